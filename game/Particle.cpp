@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "framework/Random.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
+#include "framework/Random.h"
 
 namespace Moss {
 namespace {

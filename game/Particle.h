@@ -73,6 +73,7 @@ struct Particle {
   void SetAdditive(bool on) { Additive = on; }
   void SetHomingTarget(const float* x, const float* y);
   void SetHomingTarget(const PathPoint& point) { SetHomingTarget(&point.X, &point.Y); }
+  void SetHomingTarget(const PathPoint&&) = delete;  // a temporary would be gone by the update
   void SetGlow(const Moss::Image* image, int step);
   void SetTint(uint8_t r, uint8_t g, uint8_t b);
   void SetFrame(int n) { Frame = n; }

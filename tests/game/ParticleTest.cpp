@@ -93,6 +93,22 @@ TEST(Particle, LifeCycle) {
   }
 }
 
+TEST(Particle, NewFrameDelayWaitsForTheRunningCountdown) {
+  auto image = Strip(2);
+  Particle p;
+  p.SetImage(image.get());
+  p.SetAnimMode(1);
+  p.SetFrameDelay(3);  // the first cel still shows for the default 8 updates
+  int diedIn = 0;
+  for (int update = 1; update <= 20 && diedIn == 0; ++update) {
+    if (p.Update()) diedIn = update;
+    if (update == 7 || update == 8) {
+      EXPECT_EQ(p.Frame, update - 7) << "after update " << update;
+    }
+  }
+  EXPECT_EQ(diedIn, 11);
+}
+
 TEST(Particle, SinglePrecisionFadeLeavesATraceAfterFiftyUpdates) {
   Particle p = Made(nullptr, 3, 8, 0.02f, 0);
   for (int i = 0; i < 50; ++i) ASSERT_FALSE(p.Update());
