@@ -33,7 +33,8 @@ void CastleYard(Canvas& c) {
   NightSky(c, Col(8, 10, 34), Col(50, 40, 90), 100, 120);
   Moon(c, 500, 90, 30);
   Hills(c, 420, 60, 200, Col(24, 24, 50), 101);
-  Castle(c, 324, 440, 330, Col(86, 84, 110), Col(60, 40, 90), true);
+  Castle(c, 324, 430, 250, Col(60, 60, 84), Col(46, 32, 72), true);
+  Mist(c, 400, 60, Col(120, 120, 170, 0.35f), 105);
   // Courtyard wall in front with torches.
   Fill(c, [](float x, float y) { return 470 + std::sin(x / 40) * 2 - y; }, StoneShader(102, Col(40, 40, 56), Col(84, 82, 100), 10));
   for (int k = 0; k < 6; ++k) {

@@ -10,13 +10,15 @@ namespace {
 // The inside colour of every dialog, which the credits fades melt into.
 const Rgba kDialogInside = Col(38, 28, 26);
 
-void DialogFrame(Canvas& c, float border, uint32_t seed) {
+// The title is written at baseline 24 on the frame's top band, so the inside starts below it.
+void DialogFrame(Canvas& c, float border, float top, uint32_t seed) {
   const float w = float(c.Width()), h = float(c.Height());
+  const float inTop = top, inBottom = h - border, midY = (inTop + inBottom) / 2, halfH = (inBottom - inTop) / 2;
   WoodBoard(c, 0.5f, 0.5f, w - 1, h - 1, border * 0.9f, seed, Col(44, 28, 18), Col(120, 80, 46));
   // Inside: a dark, softly mottled panel with a golden rim.
-  Fill(c, [=](float x, float y) { return SdBox(x, y, w / 2, h / 2, w / 2 - border + 2, h / 2 - border + 2, 8); },
+  Fill(c, [=](float x, float y) { return SdBox(x, y, w / 2, midY, w / 2 - border + 2, halfH + 2, 8); },
        Col(200, 150, 60));
-  Fill(c, [=](float x, float y) { return SdBox(x, y, w / 2, h / 2, w / 2 - border, h / 2 - border, 6); },
+  Fill(c, [=](float x, float y) { return SdBox(x, y, w / 2, midY, w / 2 - border, halfH, 6); },
        [=](float x, float y) {
          const float n = Fbm(x / 50, y / 50, seed + 4, 3);
          const float vignette = Smooth(0.0f, 1.0f, std::hypot((x - w / 2) / w, (y - h / 2) / h) * 1.6f);
@@ -30,8 +32,8 @@ void DialogFrame(Canvas& c, float border, uint32_t seed) {
   }
 }
 
-Painter Frame(float border, uint32_t seed) {
-  return [=](Canvas& c, const PictureEntry&) { DialogFrame(c, border, seed); };
+Painter Frame(float border, float top, uint32_t seed) {
+  return [=](Canvas& c, const PictureEntry&) { DialogFrame(c, border, top, seed); };
 }
 
 Painter TextButton(bool pressed, uint32_t seed) {
@@ -96,11 +98,14 @@ void CreditsFade(Canvas& c, bool top) {
 
 void HiscoreBackground(Canvas& c, const PictureEntry&) {
   NightSky(c, Col(10, 10, 32), Col(56, 40, 84), 81, 140);
-  Moon(c, 120, 110, 26);
+  Moon(c, 700, 96, 26);
   Hills(c, 480, 70, 150, Col(26, 36, 52), 6);
   Hills(c, 540, 50, 110, Col(18, 32, 30), 7);
   for (int i = 0; i < 16; ++i) TreeSilhouette(c, 20.0f + i * 52, 560, 120 + (i % 3) * 30, 34, Col(10, 20, 18), 90 + i);
   Paint(c, [](float, float y) { return WithAlpha(Col(20, 50, 90), Smooth(560, 580, y)); });
+  // The parchment banner behind the two title lines, between the title ribbon's ends.
+  Fill(c, [](float x, float y) { return SdBox(x, y, 392, 38, 200, 34, 5); }, ParchmentShader(82));
+  Paint(c, [](float x, float y) { return WithAlpha(Col(30, 18, 10), SdBox(x, y, 392, 38, 200, 34, 5) < 0 ? 0.55f : 0); });
   // The table board behind the rows.
   Fill(c, [](float x, float y) { return SdBox(x, y, 394, 290, 290, 200, 18); }, Col(200, 150, 60, 0.9f));
   Fill(c, [](float x, float y) { return SdBox(x, y, 394, 290, 286, 196, 16); }, [](float x, float y) {
@@ -122,11 +127,11 @@ void HiscoreBackground(Canvas& c, const PictureEntry&) {
 }  // namespace
 
 void AddDialogPainters(PainterMap& m) {
-  m["data/dialog"] = Frame(22, 31);
-  m["data/small_dialog"] = Frame(20, 32);
-  m["data/big_dialog"] = Frame(22, 33);
-  m["data/huge_dialog"] = Frame(24, 34);
-  m["data/ighelpdialog"] = Frame(16, 35);
+  m["data/dialog"] = Frame(22, 38, 31);
+  m["data/small_dialog"] = Frame(20, 38, 32);
+  m["data/big_dialog"] = Frame(22, 38, 33);
+  m["data/huge_dialog"] = Frame(24, 40, 34);
+  m["data/ighelpdialog"] = Frame(16, 34, 35);
   m["data/button"] = TextButton(false, 41);
   m["data/buttonp"] = TextButton(true, 41);
   m["data/small_button"] = TextButton(false, 42);

@@ -54,7 +54,6 @@ void Page0(Canvas& c, const PictureEntry&) {
                 "Move the mouse to steer your bat along the water.\n\nClick to send off the ball.\n\n"
                 "Bounce the ball into the bricks: a level is won when every brick that can break is gone.\n\n"
                 "Do not let the ball fall into the water!");
-  Fill(c, [](float x, float y) { return SdSegment(x, y, 331, 90, 392, 220, 0.8f); }, Col(200, 220, 255, 0.5f));
   DrawParagraph(c, Body(14), 14, 310, 420, 19,
                 "Press Escape during play to open the menu, where you can save your game and leave.");
 }

@@ -157,6 +157,9 @@ void MapFrame(Canvas& c) {
   Paint(c, [](float x, float y) {
     return WithAlpha(Col(30, 18, 10), SdBox(x, y, 392, 27, 200, 21, 4) < 0 ? 0.55f : 0);
   });
+  // The score plaque continues below the map area (its lower lines stand on the frame).
+  Fill(c, [](float x, float y) { return SdBox(x, y, 676, 420, 84, 76, 10); }, Col(60, 40, 26));
+  Fill(c, [](float x, float y) { return SdBox(x, y, 676, 420, 80, 72, 8); }, Col(40, 28, 22));
   // A gold rim around the map area.
   Fill(c, [](float x, float y) {
     const float d = SdBox(x, y, kAreaX + kAreaW / 2, kAreaY + kAreaH / 2, kAreaW / 2 + 4, kAreaH / 2 + 4, 3);

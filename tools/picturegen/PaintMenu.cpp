@@ -23,7 +23,7 @@ void MenuBackground(Canvas& c, const PictureEntry&) {
   Hills(c, 520, 20, 80, Col(16, 30, 26), 203);
   TextStyle title;
   title.font = FontFiles::StoryBold();
-  title.size = 92;
+  title.size = 84;
   title.top = Col(255, 248, 200);
   title.bottom = Col(214, 150, 50);
   title.outline = 4;
@@ -34,7 +34,7 @@ void MenuBackground(Canvas& c, const PictureEntry&) {
   title.shadowColour = Col(0, 0, 0, 0.7f);
   title.bevel = 0.5f;
   Glow(c, 400, 140, 260, Col(80, 140, 90, 0.25f), 1.6f, Blend::Add);
-  DrawText(c, title, 400, 170, "Brindlemoss", 0);
+  DrawText(c, title, 400, 168, "Brindlemoss", 0);
 }
 
 // Bark with ivy, for the tree layers.
@@ -49,33 +49,38 @@ Shader BarkShader(uint32_t seed) {
 
 void TreeMid(Canvas& c, const PictureEntry&) {
   const float cx = 137;
-  // Trunk from y 200 down, flaring into roots; two boughs reach up to the corners.
+  // The trunk rises behind the signs and parts below the greeting into two boughs that leave the
+  // picture at both sides, so the title above stays clear.
   Fill(c, [=](float x, float y) {
-    const float half = 52 + std::pow(std::max(0.0f, (y - 470) / 130), 2.0f) * 80 + std::sin(y / 30) * 3;
-    const float trunk = std::max(std::fabs(x - cx) - half, 205 - y);
-    float d = trunk;
-    d = SdSmoothUnion(d, SdSegment(x, y, cx - 30, 290, 6, 40, 16), 12);
-    d = SdSmoothUnion(d, SdSegment(x, y, cx + 30, 290, 268, 30, 16), 12);
+    const float half = 44 + std::pow(std::max(0.0f, (y - 470) / 130), 2.0f) * 80 + std::sin(y / 30) * 3;
+    float d = std::max(std::fabs(x - cx) - half, 330 - y);
+    // Boughs taper to twigs before the picture's edges.
+    for (int side = -1; side <= 1; side += 2) {
+      const float x0 = cx + side * 20, x1 = cx + side * 70, x2 = cx + side * 110, x3 = cx + side * 128;
+      d = SdSmoothUnion(d, SdSegment(x, y, x0, 352, x1, 318, 13), 14);
+      d = SdSmoothUnion(d, SdSegment(x, y, x1, 318, x2, 296, 8), 6);
+      d = SdSmoothUnion(d, SdSegment(x, y, x2, 296, x3, 280, 3.5f), 4);
+    }
     return d + (Fbm(x / 9, y / 9, 211, 3) - 0.5f) * 6;
   }, BarkShader(210));
   Bevel(c, 4, 0.6f);
-  // Leaves along the boughs.
   Dice d(212);
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < 40; ++i) {
     const float t = d.Unit(), side = d.Int(2) ? 1.0f : -1.0f;
-    const float bx = side < 0 ? cx - 30 + (6 - (cx - 30)) * t : cx + 30 + (268 - (cx + 30)) * t;
-    const float by = 290 + (side < 0 ? (40 - 290) : (30 - 290)) * t + d.Range(-22, 22);
-    const float r = d.Range(5, 10);
+    const float bx = cx + side * (20 + 108 * t);
+    const float by = 352 - 72 * t + d.Range(-6, 18);
+    const float r = d.Range(5, 9);
     const Rgba leaf = Mix(Col(40, 90, 40), Col(110, 170, 70), d.Unit());
     Fill(c, [=](float x, float y) { return SdEllipse(x, y, bx, by, r, r * 0.6f); }, leaf);
   }
 }
 
 void SideTree(Canvas& c, uint32_t seed, bool left) {
-  const float w = float(c.Width());
+  // Slim trunks near the picture's outer edge, rising to the canopy behind the title's ends.
+  const float edge = left ? 26.0f : float(c.Width()) - 26.0f;
   Fill(c, [=](float x, float y) {
-    const float cx = w / 2 + std::sin(y / 90 + seed) * 10 + (left ? -8 : 8);
-    return std::fabs(x - cx) - (16 + y / 600 * 14) + (Fbm(x / 8, y / 8, seed, 3) - 0.5f) * 5;
+    const float cx = edge + std::sin(y / 90 + seed) * 8;
+    return std::fabs(x - cx) - (10 + y / 600 * 14) + (Fbm(x / 8, y / 8, seed, 3) - 0.5f) * 5;
   }, BarkShader(seed));
   Bevel(c, 3, 0.5f);
 }

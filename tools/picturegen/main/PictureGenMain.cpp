@@ -12,6 +12,7 @@
 #include "tools/picturegen/ContactSheet.h"
 #include "tools/picturegen/FontBaker.h"
 #include "tools/picturegen/Output.h"
+#include "tools/picturegen/Previews.h"
 #include "tools/picturegen/Registry.h"
 
 using namespace PictureGen;
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
   for (unsigned t = 0; t < count; ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
 
-  if (!contactDir.empty() && !WriteContactSheets(thumbs, contactDir)) failed = true;
+  if (!contactDir.empty() && (!WriteContactSheets(thumbs, contactDir) || !WritePreviews(gameDir, contactDir)))
+    failed = true;
   if (failed) return 1;
   std::printf("picturegen: %zu pictures and %zu fonts in %s\n", entries.size(), fonts.size(), dataDir.c_str());
   return 0;
