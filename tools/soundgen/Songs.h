@@ -1,0 +1,25 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "tools/soundgen/Composer.h"
+
+namespace SoundGen {
+
+struct SongRecipe {
+  std::string_view name;  // the file is name + ".ogg"
+  Stereo (*render)();
+  bool looped;
+};
+
+// The tunes by family; together they are every music file of the game.
+std::vector<SongRecipe> MenuSongs();
+std::vector<SongRecipe> LevelSongs();
+std::vector<SongRecipe> JingleSongs();
+
+const std::vector<SongRecipe>& AllSongs();
+
+// Renders a tune and brings it to the music set's common level.
+Stereo RenderSong(const SongRecipe& recipe);
+
+}  // namespace SoundGen
