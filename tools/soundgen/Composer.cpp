@@ -1,7 +1,9 @@
 #include "tools/soundgen/Composer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -12,8 +14,7 @@ std::vector<std::string> Tokens(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> out;
   std::string token;
-  while (in >> token)
-    if (token != "|") out.push_back(token);
+  while (in >> token) out.push_back(token);
   return out;
 }
 
@@ -50,6 +51,7 @@ const Composer::ChordSlot& Composer::ChordAt(int bar, double beatInBar) const {
 void Composer::Chords(int firstBar, const std::string& chords) {
   int bar = firstBar;
   for (const std::string& token : Tokens(chords)) {
+    if (token == "|") continue;
     if (static_cast<int>(mChords.size()) <= bar) mChords.resize(bar + 1);
     auto parse = [](const std::string& text) {
       ChordSlot slot;
@@ -82,7 +84,16 @@ void Composer::Melody(const Part& voice, int firstBar, const std::string& line, 
   double beat = static_cast<double>(firstBar) * mBeatsPerBar;
   float length = 1.0f;
   size_t last = SIZE_MAX;  // index, not pointer: adding notes moves them
+  double barStart = beat;
   for (const std::string& token : Tokens(line)) {
+    if (token == "|") {
+      // Bar marks are a check on the writing: a bar that does not add up shifts the whole tune.
+      if (std::fabs(beat - barStart - mBeatsPerBar) > 1e-6)
+        std::fprintf(stderr, "soundgen: a melody bar at beat %.2f holds %.2f beats, not %d\n", barStart,
+                     beat - barStart, mBeatsPerBar);
+      barStart = beat;
+      continue;
+    }
     const size_t colon = token.find(':');
     if (colon != std::string::npos) length = std::strtof(token.c_str() + colon + 1, nullptr);
     const std::string head = token.substr(0, colon);
@@ -193,11 +204,12 @@ Stereo Composer::Render(int bars, bool looped, float hallSize) const {
     return out;
   }
   size_t end = dryL.size();
-  while (end > loopFrames && std::fabs(dryL[end - 1]) < 2e-4f && std::fabs(dryR[end - 1]) < 2e-4f) --end;
+  const float floor = 1e-3f * std::max(Peak(dryL), Peak(dryR));  // -60 dB: the hall has died away
+  while (end > loopFrames && std::fabs(dryL[end - 1]) < floor && std::fabs(dryR[end - 1]) < floor) --end;
   out.left.assign(dryL.begin(), dryL.begin() + end);
   out.right.assign(dryR.begin(), dryR.begin() + end);
-  Fade(out.left, 0.0, 0.3);
-  Fade(out.right, 0.0, 0.3);
+  Fade(out.left, 0.0, 0.2);
+  Fade(out.right, 0.0, 0.2);
   return out;
 }
 

@@ -58,6 +58,9 @@ Samples RenderEffect(const EffectRecipe& recipe) {
     RemoveDc(s);
     TrimSilence(s);
     Fade(s, 0.001, 0.015);
+    // A few silent milliseconds ahead of the attack: the encoder's first block then starts
+    // from silence instead of smearing a sharp onset into a click.
+    s.insert(s.begin(), static_cast<size_t>(Frames(0.003)), 0.0f);
   }
   const float rms = ShortTermRms(s);
   const float peak = Peak(s);

@@ -16,6 +16,12 @@ const std::vector<SongRecipe>& AllSongs() {
   return all;
 }
 
+void Accompany(Composer& c, const Backing& backing, int firstBar, int bars, bool withPad) {
+  c.Arpeggio(backing.bass, firstBar, bars, backing.bassPattern, backing.bassStep, 0.7f);
+  c.Arpeggio(backing.figure, firstBar, bars, backing.figurePattern, backing.figureStep, 0.5f);
+  if (withPad) c.Sustain(backing.pad, firstBar, bars, backing.padVelocity);
+}
+
 Stereo RenderSong(const SongRecipe& recipe) {
   Stereo s = recipe.render();
   // One peak level for every tune: the music volume slider then treats them all alike.

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,17 @@ std::vector<SongRecipe> LevelSongs();
 std::vector<SongRecipe> JingleSongs();
 
 const std::vector<SongRecipe>& AllSongs();
+
+// The accompaniment most tunes share: a bass on the roots, a soft pad and a plucked figure.
+struct Backing {
+  Part bass, pad, figure;
+  std::string bassPattern;
+  float bassStep;
+  std::string figurePattern;
+  float figureStep;
+  float padVelocity = 0.35f;
+};
+void Accompany(Composer& c, const Backing& backing, int firstBar, int bars, bool withPad = true);
 
 // Renders a tune and brings it to the music set's common level.
 Stereo RenderSong(const SongRecipe& recipe);

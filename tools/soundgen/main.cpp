@@ -26,7 +26,7 @@ using namespace SoundGen;
 namespace {
 
 constexpr float kEffectQuality = 0.5f;
-constexpr float kMusicQuality = 0.3f;
+constexpr float kMusicQuality = 0.5f;
 
 int SerialOf(std::string_view name) {
   uint32_t h = 2166136261u;
