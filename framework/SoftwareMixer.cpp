@@ -116,6 +116,7 @@ struct Stream {
 
   // Main side (under the main lock).
   uint32_t gen = 0;
+  bool freshAtStart = false;
   bool mainPlaying = false;
   bool mainLooping = false;
 
@@ -280,10 +281,11 @@ int SoftwareMixer::CreateStream(std::unique_ptr<PcmSource> source) {
       st.converter.Attach(st.source.get());
       st.head.store(0);
       st.tail.store(0);
-      st.pumpEnded = true;
+      st.pumpEnded = false;  // decoding starts with the new generation below
       st.pumpGen = st.wantGen.load();
     }
     st.free.store(false);
+    st.freshAtStart = true;
     st.mainPlaying = false;
     st.mainLooping = false;
     st.playing.store(false);
@@ -337,7 +339,17 @@ void SoftwareMixer::PlayStream(int stream, int64_t startFrame, bool looping) {
     Stream& st = s.streams[stream];
     if (st.free.load()) return;
     const bool finished = st.finishedGen.load(std::memory_order_acquire) == st.gen;
-    const bool resume = startFrame < 0 && !finished && looping == st.mainLooping;
+    bool resume = startFrame < 0 && !finished && looping == st.mainLooping;
+    if (!resume && startFrame <= 0 && st.freshAtStart) {
+      // Decoded ahead from the start and never played: use that, unless it already ended there
+      // for want of a loop.
+      std::lock_guard pump(st.pumpLock);
+      if (!st.pumpEnded || looping == st.looping.load()) {
+        st.looping.store(looping);
+        resume = true;
+      }
+    }
+    st.freshAtStart = false;
     if (!resume) {
       int64_t from = startFrame;
       if (from < 0) from = finished ? 0 : st.playedFrame.load();
