@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/DSoundManager.h"
 #include "app/SoundScramble.h"
 #include "app/SoundTable.h"
+#include "framework/MusicInterface.h"
+#include "framework/SoftwareMixer.h"
+#include "framework/SoundInstance.h"
 #include "tests/TestPaths.h"
 
 namespace {
@@ -129,6 +133,36 @@ TEST(SoundData, EveryLoadedEffectDescramblesToAGoodOggStream) {
   }
 }
 
+// The game's own road: each effect descrambled into the one scratch file, loaded from there by
+// the sound-effect manager under its id, then played at its table volume through the mixer.
+TEST(SoundData, TheSoundEffectManagerLoadsAndPlaysEveryEffect) {
+  Moss::SoftwareMixer mixer;
+  Moss::DSoundManager manager(&mixer, [] { return 0u; });
+  const std::string scratch = (MossTest::ScratchDir() / "backbuffer_check").string();
+  for (const Moss::SoundEffectInfo& info : Moss::kSoundEffects) {
+    const std::string name(info.name);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Moss::DescrambleFileCopy((SoundDir() / (name + ".drt")).string(), scratch + ".gif"));
+    ASSERT_TRUE(manager.OpenSoundFile(info.id, scratch));
+    ASSERT_TRUE(manager.SetSoundGain(info.id, info.volume));
+    const int bytes = manager.SoundSize(info.id);
+    ASSERT_GT(bytes, 0);
+
+    Moss::SoundInstance* instance = manager.NewInstance(info.id);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_TRUE(instance->Start(IsLoopedEffect(name), !IsLoopedEffect(name)));
+    const int frames = bytes / 2 + 4410;  // mono 16-bit: the whole sound and a little after
+    std::vector<int16_t> out(2 * static_cast<size_t>(frames));
+    mixer.Render(out.data(), frames);
+    int peak = 0;
+    for (int16_t v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, 300) << "is not heard";
+    EXPECT_LT(peak, 32767) << "clips in the mixer";
+    EXPECT_EQ(instance->IsPlaying(), IsLoopedEffect(name)) << "a one-shot still plays, or a loop stopped";
+    manager.ReleaseAllInstances();
+  }
+}
+
 TEST(SoundData, TheSeamCheckCatchesStepsAndFadedEnds) {
   auto sine = [](double cycles, bool fadeOut) {
     Decoded d;
@@ -170,6 +204,11 @@ TEST(SoundData, EveryMusicFileDecodesAndLoopsCleanly) {
     const std::filesystem::path path = SoundDir() / (std::string(track.name) + ".ogg");
     ASSERT_TRUE(std::filesystem::exists(path));
     totalBytes += std::filesystem::file_size(path);
+    {
+      Moss::SoftwareMixer mixer;
+      Moss::MusicInterface player(&mixer);
+      EXPECT_TRUE(player.LoadTrack(2, path.string())) << "the music player refuses it";
+    }
     const Decoded d = Decode(path);
     ASSERT_TRUE(d.ok) << "does not decode";
     EXPECT_EQ(d.rate, 44100);
