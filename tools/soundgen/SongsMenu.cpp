@@ -75,7 +75,7 @@ Stereo GameOver() {
   Composer c(70.0f, 4, 9, kMinor, 303);
   c.Chords(0, "1 6 3 7 | 4 1 4 5M");
   c.Chords(8, "1 6 3 7 | 4 2 5M 1");
-  const std::string first = "5:2 3:1 1:1 | 6:2 5:1 3:1 | 5:3 3:1 | 4:1 5:1 4:1 2:1 |";
+  const std::string first = "5:2 3:1 1:1 | 6:1.5 5:.5 3:2 | 5:3 3:1 | 4:1 5:1 4:1 2:1 |";
   const std::string lament = first + " 4:1.5 3:.5 4:1 6:1 | 5:2 3:2 | 6:1.5 5:.5 4:1 1:1 | 2:2 #7,:2";
   const std::string answer = first + " 4:1 6:1 1':2 | 6:2 4:1 2:1 | #7,:2 2:1 #7,:1 | 1:4";
   const Part box{Instrument::MusicBox, 0.9f, 0.1f, 0.4f, 6};
