@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 namespace SoundGen {
@@ -117,22 +118,28 @@ void Composer::Melody(const Part& voice, int firstBar, const std::string& line, 
   }
 }
 
-void Composer::Arpeggio(const Part& voice, int firstBar, int bars, const std::string& pattern,
-                        float stepBeats, float velocity) {
+void Composer::ForEachStep(int firstBar, int bars, const std::string& pattern, float stepBeats,
+                           const std::function<void(int bar, double beat, char step)>& play) const {
   for (int bar = firstBar; bar < firstBar + bars; ++bar) {
     double beat = 0.0;
     for (char c : pattern) {
       if (c == ' ') continue;
       if (beat >= mBeatsPerBar - 1e-6) break;
-      if (c >= '0' && c <= '9') {
-        const std::vector<float> tones = ChordTones(ChordAt(bar, beat), voice.octave);
-        const int k = c - '0';
-        const float pitch = tones[k % tones.size()] + 12.0f * static_cast<float>(k / tones.size());
-        Add(bar * mBeatsPerBar + beat, stepBeats * 1.5f, pitch, velocity, voice);
-      }
+      if (c != '.') play(bar, beat, c);
       beat += stepBeats;
     }
   }
+}
+
+void Composer::Arpeggio(const Part& voice, int firstBar, int bars, const std::string& pattern,
+                        float stepBeats, float velocity) {
+  ForEachStep(firstBar, bars, pattern, stepBeats, [&](int bar, double beat, char c) {
+    if (c < '0' || c > '9') return;
+    const std::vector<float> tones = ChordTones(ChordAt(bar, beat), voice.octave);
+    const size_t k = static_cast<size_t>(c - '0');
+    const float pitch = tones[k % tones.size()] + 12.0f * static_cast<float>(k / tones.size());
+    Add(bar * mBeatsPerBar + beat, stepBeats * 1.5f, pitch, velocity, voice);
+  });
 }
 
 void Composer::Sustain(const Part& voice, int firstBar, int bars, float velocity) {
@@ -152,17 +159,11 @@ void Composer::Sustain(const Part& voice, int firstBar, int bars, float velocity
 
 void Composer::Beat(const Part& voice, int firstBar, int bars, const std::string& pattern,
                     float stepBeats, float velocity) {
-  for (int bar = firstBar; bar < firstBar + bars; ++bar) {
-    double beat = 0.0;
-    for (char c : pattern) {
-      if (c == ' ') continue;
-      if (beat >= mBeatsPerBar - 1e-6) break;
-      if (c == 'x' || c == 'o')
-        Add(bar * mBeatsPerBar + beat, stepBeats, static_cast<float>(12 * voice.octave),
-            velocity * (c == 'x' ? 1.0f : 0.55f), voice);
-      beat += stepBeats;
-    }
-  }
+  ForEachStep(firstBar, bars, pattern, stepBeats, [&](int bar, double beat, char c) {
+    if (c != 'x' && c != 'o') return;
+    Add(bar * mBeatsPerBar + beat, stepBeats, static_cast<float>(12 * voice.octave),
+        velocity * (c == 'x' ? 1.0f : 0.55f), voice);
+  });
 }
 
 Stereo Composer::Render(int bars, bool looped, float hallSize) const {

@@ -2,6 +2,7 @@
 // A small score: parts are written bar by bar in scale degrees over a chord per bar, then rendered
 // to stereo. Looped songs fold their ringing tail back onto the start, so the loop point is seamless.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ class Composer {
   float DegreePitch(int degree, int octave, int accidental) const;
   std::vector<float> ChordTones(const ChordSlot& chord, int octave) const;
   const ChordSlot& ChordAt(int bar, double beatInBar) const;
+  // Walks a step pattern bar by bar, handing each step that is not a rest to `play`.
+  void ForEachStep(int firstBar, int bars, const std::string& pattern, float stepBeats,
+                   const std::function<void(int bar, double beat, char step)>& play) const;
   void Add(double startBeat, float lengthBeats, float pitch, float velocity, const Part& voice);
 
   float mBpm;
