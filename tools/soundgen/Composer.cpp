@@ -1,6 +1,7 @@
 #include "tools/soundgen/Composer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,8 @@
 namespace SoundGen {
 namespace {
 
+std::atomic<int> gScoreFaults{0};
+
 std::vector<std::string> Tokens(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> out;
@@ -20,6 +23,8 @@ std::vector<std::string> Tokens(const std::string& text) {
 }
 
 }  // namespace
+
+int ScoreFaults() { return gScoreFaults.load(); }
 
 Composer::Composer(float bpm, int beatsPerBar, int rootPitchClass, const Scale& scale, uint32_t seed)
     : mBpm(bpm), mBeatsPerBar(beatsPerBar), mRoot(rootPitchClass), mScale(scale), mNoise(seed) {}
@@ -89,9 +94,11 @@ void Composer::Melody(const Part& voice, int firstBar, const std::string& line, 
   for (const std::string& token : Tokens(line)) {
     if (token == "|") {
       // Bar marks are a check on the writing: a bar that does not add up shifts the whole tune.
-      if (std::fabs(beat - barStart - mBeatsPerBar) > 1e-6)
+      if (std::fabs(beat - barStart - mBeatsPerBar) > 1e-6) {
         std::fprintf(stderr, "soundgen: a melody bar at beat %.2f holds %.2f beats, not %d\n", barStart,
                      beat - barStart, mBeatsPerBar);
+        ++gScoreFaults;
+      }
       barStart = beat;
       continue;
     }

@@ -30,6 +30,10 @@ struct Part {
   int octave = 5;        // octave of degree 1 (MIDI octave: 5 holds middle C)
 };
 
+// How many written bars did not add up to a full bar, over every score so far: the generator
+// refuses to write tunes whose parts have slipped against each other.
+int ScoreFaults();
+
 class Composer {
  public:
   Composer(float bpm, int beatsPerBar, int rootPitchClass, const Scale& scale, uint32_t seed);

@@ -16,7 +16,7 @@ Samples Button(Noise& n) {
 }
 
 Samples Key(Noise& n) {
-  // One key of a quill-and-parchment keyboard: a tiny tap, a shade different each run.
+  // One typed letter: a tiny tap with a hint of wood under it, quiet enough to repeat quickly.
   Samples tap = Hiss(0.05, n, Band::Band, Constant(3200), 1.5f, Strike(0.0003f, 0.005f));
   Samples body = Tone(0.05, Wave::Sine, Glide(1400, 1100, 0.02f), Strike(0.0005f, 0.008f));
   Gain(body, 0.4f);

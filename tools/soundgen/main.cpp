@@ -138,5 +138,9 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
+  if (ScoreFaults() > 0) {
+    std::fprintf(stderr, "soundgen: %d melody bars do not add up; fix the scores\n", ScoreFaults());
+    return 1;
+  }
   return failed ? 1 : 0;
 }
