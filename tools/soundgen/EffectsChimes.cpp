@@ -186,21 +186,22 @@ Samples Fairy1(Noise& n) {
 Samples Fairy2(Noise& n) { return Twinkles(n, {93, 98, 96, 100}, 0.045, 0.55f); }
 
 Samples Lifelost(Noise& n) {
-  // A slow sigh down a minor line on the flute, over a dark pad: the saddest sound in the game.
+  // A slow sigh down a minor line on the flute, over a dark pad, left hanging on the fifth:
+  // the saddest sound in the game, and nothing like the bright rising bells of a reward.
   Samples s;
   const float line[] = {69, 67, 65, 64};
   const double starts[] = {0.0, 0.28, 0.56, 0.84};
-  const float lengths[] = {0.25f, 0.25f, 0.25f, 0.7f};
+  const float lengths[] = {0.25f, 0.25f, 0.25f, 0.75f};
   for (int k = 0; k < 4; ++k) {
-    Samples note = Play(Instrument::Flute, line[k] - 12.0f, lengths[k], 0.8f, n);
+    Samples note = Play(Instrument::Flute, line[k], lengths[k], 0.8f, n);
     MixInto(s, note, starts[k]);
   }
-  Samples pad = Play(Instrument::Pad, 45, 1.0f, 0.7f, n);
-  Samples third = Play(Instrument::Pad, 48, 1.0f, 0.5f, n);
-  MixInto(s, pad, 0.0, 0.6f);
-  MixInto(s, third, 0.0, 0.5f);
-  Samples plunk = Play(Instrument::Lute, 40, 0.8f, 0.8f, n);
-  MixInto(s, plunk, 0.84, 0.7f);
+  Samples pad = Play(Instrument::Pad, 57, 1.0f, 0.6f, n);
+  Samples third = Play(Instrument::Pad, 60, 1.0f, 0.45f, n);
+  MixInto(s, pad, 0.0, 0.5f);
+  MixInto(s, third, 0.0, 0.4f);
+  Samples plunk = Play(Instrument::Lute, 45, 0.8f, 0.8f, n);
+  MixInto(s, plunk, 0.84, 0.6f);
   AddReverb(s, 0.7f, 0.5f, 0.3f, 0.7);
   return s;
 }

@@ -86,9 +86,10 @@ Samples Wind(float hz, const Note& note, Noise& noise, bool breathy) {
       tone += 0.22f * std::sin(2.0f * kTwoPi * p) + 0.07f * std::sin(3.0f * kTwoPi * p);
     else
       tone += 0.05f * std::sin(3.0f * kTwoPi * p);
-    const float air = breath.BandPass(noise.White()) * (breathy ? 0.16f : 0.06f);
-    const float chiff = breathy ? std::exp(-t / 0.03f) * 0.3f * noise.White() : 0.0f;
-    s[i] = (tone * 0.6f + air + chiff) * env * note.velocity;
+    // The breath is strongest as the note speaks (the "chiff"), then settles under the tone.
+    const float chiff = breathy ? 1.0f + 2.5f * std::exp(-t / 0.04f) : 1.0f;
+    const float air = breath.BandPass(noise.White()) * (breathy ? 0.16f : 0.06f) * chiff;
+    s[i] = (tone * 0.6f + air) * env * note.velocity;
   }
   return s;
 }
