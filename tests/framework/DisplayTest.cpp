@@ -92,6 +92,18 @@ TEST(HeadlessDisplayTest, KeepsFramesAndRecoversAfterALostDisplay) {
   EXPECT_EQ(display.PresentCount(), 2);
 }
 
+TEST(HeadlessDisplayTest, PresentsTheRenderersImagesOfTheFramesSizeOnly) {
+  Moss::HeadlessDisplay display;
+  display.Open({});
+  Moss::MemoryImage frame(800, 600);
+  frame.SetPixel(799, 599, 0xFF00FF00u);
+  ASSERT_TRUE(display.Present(frame));
+  EXPECT_EQ(display.LastFrame().back(), 0xFF00FF00u);
+  Moss::MemoryImage small(400, 300);
+  EXPECT_FALSE(display.Present(small));
+  EXPECT_EQ(display.PresentCount(), 1);
+}
+
 TEST(HeadlessDisplayTest, HandsOutQueuedEventsInOrder) {
   Moss::HeadlessDisplay display;
   display.Open({});
