@@ -72,6 +72,10 @@ class Display {
   bool Present(const MemoryImage& frame) {
     return frame.Width() == FrameWidth() && frame.Height() == FrameHeight() && Present(frame.Bits(), frame.Width());
   }
+  // The frame the game draws into: made opaque and of the frame's size by every successful Open,
+  // and kept (with its pixels) across re-opens of the same size. Null before the first Open.
+  MemoryImage* ScreenImage() { return mScreen.get(); }
+  bool PresentScreen() { return mScreen && Present(*mScreen); }
   // Shows the last presented frame again (after an expose); false when there is none or it failed.
   virtual bool PresentLast() = 0;
   // The refresh rate, 60 .. 100 Hz, and its interval in whole milliseconds.
@@ -116,8 +120,13 @@ class Display {
   virtual void SetClipboardText(std::string_view text) = 0;
   virtual std::string ClipboardText() const = 0;
 
+ protected:
+  // For the implementations' Open, once the frame size is settled.
+  void PrepareScreenImage(int width, int height);
+
  private:
   bool m3D = false;
+  std::unique_ptr<MemoryImage> mScreen;
 };
 
 std::unique_ptr<Display> CreateSdlDisplay();

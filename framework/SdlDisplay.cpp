@@ -87,6 +87,7 @@ class SdlDisplay : public Display {
       return DisplayResult::SurfaceFail;
     }
     mRefreshRate = ReadRefreshRate();
+    PrepareScreenImage(options.width, options.height);
     SDL_StartTextInput();
     mError.clear();
     if (!mFrame.empty() && Upload()) ShowFrame();

@@ -228,10 +228,9 @@ int main(int argc, char** argv) {
   MemoryImage track = FilledImage(200, 6, Color(30, 30, 30), Color(160, 160, 160));
   MemoryImage thumb = FilledImage(12, 16, Color(230, 200, 140), Color(255, 255, 255));
   MemoryImage box = CheckboxPicture();
-  MemoryImage screen(800, 600);
 
   WidgetManager manager(800, 600);
-  manager.SetScreenImage(&screen);
+  manager.SetScreenImage(display->ScreenImage());
   manager.SetClipboardHandlers([&](const std::string& text) { display->SetClipboardText(text); },
                                [&] { return display->ClipboardText(); });
   manager.SetCursorHandler([&](int kind) { display->UseSystemCursor(CursorFor(kind)); });
@@ -258,7 +257,7 @@ int main(int argc, char** argv) {
     }
     if (now - last >= 10) last = now;  // too far behind: drop the owed time
     if (manager.DrawScreen() || frames == 0) {
-      display->Present(screen);
+      display->PresentScreen();
       ++frames;
     } else {
       SleepMs(5);
