@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,10 @@ class Display {
   virtual int RefreshRate() const = 0;
   int RefreshIntervalMs() const { return 1000 / RefreshRate(); }
 
+  // Guards what the loading thread and the main thread both touch around the display (the set of
+  // live images); the display itself is used from the main thread only.
+  std::recursive_mutex& Lock() { return mLock; }
+
   // The richer drawing paths of the game; the frame is drawn in software either way.
   void Set3D(bool on) { m3D = on; }
   bool Is3D() const { return m3D; }
@@ -127,6 +132,7 @@ class Display {
  private:
   bool m3D = false;
   std::unique_ptr<MemoryImage> mScreen;
+  std::recursive_mutex mLock;
 };
 
 std::unique_ptr<Display> CreateSdlDisplay();
