@@ -156,6 +156,7 @@ class DemoDialog : public Dialog, public CheckboxListener, public SliderListener
   }
   void OnEditKeyTyped(int, int c) override {
     if (c == 13) mBackdrop->SetStatus("Enter typed: \"" + mEdit.Text() + "\"");
+    if (c == 27) mBackdrop->quit = true;
   }
 
  private:
