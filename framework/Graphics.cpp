@@ -1,0 +1,215 @@
+#include "framework/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "framework/Compositor.h"
+#include "framework/Resample.h"
+
+namespace Moss {
+namespace {
+
+// Coordinates far outside any target are pinned so that sums never overflow an int.
+constexpr int64_t kFar = 1 << 28;
+int Pin(int64_t v) { return int(std::clamp<int64_t>(v, -kFar, kFar)); }
+
+}  // namespace
+
+Graphics::Graphics(Image& target) : mTarget(&target) { ClipToTarget(); }
+
+void Graphics::Translate(int dx, int dy) {
+  mTransX = Pin(int64_t(mTransX) + dx);
+  mTransY = Pin(int64_t(mTransY) + dy);
+}
+
+void Graphics::SetTranslation(int x, int y) {
+  mTransX = Pin(x);
+  mTransY = Pin(y);
+}
+
+void Graphics::ClipToTarget() {
+  mClip = mTarget ? Rect(0, 0, mTarget->Width(), mTarget->Height()) : Rect();
+}
+
+void Graphics::ClipToBox(int x, int y, int w, int h) {
+  Rect box(Pin(int64_t(x) + mTransX), Pin(int64_t(y) + mTransY), Pin(w), Pin(h));
+  mClip = mClip.Intersect(box);
+}
+
+Compositor::SpanMode Graphics::ModeFor(const Image* source) const {
+  Compositor::SpanMode m;
+  m.blend = mBlendMode;
+  m.tint = mTint;
+  m.penR = mPen.r;
+  m.penG = mPen.g;
+  m.penB = mPen.b;
+  m.penA = mPen.a;
+  m.sourceOpaque = source && source->IsOpaque();
+  m.targetOpaque = mTarget && mTarget->IsOpaque();
+  return m;
+}
+
+bool Graphics::CanDraw() const {
+  return mTarget && mTarget->PaintBits() && !mClip.IsEmpty();
+}
+
+void Graphics::PaintBox(int x, int y, int w, int h) {
+  if (!CanDraw() || w <= 0 || h <= 0) return;
+  Rect box = mClip.Intersect(
+      Rect(Pin(int64_t(x) + mTransX), Pin(int64_t(y) + mTransY), Pin(w), Pin(h)));
+  if (box.IsEmpty()) return;
+  uint32_t* bits = mTarget->PaintBits();
+  int stride = mTarget->Width();
+  bool opaque = mTarget->IsOpaque();
+  for (int row = box.y; row < box.Bottom(); ++row) {
+    Compositor::Fill(bits + size_t(row) * stride + box.x, box.w, mPen.ToArgb(), mBlendMode, opaque);
+  }
+}
+
+void Graphics::OutlineBox(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  PaintBox(x, y, w, 1);
+  if (h > 1) PaintBox(x, y + h - 1, w, 1);
+  if (h > 2) {
+    PaintBox(x, y + 1, 1, h - 2);
+    if (w > 1) PaintBox(x + w - 1, y + 1, 1, h - 2);
+  }
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+  if (!CanDraw()) return;
+  int64_t ax = int64_t(x1) + mTransX, ay = int64_t(y1) + mTransY;
+  int64_t bx = int64_t(x2) + mTransX, by = int64_t(y2) + mTransY;
+  bool steep = std::llabs(by - ay) > std::llabs(bx - ax);
+  // Walk the major axis; the minor coordinate of step k is the start plus k * slope, rounded
+  // half away from zero. Only the steps inside the clip are walked, so any line is cheap.
+  int64_t major0 = steep ? ay : ax, major1 = steep ? by : bx;
+  int64_t minor0 = steep ? ax : ay, minor1 = steep ? bx : by;
+  int64_t n = std::llabs(major1 - major0);
+  int64_t dir = major1 >= major0 ? 1 : -1;
+  int64_t lo = steep ? mClip.y : mClip.x, hi = (steep ? mClip.Bottom() : mClip.Right()) - 1;
+  int64_t k0 = dir > 0 ? lo - major0 : major0 - hi, k1 = dir > 0 ? hi - major0 : major0 - lo;
+  k0 = std::max<int64_t>(k0, 0);
+  k1 = std::min<int64_t>(k1, n);
+  uint32_t* bits = mTarget->PaintBits();
+  int stride = mTarget->Width();
+  uint32_t pen = mPen.ToArgb();
+  int64_t dm = minor1 - minor0;
+  for (int64_t k = k0; k <= k1; ++k) {
+    int64_t minor = minor0;
+    if (n > 0) {
+      int64_t num = 2 * k * dm;
+      minor += (num >= 0 ? num + n : num - n) / (2 * n);
+    }
+    int64_t px = steep ? minor : major0 + dir * k, py = steep ? major0 + dir * k : minor;
+    if (px < mClip.x || px >= mClip.Right() || py < mClip.y || py >= mClip.Bottom()) continue;
+    uint32_t& p = bits[size_t(py) * stride + size_t(px)];
+    p = Compositor::Blend(p, pen, mBlendMode);
+  }
+}
+
+void Graphics::BlitAt(const Image* image, int x, int y) {
+  if (!image) return;
+  BlitPartAt(image, x, y, Rect(0, 0, image->Width(), image->Height()));
+}
+
+void Graphics::BlitPartAt(const Image* image, int x, int y, const Rect& source) {
+  if (!CanDraw() || !image || !image->Bits()) return;
+  Rect src = source.Intersect(Rect(0, 0, image->Width(), image->Height()));
+  if (src.IsEmpty()) return;
+  // A source cut on its left or top moves the drawn part with it, as if the rest were transparent.
+  int64_t left = int64_t(x) + mTransX + (src.x - source.x);
+  int64_t top = int64_t(y) + mTransY + (src.y - source.y);
+  Rect dest = mClip.Intersect(Rect(Pin(left), Pin(top), src.w, src.h));
+  if (dest.IsEmpty()) return;
+  int sx = src.x + int(dest.x - left), sy = src.y + int(dest.y - top);
+  Compositor::SpanMode mode = ModeFor(image);
+  const uint32_t* sbits = image->Bits();
+  uint32_t* dbits = mTarget->PaintBits();
+  int sstride = image->Width(), dstride = mTarget->Width();
+  Compositor::Rows(dbits + size_t(dest.y) * dstride + dest.x, dstride,
+                   sbits + size_t(sy) * sstride + sx, sstride, dest.w, dest.h, mode);
+}
+
+void Graphics::BlitFrame(const Image* image, int x, int y, int column, int row) {
+  if (!image) return;
+  BlitPartAt(image, x, y, image->CelRect(column, row));
+}
+
+void Graphics::BlitFrameByIndex(const Image* image, int x, int y, int index) {
+  if (!image) return;
+  BlitPartAt(image, x, y, image->CelRectByIndex(index));
+}
+
+void Graphics::BlitFrameScaled(const Image* image, const Rect& dest, int column, int row) {
+  if (!image) return;
+  BlitScaledTo(image, dest, image->CelRect(column, row));
+}
+
+void Graphics::BlitScaledTo(const Image* image, const Rect& dest) {
+  if (!image) return;
+  BlitScaledTo(image, dest, Rect(0, 0, image->Width(), image->Height()));
+}
+
+void Graphics::BlitScaledTo(const Image* image, const Rect& dest, const Rect& source) {
+  if (!CanDraw() || !image || !image->Bits() || dest.IsEmpty()) return;
+  Rect src = source.Intersect(Rect(0, 0, image->Width(), image->Height()));
+  if (src.IsEmpty()) return;
+  if (dest.w == src.w && dest.h == src.h) {
+    BlitPartAt(image, dest.x, dest.y, src);
+    return;
+  }
+  Rect device(Pin(int64_t(dest.x) + mTransX), Pin(int64_t(dest.y) + mTransY), Pin(dest.w),
+              Pin(dest.h));
+  Resample::Stretch(*image, src, device, mClip, mQuickStretch, ModeFor(image), *mTarget);
+}
+
+void Graphics::BlitAtSubpixel(const Image* image, float x, float y) {
+  if (!CanDraw() || !image || !image->Bits()) return;
+  double fx = double(x) + mTransX, fy = double(y) + mTransY;
+  if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > kFar || std::fabs(fy) > kFar) return;
+  int64_t x256 = std::llround(fx * 256.0), y256 = std::llround(fy * 256.0);
+  if ((x256 & 255) == 0 && (y256 & 255) == 0) {
+    BlitAt(image, int(x256 >> 8) - mTransX, int(y256 >> 8) - mTransY);
+    return;
+  }
+  Resample::Shift(*image, x256, y256, mClip, ModeFor(image), *mTarget);
+}
+
+void Graphics::BlitRotatedScaled(const Image* image, float x, float y, float angle, float scale) {
+  if (!image) return;
+  BlitRotatedScaled(image, x, y, Rect(0, 0, image->Width(), image->Height()),
+                    image->Width() / 2.0f, image->Height() / 2.0f, angle, scale);
+}
+
+void Graphics::BlitRotatedScaled(const Image* image, float x, float y, const Rect& source,
+                                 float centreX, float centreY, float angle, float scale) {
+  if (!CanDraw() || !image || !image->Bits()) return;
+  Rect src = source.Intersect(Rect(0, 0, image->Width(), image->Height()));
+  if (src.IsEmpty()) return;
+  double px = double(x) + mTransX, py = double(y) + mTransY;
+  if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(angle) || !std::isfinite(scale) ||
+      !std::isfinite(centreX) || !std::isfinite(centreY) || std::fabs(scale) < 1e-6 ||
+      std::fabs(px) > kFar || std::fabs(py) > kFar || std::fabs(scale) > 1e4) {
+    return;
+  }
+  Resample::Rotate(*image, src, centreX + (source.x - src.x), centreY + (source.y - src.y), px, py,
+                   angle, scale, mClip, mQuickStretch, ModeFor(image), *mTarget);
+}
+
+void Graphics::PrintText(std::string_view text, int x, int y) {
+  if (mFont) mFont->DrawText(*this, x, y, text);
+}
+
+void Graphics::PrintMarkedUpText(std::string_view text, int x, int y) { PrintText(text, x, y); }
+
+int Graphics::PrintAligned(std::string_view text, int x, int y, int width, int justification) {
+  int width0 = mFont ? mFont->MeasureText(text) : 0;
+  int start = AlignedTextStart(x, width, width0, justification);
+  PrintText(text, start, y);
+  return start;
+}
+
+}  // namespace Moss
