@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/SoundTable.h"
+#include "framework/AtomicFile.h"
 #include "tests/TestPaths.h"
 #include "tools/soundgen/Composer.h"
 #include "tools/soundgen/Effects.h"
@@ -99,7 +100,7 @@ TEST(SoundSynth, EncodedStreamsDecodeToTheirExactLength) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(EncodeOggVorbis({tone, tone}, 0.4f, 99, "test", bytes));
     const std::string path = (MossTest::ScratchDir() / "tone.ogg").string();
-    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    ASSERT_TRUE(Moss::WriteFileAtomically(path, bytes));
     OggVorbis_File file;
     ASSERT_EQ(ov_fopen(path.c_str(), &file), 0);
     EXPECT_EQ(ov_pcm_total(&file, -1), frames);

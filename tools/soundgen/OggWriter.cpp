@@ -3,9 +3,6 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "tools/soundgen/Dsp.h"
 
@@ -91,21 +88,6 @@ bool EncodeOggVorbis(const std::vector<std::vector<float>>& channels, float qual
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
   return !out.empty();
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".part";
-  FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0) ok = false;
-  std::error_code error;
-  if (ok) std::filesystem::rename(temporary, path, error);
-  if (!ok || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace SoundGen

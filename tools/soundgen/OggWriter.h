@@ -10,7 +10,4 @@ namespace SoundGen {
 bool EncodeOggVorbis(const std::vector<std::vector<float>>& channels, float quality, int serial,
                      const std::string& title, std::vector<uint8_t>& out);
 
-// Writes through a temporary name and renames, so a reader never meets half a file.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
-
 }  // namespace SoundGen

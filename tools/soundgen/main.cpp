@@ -17,6 +17,7 @@
 
 #include "app/SoundScramble.h"
 #include "app/SoundTable.h"
+#include "framework/AtomicFile.h"
 #include "tools/soundgen/Effects.h"
 #include "tools/soundgen/OggWriter.h"
 #include "tools/soundgen/Songs.h"
@@ -59,7 +60,7 @@ bool WriteWav(const std::string& path, const std::vector<Samples>& channels) {
       const float v = std::clamp(ch[i], -1.0f, 1.0f);
       PutLe(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767.0f))), 2);
     }
-  return WriteFileAtomically(path, out);
+  return Moss::WriteFileAtomically(path, out);
 }
 
 struct Job {
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
                         return false;
                       if (!wavDir.empty() && !WriteWav(wavDir + "/" + std::string(song.name) + ".wav", channels))
                         return false;
-                      return WriteFileAtomically((outDir / (std::string(song.name) + ".ogg")).string(), bytes);
+                      return Moss::WriteFileAtomically(outDir / (std::string(song.name) + ".ogg"), bytes);
                     }});
   }
   for (const Moss::SoundEffectInfo& info : Moss::kSoundEffects) {
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
                       if (!EncodeOggVorbis(channels, kEffectQuality, SerialOf(name), name, bytes)) return false;
                       if (!wavDir.empty() && !WriteWav(wavDir + "/" + name + ".wav", channels)) return false;
                       Moss::ScrambleBytes(bytes);
-                      return WriteFileAtomically((outDir / (name + ".drt")).string(), bytes);
+                      return Moss::WriteFileAtomically(outDir / (name + ".drt"), bytes);
                     }});
   }
   if (!only.empty()) {
