@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/Log.h"
+
 namespace Moss {
 namespace {
 
@@ -48,6 +50,7 @@ bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destin
   FILE* destination = std::fopen(destinationPath.c_str(), "wb");
   FILE* source = std::fopen(sourcePath.c_str(), "rb");
   if (!source || !destination) {
+    LogLine("sound: cannot " + std::string(source ? "write " + destinationPath : "read " + sourcePath));
     if (source) std::fclose(source);
     if (destination) std::fclose(destination);
     return false;
@@ -68,6 +71,7 @@ bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destin
   if (std::ferror(source)) ok = false;
   std::fclose(source);
   if (std::fclose(destination) != 0) ok = false;
+  if (!ok) LogLine("sound: the plain copy of " + sourcePath + " was not written whole");
   return ok;
 }
 

@@ -1,10 +1,12 @@
 #include "app/SoundScramble.h"
+#include "framework/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "tests/TestPaths.h"
@@ -70,8 +72,13 @@ TEST(SoundScramble, MissingSourceEmptiesTheCopyAndFails) {
   const auto dir = MossTest::ScratchDir();
   // A stale copy of the previous effect must not survive to be loaded in the missing one's place.
   WriteAll(dir / "scratch.gif", {1, 2, 3});
+  std::vector<std::string> lines;
+  Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
   EXPECT_FALSE(Moss::DescrambleFileCopy((dir / "missing.drt").string(), (dir / "scratch.gif").string()));
   EXPECT_TRUE(ReadAll(dir / "scratch.gif").empty());
+  Moss::SetLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("missing.drt"), std::string::npos) << lines[0];
   WriteAll(dir / "present.drt", {9, 9});
   EXPECT_FALSE(Moss::DescrambleFileCopy((dir / "present.drt").string(), (dir / "no-such-dir" / "x.gif").string()));
 }
