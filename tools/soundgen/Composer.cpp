@@ -150,17 +150,26 @@ void Composer::Arpeggio(const Part& voice, int firstBar, int bars, const std::st
 }
 
 void Composer::Sustain(const Part& voice, int firstBar, int bars, float velocity) {
-  for (int bar = firstBar; bar < firstBar + bars; ++bar) {
-    const bool split = bar < static_cast<int>(mChords.size()) &&
-                       (mChords[bar][0].degree != mChords[bar][1].degree ||
-                        mChords[bar][0].quality != mChords[bar][1].quality);
-    const int halves = split ? 2 : 1;
-    const float length = static_cast<float>(mBeatsPerBar) / halves;
-    for (int h = 0; h < halves; ++h) {
-      const double beat = h * length;
-      for (float pitch : ChordTones(ChordAt(bar, beat), voice.octave))
-        Add(bar * mBeatsPerBar + beat, length, pitch, velocity, voice);
+  // Half-bar segments; a chord that stays is held on rather than struck again, so the pad
+  // breathes with the harmony, not with the bar line.
+  const double half = mBeatsPerBar / 2.0;
+  auto same = [](const ChordSlot& a, const ChordSlot& b) {
+    return a.degree == b.degree && a.quality == b.quality && a.seventh == b.seventh;
+  };
+  double start = firstBar * static_cast<double>(mBeatsPerBar);
+  const double end = (firstBar + bars) * static_cast<double>(mBeatsPerBar);
+  while (start < end - 1e-6) {
+    const int bar = static_cast<int>(start / mBeatsPerBar);
+    const ChordSlot& chord = ChordAt(bar, start - bar * mBeatsPerBar);
+    double stop = start + half;
+    while (stop < end - 1e-6) {
+      const int next = static_cast<int>(stop / mBeatsPerBar);
+      if (!same(ChordAt(next, stop - next * mBeatsPerBar), chord)) break;
+      stop += half;
     }
+    for (float pitch : ChordTones(chord, voice.octave))
+      Add(start, static_cast<float>(stop - start), pitch, velocity, voice);
+    start = stop;
   }
 }
 

@@ -52,7 +52,7 @@ class Composer {
   void Arpeggio(const Part& voice, int firstBar, int bars, const std::string& pattern,
                 float stepBeats, float velocity = 0.6f);
 
-  // The chord held for the whole bar (or half bars where the chord changes).
+  // The chords held, each for as long as it lasts.
   void Sustain(const Part& voice, int firstBar, int bars, float velocity = 0.5f);
 
   // Percussion: one step per `stepBeats`, "x" full, "o" soft, "." rest, repeating each bar.
