@@ -54,7 +54,7 @@ Stereo Ingame1() {
       " 7:1 2':1 4':1 | 3':1.5 2':.5 7:1 | 2':1 7:1 5:1 | 1':2 5:1";
   const Part ocarina{Instrument::Ocarina, 0.9f, 0.1f, 0.3f, 6};
   const Part flute{Instrument::Flute, 0.85f, -0.1f, 0.3f, 6};
-  const Part box{Instrument::MusicBox, 0.5f, 0.35f, 0.35f, 7};
+  const Part box{Instrument::MusicBox, 0.5f, 0.35f, 0.35f, 6};
   c.Melody(ocarina, 0, a);
   c.Melody(flute, 8, a, 0.8f);
   c.Melody(box, 8, a, 0.5f);
@@ -86,15 +86,15 @@ Stereo Ingame2() {
   const std::string b =
       "6:1 1':1 4':2 | 2':1 7:1 5:2 | 3':1 5:1 7:1 3':1 | 1':2 6:2 |"
       " 4:1 6:1 1':1 4':1 | 4':1.5 2':.5 6:2 | 5:1 7:1 2':1 5':1 | 4':2 2':2";
-  const Part box{Instrument::MusicBox, 0.9f, 0.1f, 0.4f, 6};
-  const Part flute{Instrument::Flute, 0.7f, -0.15f, 0.4f, 6};
+  const Part box{Instrument::MusicBox, 0.9f, 0.1f, 0.4f, 5};
+  const Part flute{Instrument::Flute, 0.7f, -0.15f, 0.4f, 5};
   c.Melody(box, 0, a);
   c.Melody(flute, 8, b, 0.75f);
   c.Melody(box, 16, a, 0.8f);
   c.Melody(flute, 16, a, 0.45f);
   Backing backing{{Instrument::Bass, 0.7f, 0.0f, 0.15f, 3},
                   {Instrument::Pad, 0.35f, 0.0f, 0.55f, 4},
-                  {Instrument::Celesta, 0.45f, -0.3f, 0.4f, 5},
+                  {Instrument::Celesta, 0.5f, -0.3f, 0.4f, 4},
                   "0 . . . 2 . . .", 0.5f, "0 . 2 . 3 . 2 .", 0.5f};
   Accompany(c, backing, 0, 24);
   c.Beat({Instrument::Triangle, 0.2f, 0.4f, 0.5f, 5}, 0, 24, "x . . . . . . .", 0.5f, 0.5f);

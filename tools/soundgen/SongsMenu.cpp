@@ -53,7 +53,7 @@ Stereo Map() {
       " 6:1 1':1 4':1.5 3':.5 | 3':2 1':2 | 2':1 1':1 6:1 4:1 | 5:4";
   const Part ocarina{Instrument::Ocarina, 0.9f, 0.0f, 0.3f, 6};
   const Part flute{Instrument::Flute, 0.8f, 0.15f, 0.35f, 6};
-  const Part bells{Instrument::MusicBox, 0.5f, -0.35f, 0.35f, 7};
+  const Part bells{Instrument::MusicBox, 0.5f, -0.35f, 0.35f, 6};
   c.Melody(ocarina, 0, walk);
   c.Melody(flute, 8, rise, 0.75f);
   c.Melody(ocarina, 16, walk, 0.85f);
