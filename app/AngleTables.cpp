@@ -18,4 +18,14 @@ void FillAngleTables() {
   }
 }
 
+int AngleFromCosine(float c, float y) {
+  for (int i = 0; i < 179; ++i) {
+    if (CosTable[i + 1] <= c && c <= CosTable[i]) {
+      if (y >= 0.0f || i == 0) return i;
+      return 360 - i;
+    }
+  }
+  return 0;
+}
+
 }  // namespace Moss

@@ -11,4 +11,8 @@ extern float SinTable[360];
 // Fills both tables; calling it again changes nothing.
 void FillAngleTables();
 
+// The whole-degree angle 0..359 of a unit direction from its cosine c and the sign of its y. A c
+// outside the scanned degrees 0..179 (including exactly -1) gives 0.
+int AngleFromCosine(float c, float y);
+
 }  // namespace Moss
