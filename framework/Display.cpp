@@ -1,0 +1,21 @@
+#include "framework/Display.h"
+
+namespace Moss {
+
+const char* DisplayResultName(DisplayResult result) {
+  switch (result) {
+    case DisplayResult::Ok: return "RESULT_OK";
+    case DisplayResult::Fail: return "RESULT_FAIL";
+    case DisplayResult::CreateFail: return "RESULT_DD_CREATE_FAIL";
+    case DisplayResult::SurfaceFail: return "RESULT_SURFACE_FAIL";
+    case DisplayResult::ExclusiveFail: return "RESULT_EXCLUSIVE_FAIL";
+    case DisplayResult::DisplayChangeFail: return "RESULT_DISPCHANGE_FAIL";
+    case DisplayResult::InvalidColorDepth: return "RESULT_INVALID_COLORDEPTH";
+    // The 3-D failure has no name of its own in the display's lookup; the start-up trace calls it
+    // by its own words.
+    case DisplayResult::Accel3DFail: return "RESULT_UNKNOWN";
+  }
+  return "RESULT_UNKNOWN";
+}
+
+}  // namespace Moss
