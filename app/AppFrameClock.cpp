@@ -260,14 +260,14 @@ bool MossAppBase::SkipPaint() {
 
 void MossAppBase::PresentFrame(int) {
   if (Painting || ShuttingDown || !Display) return;
-  if (Display->Present()) {
+  if (Display->Present(ScreenImage ? ScreenImage->Bits() : nullptr, Width)) {
     if (DisplayLost) {
       DisplayLost = false;
       LastRecoveryTime = 0;
     }
     return;
   }
-  Display->ClearSceneFailed();
+  SceneFailed = false;
   DisplayLost = true;
   const uint32_t now = mClock->Now();
   if (!AppActive && (now - LastRecoveryTime <= 1000 || !WindowedNow)) return;
@@ -277,13 +277,13 @@ void MossAppBase::PresentFrame(int) {
   DetachScreenImage();
   PreDDInterfaceInitHook();
   DeleteNativeData();
-  const DisplayResult result = Display->Open(WindowedNow, Width, Height, Title);
+  const DisplayResult result = OpenDisplay();
   NoteRefreshRate();
   if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
     if (!AppActive) return;
     ChangeWindowedMode(false);
     WindowModeImpossible = true;
-  } else if (result == DisplayResult::Fail3D) {
+  } else if (result == DisplayResult::Accel3DFail) {
     Set3DAcceleration(false, true);
   } else if (result == DisplayResult::Ok) {
     DisplayLost = false;

@@ -36,7 +36,10 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
       return;
     case AppMessageKind::Notify:
       // A second copy was started: bring this one back to the front instead.
-      if (Display) Display->RestoreAndRaise();
+      if (Display) {
+        if (Display->IsMinimised()) Display->Restore();
+        Display->Raise();
+      }
       return;
     case AppMessageKind::Activate:
       AppActive = message.Flag;
@@ -178,7 +181,7 @@ void MossAppBase::HandleButton(const AppMessage& message) {
 void MossAppBase::CheckMouseInWindow() {
   if (!Display) return;
   int x = 0, y = 0;
-  bool inside = Display->PointerPosition(&x, &y);
+  bool inside = Display->GetMousePosition(x, y);
   inside = inside && x >= 0 && y >= 0 && x < Width && y < Height;
   if (inside == MouseInWindow) return;
   if (!inside) WidgetsMouseExit(x, y);

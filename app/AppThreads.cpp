@@ -4,6 +4,7 @@
 #include "app/AppClock.h"
 #include "app/DebugOutput.h"
 #include "app/MossAppBase.h"
+#include "framework/Image.h"
 
 namespace Moss {
 
@@ -70,25 +71,33 @@ void MossAppBase::SetCursorPicture(CursorKind kind, Image* picture) {
 void MossAppBase::ApplyCursor() {
   // Called from the loading thread too (SetImageCursors); the display is only touched on the main one.
   if (!Display || !OnMainThread()) return;
+  // The two hand cursors are both the system's hand here.
   static constexpr SystemCursor kShapes[kCursorKinds] = {
-      SystemCursor::Arrow,   SystemCursor::PointingHand, SystemCursor::OpenHand,
+      SystemCursor::Arrow,   SystemCursor::Hand,         SystemCursor::Hand,
       SystemCursor::IBeam,   SystemCursor::No,           SystemCursor::SizeAll,
       SystemCursor::SizeNESW, SystemCursor::SizeNS,      SystemCursor::SizeNWSE,
       SystemCursor::SizeWE,  SystemCursor::Wait,         SystemCursor::None,
       SystemCursor::None};
   if (HiddenForQuit || !MouseInWindow) {
-    Display->UseSystemCursor(SystemCursor::Arrow);
-    if (Display->UsePictureCursor(nullptr)) ForceRedraw = true;
+    ShowSystemCursor(SystemCursor::Arrow);
     return;
   }
   const CursorKind kind = CurrentCursor;
   Image* picture = kind >= 0 && kind < kCursorKinds ? CursorPictures[kind] : nullptr;
-  if (picture && (ImageCursors || kind == 12)) {
-    if (Display->UsePictureCursor(picture)) ForceRedraw = true;
+  if (picture && picture->Bits() && (ImageCursors || kind == 12)) {
+    // A colour cursor made from the picture: the system moves it, so it stays smooth.
+    if (picture != mShownCursorPicture &&
+        Display->UsePictureCursor(picture->Bits(), picture->Width(), picture->Height(), 0, 0)) {
+      mShownCursorPicture = picture;
+    }
     return;
   }
-  Display->UseSystemCursor(kind >= 0 && kind < kCursorKinds ? kShapes[kind] : SystemCursor::Arrow);
-  if (Display->UsePictureCursor(nullptr)) ForceRedraw = true;
+  ShowSystemCursor(kind >= 0 && kind < kCursorKinds ? kShapes[kind] : SystemCursor::Arrow);
+}
+
+void MossAppBase::ShowSystemCursor(SystemCursor cursor) {
+  Display->UseSystemCursor(cursor);
+  mShownCursorPicture = nullptr;
 }
 
 }  // namespace Moss

@@ -13,21 +13,27 @@ constexpr const char* kColorDepthText = "Please set your desktop color depth to 
 
 }  // namespace
 
-const char* DisplayResultName(DisplayResult result) {
-  switch (result) {
-    case DisplayResult::Ok: return "RESULT_OK";
-    case DisplayResult::Fail: return "RESULT_FAIL";
-    case DisplayResult::CreateFail: return "RESULT_DD_CREATE_FAIL";
-    case DisplayResult::SurfaceFail: return "RESULT_SURFACE_FAIL";
-    case DisplayResult::ExclusiveFail: return "RESULT_EXCLUSIVE_FAIL";
-    case DisplayResult::DisplayChangeFail: return "RESULT_DISPCHANGE_FAIL";
-    case DisplayResult::InvalidColorDepth: return "RESULT_INVALID_COLORDEPTH";
-    case DisplayResult::Fail3D: break;
-  }
-  return "RESULT_UNKNOWN";
+void MossAppBase::UseDisplay(std::unique_ptr<Moss::Display> display) {
+  Display = std::move(display);
 }
 
-void MossAppBase::UseDisplay(std::unique_ptr<AppDisplay> display) { Display = std::move(display); }
+std::unique_ptr<Moss::Display> MossAppBase::CreateDisplay() { return CreateSdlDisplay(); }
+
+DisplayResult MossAppBase::OpenDisplay() {
+  DisplayOptions options;
+  options.width = Width;
+  options.height = Height;
+  options.windowed = WindowedNow;
+  options.x = WindowedNow ? PreferredX : -1;
+  options.y = WindowedNow ? PreferredY : -1;
+  options.caption = Title;
+  if (!ScreenImage || ScreenImage->Width() != Width || ScreenImage->Height() != Height) {
+    ScreenImage = std::make_unique<MemoryImage>(Width, Height);
+    ScreenImage->Clear(0xFF000000);
+    ScreenImage->FixAlphaKind(false, false);
+  }
+  return Display->Open(options);
+}
 
 std::string MossAppBase::DisplayFailureText(DisplayResult result) const {
   return std::string("Failed to initialize DirectDraw: ") + DisplayResultName(result) + " " +
@@ -79,10 +85,10 @@ bool MossAppBase::BuildWindow() {
   DeleteNativeData();
   Trace("  done\n");
 
-  const DisplayResult result = Display->Open(WindowedNow, Width, Height, Title);
+  const DisplayResult result = OpenDisplay();
   if (!mCapabilityChecked && (Test3DWanted || Test3DDecided) && result == DisplayResult::Ok) {
     mCapabilityChecked = true;
-    const Capability3D test = Display->Capability();
+    const Capability3D test = DisplayCapability;
     if (test.Tested) {
       if (test.Failed) {
         Display->Set3D(false);
@@ -113,7 +119,7 @@ bool MossAppBase::BuildWindow() {
       ChangeWindowedMode(true);
       // The window the fallback built must really have opened before the game runs on it.
       if (!Display->IsOpen()) return false;
-    } else if (result == DisplayResult::Fail3D) {
+    } else if (result == DisplayResult::Accel3DFail) {
       Trace("  RESULT_3D_FAIL\n");
       return Set3DAcceleration(false, true);
     } else if (Display->Is3D()) {
@@ -147,7 +153,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
     if (!reopen) return true;
     PreDDInterfaceInitHook();
     ReleaseImagesLocked();
-    const DisplayResult result = Display->Open(WindowedNow, Width, Height, Title);
+    const DisplayResult result = OpenDisplay();
     NoteRefreshRate();
     if (result == DisplayResult::Ok) break;
     if (!on) {
@@ -174,7 +180,10 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
     log.Line("  makewindow\n");
     opened = BuildWindow();
     log.Line("  done\n");
-    if (opened && Display) Display->RestoreAndRaise();
+    if (opened && Display) {
+      Display->Restore();
+      Display->Raise();
+    }
     log.Line("  sound stuff\n");
     MoveSoundToWindow();
     log.Line("  done\n");
@@ -192,7 +201,8 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
     WindowedWanted = LastGoodWindowed;
     Display->Set3D(LastGood3D);
     if (BuildWindow()) {
-      Display->RestoreAndRaise();
+      Display->Restore();
+      Display->Raise();
       return;
     }
   }
@@ -220,15 +230,12 @@ void MossAppBase::NoteRefreshRate() {
 bool MossAppBase::IsAccelerated3D() const { return Display && Display->Is3D(); }
 
 bool MossAppBase::Is3DSupported() const {
-  if (!Display) return false;
-  const Capability3D test = Display->Capability();
-  return test.Tested && !test.Failed;
+  return Display && DisplayCapability.Tested && !DisplayCapability.Failed;
 }
 
 bool MossAppBase::Is3DRecommended() const {
-  if (!Display) return false;
-  const Capability3D test = Display->Capability();
-  return test.Tested && !test.Failed && !test.Reservation;
+  return Display && DisplayCapability.Tested && !DisplayCapability.Failed &&
+         !DisplayCapability.Reservation;
 }
 
 }  // namespace Moss

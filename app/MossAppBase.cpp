@@ -11,6 +11,7 @@
 #include "app/DebugOutput.h"
 #include "app/GameLog.h"
 #include "framework/MemoryImage.h"
+#include "framework/MessageBox.h"
 #include "framework/Random.h"
 
 namespace Moss {
@@ -20,6 +21,8 @@ MossAppBase* TheApp = nullptr;
 namespace {
 
 void Trace(const char* line) { TheGameLog().Write(line); }
+
+constexpr int kQuestionIcon = 0x20;
 
 // Every image the framework makes or frees is reported here, from any thread.
 void LiveImageAdded(MemoryImage* image) {
@@ -52,23 +55,24 @@ MossAppBase::~MossAppBase() {
     const bool recommended = Is3DRecommended();
     bool askAboutProblems = true;
     if (!found && !recommended && IsAccelerated3D()) {
-      const bool keep = Display->AskYesNo(
-          caption,
-          "Hardware Acceleration was switched on during this session.\r\n"
-          "If this resulted in slower performance, it should be switched off.\r\n"
-          "Would you like to keep Hardware Acceleration switched on?");
+      const bool keep =
+          AskMessageBox("Hardware Acceleration was switched on during this session.\r\n"
+                        "If this resulted in slower performance, it should be switched off.\r\n"
+                        "Would you like to keep Hardware Acceleration switched on?",
+                        caption, MB_YESNO | kQuestionIcon) == IDYES;
       Display->Set3D(keep);
       if (keep) WriteRegistryBool("Is3D", true);
       askAboutProblems = false;
     } else if (found || recommended) {
       WriteRegistryBool("Is3D", Display->Is3D());
     }
-    if (askAboutProblems && Display->SceneFailed() && !ScreensaverMode) {
-      const bool keep = Display->AskYesNo(
-          caption,
-          "Hardware Acceleration may not have been working correctly during this session.\r\n"
-          "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
-          "Would you like to keep Hardware Acceleration switched on?");
+    if (askAboutProblems && SceneFailed && !ScreensaverMode) {
+      const bool keep =
+          AskMessageBox(
+              "Hardware Acceleration may not have been working correctly during this session.\r\n"
+              "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
+              "Would you like to keep Hardware Acceleration switched on?",
+              caption, MB_YESNO | kQuestionIcon) == IDYES;
       if (!keep) WriteRegistryBool("Is3D", false);
     }
   }
@@ -258,10 +262,8 @@ void MossAppBase::BeginShutdown() {
   OnShuttingDown();
   StopCursorThread();
   StopAllMusic();
-  if (Display) {
-    if (!WindowedNow) Display->RestoreDisplayMode();
-    Display->Hide();
-  }
+  // Hiding the window gives the desktop its own mode back.
+  if (Display) Display->Hide();
   if (SettingsLoaded) SaveSettings();
 }
 
@@ -277,12 +279,12 @@ void MossAppBase::ExitProgram(int code) {
   std::exit(code);
 }
 
+int MossAppBase::AskMessageBox(const std::string& text, const std::string& caption, int type) {
+  return ::Moss::ShowMessageBox(text, caption, type);
+}
+
 void MossAppBase::ShowMessageBox(const std::string& caption, const std::string& text) {
-  if (Display) {
-    Display->ShowMessage(caption, text);
-  } else {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  }
+  AskMessageBox(text, caption, caption == "FATAL ERROR" ? MB_OK | MB_ICONERROR : MB_OK);
   // Time spent in the box is not caught up, and keys held when it opened are let go.
   ResetFrameClock();
   ReleaseHeldKeys();

@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppDisplay.h"
 #include "app/AppMessage.h"
 #include "app/InstanceLock.h"
 #include "app/SharedImage.h"
+#include "framework/Display.h"
+#include "framework/MemoryImage.h"
 
 namespace Moss {
 
@@ -25,8 +26,18 @@ class MemoryImage;
 class DDImage;
 class Widget;
 class WidgetManager;
+class AudioMixer;
 class DSoundManager;
 class MusicInterface;
+
+// The outcome of the display's full-effects capability test. Our renderer draws both paths in
+// software, so the test passes whenever the display opens; tests set other outcomes.
+struct Capability3D {
+  bool Tested = true;        // a test result exists
+  bool Failed = false;       // the full-effects path must not be used
+  bool Reservation = false;  // usable, but not recommended
+  bool RanAfresh = false;    // no stored result of an earlier test was reused
+};
 
 // The selectable cursors: 0 arrow, 1 pointing hand, 2 open hand, 3 text beam, 4 no-entry sign,
 // 5 to 9 move and size, 10 wait, 11 and 12 no cursor.
@@ -70,8 +81,9 @@ class MossAppBase {
   virtual void OnAppActivated() {}
   virtual void OnAppDeactivated() {}
   virtual void OnCloseRequested() {}
-  // Replaces the display (tests, and the game's entry); the base owns it from then on.
-  void UseDisplay(std::unique_ptr<AppDisplay> display);
+  // Hands in the display to run on (tests); the base owns it from then on. Without one, the first
+  // BuildWindow makes the SDL display.
+  void UseDisplay(std::unique_ptr<Moss::Display> display);
 
   // ---- Queued window messages and focus (AppMessages.cpp) ----
   // The window side: every event of the window arrives here first and is queued or handled at once.
@@ -117,6 +129,8 @@ class MossAppBase {
   // The single-instance check, done once: false when another copy runs (it has been notified).
   bool ClaimInstance();
   virtual void ShowMessageBox(const std::string& caption, const std::string& text);
+  // A system message box (or stderr without a screen); returns the answer (IDOK, IDYES, IDNO).
+  virtual int AskMessageBox(const std::string& text, const std::string& caption, int type);
   // From the main thread: shows the box. From another thread: posts the text; the main thread shows
   // it at its next frame step and shuts the game down.
   virtual void ShowFatalError(const std::string& text);
@@ -185,7 +199,11 @@ class MossAppBase {
   bool WindowedNow = true;
   bool WindowModeImpossible = false;
   bool FullscreenFailed = false;
-  std::unique_ptr<AppDisplay> Display;
+  std::unique_ptr<Moss::Display> Display;
+  // The finished frame: the widgets paint into it, the display presents it.
+  std::unique_ptr<MemoryImage> ScreenImage;
+  Capability3D DisplayCapability;
+  bool SceneFailed = false;  // the software renderer never fails a scene
   int RefreshRate = 100;
   bool Test3DWanted = false;
   bool Test3DDecided = false;
@@ -236,6 +254,7 @@ class MossAppBase {
   int MuteDepth = 0;
   int AutoMuteDepth = 0;
   bool MuteWhenInactive = true;
+  AudioMixer* Mixer = nullptr;             // owned; the one audio device both players share
   DSoundManager* SoundManager = nullptr;   // owned
   MusicInterface* MusicPlayer = nullptr;   // owned
   double KeptMusicVolume = 0.0;
@@ -314,9 +333,11 @@ class MossAppBase {
   void HandleButton(const AppMessage& message);
   void CheckMouseInWindow();
   bool SkipPaint();
+  DisplayResult OpenDisplay();
+  void ShowSystemCursor(SystemCursor cursor);
   void NoteGoodMode();
   // The display the game runs on; null when none can be made.
-  virtual std::unique_ptr<AppDisplay> CreateDisplay();
+  virtual std::unique_ptr<Moss::Display> CreateDisplay();
 
   // The window side: takes what the platform reports (window events, a second copy's notification,
   // the 10 ms timer) into the message queue.
@@ -368,6 +389,7 @@ class MossAppBase {
   bool mDisplayPrepared = false;
   bool mCapabilityChecked = false;
   std::string mDisplayFailure;
+  const Image* mShownCursorPicture = nullptr;
   void CreateSound();
   void DestroySound();
 };

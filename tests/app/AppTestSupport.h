@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/AppClock.h"
-#include "app/AppDisplay.h"
 #include "app/MossAppBase.h"
+#include "framework/HeadlessDisplay.h"
+#include "framework/MessageBox.h"
 
 namespace MossTest {
 
@@ -21,29 +22,29 @@ class SteppedClock final : public Moss::AppClock {
   std::atomic<int64_t> micros{1'000'000};
 };
 
-class FakeDisplay final : public Moss::AppDisplay {
+// The headless display, with openings that fail on request and presents that take the time a
+// vertical blank (or a plain copy) takes on the stepped clock.
+class FakeDisplay final : public Moss::HeadlessDisplay {
  public:
   explicit FakeDisplay(SteppedClock& clock, int refresh = 100) : clock(clock), refresh(refresh) {}
 
-  Moss::DisplayResult Open(bool windowedMode, int, int, const std::string&) override {
+  Moss::DisplayResult Open(const Moss::DisplayOptions& options) override {
     ++opens;
-    windowed = windowedMode;
+    openedWindowed.push_back(options.windowed);
     Moss::DisplayResult result = Moss::DisplayResult::Ok;
     if (!results.empty()) {
       result = results.front();
       results.erase(results.begin());
     }
-    open = result == Moss::DisplayResult::Ok;
-    return result;
+    if (result != Moss::DisplayResult::Ok) {
+      Close();
+      return result;
+    }
+    return HeadlessDisplay::Open(options);
   }
-  bool IsOpen() const override { return open; }
-  std::string ErrorText() const override { return "no screen"; }
-  int RefreshRate() const override { return refresh; }
-  int RefreshIntervalMs() const override { return 1000 / refresh; }
-  bool Present() override {
+  bool Present(const uint32_t*, int) override {
     ++presents;
     if (waitsForBlank) {
-      // Wait for the next vertical blank, as a real swap with vertical sync does.
       const int64_t period = 1'000'000 / refresh;
       const int64_t now = clock.Micros();
       clock.AdvanceMicros((now / period + 1) * period - now);
@@ -52,49 +53,15 @@ class FakeDisplay final : public Moss::AppDisplay {
     }
     return !lost;
   }
-  Moss::MemoryImage* ScreenImage() override { return nullptr; }
-  bool Is3D() const override { return full; }
-  void Set3D(bool on) override { full = on; }
-  Moss::Capability3D Capability() const override { return capability; }
-  void Show() override { shown = true; }
-  void Hide() override { shown = false; }
-  void RestoreAndRaise() override { ++raised; }
-  bool IsMinimised() const override { return false; }
-  void SetMouseCapture(bool on) override { captured = on; }
-  bool PointerPosition(int* x, int* y) const override {
-    *x = pointerX;
-    *y = pointerY;
-    return pointerInside;
-  }
-  void ShowMessage(const std::string& caption, const std::string& text) override {
-    messages.push_back(caption + ": " + text);
-  }
-  bool AskYesNo(const std::string&, const std::string&) override { return answerYes; }
-  void UseSystemCursor(Moss::SystemCursor cursor) override { systemCursor = cursor; }
-  bool UsePictureCursor(Moss::Image* picture) override {
-    const bool changed = picture != pictureCursor;
-    pictureCursor = picture;
-    return changed;
-  }
+  int RefreshRate() const override { return refresh; }
 
   SteppedClock& clock;
   int refresh;
   bool waitsForBlank = true;
   bool lost = false;
-  bool open = false;
-  bool windowed = true;
-  bool full = false;
-  bool shown = false;
-  bool captured = false;
-  bool answerYes = true;
-  bool pointerInside = true;
-  int pointerX = 10, pointerY = 10;
-  int opens = 0, presents = 0, raised = 0;
+  int opens = 0, presents = 0;
+  std::vector<bool> openedWindowed;
   std::vector<Moss::DisplayResult> results;  // results of the next openings; Ok after them
-  std::vector<std::string> messages;
-  Moss::Capability3D capability{.Tested = true};
-  Moss::SystemCursor systemCursor = Moss::SystemCursor::Arrow;
-  Moss::Image* pictureCursor = nullptr;
 };
 
 class CountingApp : public Moss::MossAppBase {
@@ -126,6 +93,10 @@ class CountingApp : public Moss::MossAppBase {
   void OnAppActivated() override { ++activations; }
   void OnAppDeactivated() override { ++deactivations; }
   void OnShuttingDown() override { ++shutdowns; }
+  int AskMessageBox(const std::string& text, const std::string& caption, int) override {
+    messages.push_back(caption + ": " + text);
+    return answerYes ? Moss::IDYES : Moss::IDNO;
+  }
 
   FakeDisplay* display;
   bool dirty = true;
@@ -134,6 +105,8 @@ class CountingApp : public Moss::MossAppBase {
   int longestRunWithoutPaint = 0;
   int activations = 0, deactivations = 0, shutdowns = 0;
   std::vector<int> exitCodes;
+  std::vector<std::string> messages;
+  bool answerYes = true;
 };
 
 }  // namespace MossTest
