@@ -60,6 +60,7 @@ void MossAppBase::ApplyCommandOption(const std::string& name, const std::string&
     return;
   }
   ShowFatalError("Invalid Command Line Param: " + name);
+  ExitCode = 1;
   ExitProgram(1);
 }
 

@@ -122,7 +122,7 @@ void MossAppBase::Boot() {
     return;
   }
   if (!CommandLineParsed) ParseCommandLine();
-  if (ExitCode != 0) {
+  if (ExitCode != 0 || ShuttingDown) {
     log.Close();
     return;
   }
