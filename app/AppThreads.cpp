@@ -62,6 +62,12 @@ void MossAppBase::SetImageCursors(bool on) {
   ApplyCursor();
 }
 
+void MossAppBase::PutClipboardText(const std::string& text) {
+  if (Display) Display->SetClipboardText(text);
+}
+
+std::string MossAppBase::ReadClipboard() { return Display ? Display->ClipboardText() : std::string(); }
+
 void MossAppBase::SetCursorPicture(CursorKind kind, Image* picture) {
   if (kind < 0 || kind >= kCursorKinds) return;
   CursorPictures[kind] = picture;

@@ -1,5 +1,7 @@
 // The game window and its display: building it windowed or full screen, the full-effects choice,
 // the fallbacks when a mode will not open, and switching modes while the game runs.
+#include <algorithm>
+
 #include "app/GameLog.h"
 #include "app/MossAppBase.h"
 
@@ -19,13 +21,34 @@ void MossAppBase::UseDisplay(std::unique_ptr<Moss::Display> display) {
 
 std::unique_ptr<Moss::Display> MossAppBase::CreateDisplay() { return CreateSdlDisplay(); }
 
+WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
+                        int preferredY) {
+  // A desktop no larger than the window (or not known yet): the system centres it.
+  if (area.width <= width || area.height <= height) return {-1, -1};
+  const int left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
+  if (preferredX == -1) {
+    // Centred across, a little above the middle.
+    return {left + (right - left - width) / 2,
+            top + static_cast<int>((bottom - top - height) * 0.382)};
+  }
+  int x = std::max(preferredX, left + 4);
+  int y = std::max(preferredY, top + 4);
+  if (x + width >= right - 4) x = right - 4 - width;
+  if (y + height >= bottom - 4) y = bottom - 4 - height;
+  return {x, y};
+}
+
 DisplayResult MossAppBase::OpenDisplay() {
   DisplayOptions options;
   options.width = Width;
   options.height = Height;
   options.windowed = WindowedNow;
-  options.x = WindowedNow ? PreferredX : -1;
-  options.y = WindowedNow ? PreferredY : -1;
+  if (WindowedNow) {
+    const WindowPlace place =
+        PlaceWindow(Display->UsableDesktop(), Width, Height, PreferredX, PreferredY);
+    options.x = place.x;
+    options.y = place.y;
+  }
   options.caption = Title;
   if (!ScreenImage || ScreenImage->Width() != Width || ScreenImage->Height() != Height) {
     ScreenImage = std::make_unique<MemoryImage>(Width, Height);
@@ -138,6 +161,7 @@ bool MossAppBase::BuildWindow() {
   }
   RebuildNativeData();
   AttachScreenImage();
+  ForceRedraw = true;  // the new window shows a frame at once
   Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
   Trace(WindowedWanted ? "   Got windowed\n" : "   Got fullscreen\n");
   NoteGoodMode();

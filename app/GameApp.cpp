@@ -5,6 +5,7 @@
 #include "app/DebugOutput.h"
 #include "app/GameLog.h"
 #include "framework/Image.h"
+#include "framework/WidgetManager.h"
 
 namespace Moss {
 
@@ -39,7 +40,12 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
-  // The screens, the fonts and the image sets arrive with their own code; the base frees the rest.
+  // The loader is not among them: it was queued for deletion when loading ended.
+  for (Widget** screen : {&BoardScreen, &NewGameMapScreen, &ContinueGameMapScreen, &NewAreaMapScreen,
+                          &GameCompletedMapScreen, &MainMenuScreen, &HiscoreScreen, &SplashScreen}) {
+    delete *screen;
+    *screen = nullptr;
+  }
   delete FadeImage;
   FadeImage = nullptr;
   delete PointerCursorImage;
@@ -74,7 +80,10 @@ void GameApp::OnLoadingDone() {
   if (ShutdownRequested) {
     log.Write(" loading failed\n");
   } else {
-    if (LoaderScreen) DeleteWidgetLater(LoaderScreen);
+    if (LoaderScreen) {
+      if (WidgetManager) WidgetManager->DetachChild(LoaderScreen);
+      DeleteWidgetLater(LoaderScreen);
+    }
     LoaderScreen = nullptr;
     log.Write(" creating mainmenu\n");
   }
@@ -86,6 +95,12 @@ void GameApp::OnShuttingDown() {
   // Before the loading thread has read "saved.bin" the profiles are still the built-in defaults:
   // writing them would replace the player's file.
   if (ProfileStepDone.load(std::memory_order_acquire)) Players.WriteSaveFile();
+  if (!WidgetManager) return;
+  for (Widget* screen : {BoardScreen, NewGameMapScreen, ContinueGameMapScreen, NewAreaMapScreen,
+                         GameCompletedMapScreen, MainMenuScreen, HiscoreScreen, LoaderScreen,
+                         SplashScreen}) {
+    if (screen) WidgetManager->DetachChild(screen);
+  }
 }
 
 void GameApp::RestoreMusicVolume() {

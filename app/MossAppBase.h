@@ -39,6 +39,15 @@ struct Capability3D {
   bool RanAfresh = false;    // no stored result of an earlier test was reused
 };
 
+// Where a window of width x height goes on the desktop area: the preferred top-left kept 4 pixels
+// inside it, or centred across and 38.2 % down when there is none (-1); -1, -1 leaves it to the system.
+struct WindowPlace {
+  int x;
+  int y;
+};
+WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
+                        int preferredY);
+
 // The selectable cursors: 0 arrow, 1 pointing hand, 2 open hand, 3 text beam, 4 no-entry sign,
 // 5 to 9 move and size, 10 wait, 11 and 12 no cursor.
 using CursorKind = int;
@@ -99,6 +108,8 @@ class MossAppBase {
   void AwaitLoadingThread();
   void UseCursorKind(CursorKind kind);
   void SetImageCursors(bool on);
+  void PutClipboardText(const std::string& text);
+  std::string ReadClipboard();
   void SetCursorPicture(CursorKind kind, Image* picture);
   virtual void ApplyCursor();
   int LoadingProgress() const;  // per cent of the loading steps done
