@@ -22,7 +22,8 @@ class PcmSource {
 // 44.1 kHz stereo signal. Two implementations share it: the software mixer (behind the audio
 // device, or driven by hand in tests) and the silent one used when there is no device.
 // Voice and stream numbers are handles; -1 means none could be made. Every call is safe from the
-// main thread and the loading thread.
+// main thread and the loading thread. The mixer must outlive the instances, music player and
+// managers that use it.
 class AudioMixer {
  public:
   static constexpr int kOutputRate = 44100;

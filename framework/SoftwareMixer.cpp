@@ -116,6 +116,7 @@ struct Stream {
 
   // Main side (under the main lock).
   uint32_t gen = 0;
+  bool freshAtStart = false;
   bool mainPlaying = false;
   bool mainLooping = false;
 
@@ -142,9 +143,17 @@ struct SoftwareMixer::State {
   std::atomic<float> outputGain{1.0f};
   std::array<float, 2 * kMixChunk> mix{};
 
+  // Both complaints are logged once per episode: a device that stops pulling would otherwise
+  // flood the log with one line per sound.
+  std::atomic<bool> queueFullLogged{false};
+  std::atomic<bool> voicesBusyLogged{false};
+
   bool Send(const Command& command) {
-    if (commands.Push(command)) return true;
-    LogLine("audio: request queue full, a sound request was dropped");
+    if (commands.Push(command)) {
+      queueFullLogged.store(false, std::memory_order_relaxed);
+      return true;
+    }
+    if (!queueFullLogged.exchange(true)) LogLine("audio: the output is not taking requests, sounds are dropped");
     return false;
   }
 
@@ -191,9 +200,10 @@ int SoftwareMixer::CreateVoice(std::shared_ptr<const SoundBuffer> buffer) {
       v.free.store(true);
       return -1;
     }
+    s.voicesBusyLogged.store(false, std::memory_order_relaxed);
     return i;
   }
-  LogLine("audio: all voices busy");
+  if (!s.voicesBusyLogged.exchange(true)) LogLine("audio: all voices busy, sounds are dropped");
   return -1;
 }
 
@@ -280,10 +290,11 @@ int SoftwareMixer::CreateStream(std::unique_ptr<PcmSource> source) {
       st.converter.Attach(st.source.get());
       st.head.store(0);
       st.tail.store(0);
-      st.pumpEnded = true;
+      st.pumpEnded = false;  // decoding starts with the new generation below
       st.pumpGen = st.wantGen.load();
     }
     st.free.store(false);
+    st.freshAtStart = true;
     st.mainPlaying = false;
     st.mainLooping = false;
     st.playing.store(false);
@@ -337,7 +348,17 @@ void SoftwareMixer::PlayStream(int stream, int64_t startFrame, bool looping) {
     Stream& st = s.streams[stream];
     if (st.free.load()) return;
     const bool finished = st.finishedGen.load(std::memory_order_acquire) == st.gen;
-    const bool resume = startFrame < 0 && !finished && looping == st.mainLooping;
+    bool resume = startFrame < 0 && !finished && looping == st.mainLooping;
+    if (!resume && startFrame <= 0 && st.freshAtStart) {
+      // Decoded ahead from the start and never played: use that, unless it already ended there
+      // for want of a loop.
+      std::lock_guard pump(st.pumpLock);
+      if (!st.pumpEnded || looping == st.looping.load()) {
+        st.looping.store(looping);
+        resume = true;
+      }
+    }
+    st.freshAtStart = false;
     if (!resume) {
       int64_t from = startFrame;
       if (from < 0) from = finished ? 0 : st.playedFrame.load();
@@ -443,11 +464,15 @@ void SoftwareMixer::State::MixVoice(Voice& v, int frames) {
   const float stepRight = (targetRight - v.curRight) / frames;
   float left = v.curLeft;
   float right = v.curRight;
-  const uint64_t step = v.step.load(std::memory_order_relaxed);
+  const uint64_t step = std::max<uint64_t>(v.step.load(std::memory_order_relaxed), 1);
   const uint64_t end = static_cast<uint64_t>(v.frames) << 32;
+  // Below this position the next sample is inside the buffer, so the run needs no checks.
+  const uint64_t safe = end - (uint64_t{1} << 32);
   const int16_t* data = v.data;
+  const bool stereo = v.channels == 2;
   float* out = mix.data();
-  for (int i = 0; i < frames; ++i) {
+  int i = 0;
+  while (i < frames) {
     if (v.position >= end) {
       if (!v.looping) {
         v.sounding = false;
@@ -457,26 +482,36 @@ void SoftwareMixer::State::MixVoice(Voice& v, int frames) {
       }
       v.position %= end;
     }
-    const uint32_t index = static_cast<uint32_t>(v.position >> 32);
-    const float frac = static_cast<float>(static_cast<uint32_t>(v.position)) * (1.0f / 4294967296.0f);
-    uint32_t next = index + 1;
-    if (next >= v.frames) next = v.looping ? 0 : index;
-    left += stepLeft;
-    right += stepRight;
-    if (v.channels == 1) {
-      const float a = data[index];
-      const float x = frac == 0.0f ? a : a + (data[next] - a) * frac;
-      out[2 * i] += x * left;
-      out[2 * i + 1] += x * right;
+    uint64_t position = v.position;
+    int run = 1;
+    uint32_t lastNext = 0;
+    if (position < safe) {
+      run = static_cast<int>(std::min<uint64_t>(frames - i, (safe - position + step - 1) / step));
     } else {
-      const float a = data[2 * index];
-      const float b = data[2 * index + 1];
-      const float x = frac == 0.0f ? a : a + (data[2 * next] - a) * frac;
-      const float y = frac == 0.0f ? b : b + (data[2 * next + 1] - b) * frac;
-      out[2 * i] += x * left;
-      out[2 * i + 1] += y * right;
+      // The last sample: it leads into the first again when looping, else it holds.
+      lastNext = v.looping ? 0 : v.frames - 1;
     }
-    v.position += step;
+    const bool last = position >= safe;
+    for (int k = 0; k < run; ++k, ++i) {
+      const uint32_t index = static_cast<uint32_t>(position >> 32);
+      const uint32_t next = last ? lastNext : index + 1;
+      const float frac = static_cast<float>(static_cast<uint32_t>(position)) * (1.0f / 4294967296.0f);
+      left += stepLeft;
+      right += stepRight;
+      if (stereo) {
+        const float a = data[2 * index];
+        const float b = data[2 * index + 1];
+        out[2 * i] += (a + (data[2 * next] - a) * frac) * left;
+        out[2 * i + 1] += (b + (data[2 * next + 1] - b) * frac) * right;
+      } else {
+        const float a = data[index];
+        const float x = a + (data[next] - a) * frac;
+        out[2 * i] += x * left;
+        out[2 * i + 1] += x * right;
+      }
+      position += step;
+    }
+    v.position = position;
   }
   v.curLeft = targetLeft;
   v.curRight = targetRight;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Random.h"
 #include "tests/app/RosterFixture.h"
 
 namespace MossTest {
@@ -20,6 +21,19 @@ TEST_F(RosterTest, DefaultHiscoresAscendInBandsOfFortyThousand) {
   }
   EXPECT_EQ(roster.GetHiscoreEntry(-1), nullptr);
   EXPECT_EQ(roster.GetHiscoreEntry(10), nullptr);
+}
+
+TEST(PlayerRoster, DefaultHiscoresFollowFromTheSeedOfTheLastFreshProfile) {
+  uint32_t clock = 100;
+  Moss::PlayerRoster roster([&] { return clock++; });  // the replay profile reads 100
+  roster.CreateProfiles();                             // the slots read 101 .. 108
+  roster.ResetHiscores();
+  Moss::RandomGenerator expected(108);
+  expected.Next();  // the last profile's id
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(roster.GetHiscoreEntry(i)->mScore, 40000 * i + expected.Next() % 40000);
+    EXPECT_EQ(roster.GetHiscoreEntry(i)->mDifficulty, expected.Next() % 3);
+  }
 }
 
 // One table for the two views of a score: where it goes when the game ends, and which row the

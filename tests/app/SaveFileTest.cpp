@@ -370,6 +370,17 @@ TEST_F(SaveFileTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
   fs::remove(BadPath());
 }
 
+TEST_F(SaveFileTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
+  const std::vector<uint8_t> damaged(100, 0xab);
+  WriteRaw(SavePath(), damaged);
+  fs::create_directories(BadPath() / "occupied");  // the rename onto it fails
+  LogCapture log;
+  EXPECT_FALSE(roster.ReadSaveFile());
+  EXPECT_FALSE(roster.WriteSaveFile());
+  EXPECT_EQ(ReadSaveBytes(), damaged);
+  EXPECT_EQ(log.lines.size(), 3u);  // the damage, the failed move, the refused save
+}
+
 // A failed save reports false and leaves the last good file exactly as it was.
 class FailedSaveTest : public SaveFileTest {
  protected:
