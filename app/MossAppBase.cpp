@@ -48,34 +48,7 @@ MossAppBase::MossAppBase() : mClock(&SystemClock()) {
 MossAppBase::~MossAppBase() {
   BeginShutdown();
 
-  if (Accel3DChanged && Display) {
-    const std::string caption = ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
-    bool stored = false;
-    const bool found = ReadRegistryBool("Is3D", &stored);
-    const bool recommended = Is3DRecommended();
-    bool askAboutProblems = true;
-    if (!found && !recommended && IsAccelerated3D()) {
-      const bool keep =
-          AskMessageBox("Hardware Acceleration was switched on during this session.\r\n"
-                        "If this resulted in slower performance, it should be switched off.\r\n"
-                        "Would you like to keep Hardware Acceleration switched on?",
-                        caption, MB_YESNO | kQuestionIcon) == IDYES;
-      Display->Set3D(keep);
-      if (keep) WriteRegistryBool("Is3D", true);
-      askAboutProblems = false;
-    } else if (found || recommended) {
-      WriteRegistryBool("Is3D", Display->Is3D());
-    }
-    if (askAboutProblems && SceneFailed && !ScreensaverMode) {
-      const bool keep =
-          AskMessageBox(
-              "Hardware Acceleration may not have been working correctly during this session.\r\n"
-              "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
-              "Would you like to keep Hardware Acceleration switched on?",
-              caption, MB_YESNO | kQuestionIcon) == IDYES;
-      if (!keep) WriteRegistryBool("Is3D", false);
-    }
-  }
+  ConfirmAcceleration();
 
   DestroyWidgetManager();
   for (auto& [key, entry] : SharedImages) DeletePicture(entry.Picture);
@@ -86,6 +59,37 @@ MossAppBase::~MossAppBase() {
   SetLiveImageHooks(nullptr, nullptr);
   if (TheApp == this) TheApp = nullptr;
   InstanceMutex.Release();
+}
+
+void MossAppBase::ConfirmAcceleration() {
+  if (!Accel3DChanged || !Display) return;
+  Accel3DChanged = false;  // asked once
+  const std::string caption = ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
+  bool stored = false;
+  const bool found = ReadRegistryBool("Is3D", &stored);
+  const bool recommended = Is3DRecommended();
+  bool askAboutProblems = true;
+  if (!found && !recommended && IsAccelerated3D()) {
+    const bool keep =
+        AskMessageBox("Hardware Acceleration was switched on during this session.\r\n"
+                      "If this resulted in slower performance, it should be switched off.\r\n"
+                      "Would you like to keep Hardware Acceleration switched on?",
+                      caption, MB_YESNO | kQuestionIcon) == IDYES;
+    Display->Set3D(keep);
+    if (keep) WriteRegistryBool("Is3D", true);
+    askAboutProblems = false;
+  } else if (found || recommended) {
+    WriteRegistryBool("Is3D", Display->Is3D());
+  }
+  if (askAboutProblems && SceneFailed && !ScreensaverMode) {
+    const bool keep =
+        AskMessageBox(
+            "Hardware Acceleration may not have been working correctly during this session.\r\n"
+            "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
+            "Would you like to keep Hardware Acceleration switched on?",
+            caption, MB_YESNO | kQuestionIcon) == IDYES;
+    if (!keep) WriteRegistryBool("Is3D", false);
+  }
 }
 
 void MossAppBase::UseClock(AppClock* clock) {

@@ -133,6 +133,9 @@ class MossAppBase {
   virtual void Boot();
   virtual void Run();
   virtual void BeginShutdown();
+  // At exit, when full effects were switched during the run: asks whether to keep them (unless the
+  // display recommends them) and stores the answer as "Is3D". Runs once.
+  void ConfirmAcceleration();
   virtual void HideAndQuit();
   // Ends the process at once with the code: nothing is destroyed or saved. Callers return right after,
   // so a test that overrides it sees the run stop.
