@@ -205,3 +205,26 @@ TEST(FrameClock, LoadingHandOverHappensInTheFirstUpdateAfterCompletion) {
 
 }  // namespace
 }  // namespace MossTest
+
+namespace MossTest {
+namespace {
+
+TEST(FrameClock, WhileLoadingPresentsAreSpacedOutForTheLoader) {
+  SteppedClock clock;
+  CountingApp app(clock, 60);
+  PrepareRunning(app, true);
+  app.LoadingHandedOver = false;
+  app.LoadingStarted = true;
+  app.LoadingRunning = true;
+  RunFor(app, clock, 1000);
+  const int presentsBefore = app.display->presents;
+  const int updatesBefore = app.UpdateCount;
+  RunFor(app, clock, 5000);
+  EXPECT_LE((app.display->presents - presentsBefore) / 5.0, 20.0);
+  EXPECT_GE((app.display->presents - presentsBefore) / 5.0, 15.0);
+  // The game keeps its pace: the owed time runs the updates between the spaced presents.
+  EXPECT_NEAR((app.UpdateCount - updatesBefore) / 5.0, 100.0, 1.0);
+}
+
+}  // namespace
+}  // namespace MossTest
