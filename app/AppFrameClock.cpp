@@ -202,6 +202,7 @@ void MossAppBase::TickWidgets() {
   if (!Minimised) UpdateWidgets();
   AdvanceMusicFades();
   PurgeUnusedSharedImages();
+  if (mCursorStale.exchange(false, std::memory_order_acq_rel)) ApplyCursor();
 }
 
 void MossAppBase::TickWidgetsFraction(float factor) {

@@ -25,10 +25,8 @@ void MossAppBase::DeleteNativeData() {
   for (MemoryImage* image : LiveImages) image->DeleteNativeData();
 }
 
-void MossAppBase::ReleaseImagesLocked() {
-  std::lock_guard lock(mImageLock);
-  for (MemoryImage* image : LiveImages) image->DeleteNativeData();
-}
+// Before a switch of drawing paths re-opens the display; the same walk, since every walk is locked.
+void MossAppBase::ReleaseImagesLocked() { DeleteNativeData(); }
 
 void MossAppBase::RebuildNativeData() {
   std::lock_guard lock(mImageLock);

@@ -75,8 +75,13 @@ void MossAppBase::SetCursorPicture(CursorKind kind, Image* picture) {
 }
 
 void MossAppBase::ApplyCursor() {
-  // Called from the loading thread too (SetImageCursors); the display is only touched on the main one.
-  if (!Display || !OnMainThread()) return;
+  // Called from the loading thread too (SetImageCursors); the display is only touched on the main
+  // one, which applies the choice at its next update.
+  if (!OnMainThread()) {
+    mCursorStale.store(true, std::memory_order_release);
+    return;
+  }
+  if (!Display) return;
   // The two hand cursors are both the system's hand here.
   static constexpr SystemCursor kShapes[kCursorKinds] = {
       SystemCursor::Arrow,   SystemCursor::Hand,         SystemCursor::Hand,

@@ -404,6 +404,7 @@ class MossAppBase {
   bool mCapabilityChecked = false;
   std::string mDisplayFailure;
   const Image* mShownCursorPicture = nullptr;
+  std::atomic<bool> mCursorStale{false};
   void CreateSound();
   void DestroySound();
 };
