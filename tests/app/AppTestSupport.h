@@ -40,6 +40,7 @@ class FakeDisplay final : public Moss::HeadlessDisplay {
       Close();
       return result;
     }
+    lost = false;
     return HeadlessDisplay::Open(options);
   }
   bool Present(const uint32_t*, int) override {

@@ -228,3 +228,39 @@ TEST(FrameClock, WhileLoadingPresentsAreSpacedOutForTheLoader) {
 
 }  // namespace
 }  // namespace MossTest
+
+namespace MossTest {
+namespace {
+
+TEST(FrameClock, LostDisplayIsReopenedWhenTheGameMayTryAgain) {
+  struct Case {
+    const char* name;
+    bool active;
+    bool windowed;
+    bool reopens;
+  };
+  const Case cases[] = {
+      {"active", true, false, true},
+      {"inactive in full screen: wait", false, false, false},
+      {"inactive in a window, first attempt", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SteppedClock clock;
+    CountingApp app(clock);
+    app.WindowedNow = c.windowed;
+    app.AppActive = c.active;
+    app.LastRecoveryTime = 0;
+    clock.Sleep(5000);
+    app.display->lost = true;
+    const int opens = app.display->opens;
+    app.PresentFrame(0);
+    EXPECT_EQ(app.display->opens - opens, c.reopens ? 1 : 0) << c.name;
+    EXPECT_EQ(app.DisplayLost, !c.reopens) << c.name;
+    if (!c.reopens) continue;
+    app.PresentFrame(0);
+    EXPECT_FALSE(app.DisplayLost) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace MossTest
