@@ -142,7 +142,8 @@ void Dialog::SetContentInsets(int left, int top, int right, int bottom) {
   mInsetTop = top;
   mInsetRight = right;
   mInsetBottom = bottom;
-  Place(X(), Y(), Width(), Height());
+  // No re-placing here: a derived dialog sets its insets before its own controls exist, and its
+  // Place override would reach for them. The next Place uses the new insets.
 }
 
 void Dialog::UseTitleFont(const Font* font) {

@@ -2,6 +2,13 @@
 
 namespace Moss {
 
+void Display::PrepareScreenImage(int width, int height) {
+  if (mScreen && mScreen->Width() == width && mScreen->Height() == height) return;
+  mScreen = std::make_unique<MemoryImage>(width, height);
+  // The frame is always opaque, which lets the renderer take its fastest paths into it.
+  mScreen->FixAlphaKind(false, false);
+}
+
 const char* DisplayResultName(DisplayResult result) {
   switch (result) {
     case DisplayResult::Ok: return "RESULT_OK";

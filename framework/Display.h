@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "framework/InputEvent.h"
+#include "framework/MemoryImage.h"
 
 namespace Moss {
 
@@ -67,11 +69,23 @@ class Display {
   // system offers it. pitch is in pixels. False when the frame could not be shown (the display is
   // then lost until Open succeeds again).
   virtual bool Present(const uint32_t* pixels, int pitch) = 0;
+  // The finished frame as the renderer leaves it (its width must be the frame's).
+  bool Present(const MemoryImage& frame) {
+    return frame.Width() == FrameWidth() && frame.Height() == FrameHeight() && Present(frame.Bits(), frame.Width());
+  }
+  // The frame the game draws into: made opaque and of the frame's size by every successful Open,
+  // and kept (with its pixels) across re-opens of the same size. Null before the first Open.
+  MemoryImage* ScreenImage() { return mScreen.get(); }
+  bool PresentScreen() { return mScreen && Present(*mScreen); }
   // Shows the last presented frame again (after an expose); false when there is none or it failed.
   virtual bool PresentLast() = 0;
   // The refresh rate, 60 .. 100 Hz, and its interval in whole milliseconds.
   virtual int RefreshRate() const = 0;
   int RefreshIntervalMs() const { return 1000 / RefreshRate(); }
+
+  // Guards what the loading thread and the main thread both touch around the display (the set of
+  // live images); the display itself is used from the main thread only.
+  std::recursive_mutex& Lock() { return mLock; }
 
   // The richer drawing paths of the game; the frame is drawn in software either way.
   void Set3D(bool on) { m3D = on; }
@@ -80,6 +94,7 @@ class Display {
   // Window.
   virtual void SetCaption(std::string_view caption) = 0;
   virtual void SetIcon(const uint32_t* pixels, int width, int height) = 0;
+  void SetIcon(const MemoryImage& icon) { SetIcon(icon.Bits(), icon.Width(), icon.Height()); }
   virtual void SetPosition(int x, int y) = 0;
   virtual void GetPosition(int& x, int& y) const = 0;
   virtual DesktopArea UsableDesktop() const = 0;
@@ -102,13 +117,22 @@ class Display {
   // A cursor from a picture of 32-bit pixels (pitch = width) with its hot spot; false when the
   // system cannot make one, in which case the current cursor stays.
   virtual bool UsePictureCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY) = 0;
+  bool UsePictureCursor(const MemoryImage& picture, int hotX, int hotY) {
+    return UsePictureCursor(picture.Bits(), picture.Width(), picture.Height(), hotX, hotY);
+  }
 
   // Clipboard text (8-bit; characters beyond are dropped on reading).
   virtual void SetClipboardText(std::string_view text) = 0;
   virtual std::string ClipboardText() const = 0;
 
+ protected:
+  // For the implementations' Open, once the frame size is settled.
+  void PrepareScreenImage(int width, int height);
+
  private:
   bool m3D = false;
+  std::unique_ptr<MemoryImage> mScreen;
+  std::recursive_mutex mLock;
 };
 
 std::unique_ptr<Display> CreateSdlDisplay();

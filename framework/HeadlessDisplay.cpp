@@ -16,6 +16,7 @@ DisplayResult HeadlessDisplay::Open(const DisplayOptions& options) {
   mVisible = true;
   mLost = false;
   mError.clear();
+  PrepareScreenImage(options.width, options.height);
   // A frame kept from before a re-open is the same size, so it can still be shown again.
   if (mFrame.size() != static_cast<size_t>(options.width) * options.height) mFrame.clear();
   return DisplayResult::Ok;

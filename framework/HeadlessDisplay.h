@@ -10,6 +10,10 @@ namespace Moss {
 // out the events a test or a script queued, so the whole application runs without a screen.
 class HeadlessDisplay : public Display {
  public:
+  using Display::Present;
+  using Display::SetIcon;
+  using Display::UsePictureCursor;
+
   DisplayResult Open(const DisplayOptions& options) override;
   void Close() override;
   bool IsOpen() const override { return mOpen; }

@@ -87,6 +87,7 @@ class SdlDisplay : public Display {
       return DisplayResult::SurfaceFail;
     }
     mRefreshRate = ReadRefreshRate();
+    PrepareScreenImage(options.width, options.height);
     SDL_StartTextInput();
     mError.clear();
     if (!mFrame.empty() && Upload()) ShowFrame();
@@ -184,14 +185,24 @@ class SdlDisplay : public Display {
   bool GetMousePosition(int& x, int& y) const override {
     x = y = 0;
     if (!mWindow || !mRenderer) return false;
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(mWindow, &wx, &wy);
+    // Over the window SDL's own pointer state is exact; elsewhere only the desktop position is
+    // known, taken relative to the window.
+    const bool over = SDL_GetMouseFocus() == mWindow;
+    int wx = 0, wy = 0;
+    if (over) {
+      SDL_GetMouseState(&wx, &wy);
+    } else {
+      int gx = 0, gy = 0, left = 0, top = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      SDL_GetWindowPosition(mWindow, &left, &top);
+      wx = gx - left;
+      wy = gy - top;
+    }
     float fx = 0, fy = 0;
-    SDL_RenderWindowToLogical(mRenderer, gx - wx, gy - wy, &fx, &fy);
+    SDL_RenderWindowToLogical(mRenderer, wx, wy, &fx, &fy);
     x = static_cast<int>(fx);
     y = static_cast<int>(fy);
-    return SDL_GetMouseFocus() == mWindow && x >= 0 && y >= 0 && x < mOptions.width && y < mOptions.height;
+    return over && x >= 0 && y >= 0 && x < mOptions.width && y < mOptions.height;
   }
 
   void WarpMouse(int x, int y) override {

@@ -127,7 +127,7 @@ class WidgetManager : public WidgetContainer {
   int mHeldButtons = 0;
   int mLastMouseX = 0;
   int mLastMouseY = 0;
-  int mShownCursor = -1;
+  int mShownCursor = 0;  // the arrow, until the pointer comes over a widget with a cursor of its own
   bool mWindowFocus = true;
   std::array<bool, kKeyCodeCount> mKeysDown{};
   std::function<void(const std::string&)> mPutClipboard;

@@ -51,6 +51,16 @@ TEST(SdlDisplayTest, OpensAWindowPresentsAFrameAndCloses) {
   }
   EXPECT_TRUE(found);
 
+  // Dropped textures and a reset device are rebuilt from the kept frame, out of the game's sight.
+  for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    SDL_Event reset{};
+    reset.type = type;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    EXPECT_FALSE(display->PollEvent(event)) << type;
+    EXPECT_TRUE(display->IsOpen()) << type;
+    EXPECT_TRUE(display->PresentLast()) << type;
+  }
+
   // Re-opening in full screen keeps the last frame to show again.
   options.windowed = false;
   ASSERT_EQ(display->Open(options), Moss::DisplayResult::Ok) << display->ErrorText();
@@ -89,6 +99,28 @@ TEST(HeadlessDisplayTest, KeepsFramesAndRecoversAfterALostDisplay) {
   EXPECT_FALSE(display.PresentLast());
   ASSERT_EQ(display.Open({}), Moss::DisplayResult::Ok);
   EXPECT_TRUE(display.PresentLast()) << "the kept frame is shown again";
+  EXPECT_EQ(display.PresentCount(), 2);
+}
+
+TEST(HeadlessDisplayTest, PresentsTheRenderersImagesOfTheFramesSizeOnly) {
+  Moss::HeadlessDisplay display;
+  display.Open({});
+  Moss::MemoryImage frame(800, 600);
+  frame.SetPixel(799, 599, 0xFF00FF00u);
+  ASSERT_TRUE(display.Present(frame));
+  EXPECT_EQ(display.LastFrame().back(), 0xFF00FF00u);
+  // The display's own screen image is the frame's size and opaque, and survives a re-open.
+  Moss::MemoryImage* screen = display.ScreenImage();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->Width(), 800);
+  EXPECT_TRUE(screen->IsOpaque());
+  screen->SetPixel(0, 0, 0xFF123456u);
+  display.Open({});
+  EXPECT_EQ(display.ScreenImage(), screen);
+  ASSERT_TRUE(display.PresentScreen());
+  EXPECT_EQ(display.LastFrame().front(), 0xFF123456u);
+  Moss::MemoryImage small(400, 300);
+  EXPECT_FALSE(display.Present(small));
   EXPECT_EQ(display.PresentCount(), 2);
 }
 

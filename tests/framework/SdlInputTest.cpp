@@ -153,7 +153,9 @@ TEST(SdlInputTest, WindowEventsBecomeTheirRecords) {
     const auto out = Translate(e);
     ASSERT_EQ(out.size(), 1u) << int(c.windowEvent);
     EXPECT_EQ(out[0].kind, c.kind);
-    if (c.kind == InputEventKind::Moved) EXPECT_EQ(out[0].x, 64);
+    if (c.kind == InputEventKind::Moved) {
+      EXPECT_EQ(out[0].x, 64);
+    }
   }
   SDL_Event quit{};
   quit.type = SDL_QUIT;

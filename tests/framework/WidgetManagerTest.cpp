@@ -254,6 +254,22 @@ TEST(WidgetManagerTest, FocusFollowsGiveFocusDetachAndTheWindow) {
   EXPECT_EQ(t.Take(), (Log{"a: focus", "a: unfocus", "b: focus", "b: key 17", "b: unfocus", "b: focus", "b: unfocus"}));
 }
 
+TEST(WidgetManagerTest, TheCursorChangesOnlyOverWidgetsWithACursorOfTheirOwn) {
+  Tree t;
+  std::vector<int> kinds;
+  t.manager.SetCursorHandler([&](int kind) { kinds.push_back(kind); });
+  t.Add("screen", 0, 0, 800, 600);
+  t.Add("panel", 400, 0, 400, 600);
+  Moss::ButtonWidget button(1, nullptr);
+  button.Place(10, 10, 40, 20);
+  t.manager.AttachChild(&button);
+  t.manager.DispatchMouseMove(500, 300);  // screen to panel: both plain
+  t.manager.DispatchMouseMove(20, 20);    // onto the button
+  t.manager.DispatchMouseMove(100, 100);  // off it
+  t.manager.DispatchMouseExit(100, 100);
+  EXPECT_EQ(kinds, (std::vector<int>{1, 0}));
+}
+
 TEST(WidgetManagerTest, DrawWalkPaintsOnlyWhenARepaintWasAsked) {
   Tree t;
   RecordingWidget* w = t.Add("w", 0, 0, 10, 10);
