@@ -12,8 +12,8 @@
 namespace Moss {
 namespace {
 
-// No effect comes near this; a header claiming more is damaged, not long.
-constexpr int64_t kMaxEffectFrames = 10LL * 60 * 192000;
+// No effect comes near two minutes; a header claiming more is damaged, not long.
+constexpr int64_t kMaxEffectSeconds = 120;
 constexpr long kMaxEffectFileBytes = 64L << 20;
 
 bool Reject(const std::string& path, const std::string& why) {
@@ -74,14 +74,16 @@ bool ReadOggSound(const std::string& path, SoundBuffer& out) {
                             std::to_string(decoder->SampleRate()) + " Hz");
   }
   const int64_t total = decoder->TotalFrames();
-  if (total <= 0 || total > kMaxEffectFrames) return Reject(path, "no usable length");
+  if (total <= 0 || total > kMaxEffectSeconds * decoder->SampleRate())
+    return Reject(path, "no usable length");
   SoundBuffer sound;
   sound.channels = channels;
   sound.sampleRate = decoder->SampleRate();
   sound.samples.resize(static_cast<size_t>(total) * channels);
   int64_t done = 0;
   while (done < total) {
-    const long got = decoder->Read(sound.samples.data() + done * channels, static_cast<long>(total - done));
+    const long got =
+        decoder->Read(sound.samples.data() + done * channels, static_cast<long>(total - done));
     if (got <= 0) break;
     done += got;
   }
@@ -96,7 +98,8 @@ bool ReadWaveSound(const std::string& path, SoundBuffer& out) {
   if (!ReadWholeFile(path, file, tooBig)) return false;
   if (tooBig) return Reject(path, "file too large");
   const size_t size = file.size();
-  if (size < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+  if (size < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+      std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
     return Reject(path, "not a RIFF/WAVE file");
   }
   int channels = 1;
@@ -145,7 +148,8 @@ bool ReadSunAudioSound(const std::string& path, SoundBuffer& out) {
   bool tooBig = false;
   if (!ReadWholeFile(path, file, tooBig)) return false;
   if (tooBig) return Reject(path, "file too large");
-  if (file.size() < 24 || std::memcmp(file.data(), ".snd", 4) != 0) return Reject(path, "not a Sun audio file");
+  if (file.size() < 24 || std::memcmp(file.data(), ".snd", 4) != 0)
+    return Reject(path, "not a Sun audio file");
   const uint32_t offset = Be32(file.data() + 4);
   uint32_t dataSize = Be32(file.data() + 8);
   const uint32_t encoding = Be32(file.data() + 12);
@@ -155,7 +159,8 @@ bool ReadSunAudioSound(const std::string& path, SoundBuffer& out) {
   const size_t available = file.size() - offset;
   if (dataSize == 0xFFFFFFFFu) dataSize = static_cast<uint32_t>(available);  // "size unknown"
   if (dataSize > available) return Reject(path, "data runs past the end of the file");
-  if (encoding != 1 && encoding != 2) return Reject(path, "unsupported encoding " + std::to_string(encoding));
+  if (encoding != 1 && encoding != 2)
+    return Reject(path, "unsupported encoding " + std::to_string(encoding));
   if (!UsableLayout(static_cast<int>(channels), rate)) return Reject(path, "unsupported layout");
   const size_t frames = dataSize / channels;
   if (frames == 0) return Reject(path, "no samples");

@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +47,8 @@ std::shared_ptr<const Moss::SoundBuffer> Effect(int channels, int rate, int fram
   buffer->sampleRate = rate;
   buffer->samples.resize(static_cast<size_t>(frames) * channels);
   for (size_t i = 0; i < buffer->samples.size(); ++i) {
-    buffer->samples[i] = static_cast<int16_t>(6000 * std::sin((seed + 1) * 0.01 * static_cast<double>(i)));
+    buffer->samples[i] =
+        static_cast<int16_t>(6000 * std::sin((seed + 1) * 0.01 * static_cast<double>(i)));
   }
   return buffer;
 }

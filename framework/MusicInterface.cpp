@@ -10,7 +10,7 @@ namespace Moss {
 namespace {
 // Fades end on their target even when the steps do not add up to it exactly.
 constexpr double kFadeSlack = 1e-9;
-}
+}  // namespace
 
 MusicInterface::MusicInterface(AudioMixer* mixer) : mixer_(mixer) {}
 

@@ -48,9 +48,9 @@ long OggDecoder::Read(int16_t* out, long frames) {
   long done = 0;
   while (done < frames) {
     int section = 0;
-    const long bytes = ov_read(file_.get(), reinterpret_cast<char*>(out + done * channels_),
-                               static_cast<int>((frames - done) * frameBytes), kBigEndian, 2, 1,
-                               &section);
+    const long bytes =
+        ov_read(file_.get(), reinterpret_cast<char*>(out + done * channels_),
+                static_cast<int>((frames - done) * frameBytes), kBigEndian, 2, 1, &section);
     if (bytes == OV_HOLE) continue;  // a gap in the data: decoding picks up after it
     if (bytes <= 0) {
       if (bytes < 0) {

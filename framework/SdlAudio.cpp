@@ -61,15 +61,17 @@ class SdlMixer final : public SoftwareMixer {
 
  private:
   static void SDLCALL Callback(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlMixer*>(self)->Render(reinterpret_cast<int16_t*>(stream),
-                                          bytes / static_cast<int>(kOutputChannels * sizeof(int16_t)));
+    static_cast<SdlMixer*>(self)->Render(
+        reinterpret_cast<int16_t*>(stream),
+        bytes / static_cast<int>(kOutputChannels * sizeof(int16_t)));
   }
 
   void StreamLoop() {
     while (!stopping_.load()) {
       if (PumpStreams()) continue;
       std::unique_lock lock(wakeLock_);
-      wakeSignal_.wait_for(lock, std::chrono::milliseconds(5), [this] { return wake_ || stopping_.load(); });
+      wakeSignal_.wait_for(lock, std::chrono::milliseconds(5),
+                           [this] { return wake_ || stopping_.load(); });
       wake_ = false;
     }
   }

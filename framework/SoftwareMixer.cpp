@@ -20,7 +20,14 @@ constexpr double kFixedOne = 4294967296.0;  // voice positions are 32.32 fixed p
 
 // Requests from the main side to the output side.
 struct Command {
-  enum Kind : uint8_t { kBindVoice, kStartVoice, kHaltVoice, kReleaseVoice, kBindStream, kReleaseStream };
+  enum Kind : uint8_t {
+    kBindVoice,
+    kStartVoice,
+    kHaltVoice,
+    kReleaseVoice,
+    kBindStream,
+    kReleaseStream
+  };
   Kind kind = kBindVoice;
   bool looping = false;
   int slot = 0;
@@ -153,7 +160,8 @@ struct SoftwareMixer::State {
       queueFullLogged.store(false, std::memory_order_relaxed);
       return true;
     }
-    if (!queueFullLogged.exchange(true)) LogLine("audio: the output is not taking requests, sounds are dropped");
+    if (!queueFullLogged.exchange(true))
+      LogLine("audio: the output is not taking requests, sounds are dropped");
     return false;
   }
 
@@ -182,8 +190,8 @@ int SoftwareMixer::CreateVoice(std::shared_ptr<const SoundBuffer> buffer) {
     if (!v.free.load(std::memory_order_acquire)) continue;
     v.free.store(false, std::memory_order_relaxed);
     v.buffer = std::move(buffer);
-    v.baseStep = static_cast<uint64_t>(std::llround(
-        static_cast<double>(v.buffer->sampleRate) / kOutputRate * kFixedOne));
+    v.baseStep = static_cast<uint64_t>(
+        std::llround(static_cast<double>(v.buffer->sampleRate) / kOutputRate * kFixedOne));
     v.seq = 0;
     v.playing = false;
     v.gainLeft.store(1.0f);
@@ -495,7 +503,8 @@ void SoftwareMixer::State::MixVoice(Voice& v, int frames) {
     for (int k = 0; k < run; ++k, ++i) {
       const uint32_t index = static_cast<uint32_t>(position >> 32);
       const uint32_t next = last ? lastNext : index + 1;
-      const float frac = static_cast<float>(static_cast<uint32_t>(position)) * (1.0f / 4294967296.0f);
+      const float frac =
+          static_cast<float>(static_cast<uint32_t>(position)) * (1.0f / 4294967296.0f);
       left += stepLeft;
       right += stepRight;
       if (stereo) {
@@ -618,8 +627,8 @@ bool SoftwareMixer::State::PumpOne(Stream& st) {
   block.startFrame = st.converter.SourcePosition();
   bool rewound = false;
   while (block.frames < static_cast<uint32_t>(kBlockFrames)) {
-    const long got = st.converter.Produce(block.samples.data() + 2 * block.frames,
-                                          kBlockFrames - block.frames);
+    const long got =
+        st.converter.Produce(block.samples.data() + 2 * block.frames, kBlockFrames - block.frames);
     if (got > 0) {
       block.frames += static_cast<uint32_t>(got);
       rewound = false;

@@ -10,7 +10,8 @@ namespace Moss {
 // benchmark call both by hand.
 //
 // The output side never waits: the main thread's requests reach it through a lock-free queue and
-// atomics, decoded music through lock-free rings of blocks, and nothing is allocated or freed there.
+// atomics, decoded music through lock-free rings of blocks, and nothing is allocated or freed
+// there.
 class SoftwareMixer : public AudioMixer {
  public:
   static constexpr int kVoiceSlots = 128;

@@ -12,7 +12,9 @@ struct SoundBuffer {
   int sampleRate = 22050;
   std::vector<int16_t> samples;
 
-  size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+  size_t Frames() const {
+    return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+  }
   size_t Bytes() const { return samples.size() * sizeof(int16_t); }
 };
 

@@ -1,11 +1,10 @@
-#include "app/DSoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/DSoundManager.h"
 #include "framework/Attenuation.h"
 #include "framework/SoftwareMixer.h"
 #include "tests/OggWriter.h"
@@ -167,7 +166,8 @@ TEST_F(DSoundManagerTest, StopAllHaltsEveryInstanceAndKeepsTheirReleaseSetting) 
 TEST(DSoundManagerSilentTest, WithoutADeviceLoadsSucceedAndInstancesAreSilent) {
   Moss::NullMixer silent;
   uint32_t now = 0;
-  for (Moss::AudioMixer* mixer : {static_cast<Moss::AudioMixer*>(&silent), static_cast<Moss::AudioMixer*>(nullptr)}) {
+  for (Moss::AudioMixer* mixer :
+       {static_cast<Moss::AudioMixer*>(&silent), static_cast<Moss::AudioMixer*>(nullptr)}) {
     DSoundManager manager(mixer, [&] { return now; });
     EXPECT_FALSE(manager.HasDevice());
     EXPECT_TRUE(manager.OpenSoundFile(44, (ScratchDir() / "no-such-sound").string()));

@@ -1,10 +1,9 @@
-#include "app/SoundFileReaders.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/SoundFileReaders.h"
 #include "tests/OggWriter.h"
 #include "tests/TestPaths.h"
 #include "tests/app/SoundFileBytes.h"
@@ -89,7 +88,9 @@ TEST(SoundFileReadersTest, DamagedWaveFilesAreRejectedWhole) {
          PutChunk(c, "fmt ", FormatChunk(1, 22050, 16, 3));
          PutChunk(c, "data", Pcm16({1}));
        })},
-      {"short format", withChunks([](Bytes& c) { PutChunk(c, "fmt ", Bytes{1, 0, 1, 0}); })},
+      {"short format", withChunks([](Bytes& c) {
+         PutChunk(c, "fmt ", Bytes{1, 0, 1, 0});
+       })},
       {"no channels", withChunks([](Bytes& c) {
          PutChunk(c, "fmt ", FormatChunk(0, 22050, 16));
          PutChunk(c, "data", Pcm16({1}));
@@ -115,7 +116,8 @@ TEST(SoundFileReadersTest, DamagedWaveFilesAreRejectedWhole) {
 TEST(SoundFileReadersTest, SunAudioExpandsMuLawAndSignedEightBit) {
   WriteBytes(Scratch("mulaw.au"), SunAudio(1, 8000, 1, Bytes{0xFF, 0x00, 0x80, 0x7F, 0xF0}));
   WriteBytes(Scratch("linear.au"), SunAudio(2, 22050, 2, Bytes{0x80, 0x7F, 0x01, 0xFF}, 32));
-  WriteBytes(Scratch("unsized.au"), SunAudio(2, 22050, 1, Bytes{0x10, 0x20, 0x30}, 24, 0xFFFFFFFFu));
+  WriteBytes(Scratch("unsized.au"),
+             SunAudio(2, 22050, 1, Bytes{0x10, 0x20, 0x30}, 24, 0xFFFFFFFFu));
   SoundBuffer sound;
   ASSERT_TRUE(Moss::ReadSunAudioSound(Scratch("mulaw.au"), sound));
   EXPECT_EQ(sound.sampleRate, 8000);

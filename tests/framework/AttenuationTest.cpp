@@ -1,8 +1,8 @@
-#include "framework/Attenuation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "framework/Attenuation.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ TEST(AttenuationTest, VolumeCurveMatchesTheGamesTable) {
     double volume;
     int attenuation;
   } cases[] = {
-      {0.0, -10000}, {0.04, -10000}, {0.05, -1956}, {0.1, -1682}, {0.5, -605}, {1.0, 0},
-      {-1.0, -10000},  // out of range: clamped, never NaN
+      {0.0, -10000}, {0.04, -10000}, {0.05, -1956},  {0.1, -1682},
+      {0.5, -605},   {1.0, 0},       {-1.0, -10000},  // out of range: clamped, never NaN
       {2.0, 0},
   };
   for (const auto& c : cases) {
@@ -28,15 +28,12 @@ TEST(AttenuationTest, AttenuationAndPanGiveChannelGains) {
     double left;
     double right;
   } cases[] = {
-      {0, 0, 1.0, 1.0},
-      {-600, 0, g3, g3},
-      {0, 600, g3, 1.0},            // a pan to the right lowers the left
-      {0, -600, 1.0, g3},
-      {-600, 600, g3 * g3, g3},
-      {0, 10000, 0.0, 1.0},         // full pan silences the far side
-      {0, 20000, 0.0, 1.0},         // clamped
-      {-10000, 0, 0.0, 0.0},
-      {-2000, 0, 0.1, 0.1},
+      {0, 0, 1.0, 1.0},      {-600, 0, g3, g3},
+      {0, 600, g3, 1.0},  // a pan to the right lowers the left
+      {0, -600, 1.0, g3},    {-600, 600, g3 * g3, g3},
+      {0, 10000, 0.0, 1.0},  // full pan silences the far side
+      {0, 20000, 0.0, 1.0},  // clamped
+      {-10000, 0, 0.0, 0.0}, {-2000, 0, 0.1, 0.1},
   };
   for (const auto& c : cases) {
     const Moss::ChannelGains gains = Moss::PanGains(c.attenuation, c.pan);

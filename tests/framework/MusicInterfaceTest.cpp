@@ -1,5 +1,3 @@
-#include "framework/MusicInterface.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/MusicInterface.h"
 #include "framework/OggDecoder.h"
 #include "framework/SoftwareMixer.h"
 #include "tests/OggWriter.h"
@@ -21,7 +20,8 @@ class MusicInterfaceTest : public testing::Test {
  protected:
   static std::string MakeOgg(const std::string& name, size_t frames, int channels = 2) {
     const std::string path = (MossTest::ScratchDir() / name).string();
-    EXPECT_TRUE(MossTest::WriteOggFile(path, MossTest::TestTone(frames, channels, 44100), channels, 44100));
+    EXPECT_TRUE(
+        MossTest::WriteOggFile(path, MossTest::TestTone(frames, channels, 44100), channels, 44100));
     return path;
   }
 
@@ -31,7 +31,8 @@ class MusicInterfaceTest : public testing::Test {
     std::vector<int16_t> samples;
     if (!decoder) return samples;
     int16_t chunk[2 * 1024];
-    for (long got; (got = decoder->Read(chunk, 1024)) > 0;) samples.insert(samples.end(), chunk, chunk + 2 * got);
+    for (long got; (got = decoder->Read(chunk, 1024)) > 0;)
+      samples.insert(samples.end(), chunk, chunk + 2 * got);
     return samples;
   }
 
@@ -88,7 +89,8 @@ TEST_F(MusicInterfaceTest, LoopingTrackRepeatsWithoutASeamAndAOnceTrackEnds) {
   ASSERT_TRUE(music.LoadTrack(1, path));
   ASSERT_TRUE(music.PlayTrack(1, 0, false));
   const std::vector<int16_t> out = Render(3 * 3000 + 500);
-  for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], reference[i % reference.size()]) << "sample " << i;
+  for (size_t i = 0; i < out.size(); ++i)
+    ASSERT_EQ(out[i], reference[i % reference.size()]) << "sample " << i;
   EXPECT_TRUE(music.IsTrackPlaying(1));
 
   ASSERT_TRUE(music.PlayTrack(1, 0, true));
@@ -172,7 +174,8 @@ TEST_F(MusicInterfaceTest, MasterAndTrackVolumesScaleTheOutput) {
   music.SetTrackVolume(0, 0.5);
   Render(441);  // the change glides in over one mixing chunk
   out = Render(441);
-  for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], reference[2 * 882 + i] * 0.25, 1.0) << i;
+  for (size_t i = 0; i < out.size(); ++i)
+    ASSERT_NEAR(out[i], reference[2 * 882 + i] * 0.25, 1.0) << i;
 }
 
 TEST(MusicInterfaceSilentTest, WithoutADeviceTracksStillLoadAndKeepTheirState) {

@@ -1,5 +1,3 @@
-#include "framework/SoftwareMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "framework/Attenuation.h"
+#include "framework/SoftwareMixer.h"
 #include "tests/framework/MemorySource.h"
 
 namespace {
@@ -14,7 +13,8 @@ namespace {
 using Moss::SoftwareMixer;
 using Moss::SoundBuffer;
 
-std::shared_ptr<const SoundBuffer> MakeBuffer(std::vector<int16_t> samples, int channels, int rate = 44100) {
+std::shared_ptr<const SoundBuffer> MakeBuffer(std::vector<int16_t> samples, int channels,
+                                              int rate = 44100) {
   auto buffer = std::make_shared<SoundBuffer>();
   buffer->channels = channels;
   buffer->sampleRate = rate;
@@ -69,7 +69,8 @@ TEST(SoftwareMixerTest, AttenuationAndPanScaleEachChannel) {
   const struct {
     int attenuation;
     int pan;
-  } cases[] = {{0, 0}, {-605, 0}, {-1682, 0}, {0, -672}, {0, 672}, {-1000, 2500}, {-10000, 0}, {0, -10000}};
+  } cases[] = {{0, 0},   {-605, 0},     {-1682, 0},  {0, -672},
+               {0, 672}, {-1000, 2500}, {-10000, 0}, {0, -10000}};
   for (const auto& c : cases) {
     SoftwareMixer mixer;
     const int voice = mixer.CreateVoice(MakeBuffer(std::vector<int16_t>(64, 20000), 1));
@@ -92,7 +93,8 @@ TEST(SoftwareMixerTest, LoopingVoiceJoinsItsEndToItsStartWithoutAGap) {
     std::vector<int16_t> part = Render(mixer, chunk);
     out.insert(out.end(), part.begin(), part.end());
   }
-  for (size_t i = 0; i < out.size() / 2; ++i) ASSERT_EQ(out[2 * i], samples[i % 97]) << "frame " << i;
+  for (size_t i = 0; i < out.size() / 2; ++i)
+    ASSERT_EQ(out[2 * i], samples[i % 97]) << "frame " << i;
   EXPECT_TRUE(mixer.IsVoicePlaying(voice));
 }
 
@@ -190,8 +192,10 @@ TEST(SoftwareMixerTest, VoiceSlotsAreReusedOnceTheOutputHasLetGo) {
 
 // ---- streams ----
 
-int OpenStream(SoftwareMixer& mixer, std::vector<int16_t> samples, int channels = 2, int rate = 44100) {
-  return mixer.CreateStream(std::make_unique<MossTest::MemorySource>(std::move(samples), channels, rate));
+int OpenStream(SoftwareMixer& mixer, std::vector<int16_t> samples, int channels = 2,
+               int rate = 44100) {
+  return mixer.CreateStream(
+      std::make_unique<MossTest::MemorySource>(std::move(samples), channels, rate));
 }
 
 TEST(SoftwareMixerTest, LoopingStreamRunsOnWithoutASeam) {
@@ -250,7 +254,8 @@ TEST(SoftwareMixerTest, StoppedStreamResumesWhereItStoppedOrRestartsFromAnOffset
 
 TEST(SoftwareMixerTest, StreamGainAndOtherRatesAndLayouts) {
   SoftwareMixer mixer;
-  // Mono at half the output rate: each sample lands on both channels, stretched to twice the length.
+  // Mono at half the output rate: each sample lands on both channels, stretched to twice the
+  // length.
   const int stream = OpenStream(mixer, std::vector<int16_t>(1000, 8000), 1, 22050);
   mixer.SetStreamGain(stream, 0.5);
   mixer.PlayStream(stream, 0, false);

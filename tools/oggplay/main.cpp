@@ -23,7 +23,8 @@ std::shared_ptr<const Moss::SoundBuffer> Blip() {
   const int frames = blip->sampleRate / 5;
   for (int i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / blip->sampleRate;
-    blip->samples.push_back(static_cast<int16_t>(14000 * std::exp(-t * 18) * std::sin(2 * M_PI * 660 * t)));
+    blip->samples.push_back(
+        static_cast<int16_t>(14000 * std::exp(-t * 18) * std::sin(2 * M_PI * 660 * t)));
   }
   return blip;
 }
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   });
 
   std::unique_ptr<Moss::AudioMixer> mixer = Moss::OpenAudioMixer();
-  if (!mixer->HasDevice()) std::fprintf(stderr, "oggplay: no audio device, nothing will be heard\n");
+  if (!mixer->HasDevice())
+    std::fprintf(stderr, "oggplay: no audio device, nothing will be heard\n");
 
   Moss::MusicInterface music(mixer.get());
   if (!music.LoadTrack(0, argv[1])) {
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     const uint32_t now = Moss::TimeGetTime();
     if (static_cast<int32_t>(due - now) > 0) Moss::SleepMs(due - now);
   }
-  std::printf("oggplay: played %d s of %s%s\n", seconds, argv[1], music.IsTrackPlaying(0) ? "" : " (faded out)");
+  std::printf("oggplay: played %d s of %s%s\n", seconds, argv[1],
+              music.IsTrackPlaying(0) ? "" : " (faded out)");
   return 0;
 }
