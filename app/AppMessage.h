@@ -35,11 +35,4 @@ struct AppMessage {
   bool Flag = false;
 };
 
-// Virtual-key codes the application itself looks at.
-inline constexpr int kKeyReturn = 0x0D;
-inline constexpr int kKeyControl = 0x11;
-inline constexpr int kKeyMenu = 0x12;  // Alt
-inline constexpr int kKeyF4 = 0x73;
-inline constexpr int kKeyD = 'D';
-
 }  // namespace Moss

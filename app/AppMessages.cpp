@@ -3,6 +3,7 @@
 #include "app/AppClock.h"
 #include "app/DebugOutput.h"
 #include "app/MossAppBase.h"
+#include "framework/VirtualKeys.h"
 
 namespace Moss {
 
@@ -51,12 +52,12 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
 
   if (IsKeyMessage(message.Kind)) {
     const bool down = IsKeyDown(message.Kind);
-    if (message.Key == kKeyControl) CtrlDown = down;
-    if (message.Key == kKeyMenu) AltDown = down;
+    if (message.Key == VK_CONTROL) CtrlDown = down;
+    if (message.Key == VK_MENU) AltDown = down;
   }
 
   // Alt+F4 asks the window to close, as the desktop's close button does.
-  if (message.Kind == AppMessageKind::SysKeyDown && message.Key == kKeyF4) {
+  if (message.Kind == AppMessageKind::SysKeyDown && message.Key == VK_F4) {
     OnWindowMessage({.Kind = AppMessageKind::Close});
     return;
   }
@@ -71,7 +72,7 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
     queued = true;
   }
 
-  if (message.Kind == AppMessageKind::SysKeyDown && message.Key == kKeyReturn &&
+  if (message.Kind == AppMessageKind::SysKeyDown && message.Key == VK_RETURN &&
       !WindowModeImpossible && !FullscreenFailed) {
     // Alt+Enter does not switch the display mode; it only lets go of the held keys.
     DebugOutput("We have an altenter\n");
@@ -122,7 +123,7 @@ void MossAppBase::HandleMessage(const AppMessage& message) {
     case AppMessageKind::KeyDown:
     case AppMessageKind::SysKeyDown:
       LastInputTime = LastTimerTick;
-      if (message.Key == kKeyD && WidgetsCtrlAltDown()) {
+      if (message.Key == 'D' && WidgetsCtrlAltDown()) {
         DebugKeysOn = !DebugKeysOn;
       }
       WidgetsKeyDown(message.Key);

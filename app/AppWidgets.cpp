@@ -1,6 +1,7 @@
 // The widget manager's side of the frame: creating it, its update and draw walks, the screen image it
 // paints into, and handing it the input of the queued window messages.
 #include "app/MossAppBase.h"
+#include "framework/VirtualKeys.h"
 #include "framework/InputEvent.h"
 #include "framework/WidgetManager.h"
 
@@ -65,7 +66,7 @@ void MossAppBase::ReleaseWidgetKeys() {
 }
 
 bool MossAppBase::WidgetsCtrlAltDown() const {
-  return WidgetManager && WidgetManager->IsKeyDown(kKeyControl) && WidgetManager->IsKeyDown(kKeyMenu);
+  return WidgetManager && WidgetManager->IsKeyDown(VK_CONTROL) && WidgetManager->IsKeyDown(VK_MENU);
 }
 
 int MossAppBase::WidgetsHeldButtons() const { return WidgetManager ? WidgetManager->HeldButtons() : 0; }
