@@ -96,7 +96,9 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
     app.ImageCursors = c.imageCursors;
     app.UseCursorKind(c.kind);
     EXPECT_EQ(app.display->ShowsPictureCursor(), c.showsPicture) << c.name;
-    if (!c.showsPicture) EXPECT_EQ(app.display->CurrentSystemCursor(), c.system) << c.name;
+    if (!c.showsPicture) {
+      EXPECT_EQ(app.display->CurrentSystemCursor(), c.system) << c.name;
+    }
   }
 }
 
@@ -147,7 +149,9 @@ TEST(FullEffectsAtExit, AskedOnlyWhenSwitchedOnThisRunWithoutARecommendation) {
     delete app;  // asks nothing more
     EXPECT_EQ(record.written, c.written) << c.name;
     ASSERT_EQ(record.asked.size(), c.questions) << c.name;
-    if (c.questions) EXPECT_EQ(record.asked[0], " Hardware Acceleration Confirmation") << c.name;
+    if (c.questions) {
+      EXPECT_EQ(record.asked[0], " Hardware Acceleration Confirmation") << c.name;
+    }
   }
 }
 
