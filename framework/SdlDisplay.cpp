@@ -17,8 +17,10 @@
 namespace Moss {
 namespace {
 
+// The frame clock copes with any real rate (a 144 Hz screen runs an update only once enough frames
+// have added up), so report what the screen says; only a missing or absurd answer is replaced.
 constexpr int kMinRefresh = 60;
-constexpr int kMaxRefresh = 100;
+constexpr int kMaxRefresh = 500;
 
 SDL_SystemCursor SdlCursorFor(SystemCursor cursor) {
   switch (cursor) {
