@@ -14,7 +14,6 @@ constexpr int kSwitchSound = 9;
 constexpr int kBombSound = 15;
 constexpr int kGlassSound = 14;
 constexpr int kFairySound = 56;
-constexpr int kDevilBonus = 14;
 constexpr int kCoinBonus = 3;
 constexpr int kFairyBonus = 19;
 constexpr float kExplosionRadius = 75;
