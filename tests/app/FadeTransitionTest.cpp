@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/FadeTransition.h"
+#include "app/GameApp.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 
@@ -209,6 +210,27 @@ TEST(FadeTransitionTest, WithoutEdgePictureOnlyTheBlackIsDrawn) {
   fade.Draw(g);
   EXPECT_EQ(screen.GetPixel(400, 499), 0xff00ff00u);
   EXPECT_EQ(screen.GetPixel(400, 500), 0xff000000u);
+}
+
+}  // namespace
+}  // namespace MossTest
+
+namespace MossTest {
+namespace {
+
+// The screens reach the curtain through the application, which hands it the loaded edge picture.
+TEST(FadeTransitionTest, TheApplicationsCurtainUsesTheLoadedEdge) {
+  Moss::GameApp game;
+  game.FadeImage = new Moss::MemoryImage(800, 32);  // the application deletes it
+  game.StartFadeOut(6, false, 255);
+  EXPECT_EQ(game.GetFadeState(), Moss::kFadeClosing);
+  EXPECT_EQ(game.Fade.Edge(), 632);
+  int updates = 1;
+  while (game.UpdateFade() == 0 && updates < 1000) ++updates;
+  EXPECT_EQ(updates, 64);
+  game.StartFadeIn(0, false, 255);
+  EXPECT_EQ(game.GetFadeState(), Moss::kFadeOpening);
+  EXPECT_EQ(game.Fade.Edge(), 0);
 }
 
 }  // namespace
