@@ -99,7 +99,7 @@ void GameApp::OnLoadingDone() {
     LoaderScreen = nullptr;
     log.Write(" creating mainmenu\n");
     // TEMPORARY HAND-OVER: the main menu (and the road straight to a board) does not exist yet.
-    // Until it lands nothing replaces the loader, so the screen keeps the loader's last frame.
+    // Until it lands nothing replaces the loader, so the screen stays black after loading.
   }
   log.Close();
 }
