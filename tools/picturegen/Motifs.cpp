@@ -22,7 +22,7 @@ Shader StoneShader(uint32_t seed, Rgba dark, Rgba light, float scale) {
     const float n = Fbm(x / scale, y / scale, seed, 5);
     const float cracks = std::fabs(ValueNoise(x / (scale * 1.7f), y / (scale * 1.7f), seed + 3) - 0.5f);
     float t = Clamp01(n * 1.2f - 0.1f);
-    if (cracks < 0.03f) t *= 0.55f;
+    t *= 0.6f + 0.4f * Smooth(0.0f, 0.02f, cracks);
     return Mix(dark, light, t);
   };
 }
@@ -255,7 +255,7 @@ void Bottle(Canvas& c, float cx, float bottom, float w, float h, Rgba liquid) {
   };
   Fill(c, glass, Col(200, 230, 240, 0.45f));
   Fill(c, [=](float x, float y) { return SdIntersect(glass(x, y) + 1.5f, (bottom - h * 0.5f) - y); },
-       [=](float x, float y) {
+       [=](float x, float) {
          const float light = Clamp01(0.8f - (x - cx) / w);
          Rgba col = Scale(liquid, 0.55f + 0.6f * light);
          col.a = 0.95f;
@@ -292,7 +292,7 @@ void Flame(Canvas& c, float cx, float baseY, float w, float h, float phase, floa
            const float dy = std::max(y - baseY, baseY - fh - y);
            return std::max(dx, dy);
          },
-         [=](float x, float y) {
+         [=](float, float y) {
            const float t = Clamp01((baseY - y) / fh);
            return Scale(Mix(inner, outer, t), brightness);
          },
