@@ -29,53 +29,6 @@ void Mist(Canvas& c, float y, float height, Rgba colour, uint32_t seed) {
   });
 }
 
-void CastleYard(Canvas& c) {
-  NightSky(c, Col(8, 10, 34), Col(50, 40, 90), 100, 120);
-  Moon(c, 500, 90, 30);
-  Hills(c, 420, 60, 200, Col(24, 24, 50), 101);
-  Castle(c, 324, 430, 250, Col(60, 60, 84), Col(46, 32, 72), true);
-  Mist(c, 400, 60, Col(120, 120, 170, 0.35f), 105);
-  // Courtyard wall in front with torches.
-  Fill(c, [](float x, float y) { return 470 + std::sin(x / 40) * 2 - y; }, StoneShader(102, Col(40, 40, 56), Col(84, 82, 100), 10));
-  for (int k = 0; k < 6; ++k) {
-    const float bx = 30 + k * 120.0f;
-    Fill(c, [=](float x, float y) { return SdBox(x, y, bx, 462, 18, 12, 0); }, StoneShader(103, Col(40, 40, 56), Col(84, 82, 100), 8));
-  }
-  for (float tx : {100.0f, 548.0f}) {
-    Fill(c, [=](float x, float y) { return SdBox(x, y, tx, 500, 3, 14, 1); }, Col(60, 40, 26));
-    Flame(c, tx, 488, 12, 22, 0.3f);
-    Glow(c, tx, 480, 70, Col(255, 160, 60, 0.35f), 1.8f);
-  }
-  Shore(c, Col(30, 34, 40), 104);
-  Settle(c, 0.18f);
-}
-
-void FairyLake(Canvas& c) {
-  NightSky(c, Col(20, 14, 50), Col(110, 70, 120), 110, 100);
-  Moon(c, 160, 120, 36);
-  Hills(c, 330, 50, 150, Col(30, 30, 70), 111);
-  for (int i = 0; i < 12; ++i) TreeSilhouette(c, 20.0f + i * 56, 340, 90, 28, Col(20, 24, 50), 112 + i);
-  // The lake with the moon's reflection and glimmers.
-  Paint(c, [](float x, float y) {
-    if (y < 338) return Rgba{};
-    Rgba col = Mix(Col(40, 50, 110), Col(14, 20, 50), Clamp01((y - 338) / 220));
-    const float ripple = std::sin(y * 0.9f + std::sin(x * 0.05f) * 3) * 0.5f + 0.5f;
-    const float reflect = std::exp(-std::pow((x - 160) / 40, 2.0f)) * ripple;
-    col = Mix(col, Col(230, 230, 255), reflect * 0.5f * Clamp01(1 - (y - 338) / 200));
-    return col;
-  });
-  Dice d(113);
-  for (int i = 0; i < 40; ++i)
-    Twinkle(c, d.Range(0, kW), d.Range(300, 540), d.Range(2, 5), Col(160, 255, 220, d.Range(0.3f, 0.8f)));
-  for (int i = 0; i < 30; ++i) {  // reeds
-    const float x = d.Range(0, kW), h = d.Range(30, 70), lean = d.Range(-6, 6);
-    Fill(c, [=](float px, float py) { return SdSegment(px, py, x, 560, x + lean, 560 - h, 1.2f); },
-         Col(20, 40, 30));
-  }
-  Shore(c, Col(26, 40, 34), 114);
-  Settle(c, 0.15f);
-}
-
 // A broadleaf tree: a tapering, slightly bent trunk, a few boughs, and ragged leaf clusters.
 void ForestTree(Canvas& c, float x, float ground, float h, Rgba colour, uint32_t seed) {
   Dice d(seed);
@@ -101,6 +54,74 @@ void ForestTree(Canvas& c, float x, float ground, float h, Rgba colour, uint32_t
         return SdCircle(px, py, cx, cy, r) + (Fbm(px / 4, py / 4, seed + k, 3) - 0.5f) * r * 0.7f;
       }, [=](float, float py) { return Scale(colour, 0.9f + 0.35f * Clamp01((cy - py) / r)); });
     }
+}
+
+void CastleYard(Canvas& c) {
+  NightSky(c, Col(8, 10, 34), Col(50, 40, 90), 100, 120);
+  Moon(c, 500, 90, 30);
+  Hills(c, 420, 60, 200, Col(24, 24, 50), 101);
+  Castle(c, 324, 430, 250, Col(60, 60, 84), Col(46, 32, 72), true);
+  Mist(c, 400, 60, Col(120, 120, 170, 0.35f), 105);
+  // Courtyard wall in front with torches.
+  Fill(c, [](float x, float y) { return 470 + std::sin(x / 40) * 2 - y; }, StoneShader(102, Col(40, 40, 56), Col(84, 82, 100), 10));
+  for (int k = 0; k < 6; ++k) {
+    const float bx = 30 + k * 120.0f;
+    Fill(c, [=](float x, float y) { return SdBox(x, y, bx, 462, 18, 12, 0); }, StoneShader(103, Col(40, 40, 56), Col(84, 82, 100), 8));
+  }
+  for (float tx : {100.0f, 548.0f}) {
+    Fill(c, [=](float x, float y) { return SdBox(x, y, tx, 500, 3, 14, 1); }, Col(60, 40, 26));
+    Flame(c, tx, 488, 12, 22, 0.3f);
+    Glow(c, tx, 480, 70, Col(255, 160, 60, 0.35f), 1.8f);
+  }
+  Shore(c, Col(30, 34, 40), 104);
+  Settle(c, 0.18f);
+}
+
+void FairyLake(Canvas& c) {
+  NightSky(c, Col(20, 14, 50), Col(110, 70, 120), 110, 100);
+  Moon(c, 160, 120, 36);
+  Hills(c, 320, 40, 150, Col(40, 34, 76), 111);
+  // Trees on the far shore, mirrored in the still lake.
+  Canvas shore(c.Width(), c.Height());
+  Dice d(113);
+  for (int i = 0; i < 14; ++i)
+    ForestTree(shore, d.Range(-10, 660), 340, d.Range(90, 170), Col(22, 22, 52), 112 + i);
+  DrawAt(c, shore, 0, 0);
+  Paint(c, [](float x, float y) {
+    if (y < 338) return Rgba{};
+    Rgba col = Mix(Col(40, 50, 110), Col(14, 20, 50), Clamp01((y - 338) / 220));
+    const float ripple = std::sin(y * 0.9f + std::sin(x * 0.05f) * 3) * 0.5f + 0.5f;
+    const float reflect = std::exp(-std::pow((x - 160) / 40, 2.0f)) * ripple;
+    col = Mix(col, Col(230, 230, 255), reflect * 0.5f * Clamp01(1 - (y - 338) / 200));
+    return col;
+  });
+  for (int y = 340; y < 540; ++y)
+    for (int x = 0; x < c.Width(); ++x) {
+      const int sy = 2 * 340 - y + int(std::sin(y * 0.5f) * 1.5f);
+      if (sy < 0) continue;
+      const Rgba& p = shore.At(std::clamp(x, 0, c.Width() - 1), sy);
+      if (p.a > 0) c.Put(x, y, Col(10, 12, 34), p.a * 0.6f * Clamp01(1 - (y - 340) / 160.0f));
+    }
+  for (int i = 0; i < 9; ++i) {  // lily pads with a flower now and then
+    const float x = d.Range(20, 630), y = d.Range(420, 540), r = d.Range(8, 14);
+    Fill(c, [=](float px, float py) { return SdCut(SdEllipse(px, py, x, y, r, r * 0.35f), SdPolygon(px, py, {x, y, x + r, y - 3, x + r, y + 3})); },
+         Col(40, 90, 50));
+    if (i % 3 == 0) Star(c, x - r * 0.2f, y - 2, 4, 6, 0.5f, Col(240, 170, 210));
+  }
+  const Rgba lights[3] = {Col(160, 255, 220), Col(255, 220, 150), Col(200, 170, 255)};
+  for (int i = 0; i < 26; ++i) {
+    const float x = d.Range(0, kW), y = d.Range(240, 520);
+    const Rgba col = lights[d.Int(3)];
+    Glow(c, x, y, d.Range(6, 14), WithAlpha(col, 0.45f), 1.8f, Blend::Add);
+    Glow(c, x, y, 2, Col(255, 255, 240, 0.9f), 1.2f, Blend::Add);
+  }
+  for (int i = 0; i < 30; ++i) {  // reeds
+    const float x = d.Range(0, kW), h = d.Range(30, 70), lean = d.Range(-6, 6);
+    Fill(c, [=](float px, float py) { return SdSegment(px, py, x, 560, x + lean, 560 - h, 1.4f); }, Col(20, 40, 30));
+    Fill(c, [=](float px, float py) { return SdEllipse(px, py, x + lean, 560 - h + 6, 2, 6); }, Col(60, 40, 26));
+  }
+  Shore(c, Col(26, 40, 34), 114);
+  Settle(c, 0.15f);
 }
 
 void MistyForest(Canvas& c) {
