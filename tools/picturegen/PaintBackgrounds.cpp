@@ -70,7 +70,7 @@ void CastleYard(Canvas& c) {
   }
   for (float tx : {100.0f, 548.0f}) {
     Fill(c, [=](float x, float y) { return SdBox(x, y, tx, 500, 3, 14, 1); }, Col(60, 40, 26));
-    Flame(c, tx, 488, 12, 22, 0.3f);
+    Flame(c, tx, 488, 18, 30, 0.3f);
     Glow(c, tx, 480, 70, Col(255, 160, 60, 0.35f), 1.8f);
   }
   Shore(c, Col(30, 34, 40), 104);
