@@ -290,16 +290,25 @@ void CaveRiver(Canvas& c) {
   // The cave opening behind with the underground river glowing blue.
   Fill(c, [](float x, float y) { return SdEllipse(x, y, 324, 330, 250, 190) + (Fbm(x / 20, y / 20, 161, 3) - 0.5f) * 40; },
        VerticalGradient(140, Col(10, 20, 40), 520, Col(20, 60, 90)));
+  // The underground river winding out of the dark toward the front, widening as it comes.
   Paint(c, [](float x, float y) {
-    const float river = std::exp(-std::pow((x - 324 - std::sin(y / 40) * 40) / (40 + (y - 300) * 0.4f), 2.0f));
-    return WithAlpha(Col(60, 160, 220), y > 300 ? river * 0.6f : 0);
+    const float t = Clamp01((y - 250) / 300);
+    const float centre = 324 + std::sin(y / 45) * 50 * t;
+    const float half = 8 + 150 * t * t;
+    const float inRiver = Smooth(half + 4, half - 4, std::fabs(x - centre));
+    const float shimmer = 0.5f + 0.5f * std::sin(y * 0.8f + std::sin(x * 0.07f) * 4);
+    Rgba col = Mix(Col(30, 90, 150), Col(120, 210, 255), shimmer * 0.5f * t);
+    return WithAlpha(col, inRiver * Smooth(250, 300, y) * 0.85f);
   });
   Dice d(162);
-  for (int i = 0; i < 24; ++i) {  // crystals
-    const float x = d.Range(0, kW), y = d.Range(60, 560), s = d.Range(6, 16);
+  for (int i = 0; i < 40; ++i) {  // crystals on the rock around the opening
+    const float x = d.Range(0, kW), y = d.Range(40, 560), s2 = d.Range(6, 16);
     const Rgba col = d.Int(2) ? Col(120, 220, 255) : Col(200, 140, 255);
-    Fill(c, [=](float px, float py) { return SdPolygon(px, py, {x - s * 0.4f, y, x + s * 0.4f, y, x, y - s * 1.6f}); }, col);
-    Glow(c, x, y - s * 0.6f, s * 2.5f, WithAlpha(col, 0.35f), 1.8f, Blend::Add);
+    if (SdEllipse(x, y, 324, 330, 250, 190) < 12) continue;
+    Fill(c, [=](float px, float py) { return SdPolygon(px, py, {x - s2 * 0.4f, y, x + s2 * 0.4f, y, x, y - s2 * 1.6f}); }, col);
+    Fill(c, [=](float px, float py) { return SdPolygon(px, py, {x + s2 * 0.1f, y, x + s2 * 0.7f, y, x + s2 * 0.5f, y - s2}); },
+         Scale(col, 0.8f));
+    Glow(c, x, y - s2 * 0.6f, s2 * 2.5f, WithAlpha(col, 0.35f), 1.8f, Blend::Add);
   }
   for (int i = 0; i < 14; ++i) {  // stalactites
     const float x = d.Range(0, kW), h = d.Range(40, 120);
