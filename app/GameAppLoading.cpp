@@ -86,8 +86,8 @@ void GameApp::LoadResourcesInBackground() {
   // A failed step asks for the shut-down (the main thread shows the box and ends the game) and
   // leaves every later step undone.
   auto fail = [this](const char* text) {
-    ShutdownRequested = true;
     ShowFatalError(text);
+    ShutdownRequested = true;
   };
   Trace("gameapp::loadingthreadproc\n");
 
