@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/LevelFile.h"
 #include "tests/game/BrickFixtures.h"
@@ -73,6 +74,20 @@ class BrickWorld : public ::testing::Test {
     mHost.Sounds.clear();
   }
   Moss::Brick& B(int i) { return mManager.Bricks()[i]; }
+
+  // The falling bonuses in the order they were spawned since the level was built.
+  struct SpawnedBonus {
+    int Kind;
+    float X, Y, VX, VY;
+  };
+  std::vector<SpawnedBonus> Bonuses() {
+    std::vector<SpawnedBonus> spawned;
+    for (int i = 0; i < mManager.NextBonus(); ++i) {
+      const Moss::Bonus& b = mManager.Bonuses()[i];
+      spawned.push_back({b.Kind, b.Sprite.X, b.Sprite.Y, b.Sprite.VelX, b.Sprite.VelY});
+    }
+    return spawned;
+  }
   void Tick(int n, const Moss::BallSpot* balls = nullptr, int ballCount = 0) {
     for (int t = 0; t < n; ++t) {
       for (int i = 0; i < mManager.BrickCount(); ++i) B(i).Update(balls, ballCount);
