@@ -8,9 +8,9 @@ using Moss::BrickSignal::kChainStart;
 using Moss::BrickSignal::kDelayedDestroy;
 using Moss::BrickSignal::kDestroy;
 
-class BrickExplosion : public MossTest::BrickWorld {};
+class Explosions : public MossTest::BrickWorld {};
 
-TEST_F(BrickExplosion, NearerBricksBreakSoonerAndTheNearestWaitTwentyTicks) {
+TEST_F(Explosions, NearerBricksBreakSoonerAndTheNearestWaitTwentyTicks) {
   struct Case {
     float distance;
     int delay;  // 0: out of reach
@@ -38,7 +38,7 @@ TEST_F(BrickExplosion, NearerBricksBreakSoonerAndTheNearestWaitTwentyTicks) {
   }
 }
 
-TEST_F(BrickExplosion, PassThroughForceOnlyAndDestroyedBricksAreLeftAlone) {
+TEST_F(Explosions, PassThroughForceOnlyAndDestroyedBricksAreLeftAlone) {
   Add(kGhost, 100, 100);
   Add(kForcedOnly, 130, 100);
   Add(kPlain, 100, 130);
@@ -54,7 +54,7 @@ TEST_F(BrickExplosion, PassThroughForceOnlyAndDestroyedBricksAreLeftAlone) {
   EXPECT_EQ(mManager.NextParticle(), 16);
 }
 
-TEST_F(BrickExplosion, ChainsAndLoopsSetOffByAnExplosionRunThroughTheBricksGuards) {
+TEST_F(Explosions, ChainsAndLoopsSetOffByAnExplosionRunThroughTheBricksGuards) {
   // A loop of three bricks passing destroy to each other, all in reach.
   Add(kPlain, 100, 100, 1, kDestroy);
   Add(kPlain, 150, 100, 2, kDestroy);
