@@ -29,8 +29,9 @@ void BrickFairy::Launch(Brick* source, int signal, float x, float y) {
     Target = Brick::Manager()->FindFairyBrick();
     Signal = BrickSignal::kDestroyQuiet;
   }
-  X = static_cast<int>(x);
-  Y = static_cast<int>(y);
+  // Drawn from her top-left corner until her first update places her on her path.
+  X = static_cast<int>(x - 16);
+  Y = static_cast<int>(y - 20);
   if (Target != nullptr) {
     State = kWaiting;  // she waits where she was freed before flying off
   } else {

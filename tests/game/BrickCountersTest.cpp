@@ -129,4 +129,38 @@ TEST_F(BrickCounters, AFallingHolderSlowsInTheWaterThenSinks) {
   EXPECT_EQ(mManager.HoldersLeft(), 0);
 }
 
+TEST_F(BrickCounters, SmashingBreaksEveryHolderOverlappingTheArea) {
+  AddHolder(0, -1, 100, 100);  // 30 x 30 at (100, 100) once sized
+  AddHolder(0, -1, 200, 100);
+  AddHolder(0, -1, 300, 100);
+  Build();
+  SizeHolders();
+  // Touching the holder's right edge still counts; ending at its left edge does not.
+  EXPECT_TRUE(mManager.BreakHoldersInRect(130, 90, 200, 101));
+  EXPECT_FALSE(H(0).InUse());
+  EXPECT_TRUE(H(1).InUse());
+  EXPECT_FALSE(mManager.BreakHoldersInRect(0, 0, 100, 50));
+  mManager.BreakHoldersNear(340, 120, 10);
+  EXPECT_FALSE(H(2).InUse());
+  EXPECT_TRUE(H(1).InUse());
+  EXPECT_EQ(mManager.HoldersLeft(), 1);
+}
+
+TEST_F(BrickCounters, NothingFallsWhileTheBoardHoldsStillAfterAResume) {
+  AddHolder(0, -1, 100, 100);
+  Build();
+  SizeHolders();
+  H(0).Falling = true;
+  H(0).VY = 2;
+  mManager.SpawnBonus(0, 300, 300, 0, 3);
+  mHost.Frozen = true;
+  mManager.MoveFallingItems(1.5f);
+  EXPECT_EQ(H(0).Y, 100);
+  const float bonusY = mManager.Bonuses()[0].Sprite.Y;
+  mHost.Frozen = false;
+  mManager.MoveFallingItems(1.5f);
+  EXPECT_EQ(H(0).Y, 103);
+  EXPECT_GT(mManager.Bonuses()[0].Sprite.Y, bonusY);
+}
+
 }  // namespace

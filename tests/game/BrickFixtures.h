@@ -55,6 +55,7 @@ class RecordingHost : public Moss::BrickHost {
   bool GetHintShown(int tip) override { return HintsShown[tip]; }
   void SetHintShown(int tip) override { HintsShown[tip] = true; }
   void ScheduleHelpTip(int tip, int ticks) override { HelpTips.push_back({tip, ticks}); }
+  bool IsResumeFreezeRunning() override { return Frozen; }
   int GetBallSpots(Moss::BallSpot* spots, int max) override {
     int n = 0;
     for (; n < max && n < static_cast<int>(Balls.size()); ++n) spots[n] = Balls[n];
@@ -62,7 +63,7 @@ class RecordingHost : public Moss::BrickHost {
   }
 
   int Area = 0, Level = 1;
-  bool ThreeD = false, BonusLevel = false, LastLevel = false;
+  bool ThreeD = false, BonusLevel = false, LastLevel = false, Frozen = false;
   bool HintsShown[10] = {};
   std::vector<std::string> Missing, Loaded;
   Moss::DDImage BonusPictures[3];

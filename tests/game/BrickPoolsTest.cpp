@@ -87,7 +87,7 @@ TEST_F(BrickPools, FairiesFillAnEightSlotRingAndLeaveWithTheLevel) {
   EXPECT_EQ(mManager.NextFairy(), 1);
   for (int i = 0; i < Moss::BrickManager::kMaxFairies; ++i) ASSERT_NE(mManager.Fairies()[i], nullptr);
   const Moss::BrickFairy& newest = *mManager.Fairies()[0];
-  EXPECT_EQ(newest.X, 80);
+  EXPECT_EQ(newest.X, 80 - 16);
   EXPECT_EQ(newest.Target, &B(0));
   EXPECT_EQ(newest.Signal, 2);
   EXPECT_EQ(newest.State, Moss::BrickFairy::kWaiting);

@@ -75,6 +75,7 @@ TEST_F(BrickTraceTest, BricksHitAtExactlyTheSameDistanceAreAllListed) {
 
   // A nearer edge later in slot order starts the list again.
   Add(kPlain, 215, 195);
+  mManager.Reset();
   Build();
   const BrickTrace nearer = Trace(230, 150, 0, 1, 80);
   ASSERT_EQ(nearer.Count, 1);
