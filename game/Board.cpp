@@ -53,7 +53,7 @@ Board::Board(GameApp& app) : App(&app) {
   InitBats();
   InitBalls();
 
-  CentreCursor();
+  HoldCursor(true);
   MainBatX = 400;
 
   ShownScore = app.Players.GetScore();
@@ -76,6 +76,7 @@ Board::Board(GameApp& app) : App(&app) {
 }
 
 Board::~Board() {
+  HoldCursor(false);
   if (LoopSound != nullptr) {
     if (LoopSound->IsPlaying()) LoopSound->Halt();
     LoopSound->Discard();
@@ -150,6 +151,13 @@ void Board::CentreCursor() {
   CursorY = kCursorHomeY;
   // The message path will report the warp as a move to the same point, which changes nothing.
   if (App != nullptr && App->Display != nullptr) App->Display->WarpMouse(kCursorHomeX, kCursorHomeY);
+}
+
+void Board::HoldCursor(bool hold) {
+  if (hold == CursorHeld) return;
+  CursorHeld = hold;
+  if (App != nullptr && App->Display != nullptr) App->Display->SetRelativeMouse(hold);
+  if (hold) CentreCursor();
 }
 
 void Board::OnMouseMove(int x, int y) {

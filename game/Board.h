@@ -254,6 +254,9 @@ class Board : public Widget, public BrickHost {
 
   // The pointer as the message path last reported it, in board coordinates.
   int CursorX = kCursorHomeX, CursorY = kCursorHomeY;
+  // The pointer is held in relative mode while the board steers; released while paused.
+  bool CursorHeld = false;
+  void HoldCursor(bool hold);
 
   // The debug keys: the enabling sequence typed so far, and the level number being typed.
   std::string CheatSequence;

@@ -21,6 +21,7 @@ constexpr int kKickMove = 30;  // a move faster than this per update makes the n
 }  // namespace
 
 void Board::SteerWithMouse() {
+  HoldCursor(true);
   if (ResumeFreeze > 0) {
     CentreCursor();
     return;

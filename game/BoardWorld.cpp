@@ -88,6 +88,7 @@ void Board::ExtraLifeBurst() {}
 void Board::SetPaused(bool pause) {
   if (pause) {
     ++PauseDepth;
+    HoldCursor(false);  // dialogs over the board need the pointer
   } else if (PauseDepth > 0) {
     --PauseDepth;
   }
