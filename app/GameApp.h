@@ -27,6 +27,29 @@ class GameApp : public MossAppBase {
   void OnLoadingDone() override;
   void ApplyMusicVolume(double volume) override { MossAppBase::ApplyMusicVolume(volume); }
 
+  // ---- Splash, loading screen and the loading thread (GameAppLoading.cpp) ----
+  // The splash has shown its last picture: the loading screen replaces it and loading starts.
+  void SplashDone();
+  // The body of the loading thread: fonts, save file, levels, cursors, pictures, music and sounds.
+  void LoadResourcesInBackground() override;
+  // One more loading step done (on the loading thread); the bar is repainted.
+  void StepLoadingProgress();
+  // Frees the fonts and every picture set the loading thread made.
+  void FreeLoadedResources();
+
+  // ---- Sound effects and music (GameAppSound.cpp) ----
+  // Plays effect id placed in the stereo field by x (-1: the play field's centre); id < 0 is silent.
+  void PlaySfx(int id, int x);
+  // Starts a music track; with boost, a jingle is raised to the sound-effect volume when that is
+  // louder (see RestoreMusicVolume). A plain request while a boost is active only ends the boost.
+  void PlayMusic(int track, bool playOnce, bool boost);
+  // Loads one stored effect through the scratch file; the sound manager's result.
+  bool LoadSoundEffect(int id, const std::string& path);
+  // Leaves "0" in the scratch file once the effects are loaded.
+  void ClearSoundScratchFile();
+  // The scratch file beside "saved.bin"; empty when there is no data folder of the player's own.
+  std::string SoundScratchPath() const;
+
   // The player pressed the mouse on the board; stays set for the rest of the run.
   void NoteBoardClick() { BoardClicked = true; }
 

@@ -142,7 +142,7 @@ void Chain(Canvas& c, const PictureEntry&) {
     Fill(c, [=](float x, float y) {
       const float d = side ? SdBox(x, y, 10, cy, 2, 7.5f, 2) : SdEllipse(x, y, 10, cy, 6, 8.5f);
       return side ? d : std::max(d, -d - 2.5f);
-    }, [=](float x, float y) { return Mix(Col(200, 200, 210), Col(70, 70, 80), Clamp01((x - 4) / 12)); });
+    }, [=](float x, float) { return Mix(Col(200, 200, 210), Col(70, 70, 80), Clamp01((x - 4) / 12)); });
   }
 }
 

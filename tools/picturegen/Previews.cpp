@@ -270,6 +270,35 @@ void HelpScreen(Graphics& g, Kit& k) {
   TextButton(g, k, "data/small_button", "Next", x + 532 - 52 - 120, y + 540 - 20 - 40 - 16);
 }
 
+// Small sprites three times enlarged, to judge their pixels.
+void Sprites(Graphics& g, Kit& k) {
+  g.UsePenColor(Color(60, 60, 70));
+  g.PaintBox(0, 0, 800, 600);
+  g.UsePenColor(Color::White());
+  g.UseQuickStretch(true);
+  const char* names[] = {"data/ball", "data/strongball", "data/wackyball", "data/chainball", "data/bonus0", "data/bonus1",
+                         "data/bonus2", "data/bonus3", "data/bonus5", "data/bonus6", "data/bonus7", "data/bonus8",
+                         "data/bonus11", "data/bonus12", "data/bonus13", "data/bonus14", "data/bonus18", "data/bonus20",
+                         "data/bonus21", "data/bonus22", "data/bonus23", "data/bonus24", "data/bonus7_2", "data/pot0",
+                         "data/mush0", "data/bombmush", "data/poisonmush0", "data/redbottle", "data/bucket",
+                         "data/fairybubble0", "data/frog", "data/red_frog", "data/mapowl", "data/dot", "data/explosives",
+                         "data/checkbox", "data/sliderthumb", "data/cpoint"};
+  int x = 8, y = 8, rowH = 0;
+  for (const char* n : names) {
+    const MemoryImage* img = k.Pic(n);
+    const int w = img->CelWidth() * 3, h = img->CelHeight() * 3;
+    if (x + w > 792) {
+      x = 8;
+      y += rowH + 8;
+      rowH = 0;
+    }
+    g.BlitFrameScaled(img, Rect(x, y, w, h), 0, 0);
+    x += w + 8;
+    rowH = std::max(rowH, h);
+  }
+  g.UseQuickStretch(false);
+}
+
 }  // namespace
 
 bool WritePreviews(const std::string& gameDir, const std::string& folder) {
@@ -279,7 +308,8 @@ bool WritePreviews(const std::string& gameDir, const std::string& folder) {
       {"board0", [](Graphics& g, Kit& k) { Board(g, k, 0); }}, {"board3", [](Graphics& g, Kit& k) { Board(g, k, 3); }},
       {"board6", [](Graphics& g, Kit& k) { Board(g, k, 6); }}, {"menu", Menu},
       {"map", MapScreen},                                       {"hiscore", HiscoreScreen},
-      {"dialogs", Dialogs},                                     {"help", HelpScreen}};
+      {"dialogs", Dialogs},                                     {"help", HelpScreen},
+      {"sprites", Sprites}};
   bool ok = true;
   for (const Screen& s : screens) {
     MemoryImage frame(800, 600);

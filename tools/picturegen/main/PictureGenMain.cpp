@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       const PictureEntry& e = entries[i];
       Canvas canvas(e.width, e.height);
       painters.find(e.name)->second(canvas, e);
-      if (e.look == Look::Additive) MakeAdditive(canvas);
+      if (e.look == Look::Additive || e.look == Look::Glow) MakeAdditive(canvas);
       if (!StorePicture(canvas, gameDir + "/" + PictureFileName(e.name), e.look == Look::Opaque)) failed = true;
       if (!contactDir.empty()) thumbs[i] = MakeThumbnail(canvas, e);
     }
