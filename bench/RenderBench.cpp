@@ -6,6 +6,7 @@
 #include <pixman.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -232,7 +233,9 @@ void Pixman_Glows(benchmark::State& state) {
   for (auto _ : state) PixmanDraw(PIXMAN_OP_ADD, ThePixman().glow, nullptr, 64, TheScene().glowAt);
 }
 
-#define MOSS_CASE(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)
+// The fastest repetition is the one least disturbed by whatever else the machine is doing.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+#define MOSS_CASE(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest)
 MOSS_CASE(Memcpy_OpaqueFrame);
 MOSS_CASE(Moss_OpaqueFrame);
 MOSS_CASE(SDL_OpaqueFrame);
@@ -251,12 +254,12 @@ MOSS_CASE(Pixman_Glows);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    // The median of the repetitions when there are several, else the single run.
+    // The fastest of the repetitions when there are several, else the single run.
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str())) {
         times[run.run_name.str()] = run.GetAdjustedRealTime();
       }
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
         times[run.run_name.str()] = run.GetAdjustedRealTime();
       }
     }
@@ -268,7 +271,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions by default: the machine may be busy, and the median of five is steadier.
+  // Five repetitions by default: the machine may be busy, and the best of five is steadier.
   std::vector<char*> args(argv, argv + argc);
   std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
   bool chosen = false;

@@ -25,6 +25,9 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
 void Span(uint32_t* target, const uint32_t* source, int n, const SpanMode& mode);
 // Lays one colour onto n target pixels (tinting does not apply).
 void Fill(uint32_t* target, int n, uint32_t argb, int blend, bool targetOpaque);
+// The blend loops are built for plain SSE2 and for AVX2; the AVX2 build is taken where the
+// machine has it, unless this asks for the plain one (tests compare both).
+void UseBaselineLoopsOnly(bool baseline);
 // One pixel by the general rule, for lines and tests of the fast paths.
 uint32_t Blend(uint32_t target, uint32_t source, int blend);
 

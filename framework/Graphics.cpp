@@ -192,7 +192,8 @@ void Graphics::BlitRotatedScaled(const Image* image, float x, float y, const Rec
   double px = double(x) + mTransX, py = double(y) + mTransY;
   if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(angle) || !std::isfinite(scale) ||
       !std::isfinite(centreX) || !std::isfinite(centreY) || std::fabs(scale) < 1e-6 ||
-      std::fabs(px) > kFar || std::fabs(py) > kFar || std::fabs(scale) > 1e4) {
+      std::fabs(px) > kFar || std::fabs(py) > kFar || std::fabs(scale) > 1e4 ||
+      std::fabs(centreX) > kFar || std::fabs(centreY) > kFar) {
     return;
   }
   Resample::Rotate(*image, src, centreX + (source.x - src.x), centreY + (source.y - src.y), px, py,
