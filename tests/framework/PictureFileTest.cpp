@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/Log.h"
@@ -148,6 +149,32 @@ TEST(PictureFile, AFailedWriteLeavesTheEarlierFileWhole) {
   EXPECT_FALSE(Moss::ImageLib::StorePngFile((dir / "no/such/folder.png").string(), Gradient(4, 4)));
   EXPECT_EQ(log.lines.size(), 2u);
   EXPECT_EQ(Bytes(file.string()), before);
+}
+
+// The loading thread decodes while the main thread may decode too: the readers share no state.
+TEST(PictureFile, TwoThreadsDecodeAtOnce) {
+  const std::vector<std::string> files = {Data("quad.png"), Data("sprite.gif"), Data("quad32.tga")};
+  fs::path dir = MossTest::ScratchDir() / "threads";
+  fs::create_directories(dir);
+  ASSERT_TRUE(Moss::ImageLib::StoreJpegFile((dir / "j.jpg").string(), Gradient(16, 16)));
+  std::vector<std::string> all = files;
+  all.push_back((dir / "j.jpg").string());
+  std::vector<std::vector<uint32_t>> expected;
+  for (const auto& f : all) expected.push_back(ReadPicture(f)->pixels);
+  auto work = [&](int offset, bool& same) {
+    same = true;
+    for (int i = 0; i < 200; ++i) {
+      size_t k = size_t(i + offset) % all.size();
+      auto p = ReadPicture(all[k]);
+      same = same && p && p->pixels == expected[k];
+    }
+  };
+  bool sameA = false, sameB = false;
+  std::thread a(work, 0, std::ref(sameA)), b(work, 1, std::ref(sameB));
+  a.join();
+  b.join();
+  EXPECT_TRUE(sameA);
+  EXPECT_TRUE(sameB);
 }
 
 // Truncated and bit-flipped copies of valid files of every kind decode to null or to a picture
