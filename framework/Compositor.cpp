@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace Moss::Compositor {
 namespace {
@@ -202,12 +203,18 @@ void Span(uint32_t* target, const uint32_t* source, int n, const SpanMode& mode)
   Rows(target, 0, source, 0, n, 1, mode);
 }
 
-void Fill(uint32_t* target, int n, uint32_t argb, int blend, bool /*targetOpaque*/) {
+void Fill(uint32_t* target, int stride, int w, int h, uint32_t argb, int blend, bool targetOpaque) {
+  if (w <= 0 || h <= 0 || (argb >> 24) == 0) return;
   if (blend == 0 && (argb >> 24) == 255) {
-    std::fill(target, target + std::max(n, 0), argb);
+    for (int row = 0; row < h; ++row) std::fill_n(target + size_t(row) * stride, w, argb);
     return;
   }
-  for (int i = 0; i < n; ++i) target[i] = Blend(target[i], argb, blend);
+  // A row of the colour laid on every row, so a dimming veil takes the fast loops too.
+  std::vector<uint32_t> colour(size_t(w), argb);
+  SpanMode mode;
+  mode.blend = blend;
+  mode.targetOpaque = targetOpaque;
+  Rows(target, stride, colour.data(), 0, w, h, mode);
 }
 
 }  // namespace Moss::Compositor

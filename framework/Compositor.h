@@ -23,8 +23,8 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
           const SpanMode& mode);
 // Lays n source pixels onto n target pixels.
 void Span(uint32_t* target, const uint32_t* source, int n, const SpanMode& mode);
-// Lays one colour onto n target pixels (tinting does not apply).
-void Fill(uint32_t* target, int n, uint32_t argb, int blend, bool targetOpaque);
+// Lays one colour onto a block of w x h target pixels (tinting does not apply).
+void Fill(uint32_t* target, int stride, int w, int h, uint32_t argb, int blend, bool targetOpaque);
 // The blend loops are built for plain SSE2 and for AVX2; the AVX2 build is taken where the
 // machine has it, unless this asks for the plain one (tests compare both).
 void UseBaselineLoopsOnly(bool baseline);

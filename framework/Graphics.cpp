@@ -62,10 +62,8 @@ void Graphics::PaintBox(int x, int y, int w, int h) {
   if (box.IsEmpty()) return;
   uint32_t* bits = mTarget->PaintBits();
   int stride = mTarget->Width();
-  bool opaque = mTarget->IsOpaque();
-  for (int row = box.y; row < box.Bottom(); ++row) {
-    Compositor::Fill(bits + size_t(row) * stride + box.x, box.w, mPen.ToArgb(), mBlendMode, opaque);
-  }
+  Compositor::Fill(bits + size_t(box.y) * stride + box.x, stride, box.w, box.h, mPen.ToArgb(),
+                   mBlendMode, mTarget->IsOpaque());
 }
 
 void Graphics::OutlineBox(int x, int y, int w, int h) {
