@@ -6,6 +6,7 @@
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
+#include "framework/Resample.h"
 #include "tests/framework/PixelFormula.h"
 
 namespace {
@@ -269,6 +270,34 @@ TEST(GraphicsDraw, AlignedTextStartsWhereTheRuleSays) {
   for (const Case& c : cases) {
     EXPECT_EQ(Moss::AlignedTextStart(c.x, c.width, c.textWidth, c.justification), c.start)
         << c.x << " " << c.width << " " << c.textWidth << " " << c.justification;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+namespace F = PixelFormula;
+
+// The resampler's own bilinear mix against the formula, over random neighbours and weights
+// (opaque, transparent and mixed), so its short cuts stay exact.
+TEST(GraphicsDraw, BilinearMixMatchesTheFormula) {
+  Moss::RandomGenerator rng(21);
+  auto pixel = [&] {
+    uint32_t a = uint32_t(rng.Next()) & 255;
+    switch (rng.Next() % 4) {
+      case 0: a = 255; break;
+      case 1: a = 0; break;
+      default: break;
+    }
+    return F::Pack(a, rng.Next() & 255, rng.Next() & 255, rng.Next() & 255);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    uint32_t p[4] = {pixel(), pixel(), pixel(), pixel()};
+    if (i % 3 == 0) p[0] |= 0xff000000u, p[1] |= 0xff000000u, p[2] |= 0xff000000u, p[3] |= 0xff000000u;
+    uint32_t fu = uint32_t(rng.Next()) % 257, fv = uint32_t(rng.Next()) % 257;
+    ASSERT_EQ(Moss::Resample::Bilinear(p[0], p[1], p[2], p[3], fu, fv),
+              F::Bilinear(p[0], p[1], p[2], p[3], fu, fv)) << i;
   }
 }
 
