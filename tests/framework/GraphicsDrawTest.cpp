@@ -302,3 +302,37 @@ TEST(GraphicsDraw, BilinearMixMatchesTheFormula) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sub-pixel draws of a random picture at random fractional positions: every target pixel is the
+// bilinear sample of the picture at (pixel - position), laid over the background.
+TEST(GraphicsDraw, SubpixelDrawsSampleThePictureAtTheirOffset) {
+  Moss::RandomGenerator rng(5);
+  MemoryImage picture(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      picture.SetPixel(x, y, F::Pack(uint32_t(rng.Next()) % 2 ? 255 : rng.Next() & 255, rng.Next() & 255,
+                                     rng.Next() & 255, rng.Next() & 255));
+  auto at = [&](int64_t x, int64_t y) -> uint32_t {
+    return x < 0 || y < 0 || x >= 4 || y >= 3 ? 0 : picture.GetPixel(int(x), int(y));
+  };
+  for (int trial = 0; trial < 60; ++trial) {
+    const int64_t x256 = rng.Next() % 1536 - 256, y256 = rng.Next() % 1280 - 256;
+    MemoryImage target = Background(7, 6);
+    Graphics g(target);
+    g.BlitAtSubpixel(&picture, x256 / 256.0f, y256 / 256.0f);
+    for (int j = 0; j < 6; ++j) {
+      for (int i = 0; i < 7; ++i) {
+        const int64_t u = i * 256 - x256, v = j * 256 - y256;
+        const int64_t u0 = u >> 8, v0 = v >> 8;
+        uint32_t sample = F::Bilinear(at(u0, v0), at(u0 + 1, v0), at(u0, v0 + 1), at(u0 + 1, v0 + 1),
+                                      uint32_t(u & 255), uint32_t(v & 255));
+        ASSERT_EQ(target.GetPixel(i, j), F::Normal(kBack, sample))
+            << "position " << x256 << "/256, " << y256 << "/256 pixel " << i << "," << j;
+      }
+    }
+  }
+}
+
+}  // namespace
