@@ -34,7 +34,9 @@ inline uint32_t AdditiveAny(uint32_t d, uint32_t s) {
   if (a == 0) return d;
   uint32_t da = d >> 24;
   uint32_t outA = Div255(255 * a + da * (255 - a));
-  auto add = [&](int shift) { return std::min<uint32_t>(255, Ch(d, shift) + Div255(Ch(s, shift) * a)); };
+  auto add = [&](int shift) {
+    return std::min<uint32_t>(255, Ch(d, shift) + Div255(Ch(s, shift) * a));
+  };
   return (outA << 24) | (add(16) << 16) | (add(8) << 8) | add(0);
 }
 
@@ -63,7 +65,8 @@ inline uint16_t Div255u16(uint16_t x) {
 
 // Each pixel's alpha in its three colour bytes. The alpha byte gets weight 0, which keeps an
 // opaque target's alpha at 255 in both blend modes.
-[[gnu::always_inline]] inline void SpreadAlpha(const uint32_t* __restrict source, uint32_t* __restrict alpha, int n) {
+[[gnu::always_inline]] inline void SpreadAlpha(const uint32_t* __restrict source,
+                                               uint32_t* __restrict alpha, int n) {
   for (int i = 0; i < n; ++i) {
     uint32_t a = source[i] >> 24;
     alpha[i] = a | (a << 8) | (a << 16);
@@ -71,14 +74,16 @@ inline uint16_t Div255u16(uint16_t x) {
 }
 
 // Multiplies every byte by the pen byte of its channel.
-[[gnu::always_inline]] inline void TintBytes(const uint8_t* __restrict source, uint8_t* __restrict out, const uint8_t* __restrict pen,
-               int bytes) {
+[[gnu::always_inline]] inline void TintBytes(const uint8_t* __restrict source,
+                                             uint8_t* __restrict out, const uint8_t* __restrict pen,
+                                             int bytes) {
   for (int j = 0; j < bytes; ++j) out[j] = uint8_t(Div255u16(uint16_t(source[j] * pen[j])));
 }
 
 // Normal blending over an opaque target.
-[[gnu::always_inline]] inline void OverOpaqueBytes(uint8_t* __restrict target, const uint8_t* __restrict source,
-                     const uint8_t* __restrict alpha, int bytes) {
+[[gnu::always_inline]] inline void OverOpaqueBytes(uint8_t* __restrict target,
+                                                   const uint8_t* __restrict source,
+                                                   const uint8_t* __restrict alpha, int bytes) {
   // s a + d (255 - a) = 255 d + (s - d) a, a value below 2^16: the wrapping 16-bit sum is exact.
   for (int j = 0; j < bytes; ++j) {
     uint16_t d = target[j];
@@ -87,8 +92,9 @@ inline uint16_t Div255u16(uint16_t x) {
   }
 }
 
-[[gnu::always_inline]] inline void AddOpaqueBytes(uint8_t* __restrict target, const uint8_t* __restrict source,
-                    const uint8_t* __restrict alpha, int bytes) {
+[[gnu::always_inline]] inline void AddOpaqueBytes(uint8_t* __restrict target,
+                                                  const uint8_t* __restrict source,
+                                                  const uint8_t* __restrict alpha, int bytes) {
   for (int j = 0; j < bytes; ++j) {
     uint16_t sum = uint16_t(target[j] + Div255u16(uint16_t(source[j] * alpha[j])));
     target[j] = uint8_t(sum > 255 ? 255 : sum);
@@ -167,11 +173,11 @@ bool UseAvx2() {
 
 void UseBaselineLoopsOnly(bool baseline) { gBaselineOnly.store(baseline); }
 
-void Rows(uint32_t* target, int targetStride, const uint32_t* source, int sourceStride, int w, int h,
-          const SpanMode& mode) {
+void Rows(uint32_t* target, int targetStride, const uint32_t* source, int sourceStride, int w,
+          int h, const SpanMode& mode) {
   if (w <= 0 || h <= 0) return;
-  bool plainPen = !mode.tint || (mode.penR == 255 && mode.penG == 255 && mode.penB == 255 &&
-                                 mode.penA == 255);
+  bool plainPen =
+      !mode.tint || (mode.penR == 255 && mode.penG == 255 && mode.penB == 255 && mode.penA == 255);
   if (mode.blend == 0 && plainPen && mode.sourceOpaque) {
     for (int row = 0; row < h; ++row) {
       std::memcpy(target + size_t(row) * targetStride, source + size_t(row) * sourceStride,
@@ -180,7 +186,14 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
     return;
   }
   if (mode.targetOpaque) {
-    OpaqueJob job{target, targetStride, source, sourceStride, w, h, mode.blend, !plainPen,
+    OpaqueJob job{target,
+                  targetStride,
+                  source,
+                  sourceStride,
+                  w,
+                  h,
+                  mode.blend,
+                  !plainPen,
                   (mode.penA << 24) | (mode.penR << 16) | (mode.penG << 8) | mode.penB};
     if (UseAvx2()) {
       OpaqueRowsAvx2(job);

@@ -47,7 +47,8 @@ struct RoundingDivider {
 
 inline uint32_t Ch(uint32_t p, int shift) { return (p >> shift) & 255; }
 
-inline uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu, uint32_t fv) {
+inline uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu,
+                    uint32_t fv) {
   const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
                  w11 = fu * fv;
   const uint32_t a00 = p00 >> 24, a10 = p10 >> 24, a01 = p01 >> 24, a11 = p11 >> 24;
@@ -55,7 +56,8 @@ inline uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint
   if ((a00 & a10 & a01 & a11) == 255) {
     // All four opaque: the alpha weights cancel and the division is a shift.
     auto ch = [&](int s) {
-      return (w00 * Ch(p00, s) + w10 * Ch(p10, s) + w01 * Ch(p01, s) + w11 * Ch(p11, s) + 32768) >> 16;
+      return (w00 * Ch(p00, s) + w10 * Ch(p10, s) + w01 * Ch(p01, s) + w11 * Ch(p11, s) + 32768) >>
+             16;
     };
     return 0xff000000u | (ch(16) << 16) | (ch(8) << 8) | ch(0);
   }
@@ -72,7 +74,8 @@ inline uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint
 
 }  // namespace
 
-uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu, uint32_t fv) {
+uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu,
+                  uint32_t fv) {
   return Mix(p00, p10, p01, p11, fu, fv);
 }
 

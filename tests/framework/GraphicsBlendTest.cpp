@@ -81,7 +81,8 @@ TEST_P(GraphicsBlend, EveryModeMatchesTheFormula) {
           g.UsePenColor(pen);
           g.BlitAt(&source, 0, 0);
           for (int x = 0; x < n; ++x) {
-            ASSERT_EQ(target.GetPixel(x, 0), Expected(c, before[size_t(x)], source.GetPixel(x, 0), pen))
+            ASSERT_EQ(target.GetPixel(x, 0),
+                      Expected(c, before[size_t(x)], source.GetPixel(x, 0), pen))
                 << c.name << " targetOpaque " << targetOpaque << " sourceOpaque " << sourceOpaque
                 << " x " << x << " source " << std::hex << source.GetPixel(x, 0) << " target "
                 << before[size_t(x)];

@@ -17,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Moss::ImageLib::ReadPicture;
 
-std::string Data(const std::string& name) { return (MossTest::SourceDir() / "tests/data/pictures" / name).string(); }
+std::string Data(const std::string& name) {
+  return (MossTest::SourceDir() / "tests/data/pictures" / name).string();
+}
 
 // Collects the log lines of one test.
 class LogCapture {
@@ -31,7 +33,8 @@ class LogCapture {
 
 std::vector<uint8_t> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -48,9 +51,15 @@ TEST(PictureFile, EveryKindDecodesToThirtyTwoBitPixels) {
       {"quad.png", 2, 2, {0xffff0000u, 0xff00ff00u, 0x800000ffu, 0x00ffffffu}},
       {"palette.png", 2, 1, {0xff0a141eu, 0x0028323cu}},
       {"grey.png", 3, 1, {0xff000000u, 0xff808080u, 0xffffffffu}},
-      {"sprite.gif", 3, 2, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0x00000000u, 0xff0000ffu, 0xff00ff00u}},
-      {"stripes.gif", 1, 8, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffff0000u, 0xff00ff00u, 0xff0000ffu,
-                             0xffff0000u, 0xff00ff00u}},
+      {"sprite.gif",
+       3,
+       2,
+       {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0x00000000u, 0xff0000ffu, 0xff00ff00u}},
+      {"stripes.gif",
+       1,
+       8,
+       {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffff0000u,
+        0xff00ff00u}},
       {"quad32.tga", 2, 2, {0xffff0000u, 0xff00ff00u, 0x800000ffu, 0x00ffffffu}},
       {"run24.tga", 3, 1, {0xff0a141eu, 0xff0a141eu, 0xff28323cu}},
       {"mapped.tga", 2, 1, {0xff040506u, 0xff010203u}},
@@ -108,7 +117,9 @@ Moss::MemoryImage Gradient(int w, int h) {
   Moss::MemoryImage image(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      image.SetPixel(x, y, uint32_t((x * 37 + y) & 255) << 24 | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x40);
+      image.SetPixel(x, y,
+                     uint32_t((x * 37 + y) & 255) << 24 | uint32_t(x * 16) << 16 |
+                         uint32_t(y * 16) << 8 | 0x40);
   return image;
 }
 
@@ -188,8 +199,8 @@ TEST(PictureFile, DamagedCopiesOfValidFilesNeverCrashTheDecoders) {
   ASSERT_TRUE(Moss::ImageLib::StoreJpegFile((dir / "f.jpg").string(), image));
   std::vector<std::vector<uint8_t>> seeds = {
       Bytes((dir / "f.png").string()), Bytes((dir / "f.jpg").string()), Bytes(Data("quad.png")),
-      Bytes(Data("palette.png")),      Bytes(Data("sprite.gif")),      Bytes(Data("stripes.gif")),
-      Bytes(Data("quad32.tga")),       Bytes(Data("run24.tga")),       Bytes(Data("mapped.tga"))};
+      Bytes(Data("palette.png")),      Bytes(Data("sprite.gif")),       Bytes(Data("stripes.gif")),
+      Bytes(Data("quad32.tga")),       Bytes(Data("run24.tga")),        Bytes(Data("mapped.tga"))};
   Moss::SetLogSink([](std::string_view) {});
   Moss::RandomGenerator rng(3);
   int decoded = 0, refused = 0;
