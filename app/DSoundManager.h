@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "framework/AudioMixer.h"
+#include "framework/SoundInstance.h"
+#include "framework/SoundManager.h"
+
+namespace Moss {
+
+// The game's sound effects: one loaded sound per id (0..255) and up to 32 playing instances.
+// Effects are decoded whole when loaded, from "<base>.gif" (Ogg Vorbis: the name the loader's plain
+// scratch copies go by), "<base>.wav" or "<base>.au", tried in that order.
+// Without an audio device every load reports success and every instance is silent, so the game
+// runs the same with sound off.
+class DSoundManager final : public SoundManager {
+ public:
+  static constexpr int kMaxSounds = 256;
+  static constexpr int kMaxInstances = 32;
+  using Clock = std::function<uint32_t()>;
+
+  // `mixer` may be null (no device). The clock times the sweep of finished instances.
+  explicit DSoundManager(AudioMixer* mixer, Clock clock = {});
+  ~DSoundManager() override;
+  DSoundManager(const DSoundManager&) = delete;
+  DSoundManager& operator=(const DSoundManager&) = delete;
+
+  bool HasDevice() const override;
+  int FindSoundByName(const std::string& baseName) override;
+  bool OpenSoundFile(int id, const std::string& baseName) override;
+  void ReleaseSoundId(int id) override;
+  void SetInstancesVolume(double volume) override;
+  bool SetSoundGain(int id, double volume) override;
+  bool SetSoundBalance(int id, int pan) override;
+  // A new instance of id for the caller to start, or null (no such sound, or 32 still playing).
+  SoundInstance* NewInstance(int id) override;
+  void ReleaseAllSounds() override;
+  void ReleaseAllInstances() override;
+  double GetMixerVolume() override;
+  void SetMixerVolume(double volume) override;
+  void UseWindow() override {}
+  void StopAll() override;
+
+  static int VolumeToAttenuation(double volume);
+
+  // Bytes of sample data loaded for id (0 when none).
+  int SoundSize(int id) const;
+
+ private:
+  static bool ValidId(int id) { return id >= 0 && id < kMaxSounds; }
+  bool LoadFromFiles(const std::string& baseName, std::shared_ptr<const SoundBuffer>& sound) const;
+  int FindFreeInstanceSlot();
+  void ReleaseFinishedInstances();
+
+  AudioMixer* mixer_;
+  Clock clock_;
+  // The loading thread fills ids while the main thread plays earlier ones.
+  mutable std::mutex soundLock_;
+  std::array<std::shared_ptr<const SoundBuffer>, kMaxSounds> sounds_{};
+  std::array<std::string, kMaxSounds> names_{};
+  std::array<int, kMaxSounds> sizes_{};
+  std::array<double, kMaxSounds> volumes_{};
+  std::array<int, kMaxSounds> pans_{};
+  // Main thread only.
+  std::array<std::unique_ptr<SoundInstance>, kMaxInstances> instances_{};
+  double masterVolume_ = 1.0;
+  uint32_t lastCleanup_ = 0;
+};
+
+}  // namespace Moss

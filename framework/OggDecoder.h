@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/AudioMixer.h"
+
+struct OggVorbis_File;
+
+namespace Moss {
+
+// An Ogg Vorbis file decoded to native 16-bit samples as it is read.
+class OggDecoder final : public PcmSource {
+ public:
+  // Null when the file is missing (nothing is logged: callers often try several names) or is not
+  // a readable Ogg Vorbis stream (logged).
+  static std::unique_ptr<OggDecoder> Open(const std::string& path);
+  ~OggDecoder() override;
+
+  int Channels() const override { return channels_; }
+  int SampleRate() const override { return rate_; }
+  long Read(int16_t* out, long frames) override;
+  bool SeekFrame(int64_t frame) override;
+  // Frames in the whole file, or -1 when the stream does not say.
+  int64_t TotalFrames() const { return totalFrames_; }
+
+ private:
+  OggDecoder();
+  std::unique_ptr<OggVorbis_File> file_;
+  bool open_ = false;
+  int channels_ = 0;
+  int rate_ = 0;
+  int64_t totalFrames_ = -1;
+  std::string path_;
+};
+
+}  // namespace Moss

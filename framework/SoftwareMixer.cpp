@@ -1,0 +1,663 @@
+#include "framework/SoftwareMixer.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "framework/Attenuation.h"
+#include "framework/Log.h"
+#include "framework/StreamConverter.h"
+
+namespace Moss {
+namespace {
+
+constexpr int kMixChunk = 1024;
+constexpr uint32_t kCommandCapacity = 1024;
+constexpr double kFixedOne = 4294967296.0;  // voice positions are 32.32 fixed point
+
+// Requests from the main side to the output side.
+struct Command {
+  enum Kind : uint8_t {
+    kBindVoice,
+    kStartVoice,
+    kHaltVoice,
+    kReleaseVoice,
+    kBindStream,
+    kReleaseStream
+  };
+  Kind kind = kBindVoice;
+  bool looping = false;
+  int slot = 0;
+  uint32_t seq = 0;
+  const int16_t* data = nullptr;
+  uint32_t frames = 0;
+  int channels = 1;
+};
+
+// Many producers (each holds the producer lock for a push), one consumer that never locks.
+class CommandQueue {
+ public:
+  bool Push(const Command& command) {
+    std::lock_guard lock(producer_);
+    const uint32_t head = head_.load(std::memory_order_relaxed);
+    if (head - tail_.load(std::memory_order_acquire) >= kCommandCapacity) return false;
+    items_[head % kCommandCapacity] = command;
+    head_.store(head + 1, std::memory_order_release);
+    return true;
+  }
+  bool Pop(Command& command) {
+    const uint32_t tail = tail_.load(std::memory_order_relaxed);
+    if (tail == head_.load(std::memory_order_acquire)) return false;
+    command = items_[tail % kCommandCapacity];
+    tail_.store(tail + 1, std::memory_order_release);
+    return true;
+  }
+
+ private:
+  std::mutex producer_;
+  std::array<Command, kCommandCapacity> items_{};
+  std::atomic<uint32_t> head_{0};
+  std::atomic<uint32_t> tail_{0};
+};
+
+struct Voice {
+  // Shared between the sides.
+  std::atomic<bool> free{true};  // set by the output side once it has let go of the slot
+  std::atomic<float> gainLeft{1.0f};
+  std::atomic<float> gainRight{1.0f};
+  std::atomic<uint64_t> step{0};
+  std::atomic<uint32_t> finishedSeq{0};  // the start whose sound ran to its end
+
+  // Main side (under the main lock).
+  std::shared_ptr<const SoundBuffer> buffer;
+  uint64_t baseStep = 0;
+  uint32_t seq = 0;
+  bool playing = false;
+
+  // Output side.
+  const int16_t* data = nullptr;
+  uint32_t frames = 0;
+  int channels = 1;
+  bool bound = false;
+  bool sounding = false;
+  bool looping = false;
+  uint32_t playingSeq = 0;
+  uint64_t position = 0;
+  float curLeft = 1.0f;
+  float curRight = 1.0f;
+};
+
+struct Block {
+  std::array<int16_t, 2 * SoftwareMixer::kBlockFrames> samples;
+  uint32_t frames = 0;
+  uint32_t gen = 0;
+  int64_t startFrame = 0;
+  bool end = false;
+};
+
+struct Stream {
+  // Shared between the sides.
+  std::atomic<bool> free{true};
+  std::atomic<uint32_t> wantGen{0};
+  std::atomic<int64_t> startFrame{0};
+  std::atomic<bool> looping{false};
+  std::atomic<bool> playing{false};
+  std::atomic<float> gain{1.0f};
+  std::atomic<uint32_t> finishedGen{0};
+  std::atomic<int64_t> playedFrame{0};
+
+  // Decoded blocks: the streaming thread fills at the head, the output side empties the tail.
+  std::unique_ptr<Block[]> blocks{new Block[SoftwareMixer::kRingBlocks]};
+  std::atomic<uint32_t> head{0};
+  std::atomic<uint32_t> tail{0};
+
+  // Streaming side (under the pump lock, which the main side takes to swap the source).
+  std::mutex pumpLock;
+  std::unique_ptr<PcmSource> source;
+  StreamConverter converter;
+  uint32_t pumpGen = 0;
+  bool pumpEnded = true;
+
+  // Main side (under the main lock).
+  uint32_t gen = 0;
+  bool freshAtStart = false;
+  bool mainPlaying = false;
+  bool mainLooping = false;
+
+  // Output side.
+  bool bound = false;
+  uint32_t readOffset = 0;
+  float curGain = 1.0f;
+  bool wasPlaying = false;
+};
+
+int16_t ClampSample(float value) {
+  const long v = std::lrint(value);
+  return static_cast<int16_t>(std::clamp<long>(v, -32768, 32767));
+}
+
+}  // namespace
+
+struct SoftwareMixer::State {
+  std::mutex mainLock;
+  uint32_t nextSeq = 0;
+  CommandQueue commands;
+  std::array<Voice, kVoiceSlots> voices;
+  std::array<Stream, kStreamSlots> streams;
+  std::atomic<float> outputGain{1.0f};
+  std::array<float, 2 * kMixChunk> mix{};
+
+  // Both complaints are logged once per episode: a device that stops pulling would otherwise
+  // flood the log with one line per sound.
+  std::atomic<bool> queueFullLogged{false};
+  std::atomic<bool> voicesBusyLogged{false};
+
+  bool Send(const Command& command) {
+    if (commands.Push(command)) {
+      queueFullLogged.store(false, std::memory_order_relaxed);
+      return true;
+    }
+    if (!queueFullLogged.exchange(true))
+      LogLine("audio: the output is not taking requests, sounds are dropped");
+    return false;
+  }
+
+  void Apply(const Command& c);
+  void MixVoice(Voice& v, int frames);
+  void MixStream(Stream& s, int frames);
+  void DropStaleBlocks(Stream& s, uint32_t want);
+  bool PumpOne(Stream& s);
+};
+
+SoftwareMixer::SoftwareMixer() : state_(std::make_unique<State>()) {}
+
+SoftwareMixer::~SoftwareMixer() = default;
+
+// ---- Main side: voices ----
+
+int SoftwareMixer::CreateVoice(std::shared_ptr<const SoundBuffer> buffer) {
+  if (!buffer || buffer->Frames() == 0 || buffer->Frames() > 0xFFFFFFFFu ||
+      (buffer->channels != 1 && buffer->channels != 2) || buffer->sampleRate <= 0) {
+    return -1;
+  }
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  for (int i = 0; i < kVoiceSlots; ++i) {
+    Voice& v = s.voices[i];
+    if (!v.free.load(std::memory_order_acquire)) continue;
+    v.free.store(false, std::memory_order_relaxed);
+    v.buffer = std::move(buffer);
+    v.baseStep = static_cast<uint64_t>(
+        std::llround(static_cast<double>(v.buffer->sampleRate) / kOutputRate * kFixedOne));
+    v.seq = 0;
+    v.playing = false;
+    v.gainLeft.store(1.0f);
+    v.gainRight.store(1.0f);
+    v.step.store(v.baseStep);
+    Command c;
+    c.kind = Command::kBindVoice;
+    c.slot = i;
+    c.data = v.buffer->samples.data();
+    c.frames = static_cast<uint32_t>(v.buffer->Frames());
+    c.channels = v.buffer->channels;
+    if (!s.Send(c)) {
+      v.buffer.reset();
+      v.free.store(true);
+      return -1;
+    }
+    s.voicesBusyLogged.store(false, std::memory_order_relaxed);
+    return i;
+  }
+  if (!s.voicesBusyLogged.exchange(true)) LogLine("audio: all voices busy, sounds are dropped");
+  return -1;
+}
+
+void SoftwareMixer::ReleaseVoice(int voice) {
+  if (voice < 0 || voice >= kVoiceSlots) return;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  // The buffer stays referenced until the slot is reused: the output side may still read it.
+  s.voices[voice].playing = false;
+  Command c;
+  c.kind = Command::kReleaseVoice;
+  c.slot = voice;
+  s.Send(c);
+}
+
+void SoftwareMixer::StartVoice(int voice, bool looping) {
+  if (voice < 0 || voice >= kVoiceSlots) return;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  Voice& v = s.voices[voice];
+  if (++s.nextSeq == 0) ++s.nextSeq;
+  v.seq = s.nextSeq;
+  v.playing = true;
+  Command c;
+  c.kind = Command::kStartVoice;
+  c.slot = voice;
+  c.seq = v.seq;
+  c.looping = looping;
+  if (!s.Send(c)) v.playing = false;
+}
+
+void SoftwareMixer::HaltVoice(int voice) {
+  if (voice < 0 || voice >= kVoiceSlots) return;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  s.voices[voice].playing = false;
+  Command c;
+  c.kind = Command::kHaltVoice;
+  c.slot = voice;
+  s.Send(c);
+}
+
+bool SoftwareMixer::IsVoicePlaying(int voice) const {
+  if (voice < 0 || voice >= kVoiceSlots) return false;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  const Voice& v = s.voices[voice];
+  return v.playing && v.finishedSeq.load(std::memory_order_acquire) != v.seq;
+}
+
+void SoftwareMixer::SetVoiceLevels(int voice, int attenuation, int pan) {
+  if (voice < 0 || voice >= kVoiceSlots) return;
+  const ChannelGains gains = PanGains(attenuation, pan);
+  Voice& v = state_->voices[voice];
+  v.gainLeft.store(gains.left, std::memory_order_relaxed);
+  v.gainRight.store(gains.right, std::memory_order_relaxed);
+}
+
+void SoftwareMixer::SetVoiceRateScale(int voice, double scale) {
+  if (voice < 0 || voice >= kVoiceSlots) return;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  Voice& v = s.voices[voice];
+  if (!v.buffer) return;
+  // The same bounds as the sound cards the game was made for: 100 Hz to 200 kHz.
+  const double rate = std::clamp(v.buffer->sampleRate * scale, 100.0, 200000.0);
+  v.step.store(static_cast<uint64_t>(std::llround(rate / kOutputRate * kFixedOne)),
+               std::memory_order_relaxed);
+}
+
+// ---- Main side: streams ----
+
+int SoftwareMixer::CreateStream(std::unique_ptr<PcmSource> source) {
+  if (!source || source->Channels() <= 0 || source->SampleRate() <= 0) return -1;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  for (int i = 0; i < kStreamSlots; ++i) {
+    Stream& st = s.streams[i];
+    if (!st.free.load(std::memory_order_acquire)) continue;
+    {
+      // The output side has let go of this slot, so the ring can be emptied here.
+      std::lock_guard pump(st.pumpLock);
+      st.source = std::move(source);
+      st.converter.Attach(st.source.get());
+      st.head.store(0);
+      st.tail.store(0);
+      st.pumpEnded = false;  // decoding starts with the new generation below
+      st.pumpGen = st.wantGen.load();
+    }
+    st.free.store(false);
+    st.freshAtStart = true;
+    st.mainPlaying = false;
+    st.mainLooping = false;
+    st.playing.store(false);
+    st.gain.store(1.0f);
+    st.playedFrame.store(0);
+    // Start decoding at once, so that the first play does not wait for the streaming thread.
+    st.startFrame.store(0);
+    st.looping.store(false);
+    st.gen++;
+    st.finishedGen.store(st.gen - 1);
+    st.wantGen.store(st.gen, std::memory_order_release);
+    Command c;
+    c.kind = Command::kBindStream;
+    c.slot = i;
+    if (!s.Send(c)) {
+      std::lock_guard pump(st.pumpLock);
+      st.source.reset();
+      st.free.store(true);
+      return -1;
+    }
+    return i;
+  }
+  LogLine("audio: all music streams busy");
+  return -1;
+}
+
+void SoftwareMixer::ReleaseStream(int stream) {
+  if (stream < 0 || stream >= kStreamSlots) return;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  Stream& st = s.streams[stream];
+  st.mainPlaying = false;
+  st.playing.store(false);
+  {
+    std::lock_guard pump(st.pumpLock);
+    st.source.reset();
+    st.converter.Attach(nullptr);
+    st.pumpEnded = true;
+  }
+  Command c;
+  c.kind = Command::kReleaseStream;
+  c.slot = stream;
+  s.Send(c);
+}
+
+void SoftwareMixer::PlayStream(int stream, int64_t startFrame, bool looping) {
+  if (stream < 0 || stream >= kStreamSlots) return;
+  State& s = *state_;
+  {
+    std::lock_guard lock(s.mainLock);
+    Stream& st = s.streams[stream];
+    if (st.free.load()) return;
+    const bool finished = st.finishedGen.load(std::memory_order_acquire) == st.gen;
+    bool resume = startFrame < 0 && !finished && looping == st.mainLooping;
+    if (!resume && startFrame <= 0 && st.freshAtStart) {
+      // Decoded ahead from the start and never played: use that, unless it already ended there
+      // for want of a loop.
+      std::lock_guard pump(st.pumpLock);
+      if (!st.pumpEnded || looping == st.looping.load()) {
+        st.looping.store(looping);
+        resume = true;
+      }
+    }
+    st.freshAtStart = false;
+    if (!resume) {
+      int64_t from = startFrame;
+      if (from < 0) from = finished ? 0 : st.playedFrame.load();
+      st.startFrame.store(from);
+      st.looping.store(looping);
+      st.gen++;
+      st.wantGen.store(st.gen, std::memory_order_release);
+    }
+    st.mainLooping = looping;
+    st.mainPlaying = true;
+    st.playing.store(true, std::memory_order_release);
+  }
+  WakeStreamer();
+}
+
+void SoftwareMixer::StopStream(int stream) {
+  if (stream < 0 || stream >= kStreamSlots) return;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  s.streams[stream].mainPlaying = false;
+  s.streams[stream].playing.store(false, std::memory_order_release);
+}
+
+bool SoftwareMixer::IsStreamPlaying(int stream) const {
+  if (stream < 0 || stream >= kStreamSlots) return false;
+  State& s = *state_;
+  std::lock_guard lock(s.mainLock);
+  const Stream& st = s.streams[stream];
+  return st.mainPlaying && st.finishedGen.load(std::memory_order_acquire) != st.gen;
+}
+
+void SoftwareMixer::SetStreamGain(int stream, double gain) {
+  if (stream < 0 || stream >= kStreamSlots) return;
+  state_->streams[stream].gain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)),
+                                     std::memory_order_relaxed);
+}
+
+void SoftwareMixer::SetOutputGain(double gain) {
+  state_->outputGain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)));
+}
+
+double SoftwareMixer::OutputGain() const { return state_->outputGain.load(); }
+
+// ---- Output side ----
+
+void SoftwareMixer::State::Apply(const Command& c) {
+  switch (c.kind) {
+    case Command::kBindVoice: {
+      Voice& v = voices[c.slot];
+      v.data = c.data;
+      v.frames = c.frames;
+      v.channels = c.channels;
+      v.bound = true;
+      v.sounding = false;
+      v.position = 0;
+      break;
+    }
+    case Command::kStartVoice: {
+      Voice& v = voices[c.slot];
+      if (!v.bound) break;
+      v.sounding = true;
+      v.looping = c.looping;
+      v.playingSeq = c.seq;
+      v.position = 0;
+      v.curLeft = v.gainLeft.load(std::memory_order_relaxed);
+      v.curRight = v.gainRight.load(std::memory_order_relaxed);
+      break;
+    }
+    case Command::kHaltVoice:
+      voices[c.slot].sounding = false;
+      voices[c.slot].position = 0;
+      break;
+    case Command::kReleaseVoice: {
+      Voice& v = voices[c.slot];
+      v.bound = false;
+      v.sounding = false;
+      v.data = nullptr;
+      v.free.store(true, std::memory_order_release);
+      break;
+    }
+    case Command::kBindStream: {
+      Stream& st = streams[c.slot];
+      st.bound = true;
+      st.readOffset = 0;
+      st.wasPlaying = false;
+      st.curGain = st.gain.load(std::memory_order_relaxed);
+      break;
+    }
+    case Command::kReleaseStream: {
+      Stream& st = streams[c.slot];
+      st.bound = false;
+      st.free.store(true, std::memory_order_release);
+      break;
+    }
+  }
+}
+
+void SoftwareMixer::State::MixVoice(Voice& v, int frames) {
+  const float targetLeft = v.gainLeft.load(std::memory_order_relaxed);
+  const float targetRight = v.gainRight.load(std::memory_order_relaxed);
+  // A level change glides over the chunk instead of stepping, which would click.
+  const float stepLeft = (targetLeft - v.curLeft) / frames;
+  const float stepRight = (targetRight - v.curRight) / frames;
+  float left = v.curLeft;
+  float right = v.curRight;
+  const uint64_t step = std::max<uint64_t>(v.step.load(std::memory_order_relaxed), 1);
+  const uint64_t end = static_cast<uint64_t>(v.frames) << 32;
+  // Below this position the next sample is inside the buffer, so the run needs no checks.
+  const uint64_t safe = end - (uint64_t{1} << 32);
+  const int16_t* data = v.data;
+  const bool stereo = v.channels == 2;
+  float* out = mix.data();
+  int i = 0;
+  while (i < frames) {
+    if (v.position >= end) {
+      if (!v.looping) {
+        v.sounding = false;
+        v.position = 0;
+        v.finishedSeq.store(v.playingSeq, std::memory_order_release);
+        break;
+      }
+      v.position %= end;
+    }
+    uint64_t position = v.position;
+    int run = 1;
+    uint32_t lastNext = 0;
+    if (position < safe) {
+      run = static_cast<int>(std::min<uint64_t>(frames - i, (safe - position + step - 1) / step));
+    } else {
+      // The last sample: it leads into the first again when looping, else it holds.
+      lastNext = v.looping ? 0 : v.frames - 1;
+    }
+    const bool last = position >= safe;
+    for (int k = 0; k < run; ++k, ++i) {
+      const uint32_t index = static_cast<uint32_t>(position >> 32);
+      const uint32_t next = last ? lastNext : index + 1;
+      const float frac =
+          static_cast<float>(static_cast<uint32_t>(position)) * (1.0f / 4294967296.0f);
+      left += stepLeft;
+      right += stepRight;
+      if (stereo) {
+        const float a = data[2 * index];
+        const float b = data[2 * index + 1];
+        out[2 * i] += (a + (data[2 * next] - a) * frac) * left;
+        out[2 * i + 1] += (b + (data[2 * next + 1] - b) * frac) * right;
+      } else {
+        const float a = data[index];
+        const float x = a + (data[next] - a) * frac;
+        out[2 * i] += x * left;
+        out[2 * i + 1] += x * right;
+      }
+      position += step;
+    }
+    v.position = position;
+  }
+  v.curLeft = targetLeft;
+  v.curRight = targetRight;
+}
+
+void SoftwareMixer::State::DropStaleBlocks(Stream& st, uint32_t want) {
+  uint32_t tail = st.tail.load(std::memory_order_relaxed);
+  const uint32_t head = st.head.load(std::memory_order_acquire);
+  while (tail != head && st.blocks[tail % kRingBlocks].gen != want) {
+    ++tail;
+    st.readOffset = 0;
+  }
+  st.tail.store(tail, std::memory_order_release);
+}
+
+void SoftwareMixer::State::MixStream(Stream& st, int frames) {
+  const uint32_t want = st.wantGen.load(std::memory_order_acquire);
+  DropStaleBlocks(st, want);
+  if (!st.playing.load(std::memory_order_acquire) ||
+      st.finishedGen.load(std::memory_order_relaxed) == want) {
+    st.wasPlaying = false;
+    return;
+  }
+  const float target = st.gain.load(std::memory_order_relaxed);
+  // A stream that starts takes its level at once; only changes while it plays glide.
+  if (!st.wasPlaying) st.curGain = target;
+  st.wasPlaying = true;
+  const float gainStep = (target - st.curGain) / frames;
+  float gain = st.curGain;
+  float* out = mix.data();
+  int done = 0;
+  while (done < frames) {
+    const uint32_t tail = st.tail.load(std::memory_order_relaxed);
+    if (tail == st.head.load(std::memory_order_acquire)) break;  // decoding fell behind: a gap
+    const Block& block = st.blocks[tail % kRingBlocks];
+    const uint32_t take = std::min<uint32_t>(frames - done, block.frames - st.readOffset);
+    const int16_t* in = block.samples.data() + 2 * st.readOffset;
+    for (uint32_t i = 0; i < take; ++i) {
+      gain += gainStep;
+      out[2 * (done + i)] += in[2 * i] * gain;
+      out[2 * (done + i) + 1] += in[2 * i + 1] * gain;
+    }
+    done += static_cast<int>(take);
+    st.readOffset += take;
+    if (st.readOffset >= block.frames) {
+      const bool end = block.end;
+      st.playedFrame.store(block.startFrame + block.frames, std::memory_order_relaxed);
+      st.readOffset = 0;
+      st.tail.store(tail + 1, std::memory_order_release);
+      if (end) {
+        st.finishedGen.store(want, std::memory_order_release);
+        break;
+      }
+    }
+  }
+  st.curGain = target;
+}
+
+void SoftwareMixer::Render(int16_t* out, int frames) {
+  State& s = *state_;
+  Command command;
+  while (s.commands.Pop(command)) s.Apply(command);
+  const float outputGain = s.outputGain.load(std::memory_order_relaxed);
+  while (frames > 0) {
+    const int n = std::min(frames, kMixChunk);
+    std::fill_n(s.mix.begin(), 2 * n, 0.0f);
+    for (Voice& v : s.voices) {
+      if (v.sounding) s.MixVoice(v, n);
+    }
+    for (Stream& st : s.streams) {
+      if (st.bound) s.MixStream(st, n);
+    }
+    for (int i = 0; i < 2 * n; ++i) out[i] = ClampSample(s.mix[i] * outputGain);
+    out += 2 * n;
+    frames -= n;
+  }
+}
+
+// ---- Streaming side ----
+
+bool SoftwareMixer::State::PumpOne(Stream& st) {
+  std::lock_guard pump(st.pumpLock);
+  if (!st.source) return false;
+  const uint32_t want = st.wantGen.load(std::memory_order_acquire);
+  if (want != st.pumpGen) {
+    st.pumpGen = want;
+    const int64_t from = std::max<int64_t>(0, st.startFrame.load());
+    if (!st.source->SeekFrame(from)) {
+      LogLine("audio: music stream could not seek, playing from the start");
+      st.source->SeekFrame(0);
+    }
+    st.converter.Reset(from);
+    st.pumpEnded = false;
+  }
+  if (st.pumpEnded) return false;
+  const uint32_t head = st.head.load(std::memory_order_relaxed);
+  if (head - st.tail.load(std::memory_order_acquire) >= static_cast<uint32_t>(kRingBlocks)) {
+    return false;
+  }
+  Block& block = st.blocks[head % kRingBlocks];
+  block.frames = 0;
+  block.gen = want;
+  block.end = false;
+  block.startFrame = st.converter.SourcePosition();
+  bool rewound = false;
+  while (block.frames < static_cast<uint32_t>(kBlockFrames)) {
+    const long got =
+        st.converter.Produce(block.samples.data() + 2 * block.frames, kBlockFrames - block.frames);
+    if (got > 0) {
+      block.frames += static_cast<uint32_t>(got);
+      rewound = false;
+      continue;
+    }
+    // At the end: a looping stream goes on from its start in the same block, so there is no seam.
+    // A second end straight after a rewind means there is nothing to play at all.
+    if (st.looping.load() && !rewound && st.source->SeekFrame(0)) {
+      st.converter.Rewound(0);
+      rewound = true;
+      continue;
+    }
+    block.end = true;
+    st.pumpEnded = true;
+    break;
+  }
+  st.head.store(head + 1, std::memory_order_release);
+  return true;
+}
+
+bool SoftwareMixer::PumpStreams() {
+  bool worked = false;
+  for (bool more = true; more;) {
+    more = false;
+    for (Stream& st : state_->streams) {
+      if (state_->PumpOne(st)) more = worked = true;
+    }
+  }
+  return worked;
+}
+
+}  // namespace Moss

@@ -1,0 +1,442 @@
+#include "app/SaveFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "framework/Log.h"
+#include "tests/app/RosterFixture.h"
+
+namespace MossTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kProfiles = 804;
+constexpr size_t kRecord = 9107;
+size_t ProfileAt(int slot) { return kProfiles + kRecord * slot; }
+size_t HiscoreAt(int row) { return 4 + 80 * row; }
+
+int32_t I32At(const std::vector<uint8_t>& bytes, size_t offset) {
+  return static_cast<int32_t>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+                              static_cast<uint32_t>(bytes[offset + 3]) << 24);
+}
+int64_t I64At(const std::vector<uint8_t>& bytes, size_t offset) {
+  return static_cast<int64_t>(static_cast<uint32_t>(I32At(bytes, offset)) |
+                              static_cast<uint64_t>(static_cast<uint32_t>(I32At(bytes, offset + 4)))
+                                  << 32);
+}
+float F32At(const std::vector<uint8_t>& bytes, size_t offset) {
+  const uint32_t bits = static_cast<uint32_t>(I32At(bytes, offset));
+  float value;
+  std::memcpy(&value, &bits, 4);
+  return value;
+}
+void PutI32(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+void PutF32(std::vector<uint8_t>& bytes, size_t offset, float value) {
+  int32_t bits;
+  std::memcpy(&bits, &value, 4);
+  PutI32(bytes, offset, bits);
+}
+
+// Collects the log lines of one test.
+class LogCapture {
+ public:
+  LogCapture() {
+    Moss::SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  ~LogCapture() { Moss::SetLogSink(nullptr); }
+  std::vector<std::string> lines;
+};
+
+class SaveFileTest : public RosterTest {
+ protected:
+  // A game in progress in slot 2 with a value in every field, so each offset is seen.
+  void FillSlotTwo() {
+    Name(2, "Ada Lovelace");
+    roster.SelectPlayer(2);
+    Moss::Profile& p = Slot(2);
+    p.mId = 4242;
+    for (int i = 0; i < 5; ++i) p.mReserved[i] = 100 + i;
+    p.mDifficulty = 2;
+    p.mLives = 7;
+    p.mScore = 1234567;
+    p.mCoins = 55;
+    p.mLevel = 63;
+    p.mBonusLevelCounter = 6;
+    p.mKeyPieces = 4;
+    p.mScrollParts = 3;
+    p.mChainCharges = 9;
+    p.mBallSpeedFactor = 0.925f;
+    p.mBonusLevel = 1;
+    for (int i = 0; i < 8; ++i) p.mScrollGauge[i] = i + 1;
+    p.mHintShown[0] = 1;
+    p.mHintShown[9] = 1;
+    Moss::SavedLevel& s = p.mSavedLevel;
+    s.mBreakableLeft = 17;
+    s.mHoldersLeft = 5;
+    s.mBricks[0].mHitPoints = 3;
+    s.mBricks[1].mX = 120.5f;
+    s.mBricks[199].mPendingSignal = 16;
+    s.mBricks[5].mSegment = 7;
+    s.mHolders[31] = 1;
+    s.mWitches[3] = 1;
+    for (auto& fairy : s.mFairies) fairy = {-1, 0};
+    s.mFairies[0] = {150, 9};
+    for (auto& flier : s.mPileFliers) flier = {-1, 0};
+    s.mPileFliers[2] = {-2, 0};
+  }
+
+  std::vector<uint8_t> WrittenBytes() {
+    EXPECT_TRUE(roster.WriteSaveFile());
+    return ReadSaveBytes();
+  }
+  void WriteRaw(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<uint8_t> ReadRaw(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+  }
+  fs::path BadPath() const { return roster.DataFolder() + "saved.bin.bad"; }
+};
+
+TEST_F(SaveFileTest, EveryFieldLiesAtItsOffset) {
+  FillSlotTwo();
+  const std::vector<uint8_t> bytes = WrittenBytes();
+  ASSERT_EQ(bytes.size(), 73660u);
+  EXPECT_EQ(I32At(bytes, 0), 2);
+
+  for (int row = 0; row < 10; ++row) {
+    const size_t at = HiscoreAt(row);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[at])), "Zantik");
+    EXPECT_EQ(I64At(bytes, at + 64), roster.GetHiscoreEntry(row)->mScore);
+    EXPECT_EQ(I32At(bytes, at + 72), 1 + 12 * row);
+    EXPECT_EQ(I32At(bytes, at + 76), roster.GetHiscoreEntry(row)->mDifficulty);
+  }
+  for (int slot : {0, 1, 3, 7}) {  // fresh profiles
+    const size_t at = ProfileAt(slot);
+    EXPECT_EQ(I32At(bytes, at + 24), 1);
+    EXPECT_EQ(I32At(bytes, at + 28), 3);
+    EXPECT_EQ(F32At(bytes, at + 64), 1.0f);
+    EXPECT_EQ(bytes[at + 101], 0);
+    EXPECT_EQ(I32At(bytes, at + 175), -1) << slot;
+  }
+
+  const size_t at = ProfileAt(2);
+  EXPECT_EQ(I32At(bytes, at + 0), 4242);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(I32At(bytes, at + 4 + 4 * i), 100 + i);
+  EXPECT_EQ(I32At(bytes, at + 24), 2);
+  EXPECT_EQ(I32At(bytes, at + 28), 7);
+  EXPECT_EQ(I64At(bytes, at + 32), 1234567);
+  EXPECT_EQ(I32At(bytes, at + 40), 55);
+  EXPECT_EQ(I32At(bytes, at + 44), 63);
+  EXPECT_EQ(I32At(bytes, at + 48), 6);
+  EXPECT_EQ(I32At(bytes, at + 52), 4);
+  EXPECT_EQ(I32At(bytes, at + 56), 3);
+  EXPECT_EQ(I32At(bytes, at + 60), 9);
+  EXPECT_EQ(F32At(bytes, at + 64), 0.925f);
+  EXPECT_EQ(bytes[at + 68], 1);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(I32At(bytes, at + 69 + 4 * i), i + 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[at + 101])), "Ada Lovelace");
+  EXPECT_EQ(bytes[at + 165], 1);
+  EXPECT_EQ(bytes[at + 166], 0);
+  EXPECT_EQ(bytes[at + 174], 1);
+  // The saved level: holders left follows the 200 bricks in the file.
+  EXPECT_EQ(I32At(bytes, at + 175), 17);
+  EXPECT_EQ(I32At(bytes, at + 179), 3);
+  EXPECT_EQ(F32At(bytes, at + 179 + 44 + 4), 120.5f);
+  EXPECT_EQ(I32At(bytes, at + 179 + 44 * 5 + 12), 7);
+  EXPECT_EQ(I32At(bytes, at + 179 + 44 * 199 + 40), 16);
+  EXPECT_EQ(I32At(bytes, at + 8979), 5);
+  EXPECT_EQ(bytes[at + 8983 + 31], 1);
+  EXPECT_EQ(bytes[at + 9015 + 3], 1);
+  EXPECT_EQ(I32At(bytes, at + 9019), 150);
+  EXPECT_EQ(I32At(bytes, at + 9023), 9);
+  EXPECT_EQ(I32At(bytes, at + 9027), -1);
+  EXPECT_EQ(I32At(bytes, at + 9083 + 16), -2);
+  EXPECT_EQ(at + 9107, ProfileAt(3));
+}
+
+TEST_F(SaveFileTest, ReadingAndWritingAgainGivesTheSameBytesButForASpentKey) {
+  FillSlotTwo();
+  Name(5, "Spent");
+  Slot(5).mKeyPieces = 5;
+  Slot(5).mChainCharges = 0;
+  const std::vector<uint8_t> first = WrittenBytes();
+
+  Moss::PlayerRoster reread([] { return 99u; });
+  reread.SetDataFolder(roster.DataFolder());
+  LogCapture log;
+  ASSERT_TRUE(reread.ReadSaveFile());
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(reread.CurrentPlayer(), 2);
+  EXPECT_EQ(reread.GetScore(), 1234567);
+  EXPECT_EQ(reread.GetProfile(5)->mKeyPieces, 0);
+  ASSERT_TRUE(reread.WriteSaveFile());
+  std::vector<uint8_t> second = ReadSaveBytes();
+
+  ASSERT_EQ(second.size(), first.size());
+  EXPECT_EQ(I32At(second, ProfileAt(5) + 52), 0);
+  PutI32(second, ProfileAt(5) + 52, 5);
+  EXPECT_EQ(second, first);
+  EXPECT_FALSE(fs::exists(BadPath()));
+}
+
+TEST_F(SaveFileTest, AMissingFileKeepsTheDefaultsQuietly) {
+  LogCapture log;
+  EXPECT_FALSE(roster.ReadSaveFile());
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_FALSE(fs::exists(BadPath()));
+}
+
+// Files that cannot be trusted at all: the defaults stay and the file is moved aside whole.
+TEST_F(SaveFileTest, DamagedFilesLeaveTheDefaultsAndAreKeptAside) {
+  FillSlotTwo();
+  const std::vector<uint8_t> good = WrittenBytes();
+  struct Case {
+    const char* name;
+    void (*damage)(std::vector<uint8_t>&);
+  };
+  const Case cases[] = {
+      {"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
+      {"short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+      {"long", [](std::vector<uint8_t>& b) { b.push_back(0); }},
+      {"much longer", [](std::vector<uint8_t>& b) { b.resize(b.size() * 2); }},
+      {"index 9", [](std::vector<uint8_t>& b) { PutI32(b, 0, 9); }},
+      {"index -1", [](std::vector<uint8_t>& b) { PutI32(b, 0, -1); }},
+      {"unterminated player name",
+       [](std::vector<uint8_t>& b) { std::memset(&b[ProfileAt(4) + 101], 'a', 64); }},
+      {"unterminated hiscore name",
+       [](std::vector<uint8_t>& b) { std::memset(&b[HiscoreAt(7)], 'z', 64); }},
+      {"NaN factor",
+       [](std::vector<uint8_t>& b) {
+         PutF32(b, ProfileAt(2) + 64, std::numeric_limits<float>::quiet_NaN());
+       }},
+      {"infinite factor",
+       [](std::vector<uint8_t>& b) {
+         PutF32(b, ProfileAt(6) + 64, std::numeric_limits<float>::infinity());
+       }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> damaged = good;
+    c.damage(damaged);
+    WriteRaw(SavePath(), damaged);
+    fs::remove(BadPath());
+
+    Moss::PlayerRoster fresh([] { return 7u; });
+    fresh.SetDataFolder(roster.DataFolder());
+    fresh.CreateProfiles();
+    fresh.ResetHiscores();
+    LogCapture log;
+    EXPECT_FALSE(fresh.ReadSaveFile()) << c.name;
+    EXPECT_EQ(log.lines.size(), 1u) << c.name;
+    EXPECT_EQ(fresh.CurrentPlayer(), 0) << c.name;
+    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(fresh.GetProfile(slot)->mName[0], 0) << c.name;
+    EXPECT_EQ(fresh.GetHiscoreEntry(9)->mLevel, 109) << c.name;
+    EXPECT_EQ(ReadRaw(BadPath()), damaged) << c.name;
+
+    // The next save starts a new file and leaves the kept one alone.
+    EXPECT_TRUE(fresh.WriteSaveFile()) << c.name;
+    EXPECT_EQ(ReadSaveBytes().size(), 73660u) << c.name;
+    EXPECT_EQ(ReadRaw(BadPath()), damaged) << c.name;
+  }
+}
+
+// Values out of range in an otherwise sound file: brought within range, the rest of the player's
+// progress kept, and the file as found kept aside.
+TEST_F(SaveFileTest, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
+  FillSlotTwo();
+  const std::vector<uint8_t> good = WrittenBytes();
+  const size_t p = ProfileAt(2);
+  const size_t brick5 = p + 179 + 44 * 5;
+  struct Case {
+    const char* name;
+    size_t offset;
+    int32_t value;
+    bool isFloat;
+    float floatValue;
+    bool (*repaired)(const Moss::Profile&);
+  };
+  const Case cases[] = {
+      {"difficulty", p + 24, 7, false, 0, [](const Moss::Profile& q) { return q.mDifficulty == 2; }},
+      {"lives", p + 28, 500, false, 0, [](const Moss::Profile& q) { return q.mLives == 99; }},
+      {"score", p + 36, 0x7fffffff, false, 0,
+       [](const Moss::Profile& q) { return q.mScore == 9999999; }},
+      {"coins", p + 40, -4, false, 0, [](const Moss::Profile& q) { return q.mCoins == 0; }},
+      {"level", p + 44, -2, false, 0,
+       [](const Moss::Profile& q) { return q.mLevel == 0 && !q.mSavedLevel.HasLevel(); }},
+      {"bonus counter", p + 48, 8, false, 0,
+       [](const Moss::Profile& q) { return q.mBonusLevelCounter == 7; }},
+      {"key pieces", p + 52, 6, false, 0, [](const Moss::Profile& q) { return q.mKeyPieces == 5; }},
+      {"scroll parts", p + 56, 9, false, 0,
+       [](const Moss::Profile& q) { return q.mScrollParts == 8; }},
+      {"charges", p + 60, 1000, false, 0,
+       [](const Moss::Profile& q) { return q.mChainCharges == 15; }},
+      {"gauge", p + 69 + 4 * 7, 5000, false, 0,
+       [](const Moss::Profile& q) { return q.mScrollGauge[7] == 33; }},
+      {"slow factor", p + 64, 0, true, 0.5f,
+       [](const Moss::Profile& q) { return q.mBallSpeedFactor == 0.9f; }},
+      {"fast factor", p + 64, 0, true, 3.0f,
+       [](const Moss::Profile& q) { return q.mBallSpeedFactor == 1.0f; }},
+      {"brick segment", brick5 + 12, 8, false, 0,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"brick hit points", brick5, -3, false, 0,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"brick position", brick5 + 4, 0, true, std::numeric_limits<float>::quiet_NaN(),
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"breakable count", p + 175, 201, false, 0,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"holder count", p + 8979, 33, false, 0,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"fairy slot", p + 9019 + 8, 300, false, 0,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"pile flier", p + 9083, 4, false, 0,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> damaged = good;
+    if (c.isFloat) {
+      PutF32(damaged, c.offset, c.floatValue);
+    } else {
+      PutI32(damaged, c.offset, c.value);
+    }
+    WriteRaw(SavePath(), damaged);
+    fs::remove(BadPath());
+
+    Moss::PlayerRoster reread([] { return 7u; });
+    reread.SetDataFolder(roster.DataFolder());
+    reread.SetLevelCount(120);
+    LogCapture log;
+    EXPECT_TRUE(reread.ReadSaveFile()) << c.name;
+    EXPECT_EQ(log.lines.size(), 1u) << c.name;
+    const Moss::Profile& q = *reread.GetProfile(2);
+    EXPECT_TRUE(c.repaired(q)) << c.name;
+    EXPECT_STREQ(q.mName, "Ada Lovelace") << c.name;
+    EXPECT_EQ(q.mId, 4242) << c.name;
+    EXPECT_EQ(ReadRaw(BadPath()), damaged) << c.name;
+    EXPECT_EQ(ReadSaveBytes(), damaged) << c.name;  // untouched until the next save
+  }
+}
+
+TEST_F(SaveFileTest, HiscoresOutOfOrderAreSorted) {
+  auto& rows = roster.Hiscores().Rows();
+  const int64_t scores[] = {5, 900, 40, 7000, 300, 1, 60000, 2, 800, 10};
+  for (int i = 0; i < 10; ++i) rows[i].mScore = scores[i];
+  const std::vector<uint8_t> bytes = WrittenBytes();
+  Moss::PlayerRoster reread([] { return 7u; });
+  reread.SetDataFolder(roster.DataFolder());
+  LogCapture log;
+  ASSERT_TRUE(reread.ReadSaveFile());
+  EXPECT_EQ(log.lines.size(), 1u);
+  for (int i = 1; i < 10; ++i) {
+    EXPECT_LE(reread.GetHiscoreEntry(i - 1)->mScore, reread.GetHiscoreEntry(i)->mScore);
+  }
+  EXPECT_EQ(reread.GetHiscoreEntry(9)->mScore, 60000);
+  EXPECT_EQ(ReadRaw(BadPath()), bytes);
+}
+
+TEST_F(SaveFileTest, LevelsBeyondTheLevelFilesComeBackWithinThem) {
+  FillSlotTwo();  // level 63 with a saved level
+  ASSERT_TRUE(roster.WriteSaveFile());
+  Moss::PlayerRoster reread([] { return 7u; });
+  reread.SetDataFolder(roster.DataFolder());
+  ASSERT_TRUE(reread.ReadSaveFile());  // before the levels are counted, as at start-up
+  EXPECT_EQ(reread.GetProfile(2)->mLevel, 63);
+  EXPECT_TRUE(reread.SetLevelCount(50));
+  EXPECT_EQ(reread.GetProfile(2)->mLevel, 49);
+  EXPECT_FALSE(reread.GetProfile(2)->mSavedLevel.HasLevel());
+  EXPECT_EQ(reread.LevelCaption(), "Rocky Forest - 3/16");
+}
+
+TEST_F(SaveFileTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
+  fs::remove(SavePath());
+  fs::create_directory(SavePath());  // exists, but cannot be read as a file
+  EXPECT_FALSE(roster.ReadSaveFile());
+  EXPECT_TRUE(fs::is_directory(BadPath()));
+  EXPECT_TRUE(roster.WriteSaveFile());
+  fs::remove(BadPath());
+}
+
+TEST_F(SaveFileTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
+  const std::vector<uint8_t> damaged(100, 0xab);
+  WriteRaw(SavePath(), damaged);
+  fs::create_directories(BadPath() / "occupied");  // the rename onto it fails
+  LogCapture log;
+  EXPECT_FALSE(roster.ReadSaveFile());
+  EXPECT_FALSE(roster.WriteSaveFile());
+  EXPECT_EQ(ReadSaveBytes(), damaged);
+  EXPECT_EQ(log.lines.size(), 3u);  // the damage, the failed move, the refused save
+}
+
+// A failed save reports false and leaves the last good file exactly as it was.
+class FailedSaveTest : public SaveFileTest {
+ protected:
+  void SetUp() override {
+    FillSlotTwo();
+    old = WrittenBytes();
+    Slot(2).mScore = 42;  // what the failing save would have written
+  }
+  void ExpectOldFileIntact() {
+    EXPECT_EQ(ReadSaveBytes(), old);
+    EXPECT_FALSE(fs::is_regular_file(roster.DataFolder() + "saved.bin.tmp"));
+  }
+  std::vector<uint8_t> old;
+};
+
+TEST_F(FailedSaveTest, TemporaryCannotBeCreated) {
+  fs::create_directory(roster.DataFolder() + "saved.bin.tmp");
+  LogCapture log;
+  EXPECT_FALSE(roster.WriteSaveFile());
+  EXPECT_EQ(log.lines.size(), 1u);
+  ExpectOldFileIntact();
+  fs::remove(roster.DataFolder() + "saved.bin.tmp");
+}
+
+TEST_F(FailedSaveTest, DiskFullPartWayThrough) {
+  // A file-size limit makes writes past it fail just as a full disk does.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  LogCapture log;
+  const bool written = roster.WriteSaveFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(log.lines.size(), 1u);
+  ExpectOldFileIntact();
+}
+
+TEST_F(FailedSaveTest, ReadOnlyFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  fs::permissions(roster.DataFolder(), fs::perms::owner_write, fs::perm_options::remove);
+  const bool written = roster.WriteSaveFile();
+  fs::permissions(roster.DataFolder(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_FALSE(written);
+  ExpectOldFileIntact();
+}
+
+TEST_F(FailedSaveTest, ContinueAfterGameOverReportsTheFailedSave) {
+  fs::create_directory(roster.DataFolder() + "saved.bin.tmp");
+  EXPECT_FALSE(roster.ContinueAfterGameOver());
+  ExpectOldFileIntact();
+  fs::remove(roster.DataFolder() + "saved.bin.tmp");
+  EXPECT_TRUE(roster.ContinueAfterGameOver());
+}
+
+}  // namespace
+}  // namespace MossTest
