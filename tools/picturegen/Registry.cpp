@@ -19,11 +19,6 @@ PainterMap AllPainters() {
   return m;
 }
 
-ExtraPictures BrickPictures() {
-  // Hook for the brick-type pictures ("%s%s_%d" per hit point, debris and dust sheets); none yet.
-  return {};
-}
-
 void PaintCels(Canvas& sheet, const PictureEntry& e, const std::function<void(Canvas&, int, int)>& paint) {
   const int cw = e.width / e.columns, ch = e.height / e.rows;
   for (int row = 0; row < e.rows; ++row)
