@@ -166,11 +166,53 @@ void OldTree(Canvas& c) {
     return Mix(inside, bark, Smooth(0.45f, 0.9f, wall));
   });
   Glow(c, 324, 280, 260, Col(255, 170, 80, 0.35f), 1.6f, Blend::Add);
+  // A knot hole high in the back wall shows the night outside.
+  Fill(c, [](float x, float y) { return SdEllipse(x, y, 420, 140, 44, 58) + (Fbm(x / 8, y / 8, 134, 3) - 0.5f) * 8; },
+       Col(90, 60, 36));
+  Fill(c, [](float x, float y) { return SdEllipse(x, y, 420, 140, 36, 50) + (Fbm(x / 8, y / 8, 134, 3) - 0.5f) * 8; },
+       VerticalGradient(90, Col(12, 14, 40), 190, Col(50, 40, 90)));
+  Moon(c, 432, 120, 10);
   Dice d(131);
-  for (int i = 0; i < 10; ++i) {  // roots
-    const float x = d.Range(0, kW), reach = d.Range(-80, 80), thick = d.Range(5, 12);
-    Fill(c, [=](float px, float py) { return SdSegment(px, py, x, 600, x + reach, 470, thick); },
-         WoodShader(132 + i, Col(30, 18, 12), Col(90, 58, 34), 4));
+  for (int i = 0; i < 12; ++i) Glow(c, d.Range(390, 450), d.Range(100, 180), 1.5f, Col(255, 255, 230, 0.8f), 1.5f, Blend::Add);
+  // Vines hanging from the top with small leaves.
+  for (int i = 0; i < 9; ++i) {
+    const float x = d.Range(40, 610), len = d.Range(60, 200), sway = d.Range(-20, 20);
+    Fill(c, [=](float px, float py) {
+      const float t = Clamp01(py / len);
+      return py > len ? 99.0f : std::fabs(px - x - sway * t * t) - 1.2f;
+    }, Col(50, 80, 40));
+    for (int k = 1; k < int(len / 14); ++k) {
+      const float ly = k * 14.0f, t = ly / len, lx = x + sway * t * t + ((k % 2) ? 4 : -4);
+      Fill(c, [=](float px, float py) { return SdEllipse(px, py, lx, ly, 4, 2.2f); }, Col(70, 120, 50));
+    }
+  }
+  // Glowing lichen on the walls.
+  for (int i = 0; i < 18; ++i) {
+    const bool left = i % 2 == 0;
+    const float x = left ? d.Range(10, 110) : d.Range(540, 640), y = d.Range(60, 520);
+    Glow(c, x, y, d.Range(6, 14), Col(120, 255, 200, 0.35f), 1.8f, Blend::Add);
+    Glow(c, x, y, 2, Col(200, 255, 230, 0.8f), 1.2f, Blend::Add);
+  }
+  for (int i = 0; i < 8; ++i) {  // roots sweeping in from the walls along the floor
+    const bool left = i % 2 == 0;
+    const float x0 = left ? d.Range(-20, 60) : d.Range(588, 668), y0 = d.Range(440, 520);
+    const float x1 = left ? x0 + d.Range(120, 260) : x0 - d.Range(120, 260), y1 = d.Range(540, 575);
+    const float mx = (x0 + x1) / 2, my = std::max(y0, y1) + d.Range(-40, -10), thick = d.Range(7, 14);
+    Fill(c, [=](float px, float py) {
+      float best = 1e9f;
+      for (int k = 0; k < 12; ++k) {  // a tapering quadratic curve in twelve pieces
+        const float t0 = k / 12.0f, t1 = (k + 1) / 12.0f;
+        auto at = [&](float t, float& qx, float& qy) {
+          qx = (1 - t) * (1 - t) * x0 + 2 * (1 - t) * t * mx + t * t * x1;
+          qy = (1 - t) * (1 - t) * y0 + 2 * (1 - t) * t * my + t * t * y1;
+        };
+        float ax, ay, bx, by;
+        at(t0, ax, ay);
+        at(t1, bx, by);
+        best = std::min(best, SdSegment(px, py, ax, ay, bx, by, thick * (1 - 0.8f * t0)));
+      }
+      return best;
+    }, WoodShader(132 + i, Col(30, 18, 12), Col(100, 64, 38), 3));
   }
   for (int i = 0; i < 12; ++i) Mushroom(c, d.Range(20, 620), d.Range(520, 556), d.Range(10, 18), Col(230, 150, 60), Col(255, 240, 200));
   Shore(c, Col(40, 28, 20), 133);
