@@ -486,14 +486,16 @@ void Moon(Canvas& c, float cx, float cy, float r) {
 
 void TreeSilhouette(Canvas& c, float x, float ground, float height, float r, Rgba colour, uint32_t seed) {
   const float trunkW = std::max(2.0f, r * 0.18f);
-  Fill(c, [=](float px, float py) { return SdBox(px, py, x, ground - height * 0.3f, trunkW, height * 0.3f, 1); }, colour);
+  const Shader flat = [colour](float, float) { return colour; };
+  Fill(c, [=](float px, float py) { return SdBox(px, py, x, ground - height * 0.3f, trunkW, height * 0.3f, 1); }, flat,
+       Blend::Over, x - trunkW - 2, ground - height * 0.6f - 2, x + trunkW + 2, ground + 2);
   Dice d(seed);
   for (int i = 0; i < 7; ++i) {
     const float bx = x + d.Range(-r * 0.6f, r * 0.6f), by = ground - height * 0.55f - d.Range(0, height * 0.4f);
     const float br = r * d.Range(0.45f, 0.75f);
     Fill(c, [=](float px, float py) {
       return SdCircle(px, py, bx, by, br) + (Fbm(px / 5, py / 5, seed + i, 2) - 0.5f) * br * 0.5f;
-    }, colour);
+    }, flat, Blend::Over, bx - br * 1.4f, by - br * 1.4f, bx + br * 1.4f, by + br * 1.4f);
   }
 }
 

@@ -37,14 +37,16 @@ void ForestTree(Canvas& c, float x, float ground, float h, Rgba colour, uint32_t
     const float t = Clamp01((ground - py) / (h * 0.75f));
     const float cx = x + bend * h * t * t;
     return std::max({std::fabs(px - cx) - (w0 + (w1 - w0) * t) - (1 - t) * (1 - t) * w0, py - ground, ground - h * 0.75f - py});
-  }, colour);
+  }, [colour](float, float) { return colour; }, Blend::Over, x - h * 0.3f, ground - h * 0.8f, x + h * 0.3f, ground + 1);
   std::vector<std::pair<float, float>> tips = {{x + bend * h * 0.56f, ground - h * 0.8f}};
   for (int b = 0; b < 4; ++b) {
     const float t = d.Range(0.35f, 0.7f), side = (b % 2) ? 1.0f : -1.0f;
     const float bx = x + bend * h * t * t, by = ground - h * 0.75f * t;
     const float ex = bx + side * d.Range(0.15f, 0.3f) * h, ey = by - d.Range(0.1f, 0.25f) * h;
     const float r = w1 * 0.8f;
-    Fill(c, [=](float px, float py) { return SdSegment(px, py, bx, by, ex, ey, r); }, colour);
+    Fill(c, [=](float px, float py) { return SdSegment(px, py, bx, by, ex, ey, r); },
+         [colour](float, float) { return colour; }, Blend::Over, std::min(bx, ex) - r - 1, std::min(by, ey) - r - 1,
+         std::max(bx, ex) + r + 1, std::max(by, ey) + r + 1);
     tips.push_back({ex, ey});
   }
   for (auto [tx, ty] : tips)
@@ -52,7 +54,8 @@ void ForestTree(Canvas& c, float x, float ground, float h, Rgba colour, uint32_t
       const float cx = tx + d.Range(-0.08f, 0.08f) * h, cy = ty + d.Range(-0.08f, 0.04f) * h, r = d.Range(0.07f, 0.12f) * h;
       Fill(c, [=](float px, float py) {
         return SdCircle(px, py, cx, cy, r) + (Fbm(px / 4, py / 4, seed + k, 3) - 0.5f) * r * 0.7f;
-      }, [=](float, float py) { return Scale(colour, 0.9f + 0.35f * Clamp01((cy - py) / r)); });
+      }, [=](float, float py) { return Scale(colour, 0.9f + 0.35f * Clamp01((cy - py) / r)); }, Blend::Over,
+           cx - r * 1.5f, cy - r * 1.5f, cx + r * 1.5f, cy + r * 1.5f);
     }
 }
 
@@ -232,7 +235,7 @@ void Pine(Canvas& c, float x, float ground, float h, Rgba colour, uint32_t seed)
     }, [=](float px, float) {
       const float lit = Clamp01(0.5f + (px - x) / (half * 2));  // moonlight from the right
       return Scale(colour, 0.8f + 0.45f * lit);
-    });
+    }, Blend::Over, x - half - 3, top - 3, x + half + 3, bottom + 3);
   }
 }
 
@@ -248,7 +251,7 @@ void Boulder(Canvas& c, float x, float y, float rx, float ry, uint32_t seed, Rgb
     Rgba col = Scale(stone(px, py), 0.45f + 0.8f * lit);
     if (ny < -0.35f && Fbm(px / 5, py / 5, seed + 9, 3) > 0.5f) col = Mix(col, Col(70, 110, 60), 0.7f);
     return col;
-  });
+  }, Blend::Over, x - rx * 1.3f, y - ry * 1.3f - rx * 0.2f, x + rx * 1.3f, y + ry * 1.3f + rx * 0.2f);
 }
 
 void Ground(Canvas& c, float y, Rgba colour, uint32_t seed) {
