@@ -53,8 +53,8 @@ void Sphere(Canvas& c, float cx, float cy, float r, Rgba base, float spin, Rgba 
            const float band = std::fabs(std::sin(a * 1.5f)) * nz;
            if (band > 0.82f) col = Mix(col, Scale(mark, 0.5f + 0.5f * diffuse), mark.a);
          }
-         const float spec = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 24.0f);
-         col = Mix(col, Col(255, 255, 255), spec * 0.9f);
+         const float shine = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 24.0f);
+         col = Mix(col, Col(255, 255, 255), shine * 0.9f);
          col.a = 1;
          return col;
        },
@@ -197,8 +197,8 @@ void Pot(Canvas& c, float cx, float bottom, float w, float h, Rgba glaze, uint32
     // A painted band of leaves around the belly.
     const float band = std::fabs(y - (bottom - h * 0.45f));
     if (band < h * 0.07f && std::sin(x * 0.9f + seed % 7) > 0) col = Mix(col, Col(240, 220, 150), 0.6f);
-    const float spec = std::pow(Clamp01(1 - std::hypot(x - (cx - w * 0.2f), y - (bottom - h * 0.6f)) / (w * 0.18f)), 2.0f);
-    col = Mix(col, Col(255, 255, 240), spec * 0.6f);
+    const float shine = std::pow(Clamp01(1 - std::hypot(x - (cx - w * 0.2f), y - (bottom - h * 0.6f)) / (w * 0.18f)), 2.0f);
+    col = Mix(col, Col(255, 255, 240), shine * 0.6f);
     col.a = 1;
     return col;
   });
