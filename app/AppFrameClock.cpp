@@ -58,7 +58,12 @@ bool MossAppBase::PacingNow() const {
 bool MossAppBase::ProcessFrame(bool allowSleep) {
   if (ShutdownSignalled()) ShutdownRequested = true;
   ShowPendingFatalError();
-  if (ShutdownRequested) BeginShutdown();
+  if (ShutdownRequested) {
+    // Another thread posts its box before it asks for the shut-down: a box posted between the
+    // two checks is still shown.
+    ShowPendingFatalError();
+    BeginShutdown();
+  }
   if (ShuttingDown) return true;
 
   const bool pacing = PacingNow();

@@ -46,10 +46,11 @@ void MossAppBase::StopCursorThread() {
   if (mCursorThread.joinable()) mCursorThread.join();
 }
 
-int MossAppBase::LoadingProgress() const {
+double MossAppBase::LoadingProgress() const {
   const int total = LoadingStepsTotal.load(std::memory_order_acquire);
-  if (total <= 0) return 0;
-  return LoadingStepsDone.load(std::memory_order_acquire) * 100 / total;
+  if (total <= 0) return 0.0;
+  const double done = static_cast<double>(LoadingStepsDone.load(std::memory_order_acquire)) / total;
+  return done < 1.0 ? done : 1.0;
 }
 
 void MossAppBase::UseCursorKind(CursorKind kind) {

@@ -4,6 +4,7 @@
 #include "app/DataFolder.h"
 #include "app/DebugOutput.h"
 #include "app/GameLog.h"
+#include "app/Splash.h"
 #include "framework/Image.h"
 #include "framework/WidgetManager.h"
 
@@ -40,18 +41,25 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
-  // The loader is not among them: it was queued for deletion when loading ended.
+  // The loading thread fills what is freed below.
+  AwaitLoadingThread();
+  // A loader that loading's end queued for deletion is gone from here already.
   for (Widget** screen : {&BoardScreen, &NewGameMapScreen, &ContinueGameMapScreen, &NewAreaMapScreen,
                           &GameCompletedMapScreen, &MainMenuScreen, &HiscoreScreen, &SplashScreen}) {
     delete *screen;
     *screen = nullptr;
   }
+  // A loader still set was never queued for deletion: loading failed or the game quit during it.
+  delete LoaderScreen;
+  LoaderScreen = nullptr;
   delete FadeImage;
   FadeImage = nullptr;
+  for (Image*& picture : CursorPictures) picture = nullptr;
   delete PointerCursorImage;
   PointerCursorImage = nullptr;
   delete TextCursorImage;
   TextCursorImage = nullptr;
+  FreeLoadedResources();
   if (TheGameApp == this) TheGameApp = nullptr;
 }
 
@@ -70,6 +78,10 @@ void GameApp::OnStartupComplete() {
   MusicBoosted = false;
   LoadingStepsTotal = 19;
   LoadingStepsDone = 0;
+  auto* splash = new Splash(*this);
+  splash->Place(0, 0, Width, Height);
+  SplashScreen = splash;
+  if (WidgetManager) WidgetManager->AttachChild(splash);
   log.Close();
 }
 
@@ -86,6 +98,8 @@ void GameApp::OnLoadingDone() {
     }
     LoaderScreen = nullptr;
     log.Write(" creating mainmenu\n");
+    // TEMPORARY HAND-OVER: the main menu (and the road straight to a board) does not exist yet.
+    // Until it lands nothing replaces the loader, so the screen stays black after loading.
   }
   log.Close();
 }

@@ -1,12 +1,17 @@
 #pragma once
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "app/FadeTransition.h"
 #include "app/MossAppBase.h"
 #include "app/PlayerRoster.h"
+#include "app/ScreenFactory.h"
 
 namespace Moss {
 
+class Graphics;
 class Image;
 class Widget;
 
@@ -21,6 +26,29 @@ class GameApp : public MossAppBase {
   void OnShuttingDown() override;
   void OnLoadingDone() override;
   void ApplyMusicVolume(double volume) override { MossAppBase::ApplyMusicVolume(volume); }
+
+  // ---- Splash, loading screen and the loading thread (GameAppLoading.cpp) ----
+  // The splash has shown its last picture: the loading screen replaces it and loading starts.
+  void SplashDone();
+  // The body of the loading thread: fonts, save file, levels, cursors, pictures, music and sounds.
+  void LoadResourcesInBackground() override;
+  // One more loading step done (on the loading thread); the bar is repainted.
+  void StepLoadingProgress();
+  // Frees the fonts and every picture set the loading thread made.
+  void FreeLoadedResources();
+
+  // ---- Sound effects and music (GameAppSound.cpp) ----
+  // Plays effect id placed in the stereo field by x (-1: the play field's centre); id < 0 is silent.
+  void PlaySfx(int id, int x);
+  // Starts a music track; with boost, a jingle is raised to the sound-effect volume when that is
+  // louder (see RestoreMusicVolume). A plain request while a boost is active only ends the boost.
+  void PlayMusic(int track, bool playOnce, bool boost);
+  // Loads one stored effect through the scratch file; the sound manager's result.
+  bool LoadSoundEffect(int id, const std::string& path);
+  // Leaves "0" in the scratch file once the effects are loaded.
+  void ClearSoundScratchFile();
+  // The scratch file beside "saved.bin"; empty when there is no data folder of the player's own.
+  std::string SoundScratchPath() const;
 
   // The player pressed the mouse on the board; stays set for the rest of the run.
   void NoteBoardClick() { BoardClicked = true; }
@@ -57,6 +85,72 @@ class GameApp : public MossAppBase {
   Widget* HiscoreScreen = nullptr;
   Widget* LoaderScreen = nullptr;
   Widget* SplashScreen = nullptr;
+
+  // ---- Screen changes (GameAppScreens.cpp) ----
+  // The leaving screen has already detached itself and queued itself for deletion; each change
+  // forgets it, makes the arriving screen full-window, attaches it and gives it the focus.
+  void UseScreenFactory(std::unique_ptr<ScreenFactory> factory);
+  ScreenFactory* Screens() const { return mScreens.get(); }
+  void NewGameMapToBoard();
+  void NewGameMapToMainMenu();
+  void ContinueMapToBoard();
+  void ContinueMapToNewGameMap();
+  void ContinueMapToMainMenu();
+  void NewAreaMapToBoard();
+  void NewAreaMapToMainMenu();
+  void MainMenuToContinueMap();
+  void MainMenuToNewGameMap();
+  void MainMenuToHiscore();
+  // reset: the game was completed, so the player's record starts afresh under the same name.
+  void HiscoreToMainMenu(bool reset);
+  void HiscoreToContinueMap();
+  void BoardToHiscore();
+  void BoardToMainMenu();
+  void BoardToNewAreaMap();
+  void BoardToContinueMap();
+  void BoardToGameCompletedMap();
+  void GameCompletedMapToHiscore();
+
+  // ---- Dialog results and resuming (GameAppScreens.cpp) ----
+  void ClearHiscoreDone(bool yes);
+  void HiscoreNameDone();
+  void FirstPlayerDone(int slot);
+  void NewPlayerDone(int slot);
+  void DeletePlayerDone(bool yes);
+  void PlayerDialogDone();
+  void NewGameDialogDone(bool yes);
+  void ResumeBoard();
+  void ResumeMainMenu();
+
+  // ---- Activation (GameAppScreens.cpp) ----
+  void OnAppActivated() override;
+  void OnAppDeactivated() override;
+  void RefreshScreenImages();
+
+  // ---- Display modes, traced into the log (GameAppDisplay.cpp) ----
+  void ChangeDisplayMode(bool windowed, bool want3D, bool force) override;
+  void ChangeWindowedMode(bool windowed) override;
+  void RefreshDisplayMode() override;
+
+  // ---- The curtain between screens (GameAppDisplay.cpp) ----
+  // The 3-D flag and the alpha are passed by every caller and change nothing.
+  void StartFadeIn(ScreenExitCode code, bool is3D = false, int alpha = 255);
+  void StartFadeOut(ScreenExitCode code, bool is3D = false, int alpha = 255);
+  ScreenExitCode UpdateFade();
+  void DrawFade(Graphics& g);
+  int GetFadeState() const { return Fade.State(); }
+  FadeTransition Fade;
+
+ private:
+  void ChangeScreen(Widget*& leaving, Widget*& arriving,
+                    const std::function<Widget*(ScreenFactory&)>& create,
+                    const std::function<void()>& before = nullptr,
+                    const std::function<void()>& after = nullptr);
+  void FocusScreen(Widget* screen);
+  void TracedDisplayChange(const char* firstLine, const std::function<void()>& change);
+
+  std::unique_ptr<ScreenFactory> mScreens;
+  int mDisplayChangeDepth = 0;  // a change the base makes from inside another is traced once
 };
 
 extern GameApp* TheGameApp;

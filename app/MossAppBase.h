@@ -112,7 +112,8 @@ class MossAppBase {
   std::string ReadClipboard();
   void SetCursorPicture(CursorKind kind, Image* picture);
   virtual void ApplyCursor();
-  int LoadingProgress() const;  // per cent of the loading steps done
+  // The share of the loading steps done, 0 to 1: a run may take more steps than its total.
+  double LoadingProgress() const;
 
   // ---- Images and deferred deletes (AppImages.cpp) ----
   void AddLiveImage(MemoryImage* image);

@@ -16,6 +16,7 @@ namespace Moss {
 
 class BrickFairy;
 struct LevelFile;
+struct SavedLevel;
 
 // The world of one level: the brick types, the bricks, frogs, holders and witches the level file
 // fills, the rings of falling bonuses, brick fairies, particles and flash effects, the collision
@@ -59,6 +60,12 @@ class BrickManager {
   // Fills the emptied pools (after Reset) from a level already read: LoadLevel's second half,
   // where the area weakening and the random bonuses draw from the game's generator.
   bool BuildLevel(const LevelFile& level, int number, bool bonus, std::string& error);
+
+  // An unfinished level kept in the player's profile: what changed while it was played.
+  void SaveState(SavedLevel& record) const;
+  // Lays a saved level over the level just read from its file. Nothing for a record without a
+  // level; false (the level stays as read, with a log line) for a record that does not fit it.
+  bool RestoreState(const SavedLevel& record);
 
   LevelStatus LastLevelStatus() const { return mLevelStatus; }
   const std::string& LoadError() const { return mLoadError; }

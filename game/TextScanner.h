@@ -13,7 +13,10 @@ class TextScanner {
  public:
   static constexpr size_t kMaxTokenLength = 255;
 
+  // The scanner reads the text in place, so the text must outlive it; a temporary string would not.
   explicit TextScanner(std::string_view text) : mText(text) {}
+  explicit TextScanner(const char* text) : mText(text) {}
+  explicit TextScanner(std::string&&) = delete;
 
   bool ReadInt(int& out);
   bool ReadFloat(float& out);  // finite values only

@@ -269,13 +269,16 @@ TEST_F(StartupTest, ModeChangeTracesGoThroughTheLog) {
   TestGame game(clock);
   game.Boot();
   SetUp();
+  // The game's wrapper frames the base's steps with its own lines.
+  const std::string first = "\nswitchscreenmode(bool, bool, bool)\n";
+  const std::string last = "done\nreiniting images\ndone\n\n";
   game.ChangeDisplayMode(true, true, false);
   EXPECT_EQ(WithoutHeader(ReadFile(logPath)),
-            "  set 3d to true\n  done\n  makewindow\n  done\n  sound stuff\n  done\n");
+            first + "  set 3d to true\n  done\n  makewindow\n  done\n  sound stuff\n  done\n" + last);
   EXPECT_TRUE(game.WindowedNow);
   SetUp();
   game.ChangeDisplayMode(true, false, false);
-  EXPECT_EQ(WithoutHeader(ReadFile(logPath)), "  is win, want win, no-3d\n  done\n");
+  EXPECT_EQ(WithoutHeader(ReadFile(logPath)), first + "  is win, want win, no-3d\n  done\n" + last);
   EXPECT_FALSE(game.IsAccelerated3D());
   EXPECT_TRUE(game.Accel3DChanged);
 }

@@ -44,10 +44,14 @@ TEST(TextScanner, ReadsAndRefusesItems) {
     const bool ok = c.kind == 'i' ? in.ReadInt(i) : c.kind == 'f' ? in.ReadFloat(f) : in.ReadToken(s);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(in.Failed(), !c.ok);
-    if (c.ok && c.kind == 'i') EXPECT_EQ(i, c.value);
-    if (c.ok && c.kind == 'f') EXPECT_FLOAT_EQ(f, static_cast<float>(c.value));
+    if (c.ok && c.kind == 'i') {
+      EXPECT_EQ(i, c.value);
+    }
+    if (c.ok && c.kind == 'f') {
+      EXPECT_FLOAT_EQ(f, static_cast<float>(c.value));
+    }
   }
-  const std::string twoNames = longName + " " + longName + "x";  // the scanner only views it
+  const std::string twoNames = longName + " " + longName + "x";
   Moss::TextScanner names(twoNames);
   std::string s;
   EXPECT_TRUE(names.ReadToken(s));

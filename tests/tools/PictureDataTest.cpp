@@ -35,7 +35,7 @@ TEST(PictureData, EveryManifestPictureLoadsWithItsSizeAndCelGrid) {
       for (uint32_t px : picture->pixels) allOpaque = allOpaque && (px >> 24) == 255;
       EXPECT_TRUE(allOpaque);
     }
-    if (e.look == Look::Additive) {
+    if (e.look == Look::Additive || e.look == Look::Glow) {
       // Light pictures add nothing at their corners, so they never show as boxes.
       const int w = picture->width - 1, h = picture->height - 1;
       EXPECT_EQ(Alpha(*picture, 0, 0) + Alpha(*picture, w, 0) + Alpha(*picture, 0, h) + Alpha(*picture, w, h), 0u);

@@ -15,7 +15,7 @@ Thumbnail MakeThumbnail(const Canvas& picture, const PictureEntry& e) {
   Thumbnail t;
   t.label = std::string(e.name.substr(5)) + " " + std::to_string(e.width) + "x" + std::to_string(e.height);
   if (e.columns > 1 || e.rows > 1) t.label += " " + std::to_string(e.columns) + "x" + std::to_string(e.rows);
-  t.additive = e.look == Look::Additive;
+  t.additive = e.look == Look::Additive || e.look == Look::Glow;
   const float s = std::min({1.0f, float(kThumbW) / picture.Width(), float(kThumbH) / picture.Height()});
   t.picture = Canvas(std::max(1, int(picture.Width() * s)), std::max(1, int(picture.Height() * s)));
   if (s >= 1) {

@@ -14,6 +14,8 @@ enum class Look {
   Opaque,    // every pixel opaque (backgrounds, full screens)
   Alpha,     // drawn normally, with transparent and partly transparent pixels
   Additive,  // drawn additively: painted on black / transparent so it only adds light
+  Glow,      // a light drawn with normal blending (tinted sparks, flames, motes): painted the same
+             // way, colour times alpha being its light, on fully transparent surroundings
 };
 
 struct PictureEntry {
@@ -91,9 +93,9 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/blueglow", 34, 34, 1, 1, L::Additive, "drawn centred on a ball"},
     {"data/wackyballprt", 12, 12, 1, 1, L::Additive, "spark"},
     {"data/explosives", 40, 8, 5, 1, L::Alpha, "5 cels of an orbiting charge"},
-    {"data/dust", 128, 16, 8, 1, L::Additive, "8 sparkle cels, tinted by the caller"},
-    {"data/smallflame", 84, 16, 7, 1, L::Additive, "7 cels of a small flame"},
-    {"data/flame", 112, 24, 7, 1, L::Additive, "7 cels of a flame"},
+    {"data/dust", 128, 16, 8, 1, L::Glow, "8 sparkle cels, tinted by the caller"},
+    {"data/smallflame", 84, 16, 7, 1, L::Glow, "7 cels of a small flame"},
+    {"data/flame", 112, 24, 7, 1, L::Glow, "7 cels of a flame"},
     {"data/gameover", 400, 150, 1, 1, L::Alpha, "hanging sign; chains hook in at x 50 and 350"},
     {"data/gameover_glow", 312, 76, 1, 1, L::Additive, "glow of the sign's letters, at (44, 37) on it"},
     {"data/gameover_leftchain", 20, 224, 1, 1, L::Alpha, "chain at (x + 40, y - 220)"},
@@ -120,8 +122,8 @@ inline constexpr PictureEntry kPictures[] = {
      "36 x 41 cels: 4 pot colours x (standing, falling); stands 1 below the cell bottom"},
     {"data/hpot", 520, 220, 13, 4, L::Alpha,
      "40 x 55 cels: 13 swing angles x 4 pot colours, pivot (19, 6), pot body from y 14"},
-    {"data/pot0glow", 40, 60, 1, 1, L::Additive, "glow above a pot, at (-2, -16) from it"},
-    {"data/pot0dust", 32, 8, 4, 1, L::Additive, "motes rising from a pot"},
+    {"data/pot0glow", 40, 60, 1, 1, L::Glow, "glow above a pot, at (-2, -16) from it"},
+    {"data/pot0dust", 32, 8, 4, 1, L::Glow, "motes rising from a pot"},
     {"data/fairybubble0", 40, 40, 1, 1, L::Alpha, "bubble with a trapped fairy"},
     {"data/fairybubble0_glow", 40, 40, 1, 1, L::Additive, "its glow, same place"},
     {"data/mush0", 34, 34, 1, 1, L::Alpha, "mushroom"},
@@ -188,8 +190,8 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/bonus1glow", 40, 40, 1, 1, L::Additive, "points glow"},
     {"data/bonus2glow", 40, 40, 1, 1, L::Additive, "points glow"},
     {"data/bonus14glow", 40, 40, 1, 1, L::Additive, "devil drop glow"},
-    {"data/bonusdust", 48, 12, 4, 1, L::Additive, "good trail dust"},
-    {"data/badbonusdust", 48, 12, 4, 1, L::Additive, "bad trail dust"},
+    {"data/bonusdust", 48, 12, 4, 1, L::Glow, "good trail dust"},
+    {"data/badbonusdust", 48, 12, 4, 1, L::Glow, "bad trail dust"},
 
     // --- fairies, frogs, witches, brick-manager effects -----------------------------------------
     {"data/fairy", 96, 160, 3, 4, L::Alpha,

@@ -22,7 +22,7 @@ Shader StoneShader(uint32_t seed, Rgba dark, Rgba light, float scale) {
     const float n = Fbm(x / scale, y / scale, seed, 5);
     const float cracks = std::fabs(ValueNoise(x / (scale * 1.7f), y / (scale * 1.7f), seed + 3) - 0.5f);
     float t = Clamp01(n * 1.2f - 0.1f);
-    if (cracks < 0.03f) t *= 0.55f;
+    t *= 0.6f + 0.4f * Smooth(0.0f, 0.02f, cracks);
     return Mix(dark, light, t);
   };
 }
@@ -53,8 +53,8 @@ void Sphere(Canvas& c, float cx, float cy, float r, Rgba base, float spin, Rgba 
            const float band = std::fabs(std::sin(a * 1.5f)) * nz;
            if (band > 0.82f) col = Mix(col, Scale(mark, 0.5f + 0.5f * diffuse), mark.a);
          }
-         const float spec = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 24.0f);
-         col = Mix(col, Col(255, 255, 255), spec * 0.9f);
+         const float shine = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 24.0f);
+         col = Mix(col, Col(255, 255, 255), shine * 0.9f);
          col.a = 1;
          return col;
        },
@@ -197,8 +197,8 @@ void Pot(Canvas& c, float cx, float bottom, float w, float h, Rgba glaze, uint32
     // A painted band of leaves around the belly.
     const float band = std::fabs(y - (bottom - h * 0.45f));
     if (band < h * 0.07f && std::sin(x * 0.9f + seed % 7) > 0) col = Mix(col, Col(240, 220, 150), 0.6f);
-    const float spec = std::pow(Clamp01(1 - std::hypot(x - (cx - w * 0.2f), y - (bottom - h * 0.6f)) / (w * 0.18f)), 2.0f);
-    col = Mix(col, Col(255, 255, 240), spec * 0.6f);
+    const float shine = std::pow(Clamp01(1 - std::hypot(x - (cx - w * 0.2f), y - (bottom - h * 0.6f)) / (w * 0.18f)), 2.0f);
+    col = Mix(col, Col(255, 255, 240), shine * 0.6f);
     col.a = 1;
     return col;
   });
@@ -255,7 +255,7 @@ void Bottle(Canvas& c, float cx, float bottom, float w, float h, Rgba liquid) {
   };
   Fill(c, glass, Col(200, 230, 240, 0.45f));
   Fill(c, [=](float x, float y) { return SdIntersect(glass(x, y) + 1.5f, (bottom - h * 0.5f) - y); },
-       [=](float x, float y) {
+       [=](float x, float) {
          const float light = Clamp01(0.8f - (x - cx) / w);
          Rgba col = Scale(liquid, 0.55f + 0.6f * light);
          col.a = 0.95f;
@@ -292,7 +292,7 @@ void Flame(Canvas& c, float cx, float baseY, float w, float h, float phase, floa
            const float dy = std::max(y - baseY, baseY - fh - y);
            return std::max(dx, dy);
          },
-         [=](float x, float y) {
+         [=](float, float y) {
            const float t = Clamp01((baseY - y) / fh);
            return Scale(Mix(inner, outer, t), brightness);
          },
@@ -382,21 +382,51 @@ void Witch(Canvas& c, float cx, float bottom, float s, Rgba robe, float arm, boo
 void Castle(Canvas& c, float cx, float bottom, float s, Rgba wall, Rgba roof, bool lit) {
   struct Tower { float dx, w, h; };
   const Tower towers[] = {{-0.36f, 0.16f, 0.62f}, {0.36f, 0.16f, 0.62f}, {0, 0.22f, 0.92f}, {-0.16f, 0.12f, 0.72f}};
-  Fill(c, [=](float x, float y) { return SdBox(x, y, cx, bottom - s * 0.2f, s * 0.42f, s * 0.2f, 0); },
-       StoneShader(11, Scale(wall, 0.6f), wall, 6));
+  // Dressed stone: noise with mortar courses.
+  const float course = std::max(2.5f, s * 0.035f);
+  auto masonry = [=](uint32_t seed) {
+    const Shader stone = StoneShader(seed, Scale(wall, 0.6f), wall, std::max(3.0f, s * 0.04f));
+    return [=](float x, float y) {
+      Rgba col = stone(x, y);
+      const int row = int(std::floor(y / course));
+      const float u = x / (course * 2) + (row % 2) * 0.5f;
+      const bool mortar = std::fmod(y, course) < 0.8f || std::fabs(u - std::round(u)) * course * 2 < 0.6f;
+      return mortar ? Scale(col, 0.7f) : col;
+    };
+  };
+  const float wallTop = bottom - s * 0.4f;
+  Fill(c, [=](float x, float y) {
+    float d = SdBox(x, y, cx, bottom - s * 0.2f, s * 0.42f, s * 0.2f, 0);
+    for (int k = -4; k <= 4; ++k) d = SdUnion(d, SdBox(x, y, cx + k * s * 0.09f, wallTop - s * 0.02f, s * 0.025f, s * 0.03f, 0));
+    return d;
+  }, masonry(11));
   for (const Tower& t : towers) {
     const float tx = cx + t.dx * s, tw = t.w * s, th = t.h * s;
+    Fill(c, [=](float x, float y) { return SdBox(x, y, tx, bottom - th / 2, tw / 2, th / 2, 0); }, masonry(13));
+    // Shade the tower's left side for roundness.
     Fill(c, [=](float x, float y) { return SdBox(x, y, tx, bottom - th / 2, tw / 2, th / 2, 0); },
-         StoneShader(13, Scale(wall, 0.55f), wall, 5));
+         [=](float x, float) { return WithAlpha(Col(0, 0, 10), 0.45f * Clamp01((tx - x) / tw + 0.2f)); });
     Fill(c, [=](float x, float y) {
       return SdPolygon(x, y, {tx - tw * 0.65f, bottom - th, tx + tw * 0.65f, bottom - th, tx, bottom - th - tw * 1.3f});
-    }, VerticalGradient(bottom - th - tw * 1.3f, Scale(roof, 1.2f), bottom - th, Scale(roof, 0.7f)));
-    if (lit)
-      Fill(c, [=](float x, float y) { return SdBox(x, y, tx, bottom - th * 0.7f, tw * 0.15f, tw * 0.25f, tw * 0.1f); },
-           Col(255, 210, 110));
+    }, [=](float x, float y) {
+      const Rgba base = Mix(Scale(roof, 1.2f), Scale(roof, 0.7f), Clamp01((y - (bottom - th - tw * 1.3f)) / (tw * 1.3f)));
+      return Scale(base, 0.75f + 0.5f * Clamp01(0.5f + (x - tx) / tw));
+    });
+    // Pennant on the spire.
+    const float tipY = bottom - th - tw * 1.3f;
+    Fill(c, [=](float x, float y) { return SdSegment(x, y, tx, tipY, tx, tipY - tw * 0.5f, std::max(0.5f, s * 0.004f)); },
+         Col(60, 50, 40));
+    Fill(c, [=](float x, float y) {
+      return SdPolygon(x, y, {tx, tipY - tw * 0.5f, tx + tw * 0.5f, tipY - tw * 0.38f, tx, tipY - tw * 0.26f});
+    }, Col(200, 40, 50));
+    const float wx = tx, wy = bottom - th * 0.7f, ww = tw * 0.15f, wh = tw * 0.25f;
+    Fill(c, [=](float x, float y) { return SdUnion(SdBox(x, y, wx, wy, ww, wh, 0), SdCircle(x, y, wx, wy - wh, ww)); },
+         lit ? Col(255, 210, 110) : Col(30, 24, 30));
+    if (lit) Glow(c, wx, wy, tw * 0.9f, Col(255, 190, 90, 0.35f), 1.8f, Blend::Add);
   }
-  Fill(c, [=](float x, float y) { return SdBox(x, y, cx, bottom - s * 0.08f, s * 0.07f, s * 0.09f, s * 0.06f); },
-       Col(40, 26, 18));
+  Fill(c, [=](float x, float y) {
+    return SdUnion(SdBox(x, y, cx, bottom - s * 0.07f, s * 0.07f, s * 0.07f, 0), SdCircle(x, y, cx, bottom - s * 0.14f, s * 0.07f));
+  }, Col(40, 26, 18));
 }
 
 void Bat(Canvas& c, float cx, float cy, float w, float h, float lean, uint32_t seed) {
@@ -456,14 +486,16 @@ void Moon(Canvas& c, float cx, float cy, float r) {
 
 void TreeSilhouette(Canvas& c, float x, float ground, float height, float r, Rgba colour, uint32_t seed) {
   const float trunkW = std::max(2.0f, r * 0.18f);
-  Fill(c, [=](float px, float py) { return SdBox(px, py, x, ground - height * 0.3f, trunkW, height * 0.3f, 1); }, colour);
+  const Shader flat = [colour](float, float) { return colour; };
+  Fill(c, [=](float px, float py) { return SdBox(px, py, x, ground - height * 0.3f, trunkW, height * 0.3f, 1); }, flat,
+       Blend::Over, x - trunkW - 2, ground - height * 0.6f - 2, x + trunkW + 2, ground + 2);
   Dice d(seed);
   for (int i = 0; i < 7; ++i) {
     const float bx = x + d.Range(-r * 0.6f, r * 0.6f), by = ground - height * 0.55f - d.Range(0, height * 0.4f);
     const float br = r * d.Range(0.45f, 0.75f);
     Fill(c, [=](float px, float py) {
       return SdCircle(px, py, bx, by, br) + (Fbm(px / 5, py / 5, seed + i, 2) - 0.5f) * br * 0.5f;
-    }, colour);
+    }, flat, Blend::Over, bx - br * 1.4f, by - br * 1.4f, bx + br * 1.4f, by + br * 1.4f);
   }
 }
 

@@ -30,8 +30,8 @@ void WackyBall(Canvas& sheet, const PictureEntry& e) {
       Rgba col = swirl > 0 ? Col(240, 70, 90) : Col(140, 40, 170);
       const float nz = std::sqrt(std::max(0.0f, 1 - rr * rr));
       col = Scale(col, 0.4f + 0.8f * Clamp01(-0.4f * nx - 0.5f * ny + 0.7f * nz));
-      const float spec = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 20.0f);
-      return Mix(col, Col(255, 255, 255), spec);
+      const float shine = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 20.0f);
+      return Mix(col, Col(255, 255, 255), shine);
     });
     Outline(c, 0.8f, Col(20, 0, 20, 0.7f));
   });
@@ -142,7 +142,7 @@ void Chain(Canvas& c, const PictureEntry&) {
     Fill(c, [=](float x, float y) {
       const float d = side ? SdBox(x, y, 10, cy, 2, 7.5f, 2) : SdEllipse(x, y, 10, cy, 6, 8.5f);
       return side ? d : std::max(d, -d - 2.5f);
-    }, [=](float x, float y) { return Mix(Col(200, 200, 210), Col(70, 70, 80), Clamp01((x - 4) / 12)); });
+    }, [=](float x, float) { return Mix(Col(200, 200, 210), Col(70, 70, 80), Clamp01((x - 4) / 12)); });
   }
 }
 

@@ -103,7 +103,7 @@ void Sticky(Canvas& c, int col) {
     const float a = std::atan2(y - 13, x - 12);
     const float r = 8 + std::sin(a * 3 + t) * 1.6f + std::sin(a * 5 - t) * 0.8f;
     return std::hypot(x - 12, y - 13) - r;
-  }, [](float x, float y) { return Mix(Col(230, 120, 255), Col(120, 40, 170), Clamp01((y - 4) / 18)); });
+  }, [](float, float y) { return Mix(Col(230, 120, 255), Col(120, 40, 170), Clamp01((y - 4) / 18)); });
   Glow(c, 9, 9, 4, Col(255, 230, 255, 0.8f));
 }
 

@@ -107,7 +107,7 @@ void WaterSplash(Canvas& sheet, const PictureEntry& e) {
   PaintCels(sheet, e, [&](Canvas& c, int col, int) {
     const float r = 1.5f + col * 0.35f;
     Fill(c, [=](float x, float y) { return SdEllipse(x, y, 4, 4, r * 0.8f, r); },
-         [=](float x, float y) { return Mix(Col(230, 250, 255), Col(90, 160, 220), Clamp01((y - 1) / 6)); });
+         [=](float, float y) { return Mix(Col(230, 250, 255), Col(90, 160, 220), Clamp01((y - 1) / 6)); });
   });
 }
 

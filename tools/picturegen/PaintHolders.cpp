@@ -48,10 +48,10 @@ void ChainPotCels(Canvas& sheet, const PictureEntry& e) {
           return (k % 2) ? d : std::max(d, -d - 1.3f);
         }, Col(190, 190, 200));
     // A round iron pot brimming with gold.
-    Fill(upright, [](float x, float y) { return SdEllipse(x, y, 20, 40, 15, 14); }, [](float x, float y) {
-      return Scale(Col(70, 66, 80), 0.6f + 0.6f * Clamp01(1 - (x - 10) / 24));
+    Fill(upright, [](float x, float y) { return SdEllipse(x, y, 20, 40, 15, 14); }, [](float x, float) {
+      return Scale(Col(150, 120, 90), 0.45f + 0.7f * Clamp01(1 - (x - 8) / 26));
     });
-    Fill(upright, [](float x, float y) { return SdBox(x, y, 20, 27, 16, 3, 2); }, Col(100, 96, 110));
+    Fill(upright, [](float x, float y) { return SdBox(x, y, 20, 27, 16, 3, 2); }, Col(190, 150, 80));
     for (int k = 0; k < 5; ++k) Coin(upright, 10 + k * 5.0f, 24 - (k % 2) * 2.0f, 3.2f, 0.9f);
     Fill(upright, [](float x, float y) { return SdSegment(x, y, 8, 26, 20, 20, 1.0f); }, Col(150, 150, 160));
     Fill(upright, [](float x, float y) { return SdSegment(x, y, 32, 26, 20, 20, 1.0f); }, Col(150, 150, 160));

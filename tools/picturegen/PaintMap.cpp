@@ -140,9 +140,10 @@ Canvas InkSketch(const Canvas& coloured) {
     for (int x = 0; x < w; ++x) {
       const float gx = L(x + 1, y) - L(x - 1, y), gy = L(x, y + 1) - L(x, y - 1);
       const float edge = Clamp01(std::hypot(gx, gy) * 4);
-      Rgba col = paper(x + 0.5f, y + 0.5f);
-      col = Scale(col, 0.78f + 0.3f * L(x, y));
-      col = Mix(col, Palette::Ink, edge * 0.85f);
+      // Dark aged vellum, so the story's pale writing reads on it before the colours come.
+      Rgba col = Scale(paper(x + 0.5f, y + 0.5f), 0.42f);
+      col = Scale(col, 0.8f + 0.35f * L(x, y));
+      col = Mix(col, Col(22, 14, 8), edge * 0.8f);
       col.a = 1;
       s.At(x, y) = col;
     }

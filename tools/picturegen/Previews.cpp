@@ -270,6 +270,61 @@ void HelpScreen(Graphics& g, Kit& k) {
   TextButton(g, k, "data/small_button", "Next", x + 532 - 52 - 120, y + 540 - 20 - 40 - 16);
 }
 
+void Loading(Graphics& g, Kit& k) {
+  g.BlitAt(k.Pic("data/loading"), 0, 0);
+  const MemoryImage* logo = k.Pic("data/load");
+  g.BlitAt(logo, 400 - logo->Width() / 2, 275 - logo->Height() / 2);
+  const MemoryImage* bar = k.Pic("data/bar");
+  g.BlitPartAt(bar, 267, 275, Rect(0, 0, bar->Width() * 6 / 10, bar->Height()));
+  Moss::ImageFont gold(*k.Font("Gold"));
+  gold.SetZoom(0.75f);
+  Text(g, &gold, Color::White(), "Version 1.02", 670, 24);
+}
+
+void Story(Graphics& g, Kit& k) {
+  g.BlitAt(k.Pic("data/map"), 0, 0);
+  Text(g, k.Font("Map"), Color::White(), "The Brindlemoss Legend", 392, 32, -1, 0);
+  g.BlitAt(k.Pic("data/mapoverlay"), 182, 0);
+  const char* lines[] = {"Long ago, when the moss still sang in Drummelvale,",
+                         "the fairies of the lake kept a golden chain ball",
+                         "in the castle of the vale. One dark night Zevir",
+                         "the sorcerer stole it away to his cave beyond the",
+                         "Troll Stone, and the vale fell silent."};
+  for (int i = 0; i < 5; ++i) Text(g, k.Font("Button"), Color(255, 240, 186), lines[i], 26 + 36, 74 + 54 + 21 * i);
+  g.BlitAt(k.Pic("data/map_castle"), 599, 364);
+  TextButton(g, k, "data/button", "Main Menu", 32, 528);
+  TextButton(g, k, "data/button", "Continue", 620, 528);
+}
+
+// Small sprites three times enlarged, to judge their pixels.
+void Sprites(Graphics& g, Kit& k) {
+  g.UsePenColor(Color(60, 60, 70));
+  g.PaintBox(0, 0, 800, 600);
+  g.UsePenColor(Color::White());
+  g.UseQuickStretch(true);
+  const char* names[] = {"data/ball", "data/strongball", "data/wackyball", "data/chainball", "data/bonus0", "data/bonus1",
+                         "data/bonus2", "data/bonus3", "data/bonus5", "data/bonus6", "data/bonus7", "data/bonus8",
+                         "data/bonus11", "data/bonus12", "data/bonus13", "data/bonus14", "data/bonus18", "data/bonus20",
+                         "data/bonus21", "data/bonus22", "data/bonus23", "data/bonus24", "data/bonus7_2", "data/pot0",
+                         "data/mush0", "data/bombmush", "data/poisonmush0", "data/redbottle", "data/bucket",
+                         "data/fairybubble0", "data/frog", "data/red_frog", "data/mapowl", "data/dot", "data/explosives",
+                         "data/checkbox", "data/sliderthumb", "data/cpoint"};
+  int x = 8, y = 8, rowH = 0;
+  for (const char* n : names) {
+    const MemoryImage* img = k.Pic(n);
+    const int w = img->CelWidth() * 3, h = img->CelHeight() * 3;
+    if (x + w > 792) {
+      x = 8;
+      y += rowH + 8;
+      rowH = 0;
+    }
+    g.BlitFrameScaled(img, Rect(x, y, w, h), 0, 0);
+    x += w + 8;
+    rowH = std::max(rowH, h);
+  }
+  g.UseQuickStretch(false);
+}
+
 }  // namespace
 
 bool WritePreviews(const std::string& gameDir, const std::string& folder) {
@@ -279,7 +334,9 @@ bool WritePreviews(const std::string& gameDir, const std::string& folder) {
       {"board0", [](Graphics& g, Kit& k) { Board(g, k, 0); }}, {"board3", [](Graphics& g, Kit& k) { Board(g, k, 3); }},
       {"board6", [](Graphics& g, Kit& k) { Board(g, k, 6); }}, {"menu", Menu},
       {"map", MapScreen},                                       {"hiscore", HiscoreScreen},
-      {"dialogs", Dialogs},                                     {"help", HelpScreen}};
+      {"dialogs", Dialogs},                                     {"help", HelpScreen},
+      {"sprites", Sprites},                                     {"loading", Loading},
+      {"story", Story}};
   bool ok = true;
   for (const Screen& s : screens) {
     MemoryImage frame(800, 600);

@@ -1,0 +1,171 @@
+// From the splash to play: the loading screen and the loading thread's steps.
+#include <string>
+
+#include "app/BoardImages.h"
+#include "app/BonusImages.h"
+#include "app/BrickManagerImages.h"
+#include "app/DSoundManager.h"
+#include "app/DialogImages.h"
+#include "app/FairyImages.h"
+#include "app/FrogImages.h"
+#include "app/GameApp.h"
+#include "app/GameFonts.h"
+#include "app/GameLog.h"
+#include "app/IngameHelpImages.h"
+#include "app/Levels.h"
+#include "app/Loader.h"
+#include "app/SoundTable.h"
+#include "app/WitchImages.h"
+#include "framework/DDImage.h"
+#include "framework/Image.h"
+#include "framework/Log.h"
+#include "framework/MusicInterface.h"
+#include "framework/WidgetManager.h"
+
+namespace Moss {
+
+namespace {
+
+void Trace(const char* line) { TheGameLog().Line(line); }
+
+// One picture step of the loading thread: its log line, its loader and its failure text.
+struct PictureStep {
+  const char* line;
+  bool (*load)(MossAppBase& app);
+  const char* failure;
+  bool advances;
+};
+
+constexpr PictureStep kPictureSteps[] = {
+    {" loading bonus gfx\n", LoadBonusImages, "Could not load bonus graphics!", true},
+    {" loading board gfx\n", LoadBoardImages, "Could not load game board graphics!", true},
+    {" loading frogs gfx\n", LoadFrogImages, "Could not load frog graphics!", true},
+    {" loading fairy gfx\n", LoadFairyImages, "Could not load fairy graphics!", true},
+    {" loading witches gfx\n", LoadWitchImages, "Could not load witch graphics!", true},
+    // The brick pictures come with the brick types, so this step has nothing to load.
+    {" loading brick gfx\n", nullptr, nullptr, true},
+    {" loading brickmanager gfx\n", LoadBrickManagerImages,
+     "Could not load brickmanager graphics!", true},
+    {" loading dialogs gfx\n", LoadDialogImages, "Could not load ingame dialogs graphics!", false},
+    {" loading ighelp gfx\n", LoadIngameHelpImages, "Could not load help dialog graphics!", true},
+};
+
+// The bar moves on after these effects: six advances over the 55 effects.
+constexpr bool AdvancesAfterEffect(int id) {
+  return id == 9 || id == 16 || id == 25 || id == 32 || id == 39 || id == 56;
+}
+
+constexpr const char* kNoLevelsText = "Could not find any level files!";
+
+}  // namespace
+
+void GameApp::SplashDone() {
+  if (SplashScreen) {
+    if (WidgetManager) WidgetManager->DetachChild(SplashScreen);
+    DeleteWidgetLater(SplashScreen);
+    SplashScreen = nullptr;
+  }
+  if (LoaderScreen) return;  // told twice: loading has begun already
+  auto* loader = new Loader(*this);
+  loader->Place(0, 0, Width, Height);
+  loader->LoadImages();
+  LoaderScreen = loader;
+  if (WidgetManager) {
+    WidgetManager->AttachChild(loader);
+    WidgetManager->GiveFocus(loader);
+  }
+  StartBackgroundLoading();
+}
+
+void GameApp::StepLoadingProgress() {
+  LoadingStepsDone.fetch_add(1, std::memory_order_acq_rel);
+  if (LoaderScreen) LoaderScreen->RequestRepaint();
+}
+
+void GameApp::LoadResourcesInBackground() {
+  // A failed step asks for the shut-down (the main thread shows the box and ends the game) and
+  // leaves every later step undone.
+  auto fail = [this](const char* text) {
+    ShowFatalError(text);
+    ShutdownRequested = true;
+  };
+  Trace("gameapp::loadingthreadproc\n");
+
+  Trace(" loading fonts\n");
+  if (!LoadGameFonts()) return fail("Could not load fonts!");
+  Trace(" done\n");
+  StepLoadingProgress();
+
+  Trace(" loading profiles\n");
+  Players.ReadSaveFile();  // a missing or damaged file keeps the defaults
+  Trace(" done\n");
+  Players.UpdateHiscorePosition();
+  Players.UpdateLevelCaption();
+  ProfileStepDone.store(true, std::memory_order_release);
+
+  Trace(" counting levels\n");
+  // The level arithmetic divides by the count: without a single level the game cannot run.
+  if (!Players.SetLevelCount(CountLevelFiles("data"))) return fail(kNoLevelsText);
+  Trace(" done\n");
+  StepLoadingProgress();
+
+  Trace(" loading and setting cursors\n");
+  PointerCursorImage = LoadPicture("data/cpoint");
+  TextCursorImage = LoadPicture("data/cwrite");
+  SetImageCursors(true);
+  for (CursorKind kind : {0, 1, 2}) SetCursorPicture(kind, PointerCursorImage);
+  SetCursorPicture(3, TextCursorImage);
+  Trace(" done\n");
+  StepLoadingProgress();
+
+  for (const PictureStep& step : kPictureSteps) {
+    Trace(step.line);
+    if (step.load && !step.load(*this)) return fail(step.failure);
+    Trace(" done\n");
+    if (step.advances) StepLoadingProgress();
+  }
+
+  Trace(" loading fade images\n");
+  FadeImage = LoadPicture("data/fadeline");  // without it the curtain has no soft edge
+  Trace(" done\n");
+  StepLoadingProgress();
+
+  Trace(" loading music\n");
+  if (MusicPlayer) {
+    MusicPlayer->LoadTrack(0, "data/sound/mainmenu.ogg");
+    MusicPlayer->LoadTrack(1, "data/sound/map.ogg");
+    MusicPlayer->LoadTrack(4, "data/sound/gameover.ogg");
+  }
+  Trace(" done\n");
+  StepLoadingProgress();
+
+  Trace(" loading sfx\n");
+  if (SoundScratchPath().empty()) {
+    LogLine("sound: no data folder of the player's own for the scratch file; effects stay silent");
+  }
+  for (const SoundEffectInfo& effect : kSoundEffects) {
+    LoadSoundEffect(effect.id, "data/sound/" + std::string(effect.name) + ".drt");
+    if (SoundManager) SoundManager->SetSoundGain(effect.id, effect.volume);
+    if (AdvancesAfterEffect(effect.id)) StepLoadingProgress();
+  }
+  Trace(" done\n");
+
+  Trace(" clearing dirty stuff\n");
+  ClearSoundScratchFile();
+  Trace(" done\n");
+  StepLoadingProgress();
+}
+
+void GameApp::FreeLoadedResources() {
+  FreeGameFonts();
+  FreeBoardImages();
+  FreeBonusImages();
+  FreeFrogImages();
+  FreeFairyImages();
+  FreeWitchImages();
+  FreeBrickManagerImages();
+  FreeDialogImages();
+  FreeIngameHelpImages();
+}
+
+}  // namespace Moss

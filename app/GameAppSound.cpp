@@ -1,0 +1,76 @@
+// The game's sound effects and music: playing them, the jingle's volume boost, and loading the
+// stored effects through the scratch file.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/DSoundManager.h"
+#include "app/GameApp.h"
+#include "app/SoundScramble.h"
+#include "framework/Log.h"
+#include "framework/MusicInterface.h"
+
+namespace Moss {
+
+namespace {
+
+constexpr const char* kScratchBase = "backbuffer_check";
+constexpr int kPlayFieldCentreX = 336;
+
+}  // namespace
+
+void GameApp::PlaySfx(int id, int x) {
+  if (id < 0) return;
+  if (x == -1) x = kPlayFieldCentreX;
+  PlaySoundEffect(id, 2 * x - 2 * kPlayFieldCentreX);
+}
+
+void GameApp::PlayMusic(int track, bool playOnce, bool boost) {
+  if (!boost && MusicBoosted) {
+    // A plain request during a jingle ends the boost and leaves the jingle playing.
+    RestoreMusicVolume();
+    return;
+  }
+  if (boost && !MusicBoosted && SfxVolume > MusicVolume) {
+    KeptMusicVolumeForBoost = MusicVolume;
+    ApplyMusicVolume(SfxVolume);
+    MusicBoosted = true;
+  }
+  if (MusicPlayer) MusicPlayer->PlayTrack(track, 0, playOnce);
+}
+
+std::string GameApp::SoundScratchPath() const {
+  // Only the player's own data folder: the program's folder may be shared or read-only.
+  if (DataFolder.empty()) return {};
+  return DataFolder + kScratchBase + ".gif";
+}
+
+bool GameApp::LoadSoundEffect(int id, const std::string& path) {
+  const std::string scratch = SoundScratchPath();
+  if (scratch.empty()) return false;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    // Checked before the copy, which would empty the scratch file first.
+    LogLine("sound: no effect file " + path + "; that effect stays silent");
+    if (SoundManager) SoundManager->ReleaseSoundId(id);
+    return false;
+  }
+  if (!DescrambleFileCopy(path, scratch)) {
+    // A half-written copy must not be loaded as this effect.
+    if (SoundManager) SoundManager->ReleaseSoundId(id);
+    return false;
+  }
+  if (!SoundManager) return false;
+  return SoundManager->OpenSoundFile(id, DataFolder + kScratchBase);
+}
+
+void GameApp::ClearSoundScratchFile() {
+  const std::string scratch = SoundScratchPath();
+  if (scratch.empty()) return;
+  if (std::FILE* file = std::fopen(scratch.c_str(), "w")) {
+    std::fputs("0", file);
+    std::fclose(file);
+  }
+}
+
+}  // namespace Moss

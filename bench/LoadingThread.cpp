@@ -1,0 +1,113 @@
+// The loading thread's own work on the full generated data set: from " loading fonts" to the end
+// of its last step (the splash before it is not counted). The goal is under one second. As a
+// reference, the same run reads every byte of the data folder once: the floor no loader beats.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DSoundManager.h"
+#include "app/GameApp.h"
+#include "app/GameLog.h"
+#include "framework/MusicInterface.h"
+#include "framework/SoftwareMixer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game with a software mixer nobody drives, so the effects really are decoded, and fatal errors
+// kept for the report instead of a box.
+class BenchGame : public Moss::GameApp {
+ public:
+  BenchGame() {
+    Mixer = new Moss::SoftwareMixer();
+    SoundManager = new Moss::DSoundManager(Mixer);
+    MusicPlayer = new Moss::MusicInterface(Mixer);
+    LoadingStepsTotal = 19;
+  }
+  void ShowFatalError(const std::string& text) override { fatal = text; }
+  std::string fatal;
+};
+
+// A game folder of its own: the build's data, and 120 empty level files when the levels have not
+// been made yet (counting only opens them). The player's folders point into it too.
+struct TemporaryFolder {
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+fs::path PrepareGameFolder() {
+  static TemporaryFolder temporary;
+  fs::path& folder = temporary.path;
+  if (!folder.empty()) return folder;
+  const fs::path build = Moss::MossAppBase::ProgramFolder().parent_path();
+  char pattern[] = "/tmp/brindlemoss-bench-XXXXXX";
+  folder = mkdtemp(pattern);
+  fs::create_directories(folder / "data");
+  for (const fs::directory_entry& entry : fs::directory_iterator(build / "data")) {
+    fs::create_symlink(entry.path(), folder / "data" / entry.path().filename());
+  }
+  if (!fs::exists(folder / "data" / "levels")) {
+    fs::create_directories(folder / "data" / "levels");
+    for (int level = 0; level < 120; ++level) {
+      std::ofstream(folder / "data" / "levels" / (std::to_string(level) + ".lvl"));
+    }
+  }
+  setenv("XDG_DATA_HOME", (folder / "home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  fs::current_path(folder);
+  Moss::TheGameLog().SetPath(folder / "log.txt", {});
+  return folder;
+}
+
+void BM_LoadingThreadWork(benchmark::State& state) {
+  PrepareGameFolder();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<BenchGame>();
+    state.ResumeTiming();
+    game->LoadResourcesInBackground();
+    state.PauseTiming();
+    if (!game->fatal.empty()) {
+      state.SkipWithError(game->fatal.c_str());
+      break;
+    }
+    int effects = 0;
+    auto* sounds = static_cast<Moss::DSoundManager*>(game->SoundManager);
+    for (int id = 0; id < Moss::DSoundManager::kMaxSounds; ++id) effects += sounds->SoundSize(id) > 0;
+    state.counters["effects"] = effects;
+    game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadingThreadWork)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The reference: every file of the data folder read into memory once.
+void BM_ReadEveryDataFile(benchmark::State& state) {
+  const fs::path data = PrepareGameFolder() / "data";
+  std::vector<char> bytes;
+  for (auto _ : state) {
+    size_t total = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(
+             data, fs::directory_options::follow_directory_symlink)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      total += bytes.size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_ReadEveryDataFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,146 @@
+// An unfinished level in and out of the player's saved record. Only what changes during play is
+// kept; the level file provides the rest when the level is read again before the restore.
+#include <string>
+
+#include "app/SavedLevel.h"
+#include "framework/Log.h"
+#include "game/BrickManager.h"
+
+namespace Moss {
+
+static_assert(BrickManager::kMaxBricks == SavedLevel::kBrickSlots);
+static_assert(BrickManager::kMaxHolders == SavedLevel::kHolderSlots);
+static_assert(BrickManager::kMaxWitches == SavedLevel::kWitchSlots);
+
+void BrickManager::SaveState(SavedLevel& record) const {
+  record.mBreakableLeft = mBreakableLeft;
+  record.mHoldersLeft = mHoldersLeft;
+  for (int slot = 0; slot < kMaxBricks; ++slot) {
+    const Brick& brick = mBricks[slot];
+    SavedBrick& saved = record.mBricks[slot];
+    saved.mHitPoints = brick.HitPoints;
+    saved.mX = brick.X;
+    saved.mY = brick.Y;
+    saved.mSegment = brick.Segment;
+    saved.mSpeed = brick.Speed;
+    saved.mProgress = brick.Progress;
+    saved.mStep = brick.Step;
+    saved.mFullStep = brick.FullStep;
+    saved.mMovedOnce = brick.MovedOnce ? 1 : 0;
+    saved.mSignalDelay = brick.SignalDelay;
+    saved.mPendingSignal = brick.PendingSignal;
+  }
+  // A holder falling with its brick is as good as broken: it is not brought back.
+  // (Holders do not fall yet; once they do, a falling one is saved as gone here.)
+  for (int slot = 0; slot < kMaxHolders; ++slot) record.mHolders[slot] = mHolders[slot].Look != -1;
+  for (int slot = 0; slot < kMaxWitches; ++slot) record.mWitches[slot] = mWitches[slot].Present;
+  // Helper fairies on their way and the last level's pile fliers belong to the fairy ring and the
+  // board, which do not exist yet: saved as none. The fairy ring fills mFairies with (target
+  // brick slot, signal) for every fairy that has not struck yet; the board fills mPileFliers.
+  for (SavedFairy& fairy : record.mFairies) fairy = {SavedLevel::kNone, 0};
+  for (SavedPileFlier& flier : record.mPileFliers) flier = {SavedLevel::kPileFlierFinished, 0};
+}
+
+namespace {
+
+// Whether the record can lie over the level as read: every brick, holder and witch it brings back
+// must be one the level has, within its type's hit points and its path. A record from another
+// version of the level file would otherwise leave bricks without a type or a path segment past
+// the path's end.
+bool FitsLevel(const SavedLevel& record, const Brick* bricks, int brickCount,
+               const BonusHolder* holders, const Witch* witches, std::string& problem) {
+  for (int slot = 0; slot < SavedLevel::kBrickSlots; ++slot) {
+    const SavedBrick& saved = record.mBricks[slot];
+    const Brick& brick = bricks[slot];
+    const bool hasType = slot < brickCount && brick.Type != nullptr;
+    if (!hasType) {
+      if (saved.mHitPoints != 0) {
+        problem = "brick slot " + std::to_string(slot) + " has no brick in the level";
+        return false;
+      }
+      continue;
+    }
+    if (saved.mHitPoints < 0 || saved.mHitPoints > BrickType::kMaxHitPoints) {
+      problem = "brick slot " + std::to_string(slot) + " has " + std::to_string(saved.mHitPoints) +
+                " hit points";
+      return false;
+    }
+    if (saved.mSegment < 0 || saved.mSegment >= brick.PathCount) {
+      problem = "brick slot " + std::to_string(slot) + " is on path segment " +
+                std::to_string(saved.mSegment) + " of " + std::to_string(brick.PathCount);
+      return false;
+    }
+  }
+  for (int slot = 0; slot < SavedLevel::kHolderSlots; ++slot) {
+    if (record.mHolders[slot] != 0 && holders[slot].Look == -1) {
+      problem = "holder slot " + std::to_string(slot) + " has no holder in the level";
+      return false;
+    }
+  }
+  for (int slot = 0; slot < SavedLevel::kWitchSlots; ++slot) {
+    if (record.mWitches[slot] != 0 && !witches[slot].Present) {
+      problem = "witch slot " + std::to_string(slot) + " has no witch in the level";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BrickManager::RestoreState(const SavedLevel& record) {
+  if (!record.HasLevel()) return true;
+  std::string problem;
+  if (!IsSavedLevelUsable(record, problem) ||
+      !FitsLevel(record, mBricks, mBrickCount, mHolders, mWitches, problem)) {
+    LogLine("Saved level does not fit the level file (" + problem + "): starting the level afresh\n");
+    return false;
+  }
+
+  for (int slot = 0; slot < kMaxBricks; ++slot) {
+    const SavedBrick& saved = record.mBricks[slot];
+    Brick& brick = mBricks[slot];
+    brick.HitPoints = saved.mHitPoints;
+    brick.X = saved.mX;
+    brick.Y = saved.mY;
+    brick.Segment = saved.mSegment;
+    brick.Speed = saved.mSpeed;
+    brick.Progress = saved.mProgress;
+    brick.Step = saved.mStep;
+    brick.FullStep = saved.mFullStep;
+    brick.MovedOnce = (saved.mMovedOnce & 0xff) != 0;
+    brick.SignalDelay = saved.mSignalDelay;
+    brick.PendingSignal = saved.mPendingSignal;
+    if (brick.Type != nullptr && brick.HitPoints > 0) brick.UpdateBounds();
+  }
+  for (int slot = 0; slot < kMaxWitches; ++slot) mWitches[slot].Present = record.mWitches[slot] != 0;
+
+  // Fairies still on their way come back here, before the pile fliers, so the random draws keep
+  // their order: empty the fairy ring, then launch a fairy from a random screen edge for every saved
+  // pair with a brick slot 0..199, each into the next ring slot. Then every saved flying pile flier
+  // is launched again by the board at (16 + rand() % 640, 16 + rand() % 536). Neither the fairy
+  // ring nor the board exists yet.
+
+  for (int slot = 0; slot < kMaxHolders; ++slot) {
+    if (record.mHolders[slot] == 0) mHolders[slot].Look = -1;
+  }
+  // The saved counts are not trusted: holders that were falling when the level was left are freed
+  // above but were still counted, and a count that never reaches 0 leaves a level that cannot end.
+  mHoldersLeft = 0;
+  for (const BonusHolder& holder : mHolders) mHoldersLeft += holder.Look != -1;
+  mBreakableLeft = 0;
+  for (int slot = 0; slot < mBrickCount; ++slot) {
+    const Brick& brick = mBricks[slot];
+    if (brick.IsAlive() && brick.Type->IsBreakable()) ++mBreakableLeft;
+  }
+
+  // Falling bonuses are the board's and are removed there; the level's effects start afresh.
+  mNextParticle = 0;
+  for (Particle& particle : mParticles) {
+    particle.Reset();
+    particle.Dead = true;
+  }
+  return true;
+}
+
+}  // namespace Moss

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "app/BoardImages.h"
+#include "app/BonusImages.h"
+#include "app/DialogImages.h"
+#include "app/GameFonts.h"
+#include "app/IngameHelpImages.h"
+#include "app/Loader.h"
+#include "app/TextBannerImages.h"
+#include "framework/ImageFont.h"
+#include "tests/app/LoadingFixture.h"
+
+namespace MossTest {
+namespace {
+
+using LoadingTest = LoadingFolderTest;
+
+constexpr const char* kFullRunLog =
+    "gameapp::loadingthreadproc\n"
+    " loading fonts\n done\n"
+    " loading profiles\n done\n"
+    " counting levels\n done\n"
+    " loading and setting cursors\n done\n"
+    " loading bonus gfx\n done\n"
+    " loading board gfx\n done\n"
+    " loading frogs gfx\n done\n"
+    " loading fairy gfx\n done\n"
+    " loading witches gfx\n done\n"
+    " loading brick gfx\n done\n"
+    " loading brickmanager gfx\n done\n"
+    " loading dialogs gfx\n done\n"
+    " loading ighelp gfx\n done\n"
+    " loading fade images\n done\n"
+    " loading music\n done\n"
+    " loading sfx\n done\n"
+    " clearing dirty stuff\n done\n";
+
+TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
+  LoadingGame game;
+  WriteWhole(game.SoundScratchPath(), "stale copy of the last effect");
+  game.Start();
+  game.LoadResourcesInBackground();
+
+  EXPECT_TRUE(game.fatal.empty());
+  EXPECT_FALSE(game.ShutdownRequested);
+  EXPECT_EQ(LoadingLog(), kFullRunLog);
+  // Twenty advances against a total of nineteen: the bar is full, never beyond.
+  EXPECT_EQ(game.LoadingStepsDone, 20);
+  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 1.0);
+  Moss::Loader loader(game);
+  loader.LoadImages();
+  EXPECT_EQ(loader.BarWidthShown(), game.pictureSize);
+
+  EXPECT_TRUE(game.ProfileStepDone);
+  EXPECT_EQ(game.Players.LevelCount(), 3);
+  for (int font = Moss::kScoreFont; font <= Moss::kMapFont; ++font) {
+    EXPECT_TRUE(Moss::GameFontReady(static_cast<Moss::GameFontId>(font))) << font;
+  }
+  ASSERT_NE(Moss::MapFont, nullptr);
+  EXPECT_TRUE(Moss::MapFont->IsLoaded());
+
+  // Cursors: the pointer for kinds 0 to 2, the text beam for 3, drawn as pictures.
+  EXPECT_TRUE(game.ImageCursors);
+  for (int kind : {0, 1, 2}) EXPECT_EQ(game.CursorPictures[kind], game.PointerCursorImage);
+  EXPECT_EQ(game.CursorPictures[3], game.TextCursorImage);
+  EXPECT_NE(game.TextCursorImage, nullptr);
+  EXPECT_NE(game.FadeImage, nullptr);
+
+  // A few pictures of the sets, with the cel grids their users cut them into.
+  ASSERT_NE(Moss::BoardImages.Bat, nullptr);
+  EXPECT_EQ(Moss::BoardImages.Bat->Rows(), 13);
+  EXPECT_NE(Moss::BoardImages.OwlGlow, nullptr);
+  EXPECT_NE(Moss::TextBannerImages.Puff, nullptr);
+  ASSERT_NE(Moss::BonusImages.HangingPot, nullptr);
+  EXPECT_EQ(Moss::BonusImages.HangingPot->Columns(), 13);
+  EXPECT_EQ(Moss::BonusImages.HangingPot->Rows(), 4);
+  ASSERT_NE(Moss::BonusImages.Bonus[23], nullptr);
+  EXPECT_EQ(Moss::BonusImages.Bonus[23]->Columns(), 6);
+  EXPECT_EQ(Moss::BonusImages.Bonus[21]->Columns(), 1);
+  EXPECT_TRUE(game.Requested("data/bottleglass.png"));
+  EXPECT_NE(Moss::TheDialogLook.TextField, nullptr);
+  EXPECT_NE(Moss::TheIngameHelpLook.TinyButtonPressed, nullptr);
+
+  // The two effects on disk are loaded; the rest are silent. The scratch file ends as "0".
+  auto* sounds = static_cast<Moss::DSoundManager*>(game.SoundManager);
+  EXPECT_GT(sounds->SoundSize(0), 0);
+  EXPECT_GT(sounds->SoundSize(44), 0);
+  EXPECT_EQ(sounds->SoundSize(1), 0);
+  EXPECT_EQ(ReadWhole(game.SoundScratchPath()), "0");
+}
+
+TEST_F(LoadingTest, AMissingFontFailsAtOnceAndLeavesTheSaveFileAlone) {
+  std::filesystem::remove(folder / "data" / "fonts" / "Button.txt");
+  std::string saved;
+  {
+    LoadingGame game;
+    const std::filesystem::path savePath = std::filesystem::path(game.DataFolder) / "saved.bin";
+    WriteWhole(savePath, "the player's own file");
+    saved = savePath.string();
+    game.Start();
+    game.LoadResourcesInBackground();
+
+    EXPECT_EQ(game.fatal, std::vector<std::string>{"Could not load fonts!"});
+    EXPECT_TRUE(game.ShutdownRequested);
+    EXPECT_EQ(LoadingLog(), "gameapp::loadingthreadproc\n loading fonts\n");
+    // Score, Label and Gold were made before Button failed; DialogHead and Map never were.
+    EXPECT_TRUE(Moss::GameFontReady(Moss::kGoldFont));
+    EXPECT_NE(Moss::GoldFont, nullptr);
+    EXPECT_FALSE(Moss::GameFontReady(Moss::kButtonFont));
+    EXPECT_EQ(Moss::ButtonFont, nullptr);
+    EXPECT_EQ(Moss::MapFont, nullptr);
+    EXPECT_TRUE(game.requested.empty());
+    EXPECT_EQ(game.LoadingStepsDone, 0);
+    EXPECT_FALSE(game.ProfileStepDone);
+    game.OnShuttingDown();
+  }
+  EXPECT_EQ(ReadWhole(saved), "the player's own file");
+}
+
+TEST_F(LoadingTest, AMissingPictureStopsItsStepAndEveryLaterOne) {
+  struct Case {
+    const char* picture;
+    const char* text;
+    int stepsDone;  // the bar's advances before the failure
+  };
+  const Case cases[] = {
+      {"data/bonusdust", "Could not load bonus graphics!", 3},
+      {"data/bonus5", "Could not load bonus graphics!", 3},
+      {"data/bottleglass.png", "Could not load bonus graphics!", 3},
+      {"data/textpuff", "Could not load game board graphics!", 4},
+      {"data/owl_glow", "Could not load game board graphics!", 4},
+      {"data/frog", "Could not load frog graphics!", 5},
+      {"data/fairyparticle", "Could not load fairy graphics!", 6},
+      {"data/witch", "Could not load witch graphics!", 7},
+      // The brick step has nothing to load but still moves the bar.
+      {"data/fx_devil", "Could not load brickmanager graphics!", 9},
+      {"data/textfield", "Could not load ingame dialogs graphics!", 10},
+      // The dialog step does not move the bar.
+      {"data/tiny_buttonp", "Could not load help dialog graphics!", 10},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    LoadingGame game;
+    game.missing = {c.picture};
+    game.Start();
+    game.LoadResourcesInBackground();
+    EXPECT_EQ(game.fatal, std::vector<std::string>{c.text}) << c.picture;
+    ASSERT_FALSE(game.requested.empty());
+    EXPECT_EQ(game.requested.back(), c.picture) << "nothing is tried after the missing picture";
+    EXPECT_EQ(game.LoadingStepsDone, c.stepsDone) << c.picture;
+    EXPECT_EQ(LoadingLog().find(" loading fade images"), std::string::npos) << c.picture;
+    EXPECT_EQ(game.FadeImage, nullptr) << c.picture;
+  }
+}
+
+TEST_F(LoadingTest, CursorsFadeImageAndSoundsMayBeMissing) {
+  for (int level : {0, 1, 2}) std::filesystem::remove(LevelFile(level));
+  for (int level : {0, 1, 3}) WriteWhole(LevelFile(level), "");
+  std::filesystem::remove_all(folder / "data" / "sound");
+  LoadingGame game;
+  game.missing = {"data/cpoint", "data/cwrite", "data/fadeline"};
+  game.Start();
+  game.LoadResourcesInBackground();
+  EXPECT_TRUE(game.fatal.empty());
+  EXPECT_EQ(game.Players.LevelCount(), 2) << "the count stops at the gap";
+  EXPECT_EQ(game.CursorPictures[0], nullptr);
+  EXPECT_EQ(game.FadeImage, nullptr);
+  EXPECT_EQ(game.LoadingStepsDone, 20);
+  EXPECT_EQ(ReadWhole(game.SoundScratchPath()), "0");
+}
+
+TEST_F(LoadingTest, NoLevelFileAtAllFailsTheStartUp) {
+  std::filesystem::remove_all(folder / "data" / "levels");
+  LoadingGame game;
+  game.Start();
+  game.LoadResourcesInBackground();
+  EXPECT_EQ(game.fatal, std::vector<std::string>{"Could not find any level files!"});
+  EXPECT_TRUE(game.ShutdownRequested);
+  EXPECT_TRUE(game.ProfileStepDone) << "the save file was read, so shut-down may write it";
+  EXPECT_TRUE(game.requested.empty());
+}
+
+TEST_F(LoadingTest, TheLoadingThreadHandsOverOnTheNextUpdate) {
+  LoadingGame game;
+  game.Start();
+  game.SplashDone();
+  ASSERT_NE(game.LoaderScreen, nullptr);
+  EXPECT_EQ(game.SplashScreen, nullptr);
+  game.AwaitLoadingThread();
+  EXPECT_TRUE(game.LoadingCompleted);
+  game.RunTick();
+  EXPECT_TRUE(game.LoadingHandedOver);
+  EXPECT_EQ(game.LoaderScreen, nullptr);
+  EXPECT_NE(ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n creating mainmenu\n"),
+            std::string::npos);
+}
+
+TEST_F(LoadingTest, TheLoadingBarGrowsWithTheSteps) {
+  LoadingGame game;
+  game.pictureSize = 190;
+  game.Start();
+  Moss::Loader loader(game);
+  loader.LoadImages();
+  const int expected[] = {0, 10, 20, 30};
+  for (int done = 0; done < 4; ++done) {
+    EXPECT_EQ(loader.BarWidthShown(), expected[done]);
+    game.StepLoadingProgress();
+  }
+  game.LoadingStepsDone = 25;
+  EXPECT_EQ(loader.BarWidthShown(), 190);
+}
+
+}  // namespace
+}  // namespace MossTest

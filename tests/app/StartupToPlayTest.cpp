@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "framework/MessageBox.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/LoadingFixture.h"
+
+namespace MossTest {
+namespace {
+
+// The whole start-up in the real main loop: splash, loading screen, the loading thread, and the
+// hand-over or the fatal box, on a stepped clock and a headless display. No splash pictures.
+class RunGame : public LoadingGame {
+ public:
+  explicit RunGame(SteppedClock& clock) {
+    UseClock(&clock);
+    UseDisplay(std::make_unique<FakeDisplay>(clock, 100));
+    SingleInstance = false;
+    for (int n = 0; n < 4; ++n) missing.insert("data/splash" + std::to_string(n));
+    missing.insert("data/loading");
+  }
+  bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
+  void ShowFatalError(const std::string& text) override { Moss::GameApp::ShowFatalError(text); }
+  int AskMessageBox(const std::string& text, const std::string& caption, int) override {
+    boxes.push_back(caption + ": " + text);
+    return Moss::IDOK;
+  }
+  void ExitProgram(int code) override {
+    ShuttingDown = true;
+    LeaveAllPumps = true;
+    ExitCode = code;
+  }
+  void TickWidgets() override {
+    GameApp::TickWidgets();
+    if (LoadingHandedOver && ++updatesAfterLoading == 20) {
+      OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
+    }
+    // A safety net only: loading takes well under this many updates.
+    if (UpdateCount == 2'000'000) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
+  }
+
+  std::vector<std::string> boxes;
+  int updatesAfterLoading = 0;
+};
+
+using StartupToPlayTest = LoadingFolderTest;
+
+TEST_F(StartupToPlayTest, SplashThenLoadingThenTheHandOver) {
+  SteppedClock clock;
+  RunGame game(clock);
+  game.Boot();
+  ASSERT_NE(game.SplashScreen, nullptr);
+  game.Run();
+
+  EXPECT_TRUE(game.boxes.empty());
+  EXPECT_EQ(game.ExitCode, 0);
+  EXPECT_TRUE(game.LoadingHandedOver);
+  EXPECT_EQ(game.updatesAfterLoading, 20);
+  EXPECT_EQ(game.LoaderScreen, nullptr);
+  const std::string log = ReadWhole(folder / "log.txt");
+  EXPECT_NE(log.find(" loader::init\n  could not load graphics!\n done\n"), std::string::npos)
+      << "the loading screen's pictures are missing here, which is no failure";
+  EXPECT_NE(log.find(" clearing dirty stuff\n done\ngameapp::loadingthreadcompleted\n creating mainmenu\n"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"))
+      << "the save file was read, so shut-down writes it";
+}
+
+TEST_F(StartupToPlayTest, AFailedStepShowsTheFatalBoxFromTheMainThreadAndEndsTheGame) {
+  std::filesystem::remove(folder / "data" / "fonts" / "Score.txt");
+  SteppedClock clock;
+  RunGame game(clock);
+  game.Boot();
+  game.Run();
+
+  EXPECT_EQ(game.boxes, std::vector<std::string>{"FATAL ERROR: Could not load fonts!"});
+  EXPECT_EQ(game.ExitCode, 1);
+  EXPECT_TRUE(game.ShuttingDown);
+  EXPECT_EQ(game.updatesAfterLoading, 0) << "the game never moves past the loading screen";
+  const std::string log = ReadWhole(folder / "log.txt");
+  EXPECT_EQ(log.find("creating mainmenu"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"));
+}
+
+}  // namespace
+}  // namespace MossTest

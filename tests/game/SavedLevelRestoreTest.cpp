@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/PlayerRoster.h"
+#include "app/SavedLevel.h"
+#include "framework/Log.h"
+#include "game/LevelFile.h"
+#include "tests/game/BrickFixtures.h"
+
+namespace MossTest {
+namespace {
+
+// A level with a bit of everything the record keeps: breakable bricks, a switch that never counts,
+// a brick on a two-point path, a witch and three holders (one hanging).
+class SavedLevelRestore : public testing::Test {
+ protected:
+  enum Types { kPlain = 0, kSolid = 1, kSwitch = 2, kWitch = 3 };
+  enum Records { kPlainBrick = 0, kSolidA, kSolidB, kMover, kSwitchBrick, kWitchBrick, kCount };
+
+  static std::string Type(int behaviour, int flags, int score, int hp) {
+    return std::to_string(behaviour) + " " + std::to_string(flags) + " " + std::to_string(score) +
+           " " + std::to_string(hp) + " 1 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n";
+  }
+
+  void SetUp() override {
+    prefix = WriteDataFile("savedlevel", "bricks.tps",
+                           "4\n" + Type(0, 0, 100, 2) + Type(0, 0, 100, 1) + Type(6, 0x20, 0, 2) +
+                               Type(3, 0, 100, 1));
+    const auto add = [&](int type, float x, float y) {
+      Moss::LevelRecord r;
+      r.Type = type;
+      r.Path[0][0] = x;
+      r.Path[0][1] = y;
+      level.Records.push_back(r);
+    };
+    add(kPlain, 100, 100);
+    add(kSolid, 200, 100);
+    add(kSolid, 300, 100);
+    add(kPlain, 100, 300);
+    level.Records[kMover].PathCount = 2;
+    level.Records[kMover].Path[1][0] = 400;
+    level.Records[kMover].Path[1][1] = 300;
+    level.Records[kMover].Speed = 2;
+    add(kSwitch, 500, 100);
+    add(kWitch, 300, 200);
+    level.Holders.push_back({0, kPlainBrick, 100, 60});
+    level.Holders.push_back({0, kSolidA, 200, 60});
+    level.Holders.push_back({0, -1, 400, 40});
+    Moss::SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+  }
+  void TearDown() override { Moss::SetLogSink(nullptr); }
+
+  // The level as read from its file, in a manager of its own.
+  std::unique_ptr<Moss::BrickManager> ReadLevel() {
+    auto manager = std::make_unique<Moss::BrickManager>(&host);
+    EXPECT_TRUE(manager->LoadBrickTypes(prefix)) << manager->LoadError();
+    std::string error;
+    EXPECT_TRUE(manager->BuildLevel(level, 1, true, error)) << error;
+    return manager;
+  }
+
+  // Plays a little: a brick destroyed, one weakened, the mover half way, the witch gone, the
+  // hanging holder broken (the count of holders left is the holders' own business and stays).
+  void Play(Moss::BrickManager& m) {
+    Moss::Brick* b = m.Bricks();
+    b[kSolidA].Hit(b[kSolidA].CentreX(), b[kSolidA].CentreY(), 0, 1, 1, true, false, false);
+    b[kPlainBrick].Hit(b[kPlainBrick].CentreX(), b[kPlainBrick].CentreY(), 0, 1, 1, false, false,
+                       false);
+    b[kMover].Signal(Moss::BrickSignal::kStartSlow + 1, 0);
+    for (int t = 0; t < 40; ++t) b[kMover].Update(nullptr, 0);
+    b[kSwitchBrick].PendingSignal = Moss::BrickSignal::kStop;
+    b[kSwitchBrick].SignalDelay = 12;
+    m.Witches()[0].Present = false;
+    m.Holders()[2].Look = -1;
+    Moss::Particle spark;
+    spark.X = spark.Y = 50;
+    m.AddParticle(spark);
+  }
+
+  static void ExpectSameBricks(const Moss::SavedLevel& a, const Moss::SavedLevel& b) {
+    for (int slot = 0; slot < Moss::SavedLevel::kBrickSlots; ++slot) {
+      SCOPED_TRACE(slot);
+      const Moss::SavedBrick& x = a.mBricks[slot];
+      const Moss::SavedBrick& y = b.mBricks[slot];
+      EXPECT_EQ(x.mHitPoints, y.mHitPoints);
+      EXPECT_EQ(x.mX, y.mX);
+      EXPECT_EQ(x.mY, y.mY);
+      EXPECT_EQ(x.mSegment, y.mSegment);
+      EXPECT_EQ(x.mSpeed, y.mSpeed);
+      EXPECT_EQ(x.mProgress, y.mProgress);
+      EXPECT_EQ(x.mStep, y.mStep);
+      EXPECT_EQ(x.mFullStep, y.mFullStep);
+      EXPECT_EQ(x.mMovedOnce, y.mMovedOnce);
+      EXPECT_EQ(x.mSignalDelay, y.mSignalDelay);
+      EXPECT_EQ(x.mPendingSignal, y.mPendingSignal);
+    }
+  }
+
+  RecordingHost host;
+  Moss::LevelFile level;
+  std::string prefix;
+  std::vector<std::string> logLines;
+};
+
+TEST_F(SavedLevelRestore, AnUnfinishedLevelComesBackThroughTheSaveFile) {
+  Moss::SavedLevel saved;
+  float moverX = 0;
+  {
+    auto played = ReadLevel();
+    Play(*played);
+    ASSERT_EQ(played->BreakableLeft(), 4);  // plain, solid B, mover and the witch's brick
+    moverX = played->Bricks()[kMover].X;
+    ASSERT_GT(moverX, 100.0f);
+    ASSERT_LT(moverX, 400.0f);
+    played->SaveState(saved);
+  }
+  EXPECT_EQ(saved.mHolders[0], 1);
+  EXPECT_EQ(saved.mHolders[2], 0);
+  EXPECT_EQ(saved.mWitches[0], 0);
+
+  // Into "saved.bin" with the player and back.
+  const std::filesystem::path folder = ScratchDir() / "savedlevel-roster";
+  std::filesystem::create_directories(folder);
+  Moss::SavedLevel read;
+  {
+    Moss::PlayerRoster roster([] { return 1000u; });
+    roster.SetDataFolder(folder.string() + "/");
+    roster.CreateProfiles();
+    roster.NewProfile(0, "Wren");
+    roster.SelectPlayer(0);
+    roster.CurrentProfile().mSavedLevel = saved;
+    ASSERT_TRUE(roster.WriteSaveFile());
+    Moss::PlayerRoster again([] { return 1000u; });
+    again.SetDataFolder(folder.string() + "/");
+    again.CreateProfiles();
+    ASSERT_TRUE(again.ReadSaveFile());
+    read = again.GetProfile(0)->mSavedLevel;
+  }
+  ASSERT_TRUE(read.HasLevel());
+
+  auto resumed = ReadLevel();
+  EXPECT_TRUE(resumed->RestoreState(read));
+  Moss::SavedLevel after;
+  resumed->SaveState(after);
+  ExpectSameBricks(saved, after);
+
+  const Moss::Brick* b = resumed->Bricks();
+  EXPECT_EQ(b[kSolidA].HitPoints, 0);
+  EXPECT_EQ(b[kPlainBrick].HitPoints, 1);
+  EXPECT_EQ(b[kMover].X, moverX);
+  // The moved brick's bounds follow it.
+  EXPECT_FLOAT_EQ(b[kMover].Left, moverX - 20);
+  EXPECT_FALSE(resumed->Witches()[0].Present);
+  EXPECT_NE(resumed->Holders()[0].Look, -1);
+  EXPECT_NE(resumed->Holders()[1].Look, -1);
+  EXPECT_EQ(resumed->Holders()[2].Look, -1);
+  EXPECT_EQ(resumed->BreakableLeft(), 4);
+  EXPECT_EQ(resumed->HoldersLeft(), 2);
+  for (int i = 0; i < Moss::BrickManager::kMaxParticles; ++i) EXPECT_TRUE(resumed->Particles()[i].Dead);
+  EXPECT_TRUE(logLines.empty() || logLines.back().find("Saved level") == std::string::npos);
+}
+
+TEST_F(SavedLevelRestore, CountsAreTakenFromWhatIsRestored) {
+  // The saved counts still include a holder that was falling when the player left, and may be off
+  // for the bricks too: a level restored with them could never end.
+  auto played = ReadLevel();
+  Moss::SavedLevel saved;
+  played->SaveState(saved);
+  saved.mHolders[1] = 0;  // falling: saved as gone, still counted
+  saved.mHoldersLeft = 3;
+  saved.mBreakableLeft = 9;
+  saved.mBricks[kSolidB].mHitPoints = 0;
+  // Only the flag's lowest byte is read back.
+  saved.mBricks[kMover].mMovedOnce = 0x100;
+  saved.mBricks[kSwitchBrick].mMovedOnce = 0x101;
+
+  auto resumed = ReadLevel();
+  ASSERT_TRUE(resumed->RestoreState(saved));
+  EXPECT_EQ(resumed->HoldersLeft(), 2);
+  EXPECT_EQ(resumed->Holders()[1].Look, -1);
+  // Plain, solid A, mover and the witch's brick; the switch never counts.
+  EXPECT_EQ(resumed->BreakableLeft(), 4);
+  EXPECT_FALSE(resumed->Bricks()[kMover].MovedOnce);
+  EXPECT_TRUE(resumed->Bricks()[kSwitchBrick].MovedOnce);
+}
+
+TEST_F(SavedLevelRestore, ARecordThatDoesNotFitTheLevelIsDropped) {
+  struct Case {
+    const char* name;
+    std::function<void(Moss::SavedLevel&)> damage;
+    const char* logged;  // part of the log line
+  };
+  const Case cases[] = {
+      {"hit points in an empty slot", [](Moss::SavedLevel& s) { s.mBricks[150].mHitPoints = 1; },
+       "brick slot 150 has no brick"},
+      {"hit points beyond any brick", [](Moss::SavedLevel& s) { s.mBricks[kPlainBrick].mHitPoints = 5; },
+       "brick slot 0 has 5 hit points"},
+      {"negative hit points", [](Moss::SavedLevel& s) { s.mBricks[kSolidA].mHitPoints = -2; }, "brick"},
+      {"segment past a standing brick's path", [](Moss::SavedLevel& s) { s.mBricks[kSolidB].mSegment = 1; },
+       "brick slot 2 is on path segment 1 of 1"},
+      {"segment past a moving brick's path", [](Moss::SavedLevel& s) { s.mBricks[kMover].mSegment = 2; },
+       "brick slot 3 is on path segment 2 of 2"},
+      {"a witch the level does not have", [](Moss::SavedLevel& s) { s.mWitches[1] = 1; }, "witch slot 1"},
+      {"a holder the level does not have", [](Moss::SavedLevel& s) { s.mHolders[10] = 1; }, "holder slot 10"},
+      {"a position that is no number",
+       [](Moss::SavedLevel& s) { s.mBricks[kMover].mX = std::numeric_limits<float>::quiet_NaN(); }, "brick 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Moss::SavedLevel saved;
+    {
+      auto played = ReadLevel();
+      Play(*played);
+      played->SaveState(saved);
+    }
+    c.damage(saved);
+    logLines.clear();
+
+    auto resumed = ReadLevel();
+    Moss::SavedLevel fresh;
+    resumed->SaveState(fresh);
+    EXPECT_FALSE(resumed->RestoreState(saved));
+
+    // The level stays exactly as its file has it.
+    Moss::SavedLevel after;
+    resumed->SaveState(after);
+    ExpectSameBricks(fresh, after);
+    EXPECT_TRUE(resumed->Witches()[0].Present);
+    EXPECT_EQ(resumed->HoldersLeft(), 3);
+    EXPECT_EQ(resumed->BreakableLeft(), 5);
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("Saved level does not fit the level file"), std::string::npos)
+        << logLines.back();
+    EXPECT_NE(logLines.back().find(c.logged), std::string::npos) << logLines.back();
+  }
+}
+
+TEST_F(SavedLevelRestore, NoSavedLevelLeavesTheLevelAsRead) {
+  auto resumed = ReadLevel();
+  Moss::SavedLevel fresh;
+  resumed->SaveState(fresh);
+  Moss::SavedLevel none;
+  none.mBricks[0].mHitPoints = 3;  // whatever the rest holds, -1 means there is nothing to restore
+  ASSERT_FALSE(none.HasLevel());
+  EXPECT_TRUE(resumed->RestoreState(none));
+  Moss::SavedLevel after;
+  resumed->SaveState(after);
+  ExpectSameBricks(fresh, after);
+  EXPECT_EQ(resumed->BreakableLeft(), 5);
+}
+
+}  // namespace
+}  // namespace MossTest
