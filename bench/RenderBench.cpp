@@ -2,10 +2,11 @@
 // and pixman, on the draws a frame of the game is made of, on an 800 x 600 target. The ratios are
 // printed at the end: Moss should be at least 3x SDL, at least 0.8x pixman, and the opaque
 // full-frame copy within 1.5x of a plain memcpy.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
-#include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -50,8 +51,10 @@ struct Scene {
     frame.FixAlphaKind(false, false);
     target = frame;
     Moss::RandomGenerator rng(5);
-    for (int i = 0; i < kSprites; ++i) spriteAt.push_back({rng.Next() % (kW - 32), rng.Next() % (kH - 32)});
-    for (int i = 0; i < kGlows; ++i) glowAt.push_back({rng.Next() % (kW - 64), rng.Next() % (kH - 64)});
+    for (int i = 0; i < kSprites; ++i)
+      spriteAt.push_back({rng.Next() % (kW - 32), rng.Next() % (kH - 32)});
+    for (int i = 0; i < kGlows; ++i)
+      glowAt.push_back({rng.Next() % (kW - 64), rng.Next() % (kH - 64)});
   }
 };
 
@@ -113,8 +116,8 @@ void Memcpy_OpaqueFrame(benchmark::State& state) {
 // ---- SDL ----
 
 SDL_Surface* SdlSurface(const Moss::MemoryImage& image) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < image.Height(); ++y) {
     std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
                 image.Bits() + size_t(y) * image.Width(), size_t(image.Width()) * 4);
@@ -217,22 +220,28 @@ void PixmanDraw(pixman_op_t op, pixman_image_t* image, pixman_image_t* mask, int
 
 void Pixman_OpaqueFrame(benchmark::State& state) {
   PixmanScene& s = ThePixman();
-  for (auto _ : state) pixman_image_composite32(PIXMAN_OP_SRC, s.frame, nullptr, s.target, 0, 0, 0, 0, 0, 0, kW, kH);
+  for (auto _ : state)
+    pixman_image_composite32(PIXMAN_OP_SRC, s.frame, nullptr, s.target, 0, 0, 0, 0, 0, 0, kW, kH);
 }
 
 void Pixman_Sprites(benchmark::State& state) {
-  for (auto _ : state) PixmanDraw(PIXMAN_OP_OVER, ThePixman().sprite, nullptr, 32, TheScene().spriteAt);
+  for (auto _ : state)
+    PixmanDraw(PIXMAN_OP_OVER, ThePixman().sprite, nullptr, 32, TheScene().spriteAt);
 }
 
 void Pixman_TintedAdditive(benchmark::State& state) {
-  for (auto _ : state) PixmanDraw(PIXMAN_OP_ADD, ThePixman().sprite, ThePixman().tint, 32, TheScene().spriteAt);
+  for (auto _ : state)
+    PixmanDraw(PIXMAN_OP_ADD, ThePixman().sprite, ThePixman().tint, 32, TheScene().spriteAt);
 }
 
 void Pixman_Glows(benchmark::State& state) {
   for (auto _ : state) PixmanDraw(PIXMAN_OP_ADD, ThePixman().glow, nullptr, 64, TheScene().glowAt);
 }
 
-#define MOSS_CASE(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)
+// The fastest repetition is the one least disturbed by whatever else the machine is doing.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+#define MOSS_CASE(fn) \
+  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest)
 MOSS_CASE(Memcpy_OpaqueFrame);
 MOSS_CASE(Moss_OpaqueFrame);
 MOSS_CASE(SDL_OpaqueFrame);
@@ -251,12 +260,12 @@ MOSS_CASE(Pixman_Glows);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    // The median of the repetitions when there are several, else the single run.
+    // The fastest of the repetitions when there are several, else the single run.
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str())) {
         times[run.run_name.str()] = run.GetAdjustedRealTime();
       }
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
         times[run.run_name.str()] = run.GetAdjustedRealTime();
       }
     }
@@ -268,11 +277,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions by default: the machine may be busy, and the median of five is steadier.
+  // Five repetitions by default: the machine may be busy, and the best of five is steadier.
   std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
+  std::string repetitions = "--benchmark_repetitions=5",
+              aggregates = "--benchmark_report_aggregates_only=true";
   bool chosen = false;
-  for (int i = 1; i < argc; ++i) chosen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  for (int i = 1; i < argc; ++i)
+    chosen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
   if (!chosen) {
     args.push_back(repetitions.data());
     args.push_back(aggregates.data());

@@ -1,7 +1,9 @@
 #include "framework/Compositor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace Moss::Compositor {
 namespace {
@@ -32,7 +34,9 @@ inline uint32_t AdditiveAny(uint32_t d, uint32_t s) {
   if (a == 0) return d;
   uint32_t da = d >> 24;
   uint32_t outA = Div255(255 * a + da * (255 - a));
-  auto add = [&](int shift) { return std::min<uint32_t>(255, Ch(d, shift) + Div255(Ch(s, shift) * a)); };
+  auto add = [&](int shift) {
+    return std::min<uint32_t>(255, Ch(d, shift) + Div255(Ch(s, shift) * a));
+  };
   return (outA << 24) | (add(16) << 16) | (add(8) << 8) | add(0);
 }
 
@@ -61,7 +65,8 @@ inline uint16_t Div255u16(uint16_t x) {
 
 // Each pixel's alpha in its three colour bytes. The alpha byte gets weight 0, which keeps an
 // opaque target's alpha at 255 in both blend modes.
-[[gnu::always_inline]] inline void SpreadAlpha(const uint32_t* __restrict source, uint32_t* __restrict alpha, int n) {
+[[gnu::always_inline]] inline void SpreadAlpha(const uint32_t* __restrict source,
+                                               uint32_t* __restrict alpha, int n) {
   for (int i = 0; i < n; ++i) {
     uint32_t a = source[i] >> 24;
     alpha[i] = a | (a << 8) | (a << 16);
@@ -69,76 +74,110 @@ inline uint16_t Div255u16(uint16_t x) {
 }
 
 // Multiplies every byte by the pen byte of its channel.
-[[gnu::always_inline]] inline void TintBytes(const uint8_t* __restrict source, uint8_t* __restrict out, const uint8_t* __restrict pen,
-               int bytes) {
+[[gnu::always_inline]] inline void TintBytes(const uint8_t* __restrict source,
+                                             uint8_t* __restrict out, const uint8_t* __restrict pen,
+                                             int bytes) {
   for (int j = 0; j < bytes; ++j) out[j] = uint8_t(Div255u16(uint16_t(source[j] * pen[j])));
 }
 
 // Normal blending over an opaque target.
-[[gnu::always_inline]] inline void OverOpaqueBytes(uint8_t* __restrict target, const uint8_t* __restrict source,
-                     const uint8_t* __restrict alpha, int bytes) {
+[[gnu::always_inline]] inline void OverOpaqueBytes(uint8_t* __restrict target,
+                                                   const uint8_t* __restrict source,
+                                                   const uint8_t* __restrict alpha, int bytes) {
+  // s a + d (255 - a) = 255 d + (s - d) a, a value below 2^16: the wrapping 16-bit sum is exact.
   for (int j = 0; j < bytes; ++j) {
-    uint16_t a = alpha[j];
-    target[j] = uint8_t(Div255u16(uint16_t(source[j] * a + target[j] * (255 - a))));
+    uint16_t d = target[j];
+    uint16_t x = uint16_t((d << 8) - d + uint16_t(source[j] - d) * alpha[j]);
+    target[j] = uint8_t(Div255u16(x));
   }
 }
 
-[[gnu::always_inline]] inline void AddOpaqueBytes(uint8_t* __restrict target, const uint8_t* __restrict source,
-                    const uint8_t* __restrict alpha, int bytes) {
+[[gnu::always_inline]] inline void AddOpaqueBytes(uint8_t* __restrict target,
+                                                  const uint8_t* __restrict source,
+                                                  const uint8_t* __restrict alpha, int bytes) {
   for (int j = 0; j < bytes; ++j) {
     uint16_t sum = uint16_t(target[j] + Div255u16(uint16_t(source[j] * alpha[j])));
     target[j] = uint8_t(sum > 255 ? 255 : sum);
   }
 }
 
-// The rows of a draw over an opaque target: each row loses its fully transparent ends, then goes
-// in chunks through tinting (when asked) into a scratch row, alpha spreading and blending.
-// Built twice, for plain SSE2 and for AVX2, and picked once at load time for the machine.
-[[gnu::target_clones("avx2", "default")]] void OpaqueRows(uint32_t* target, int targetStride,
-                                                          const uint32_t* source, int sourceStride,
-                                                          int w, int h, int blend, bool tint,
-                                                          uint32_t penPacked) {
-  alignas(32) uint32_t pen[kChunk];
+// Blends n pixels over an opaque target in chunks: tint (when asked) into a scratch row, spread
+// the alpha, blend.
+[[gnu::always_inline]] inline void OpaqueStretch(uint32_t* t, const uint32_t* src, int n, int blend,
+                                                 bool tint, const uint32_t* pen) {
   alignas(32) uint32_t tinted[kChunk];
   alignas(32) uint32_t alpha[kChunk];
-  if (tint) {
-    for (int i = 0; i < kChunk; ++i) pen[i] = penPacked;
-  }
-  for (int row = 0; row < h; ++row) {
-    uint32_t* t = target + size_t(row) * targetStride;
-    const uint32_t* src = source + size_t(row) * sourceStride;
-    // The next target row is far away in memory; ask for it while this one is blended.
-    if (row + 1 < h) {
-      for (int i = 0; i < w; i += 16) __builtin_prefetch(t + targetStride + i, 1);
+  for (int done = 0; done < n; done += kChunk) {
+    const int m = std::min(kChunk, n - done);
+    const uint32_t* s = src + done;
+    if (tint) {
+      TintBytes(reinterpret_cast<const uint8_t*>(s), reinterpret_cast<uint8_t*>(tinted),
+                reinterpret_cast<const uint8_t*>(pen), m * 4);
+      s = tinted;
     }
-    for (int done = 0; done < w; done += kChunk) {
-      const int n = std::min(kChunk, w - done);
-      const uint32_t* s = src + done;
-      if (tint) {
-        TintBytes(reinterpret_cast<const uint8_t*>(s), reinterpret_cast<uint8_t*>(tinted),
-                  reinterpret_cast<const uint8_t*>(pen), n * 4);
-        s = tinted;
-      }
-      SpreadAlpha(s, alpha, n);
-      auto* t8 = reinterpret_cast<uint8_t*>(t + done);
-      auto* s8 = reinterpret_cast<const uint8_t*>(s);
-      auto* a8 = reinterpret_cast<const uint8_t*>(alpha);
-      if (blend == 1) {
-        AddOpaqueBytes(t8, s8, a8, n * 4);
-      } else {
-        OverOpaqueBytes(t8, s8, a8, n * 4);
-      }
+    SpreadAlpha(s, alpha, m);
+    auto* t8 = reinterpret_cast<uint8_t*>(t + done);
+    auto* s8 = reinterpret_cast<const uint8_t*>(s);
+    auto* a8 = reinterpret_cast<const uint8_t*>(alpha);
+    if (blend == 1) {
+      AddOpaqueBytes(t8, s8, a8, m * 4);
+    } else {
+      OverOpaqueBytes(t8, s8, a8, m * 4);
     }
   }
 }
 
+struct OpaqueJob {
+  uint32_t* target;
+  int targetStride;
+  const uint32_t* source;
+  int sourceStride;
+  int w, h;
+  int blend;
+  bool tint;
+  uint32_t penPacked;
+};
+
+// The rows of a draw over an opaque target.
+[[gnu::always_inline]] inline void OpaqueRowsBody(const OpaqueJob& job) {
+  // Target rows lie far apart in memory; each is asked for two rows before it is blended.
+  constexpr int kAhead = 2;
+  auto prefetchRow = [&](int row) {
+    const uint32_t* t = job.target + size_t(row) * job.targetStride;
+    for (int i = 0; i < job.w; i += 16) __builtin_prefetch(t + i, 1);
+  };
+  for (int row = 0; row < std::min(kAhead, job.h); ++row) prefetchRow(row);
+  alignas(32) uint32_t pen[kChunk];
+  if (job.tint) {
+    for (int i = 0; i < std::min(kChunk, job.w); ++i) pen[i] = job.penPacked;
+  }
+  for (int row = 0; row < job.h; ++row) {
+    if (row + kAhead < job.h) prefetchRow(row + kAhead);
+    OpaqueStretch(job.target + size_t(row) * job.targetStride,
+                  job.source + size_t(row) * job.sourceStride, job.w, job.blend, job.tint, pen);
+  }
+}
+
+// The same loops built twice: for AVX2 where the machine has it, and for plain SSE2.
+[[gnu::target("avx2")]] void OpaqueRowsAvx2(const OpaqueJob& job) { OpaqueRowsBody(job); }
+void OpaqueRowsBaseline(const OpaqueJob& job) { OpaqueRowsBody(job); }
+
+std::atomic<bool> gBaselineOnly{false};
+
+bool UseAvx2() {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  return hasAvx2 && !gBaselineOnly.load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
-void Rows(uint32_t* target, int targetStride, const uint32_t* source, int sourceStride, int w, int h,
-          const SpanMode& mode) {
+void UseBaselineLoopsOnly(bool baseline) { gBaselineOnly.store(baseline); }
+
+void Rows(uint32_t* target, int targetStride, const uint32_t* source, int sourceStride, int w,
+          int h, const SpanMode& mode) {
   if (w <= 0 || h <= 0) return;
-  bool plainPen = !mode.tint || (mode.penR == 255 && mode.penG == 255 && mode.penB == 255 &&
-                                 mode.penA == 255);
+  bool plainPen =
+      !mode.tint || (mode.penR == 255 && mode.penG == 255 && mode.penB == 255 && mode.penA == 255);
   if (mode.blend == 0 && plainPen && mode.sourceOpaque) {
     for (int row = 0; row < h; ++row) {
       std::memcpy(target + size_t(row) * targetStride, source + size_t(row) * sourceStride,
@@ -147,8 +186,20 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
     return;
   }
   if (mode.targetOpaque) {
-    const uint32_t packed = (mode.penA << 24) | (mode.penR << 16) | (mode.penG << 8) | mode.penB;
-    OpaqueRows(target, targetStride, source, sourceStride, w, h, mode.blend, !plainPen, packed);
+    OpaqueJob job{target,
+                  targetStride,
+                  source,
+                  sourceStride,
+                  w,
+                  h,
+                  mode.blend,
+                  !plainPen,
+                  (mode.penA << 24) | (mode.penR << 16) | (mode.penG << 8) | mode.penB};
+    if (UseAvx2()) {
+      OpaqueRowsAvx2(job);
+    } else {
+      OpaqueRowsBaseline(job);
+    }
     return;
   }
   for (int row = 0; row < h; ++row) {
@@ -165,12 +216,18 @@ void Span(uint32_t* target, const uint32_t* source, int n, const SpanMode& mode)
   Rows(target, 0, source, 0, n, 1, mode);
 }
 
-void Fill(uint32_t* target, int n, uint32_t argb, int blend, bool /*targetOpaque*/) {
+void Fill(uint32_t* target, int stride, int w, int h, uint32_t argb, int blend, bool targetOpaque) {
+  if (w <= 0 || h <= 0 || (argb >> 24) == 0) return;
   if (blend == 0 && (argb >> 24) == 255) {
-    std::fill(target, target + std::max(n, 0), argb);
+    for (int row = 0; row < h; ++row) std::fill_n(target + size_t(row) * stride, w, argb);
     return;
   }
-  for (int i = 0; i < n; ++i) target[i] = Blend(target[i], argb, blend);
+  // A row of the colour laid on every row, so a dimming veil takes the fast loops too.
+  std::vector<uint32_t> colour(size_t(w), argb);
+  SpanMode mode;
+  mode.blend = blend;
+  mode.targetOpaque = targetOpaque;
+  Rows(target, stride, colour.data(), 0, w, h, mode);
 }
 
 }  // namespace Moss::Compositor

@@ -5,8 +5,8 @@ namespace Moss::Compositor {
 
 // How one row of source pixels is laid onto a row of the target (the pixel rules of Graphics.h).
 struct SpanMode {
-  int blend = 0;          // kBlendNormal or kBlendAdditive
-  bool tint = false;      // multiply the source by the pen
+  int blend = 0;      // kBlendNormal or kBlendAdditive
+  bool tint = false;  // multiply the source by the pen
   uint32_t penR = 255, penG = 255, penB = 255, penA = 255;
   bool sourceOpaque = false;  // every source pixel has alpha 255
   bool targetOpaque = false;  // every target pixel has alpha 255
@@ -19,12 +19,15 @@ constexpr uint32_t Div255(uint32_t x) {
 }
 
 // Lays a block of w x h source pixels onto the target; strides count pixels.
-void Rows(uint32_t* target, int targetStride, const uint32_t* source, int sourceStride, int w, int h,
-          const SpanMode& mode);
+void Rows(uint32_t* target, int targetStride, const uint32_t* source, int sourceStride, int w,
+          int h, const SpanMode& mode);
 // Lays n source pixels onto n target pixels.
 void Span(uint32_t* target, const uint32_t* source, int n, const SpanMode& mode);
-// Lays one colour onto n target pixels (tinting does not apply).
-void Fill(uint32_t* target, int n, uint32_t argb, int blend, bool targetOpaque);
+// Lays one colour onto a block of w x h target pixels (tinting does not apply).
+void Fill(uint32_t* target, int stride, int w, int h, uint32_t argb, int blend, bool targetOpaque);
+// The blend loops are built for plain SSE2 and for AVX2; the AVX2 build is taken where the
+// machine has it, unless this asks for the plain one (tests compare both).
+void UseBaselineLoopsOnly(bool baseline);
 // One pixel by the general rule, for lines and tests of the fast paths.
 uint32_t Blend(uint32_t target, uint32_t source, int blend);
 

@@ -23,8 +23,8 @@ class Font {
  public:
   virtual ~Font() = default;
 
-  virtual int Height() const = 0;       // distance between baselines
-  virtual int Ascent() const = 0;       // baseline below the top of a line
+  virtual int Height() const = 0;  // distance between baselines
+  virtual int Ascent() const = 0;  // baseline below the top of a line
   virtual int LineSpacing() const { return Height(); }
   virtual int MeasureText(std::string_view text) const = 0;
   virtual int GlyphAdvance(char c) const = 0;

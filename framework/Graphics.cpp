@@ -51,21 +51,17 @@ Compositor::SpanMode Graphics::ModeFor(const Image* source) const {
   return m;
 }
 
-bool Graphics::CanDraw() const {
-  return mTarget && mTarget->PaintBits() && !mClip.IsEmpty();
-}
+bool Graphics::CanDraw() const { return mTarget && mTarget->PaintBits() && !mClip.IsEmpty(); }
 
 void Graphics::PaintBox(int x, int y, int w, int h) {
   if (!CanDraw() || w <= 0 || h <= 0) return;
-  Rect box = mClip.Intersect(
-      Rect(Pin(int64_t(x) + mTransX), Pin(int64_t(y) + mTransY), Pin(w), Pin(h)));
+  Rect box =
+      mClip.Intersect(Rect(Pin(int64_t(x) + mTransX), Pin(int64_t(y) + mTransY), Pin(w), Pin(h)));
   if (box.IsEmpty()) return;
   uint32_t* bits = mTarget->PaintBits();
   int stride = mTarget->Width();
-  bool opaque = mTarget->IsOpaque();
-  for (int row = box.y; row < box.Bottom(); ++row) {
-    Compositor::Fill(bits + size_t(row) * stride + box.x, box.w, mPen.ToArgb(), mBlendMode, opaque);
-  }
+  Compositor::Fill(bits + size_t(box.y) * stride + box.x, stride, box.w, box.h, mPen.ToArgb(),
+                   mBlendMode, mTarget->IsOpaque());
 }
 
 void Graphics::OutlineBox(int x, int y, int w, int h) {
@@ -169,7 +165,8 @@ void Graphics::BlitScaledTo(const Image* image, const Rect& dest, const Rect& so
 void Graphics::BlitAtSubpixel(const Image* image, float x, float y) {
   if (!CanDraw() || !image || !image->Bits()) return;
   double fx = double(x) + mTransX, fy = double(y) + mTransY;
-  if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > kFar || std::fabs(fy) > kFar) return;
+  if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > kFar || std::fabs(fy) > kFar)
+    return;
   int64_t x256 = std::llround(fx * 256.0), y256 = std::llround(fy * 256.0);
   if ((x256 & 255) == 0 && (y256 & 255) == 0) {
     BlitAt(image, int(x256 >> 8) - mTransX, int(y256 >> 8) - mTransY);
@@ -180,8 +177,8 @@ void Graphics::BlitAtSubpixel(const Image* image, float x, float y) {
 
 void Graphics::BlitRotatedScaled(const Image* image, float x, float y, float angle, float scale) {
   if (!image) return;
-  BlitRotatedScaled(image, x, y, Rect(0, 0, image->Width(), image->Height()),
-                    image->Width() / 2.0f, image->Height() / 2.0f, angle, scale);
+  BlitRotatedScaled(image, x, y, Rect(0, 0, image->Width(), image->Height()), image->Width() / 2.0f,
+                    image->Height() / 2.0f, angle, scale);
 }
 
 void Graphics::BlitRotatedScaled(const Image* image, float x, float y, const Rect& source,
@@ -192,7 +189,8 @@ void Graphics::BlitRotatedScaled(const Image* image, float x, float y, const Rec
   double px = double(x) + mTransX, py = double(y) + mTransY;
   if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(angle) || !std::isfinite(scale) ||
       !std::isfinite(centreX) || !std::isfinite(centreY) || std::fabs(scale) < 1e-6 ||
-      std::fabs(px) > kFar || std::fabs(py) > kFar || std::fabs(scale) > 1e4) {
+      std::fabs(px) > kFar || std::fabs(py) > kFar || std::fabs(scale) > 1e4 ||
+      std::fabs(centreX) > kFar || std::fabs(centreY) > kFar) {
     return;
   }
   Resample::Rotate(*image, src, centreX + (source.x - src.x), centreY + (source.y - src.y), px, py,

@@ -43,7 +43,9 @@ class Graphics {
 
   void UsePenColor(const Color& color) { mPen = color; }
   const Color& PenColor() const { return mPen; }
-  void UseBlendMode(int mode) { mBlendMode = mode == kBlendAdditive ? kBlendAdditive : kBlendNormal; }
+  void UseBlendMode(int mode) {
+    mBlendMode = mode == kBlendAdditive ? kBlendAdditive : kBlendNormal;
+  }
   int CurrentBlendMode() const { return mBlendMode; }
   void TintImagesWithPen(bool tint) { mTint = tint; }
   bool IsTintingImages() const { return mTint; }

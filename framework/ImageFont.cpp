@@ -117,9 +117,12 @@ bool ImageFont::LoadFromText(std::string_view text, std::shared_ptr<const Memory
     } else if (key == "glyph") {
       Pending p{0, {}, lineNo};
       Glyph& g = p.glyph;
-      if (t.size() != 9 || !ParseInt(t[1], p.code, 32, 255) || !ParseInt(t[2], g.x, 0, MemoryImage::kMaxSide) ||
-          !ParseInt(t[3], g.y, 0, MemoryImage::kMaxSide) || !ParseInt(t[4], g.w, 0, MemoryImage::kMaxSide) ||
-          !ParseInt(t[5], g.h, 0, MemoryImage::kMaxSide) || !ParseInt(t[6], g.offsetX, -kMaxMetric, kMaxMetric) ||
+      if (t.size() != 9 || !ParseInt(t[1], p.code, 32, 255) ||
+          !ParseInt(t[2], g.x, 0, MemoryImage::kMaxSide) ||
+          !ParseInt(t[3], g.y, 0, MemoryImage::kMaxSide) ||
+          !ParseInt(t[4], g.w, 0, MemoryImage::kMaxSide) ||
+          !ParseInt(t[5], g.h, 0, MemoryImage::kMaxSide) ||
+          !ParseInt(t[6], g.offsetX, -kMaxMetric, kMaxMetric) ||
           !ParseInt(t[7], g.offsetY, -kMaxMetric, kMaxMetric) ||
           !ParseInt(t[8], g.advance, -kMaxMetric, kMaxMetric)) {
         return fail(lineNo, "bad glyph record");
@@ -146,7 +149,8 @@ bool ImageFont::LoadFromText(std::string_view text, std::shared_ptr<const Memory
     auto decoded = ImageLib::ReadPicture(path);
     if (!decoded) return fail(lineNo, "picture " + path + " did not load");
     auto image = std::make_shared<MemoryImage>();
-    if (!image->SetPixels(std::move(*decoded))) return fail(lineNo, "picture " + path + " did not load");
+    if (!image->SetPixels(std::move(*decoded)))
+      return fail(lineNo, "picture " + path + " did not load");
     picture = std::move(image);
   }
   for (const Pending& p : glyphs) {
@@ -175,10 +179,11 @@ int ImageFont::Height() const { return int(mLineHeight * mZoom); }
 int ImageFont::Ascent() const { return int(mAscent * mZoom); }
 
 int ImageFont::Kerning(unsigned char first, unsigned char second) const {
-  auto it = std::lower_bound(mKerns.begin(), mKerns.end(), std::make_pair(first, second),
-                             [](const Kern& k, const std::pair<unsigned char, unsigned char>& key) {
-                               return k.first != key.first ? k.first < key.first : k.second < key.second;
-                             });
+  auto it =
+      std::lower_bound(mKerns.begin(), mKerns.end(), std::make_pair(first, second),
+                       [](const Kern& k, const std::pair<unsigned char, unsigned char>& key) {
+                         return k.first != key.first ? k.first < key.first : k.second < key.second;
+                       });
   return it != mKerns.end() && it->first == first && it->second == second ? it->dx : 0;
 }
 

@@ -1,8 +1,10 @@
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+// jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
 #include "framework/PictureCodecs.h"
@@ -116,7 +118,8 @@ struct JpegWrite {
 
 }  // namespace
 
-bool EncodeJpeg(const std::string& path, const MemoryImage& image, int quality, std::string& error) {
+bool EncodeJpeg(const std::string& path, const MemoryImage& image, int quality,
+                std::string& error) {
   if (image.Width() <= 0 || image.Height() <= 0) {
     error = "empty image";
     return false;

@@ -34,7 +34,9 @@ MemoryImage::MemoryImage() {
 MemoryImage::MemoryImage(int width, int height) : MemoryImage() { SetPixelSize(width, height); }
 
 MemoryImage::MemoryImage(const MemoryImage& other)
-    : Image(other), mPixels(other.mPixels), mAlphaKind(other.mAlphaKind),
+    : Image(other),
+      mPixels(other.mPixels),
+      mAlphaKind(other.mAlphaKind),
       mAlphaKnown(other.mAlphaKnown) {
   if (auto hook = gAdded.load()) hook(this);
 }
@@ -86,7 +88,8 @@ void MemoryImage::FixAlphaKind(bool hasTransparent, bool hasPartlyTransparent) {
   if (!hasTransparent && !hasPartlyTransparent) {
     for (uint32_t& p : mPixels) p |= 0xff000000u;
   }
-  mAlphaKind = uint8_t((hasTransparent ? kHasTransparent : 0) | (hasPartlyTransparent ? kHasPartial : 0));
+  mAlphaKind =
+      uint8_t((hasTransparent ? kHasTransparent : 0) | (hasPartlyTransparent ? kHasPartial : 0));
   mAlphaKnown = true;
 }
 
@@ -94,8 +97,10 @@ void MemoryImage::ScanAlpha() const {
   uint8_t kind = 0;
   for (uint32_t p : mPixels) {
     uint32_t a = p >> 24;
-    if (a == 0) kind |= kHasTransparent;
-    else if (a != 255) kind |= kHasPartial;
+    if (a == 0)
+      kind |= kHasTransparent;
+    else if (a != 255)
+      kind |= kHasPartial;
   }
   mAlphaKind = kind;
   mAlphaKnown = true;

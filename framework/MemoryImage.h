@@ -16,7 +16,7 @@ struct Picture;
 class MemoryImage : public Image {
  public:
   MemoryImage();
-  MemoryImage(int width, int height);  // transparent black
+  MemoryImage(int width, int height);     // transparent black
   MemoryImage(const MemoryImage& other);  // same pixels and cel layout
   MemoryImage& operator=(const MemoryImage& other);
   ~MemoryImage() override;
@@ -36,7 +36,7 @@ class MemoryImage : public Image {
   bool HasTransparentPixels() const;
   bool HasPartlyTransparentPixels() const;
 
-  uint32_t GetPixel(int x, int y) const;  // 0 outside the image
+  uint32_t GetPixel(int x, int y) const;       // 0 outside the image
   void SetPixel(int x, int y, uint32_t argb);  // ignored outside the image
   Color GetColor(int x, int y) const { return Color::FromArgb(GetPixel(x, y)); }
   void SetColor(int x, int y, const Color& c) { SetPixel(x, y, c.ToArgb()); }
@@ -58,7 +58,8 @@ class MemoryImage : public Image {
   void ScanAlpha() const;
 
   std::vector<uint32_t> mPixels;
-  // Alpha knowledge: 0 unknown, else bit 1 = has transparent pixels, bit 2 = has partly transparent.
+  // Alpha knowledge: 0 unknown, else bit 1 = has transparent pixels, bit 2 = has partly
+  // transparent.
   mutable uint8_t mAlphaKind = 0;
   mutable bool mAlphaKnown = false;
 };

@@ -19,7 +19,8 @@ constexpr const char* kExtensions[] = {".png", ".jpg", ".gif", ".tga"};
 
 bool HasPictureExtension(const std::string& name) {
   std::string ext = std::filesystem::path(name).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".gif" || ext == ".tga";
 }
 
@@ -55,7 +56,8 @@ void LogFailure(std::string_view what, std::string_view name, const std::string&
 
 // Writes through "path.tmp" and renames it into place.
 bool StoreThroughTemporary(const std::string& path, const MemoryImage& image, std::string_view kind,
-                           bool (*encode)(const std::string&, const MemoryImage&, int, std::string&),
+                           bool (*encode)(const std::string&, const MemoryImage&, int,
+                                          std::string&),
                            int quality) {
   std::string temp = path + ".tmp";
   std::string error;
@@ -134,7 +136,8 @@ bool StorePngFile(const std::string& path, const MemoryImage& image) {
 }
 
 bool StoreJpegFile(const std::string& path, const MemoryImage& image, int quality) {
-  return StoreThroughTemporary(path, image, "jpeg", Codecs::EncodeJpeg, std::clamp(quality, 1, 100));
+  return StoreThroughTemporary(path, image, "jpeg", Codecs::EncodeJpeg,
+                               std::clamp(quality, 1, 100));
 }
 
 }  // namespace Moss::ImageLib

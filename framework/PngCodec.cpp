@@ -40,9 +40,7 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
 
 }  // namespace
 
-bool IsPng(const uint8_t* data, size_t size) {
-  return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
-}
+bool IsPng(const uint8_t* data, size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
 
 bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error) {
   auto r = std::make_unique<PngRead>();

@@ -7,19 +7,16 @@
 namespace Moss::Resample {
 namespace {
 
-// One target row of sampled pixels; reused across the rows of a draw.
-class RowBuffer {
- public:
-  explicit RowBuffer(int n) : mRow(size_t(std::max(n, 0))) {}
-  uint32_t* Data() { return mRow.data(); }
-
- private:
-  std::vector<uint32_t> mRow;
-};
-
 void LayRow(Image& target, int x, int y, const uint32_t* row, int n,
             const Compositor::SpanMode& mode) {
-  Compositor::Span(target.PaintBits() + size_t(y) * target.Width() + x, row, n, mode);
+  // Transparent ends change nothing; only the part between them is laid.
+  int first = 0, last = n;
+  while (first < last && (row[first] >> 24) == 0) ++first;
+  while (last > first && (row[last - 1] >> 24) == 0) --last;
+  if (first < last) {
+    Compositor::Span(target.PaintBits() + size_t(y) * target.Width() + x + first, row + first,
+                     last - first, mode);
+  }
 }
 
 // Sample point in 1/256 pixel steps for target index i of a stretch of srcLen onto dstLen, the
@@ -30,21 +27,56 @@ int64_t StretchPoint(int64_t i, int64_t srcLen, int64_t dstLen) {
   return num >= 0 ? num / den : -((-num + den - 1) / den);
 }
 
-}  // namespace
+// round(num / den) = floor((2 num + den) / (2 den)), through a double reciprocal shared by the
+// three channels and then corrected, so the result is the exact integer.
+struct RoundingDivider {
+  explicit RoundingDivider(uint64_t den) : d2(2 * den), half(den), inv(1.0 / double(2 * den)) {}
+  uint32_t operator()(uint64_t num) const {
+    uint64_t n = 2 * num + half;
+    uint64_t q = uint64_t(double(n) * inv);
+    if (q * d2 > n) {
+      --q;
+    } else if ((q + 1) * d2 <= n) {
+      ++q;
+    }
+    return uint32_t(q);
+  }
+  uint64_t d2, half;
+  double inv;
+};
 
-uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu, uint32_t fv) {
+inline uint32_t Ch(uint32_t p, int shift) { return (p >> shift) & 255; }
+
+inline uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu,
+                    uint32_t fv) {
   const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
                  w11 = fu * fv;
   const uint32_t a00 = p00 >> 24, a10 = p10 >> 24, a01 = p01 >> 24, a11 = p11 >> 24;
-  uint64_t A = uint64_t(w00) * a00 + uint64_t(w10) * a10 + uint64_t(w01) * a01 + uint64_t(w11) * a11;
+  if ((a00 | a10 | a01 | a11) == 0) return 0;
+  if ((a00 & a10 & a01 & a11) == 255) {
+    // All four opaque: the alpha weights cancel and the division is a shift.
+    auto ch = [&](int s) {
+      return (w00 * Ch(p00, s) + w10 * Ch(p10, s) + w01 * Ch(p01, s) + w11 * Ch(p11, s) + 32768) >>
+             16;
+    };
+    return 0xff000000u | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+  }
+  const uint64_t v00 = uint64_t(w00) * a00, v10 = uint64_t(w10) * a10, v01 = uint64_t(w01) * a01,
+                 v11 = uint64_t(w11) * a11;
+  const uint64_t A = v00 + v10 + v01 + v11;
   if (A == 0) return 0;
-  auto ch = [&](int shift) {
-    uint64_t c = uint64_t(w00) * a00 * ((p00 >> shift) & 255) + uint64_t(w10) * a10 * ((p10 >> shift) & 255) +
-                 uint64_t(w01) * a01 * ((p01 >> shift) & 255) + uint64_t(w11) * a11 * ((p11 >> shift) & 255);
-    return uint32_t((2 * c + A) / (2 * A));
+  const RoundingDivider divide(A);
+  auto ch = [&](int s) {
+    return divide(v00 * Ch(p00, s) + v10 * Ch(p10, s) + v01 * Ch(p01, s) + v11 * Ch(p11, s));
   };
-  uint32_t a = uint32_t((A + 32768) >> 16);
-  return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+  return (uint32_t((A + 32768) >> 16) << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
+}  // namespace
+
+uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu,
+                  uint32_t fv) {
+  return Mix(p00, p10, p01, p11, fu, fv);
 }
 
 void Stretch(const Image& image, const Rect& source, const Rect& dest, const Rect& clip, bool quick,
@@ -53,8 +85,7 @@ void Stretch(const Image& image, const Rect& source, const Rect& dest, const Rec
   if (vis.IsEmpty()) return;
   const uint32_t* bits = image.Bits();
   const int stride = image.Width();
-  RowBuffer row(vis.w);
-  uint32_t* out = row.Data();
+  std::vector<uint32_t> out(size_t(vis.w));
   // Column sample positions are the same for every row.
   std::vector<int32_t> colA(size_t(vis.w)), colB(size_t(vis.w));
   std::vector<uint16_t> colF(size_t(vis.w));
@@ -85,40 +116,49 @@ void Stretch(const Image& image, const Rect& source, const Rect& dest, const Rec
       const uint32_t* ra = bits + size_t(ya) * stride;
       const uint32_t* rb = bits + size_t(yb) * stride;
       for (int i = 0; i < vis.w; ++i) {
-        out[i] = Bilinear(ra[colA[i]], ra[colB[i]], rb[colA[i]], rb[colB[i]], colF[i], fv);
+        out[i] = Mix(ra[colA[i]], ra[colB[i]], rb[colA[i]], rb[colB[i]], colF[i], fv);
       }
     }
-    LayRow(target, vis.x, vis.y + j, out, vis.w, mode);
+    LayRow(target, vis.x, vis.y + j, out.data(), vis.w, mode);
   }
 }
 
 void Shift(const Image& image, int64_t x256, int64_t y256, const Rect& clip,
            const Compositor::SpanMode& mode, Image& target) {
   const int w = image.Width(), h = image.Height();
-  int64_t left = x256 >> 8, top = y256 >> 8;
-  Rect dest(int(left), int(top), w + ((x256 & 255) ? 1 : 0), h + ((y256 & 255) ? 1 : 0));
+  const int64_t left = x256 >> 8, top = y256 >> 8;
+  const uint32_t fx = uint32_t(x256 & 255), fy = uint32_t(y256 & 255);
+  Rect dest(int(left), int(top), w + (fx ? 1 : 0), h + (fy ? 1 : 0));
   Rect vis = clip.Intersect(dest);
   if (vis.IsEmpty()) return;
+  // Target pixel i samples the image at i - x: neighbours u0 = i - left - (fx > 0) and u0 + 1,
+  // with the same weights for every pixel of the draw.
+  const uint32_t fu = (256 - fx) & 255, fv = (256 - fy) & 255;
+  const bool px = fx != 0, py = fy != 0;
   const uint32_t* bits = image.Bits();
-  auto at = [&](int64_t sx, int64_t sy) -> uint32_t {
-    if (sx < 0 || sy < 0 || sx >= w || sy >= h) return 0;
-    return bits[size_t(sy) * w + size_t(sx)];
+  // Rows padded with a transparent pixel on each side, so the inner loop needs no bounds checks.
+  std::vector<uint32_t> upper(size_t(w) + 2, 0), lower(size_t(w) + 2, 0);
+  auto fill = [&](std::vector<uint32_t>& padded, int64_t row) {
+    if (row < 0 || row >= h) {
+      std::fill(padded.begin(), padded.end(), 0u);
+    } else {
+      std::copy(bits + size_t(row) * w, bits + size_t(row + 1) * w, padded.begin() + 1);
+      padded.front() = padded.back() = 0;
+    }
   };
   Compositor::SpanMode m = mode;
   m.sourceOpaque = false;  // the edges blend with what lies beside them
-  RowBuffer row(vis.w);
-  uint32_t* out = row.Data();
+  std::vector<uint32_t> out(size_t(vis.w));
   for (int j = 0; j < vis.h; ++j) {
-    int64_t v = int64_t(vis.y + j) * 256 - y256;
-    int64_t v0 = v >> 8;
-    uint32_t fv = uint32_t(v & 255);
+    int64_t v0 = int64_t(vis.y + j) - top - (py ? 1 : 0);
+    fill(upper, v0);
+    fill(lower, v0 + 1);
+    const int64_t k0 = int64_t(vis.x) - left - (px ? 1 : 0) + 1;  // padded index of u0
     for (int i = 0; i < vis.w; ++i) {
-      int64_t u = int64_t(vis.x + i) * 256 - x256;
-      int64_t u0 = u >> 8;
-      uint32_t fu = uint32_t(u & 255);
-      out[i] = Bilinear(at(u0, v0), at(u0 + 1, v0), at(u0, v0 + 1), at(u0 + 1, v0 + 1), fu, fv);
+      const size_t k = size_t(k0 + i);
+      out[i] = Mix(upper[k], upper[k + 1], lower[k], lower[k + 1], fu, fv);
     }
-    LayRow(target, vis.x, vis.y + j, out, vis.w, m);
+    LayRow(target, vis.x, vis.y + j, out.data(), vis.w, m);
   }
 }
 
@@ -154,9 +194,9 @@ void Rotate(const Image& image, const Rect& source, double centreX, double centr
   };
   Compositor::SpanMode m = mode;
   m.sourceOpaque = false;
-  RowBuffer row(vis.w);
-  uint32_t* out = row.Data();
+  std::vector<uint32_t> out(size_t(vis.w));
   const double inv = 1.0 / scale;
+  const double reachW = source.w + 1.0, reachH = source.h + 1.0;
   for (int j = 0; j < vis.h; ++j) {
     double dy = vis.y + j + 0.5 - y;
     for (int i = 0; i < vis.w; ++i) {
@@ -164,16 +204,19 @@ void Rotate(const Image& image, const Rect& source, double centreX, double centr
       // The inverse turn: the source point whose image is this target pixel's centre.
       double u = centreX + (dx * c - dy * s) * inv;
       double v = centreY + (dx * s + dy * c) * inv;
-      if (quick) {
+      if (!(u > -1.0 && v > -1.0 && u < reachW && v < reachH)) {
+        out[i] = 0;  // nowhere near the picture
+      } else if (quick) {
         out[i] = at(int64_t(std::floor(u)), int64_t(std::floor(v)));
       } else {
-        int64_t u256 = std::llround((u - 0.5) * 256.0), v256 = std::llround((v - 0.5) * 256.0);
+        int64_t u256 = int64_t(std::floor((u - 0.5) * 256.0 + 0.5));
+        int64_t v256 = int64_t(std::floor((v - 0.5) * 256.0 + 0.5));
         int64_t u0 = u256 >> 8, v0 = v256 >> 8;
-        out[i] = Bilinear(at(u0, v0), at(u0 + 1, v0), at(u0, v0 + 1), at(u0 + 1, v0 + 1),
-                          uint32_t(u256 & 255), uint32_t(v256 & 255));
+        out[i] = Mix(at(u0, v0), at(u0 + 1, v0), at(u0, v0 + 1), at(u0 + 1, v0 + 1),
+                     uint32_t(u256 & 255), uint32_t(v256 & 255));
       }
     }
-    LayRow(target, vis.x, vis.y + j, out, vis.w, m);
+    LayRow(target, vis.x, vis.y + j, out.data(), vis.w, m);
   }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "framework/Font.h"
 
 namespace Moss {
@@ -10,6 +12,7 @@ class SysFont : public Font {
  public:
   SysFont() = default;
   explicit SysFont(int /*pointSize*/) {}
+  SysFont(std::string_view /*face*/, int /*pointSize*/) {}
 
   int Height() const override { return kHeight; }
   int Ascent() const override { return kAscent; }

@@ -64,8 +64,9 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture& out, std::string& erro
   const bool packed = type & 8;
   bool valid = (type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11) &&
                mapType <= 1 && SizeAllowed(width, height) && (descriptor & 0xc0) == 0;
-  if (valid && base == 1) valid = mapType == 1 && bits == 8 && mapLength > 0 &&
-                                  (mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32);
+  if (valid && base == 1)
+    valid = mapType == 1 && bits == 8 && mapLength > 0 &&
+            (mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32);
   if (valid && base == 2) valid = bits == 15 || bits == 16 || bits == 24 || bits == 32;
   if (valid && base == 3) valid = bits == 8;
   if (!valid) {
@@ -87,7 +88,9 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture& out, std::string& erro
         return false;
       }
       int index = mapFirst + i;
-      if (base == 1 && index < 256) palette[size_t(index)] = ColourFrom(e, mapBits, mapBits == 32 ? 8 : (mapBits == 16 ? 1 : 0));
+      if (base == 1 && index < 256)
+        palette[size_t(index)] =
+            ColourFrom(e, mapBits, mapBits == 32 ? 8 : (mapBits == 16 ? 1 : 0));
     }
   }
   const int pixelBytes = (bits + 7) / 8;

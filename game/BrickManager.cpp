@@ -21,6 +21,7 @@ BrickManager::~BrickManager() {
 
 void BrickManager::Clear() {
   mTypeCount = mBrickCount = mHolderCount = mFrogCount = 0;
+  mNextBonus = mNextFairy = 0;
   for (BrickType& type : mTypes) type.Clear();
   Reset();
   Brick::SetBrickManager(this);

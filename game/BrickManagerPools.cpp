@@ -14,21 +14,19 @@ constexpr int kHelpTipDelay = 50;
 
 }  // namespace
 
+// The bonus, fairy and flash rings go on from where they were; only Clear starts them again.
 void BrickManager::ResetRings() {
   for (Bonus& bonus : mBonuses) bonus.Reset();
-  mNextBonus = 0;
   for (BrickFairy*& fairy : mFairies) {
     DeleteFairy(fairy);
     fairy = nullptr;
   }
-  mNextFairy = 0;
   mNextParticle = 0;
   for (Particle& particle : mParticles) {
     particle.Reset();
     particle.Dead = true;
   }
   for (FlashEffect& effect : mFlashEffects) effect.Active = false;
-  mNextFlashEffect = 0;
 }
 
 void BrickManager::SpawnBonus(int kind, float x, float y, float vx, float vy) {

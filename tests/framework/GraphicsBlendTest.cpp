@@ -37,9 +37,21 @@ uint32_t Expected(const DrawCase& c, uint32_t d, uint32_t s, const Color& pen) {
   return c.blend == Moss::kBlendAdditive ? F::Additive(d, s) : F::Normal(d, s);
 }
 
-// Rows of random pixels (odd lengths, so every loop has a tail) over opaque and translucent
-// targets, drawn with BlitAt, compared pixel by pixel with the formula.
-TEST(GraphicsBlend, EveryModeMatchesTheFormula) {
+// Rows of random pixels (odd lengths, so every loop has a tail, and a few longer than one chunk of
+// the fast loops) over opaque and translucent targets, drawn with BlitAt by both builds of the
+// blend loops, compared pixel by pixel with the formula.
+class GraphicsBlend : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { Moss::Compositor::UseBaselineLoopsOnly(GetParam()); }
+  void TearDown() override { Moss::Compositor::UseBaselineLoopsOnly(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(LoopBuilds, GraphicsBlend, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Baseline" : "Fastest";
+                         });
+
+TEST_P(GraphicsBlend, EveryModeMatchesTheFormula) {
   Moss::RandomGenerator rng(7);
   auto rnd = [&] { return uint32_t(rng.Next()) & 255; };
   auto pixel = [&](bool opaque) {
@@ -53,7 +65,7 @@ TEST(GraphicsBlend, EveryModeMatchesTheFormula) {
     for (bool targetOpaque : {true, false}) {
       for (bool sourceOpaque : {true, false}) {
         for (int trial = 0; trial < 40; ++trial) {
-          const int n = 1 + rng.Next() % 71;
+          const int n = trial % 10 == 9 ? 250 + rng.Next() % 400 : 1 + rng.Next() % 71;
           MemoryImage source(n, 1), target(n, 1);
           for (int x = 0; x < n; ++x) {
             source.SetPixel(x, 0, pixel(sourceOpaque));
@@ -69,7 +81,8 @@ TEST(GraphicsBlend, EveryModeMatchesTheFormula) {
           g.UsePenColor(pen);
           g.BlitAt(&source, 0, 0);
           for (int x = 0; x < n; ++x) {
-            ASSERT_EQ(target.GetPixel(x, 0), Expected(c, before[size_t(x)], source.GetPixel(x, 0), pen))
+            ASSERT_EQ(target.GetPixel(x, 0),
+                      Expected(c, before[size_t(x)], source.GetPixel(x, 0), pen))
                 << c.name << " targetOpaque " << targetOpaque << " sourceOpaque " << sourceOpaque
                 << " x " << x << " source " << std::hex << source.GetPixel(x, 0) << " target "
                 << before[size_t(x)];
@@ -80,7 +93,7 @@ TEST(GraphicsBlend, EveryModeMatchesTheFormula) {
   }
 }
 
-TEST(GraphicsBlend, PaintBoxBlendsThePenInEachMode) {
+TEST(GraphicsPaint, PaintBoxBlendsThePenInEachMode) {
   struct Case {
     int blend;
     Color pen;
@@ -108,7 +121,7 @@ TEST(GraphicsBlend, PaintBoxBlendsThePenInEachMode) {
 }
 
 // A fully opaque untinted copy is a plain copy, and tinting with opaque white changes nothing.
-TEST(GraphicsBlend, OpaqueCopiesAndWhiteTintKeepPixelsExactly) {
+TEST(GraphicsPaint, OpaqueCopiesAndWhiteTintKeepPixelsExactly) {
   MemoryImage source(5, 1);
   for (int x = 0; x < 5; ++x) source.SetPixel(x, 0, 0xff000000u | uint32_t(x * 0x112233));
   for (bool tint : {false, true}) {

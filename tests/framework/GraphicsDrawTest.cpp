@@ -6,6 +6,7 @@
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
+#include "framework/Resample.h"
 #include "tests/framework/PixelFormula.h"
 
 namespace {
@@ -22,7 +23,8 @@ constexpr uint32_t kBack = 0xff202020u;
 MemoryImage Numbered(int w, int h) {
   MemoryImage image(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) image.SetPixel(x, y, 0xff000000u | uint32_t((x + 1) << 16 | (y + 1) << 8 | 0x5a));
+    for (int x = 0; x < w; ++x)
+      image.SetPixel(x, y, 0xff000000u | uint32_t((x + 1) << 16 | (y + 1) << 8 | 0x5a));
   return image;
 }
 
@@ -49,10 +51,10 @@ TEST(GraphicsDraw, BlitsAreClippedToBoxTargetAndSource) {
   MemoryImage source = Numbered(4, 3);
   struct Case {
     const char* name;
-    int tx, ty;       // translation
-    Rect clip;        // ClipToBox, in drawing coordinates; w 0 = none
-    int x, y;         // draw position
-    Rect part;        // source part
+    int tx, ty;  // translation
+    Rect clip;   // ClipToBox, in drawing coordinates; w 0 = none
+    int x, y;    // draw position
+    Rect part;   // source part
   } cases[] = {
       {"whole", 0, 0, {}, 1, 1, {0, 0, 4, 3}},
       {"off the left and top", 0, 0, {}, -2, -1, {0, 0, 4, 3}},
@@ -69,14 +71,20 @@ TEST(GraphicsDraw, BlitsAreClippedToBoxTargetAndSource) {
     g.Translate(c.tx, c.ty);
     if (c.clip.w) g.ClipToBox(c.clip);
     g.BlitPartAt(&source, c.x, c.y, c.part);
-    Rect clipDevice = c.clip.w ? Rect(c.clip.x + c.tx, c.clip.y + c.ty, c.clip.w, c.clip.h) : Rect(0, 0, 6, 5);
-    ExpectCopied(target, source, [&](int x, int y) -> std::pair<int, int> {
-      long long sx = (long long)x - c.tx - c.x + c.part.x, sy = (long long)y - c.ty - c.y + c.part.y;
-      bool inPart = sx >= c.part.x && sy >= c.part.y && sx < c.part.Right() && sy < c.part.Bottom();
-      bool inImage = sx >= 0 && sy >= 0 && sx < 4 && sy < 3;
-      if (!clipDevice.Contains(x, y) || !inPart || !inImage) return {-1, -1};
-      return {int(sx), int(sy)};
-    }, c.name);
+    Rect clipDevice =
+        c.clip.w ? Rect(c.clip.x + c.tx, c.clip.y + c.ty, c.clip.w, c.clip.h) : Rect(0, 0, 6, 5);
+    ExpectCopied(
+        target, source,
+        [&](int x, int y) -> std::pair<int, int> {
+          long long sx = (long long)x - c.tx - c.x + c.part.x,
+                    sy = (long long)y - c.ty - c.y + c.part.y;
+          bool inPart =
+              sx >= c.part.x && sy >= c.part.y && sx < c.part.Right() && sy < c.part.Bottom();
+          bool inImage = sx >= 0 && sy >= 0 && sx < 4 && sy < 3;
+          if (!clipDevice.Contains(x, y) || !inPart || !inImage) return {-1, -1};
+          return {int(sx), int(sy)};
+        },
+        c.name);
   }
 }
 
@@ -90,12 +98,17 @@ TEST(GraphicsDraw, CelsAreCutFromTheGrid) {
     for (bool byIndex : {false, true}) {
       MemoryImage target = Background(4, 4);
       Graphics g(target);
-      if (byIndex) g.BlitFrameByIndex(&sheet, 1, 1, c.index);
-      else g.BlitFrame(&sheet, 1, 1, c.column, c.row);
-      ExpectCopied(target, sheet, [&](int x, int y) -> std::pair<int, int> {
-        if (x < 1 || y < 1 || x > 2 || y > 2) return {-1, -1};
-        return {c.column * 2 + x - 1, c.row * 2 + y - 1};
-      }, byIndex ? "by index" : "by column and row");
+      if (byIndex)
+        g.BlitFrameByIndex(&sheet, 1, 1, c.index);
+      else
+        g.BlitFrame(&sheet, 1, 1, c.column, c.row);
+      ExpectCopied(
+          target, sheet,
+          [&](int x, int y) -> std::pair<int, int> {
+            if (x < 1 || y < 1 || x > 2 || y > 2) return {-1, -1};
+            return {c.column * 2 + x - 1, c.row * 2 + y - 1};
+          },
+          byIndex ? "by index" : "by column and row");
     }
   }
 }
@@ -110,12 +123,16 @@ TEST(GraphicsDraw, QuickStretchTakesTheNearestPixel) {
     Graphics g(target);
     g.UseQuickStretch(true);
     g.BlitScaledTo(&source, c.dest);
-    ExpectCopied(target, source, [&](int x, int y) -> std::pair<int, int> {
-      if (!c.dest.Contains(x, y)) return {-1, -1};
-      // The source pixel under the target pixel's centre.
-      int i = x - c.dest.x, j = y - c.dest.y;
-      return {int(std::floor((i + 0.5) * 3 / c.dest.w)), int(std::floor((j + 0.5) * 2 / c.dest.h))};
-    }, "quick stretch");
+    ExpectCopied(
+        target, source,
+        [&](int x, int y) -> std::pair<int, int> {
+          if (!c.dest.Contains(x, y)) return {-1, -1};
+          // The source pixel under the target pixel's centre.
+          int i = x - c.dest.x, j = y - c.dest.y;
+          return {int(std::floor((i + 0.5) * 3 / c.dest.w)),
+                  int(std::floor((j + 0.5) * 2 / c.dest.h))};
+        },
+        "quick stretch");
   }
 }
 
@@ -128,7 +145,8 @@ TEST(GraphicsDraw, SmoothStretchMixesNeighboursBilinearly) {
   g.BlitScaledTo(&source, Rect(0, 0, 4, 1));
   // Sample points (i + 0.5) / 2 - 0.5: -0.25 (edge, clamped), 0.25, 0.75, 1.25 (edge).
   const uint32_t p = source.GetPixel(0, 0), q = source.GetPixel(1, 0);
-  const uint32_t sampled[4] = {p, F::Bilinear(p, q, p, q, 64, 0), F::Bilinear(p, q, p, q, 192, 0), q};
+  const uint32_t sampled[4] = {p, F::Bilinear(p, q, p, q, 64, 0), F::Bilinear(p, q, p, q, 192, 0),
+                               q};
   for (int x = 0; x < 4; ++x) EXPECT_EQ(target.GetPixel(x, 0), F::Normal(kBack, sampled[x])) << x;
 }
 
@@ -164,19 +182,22 @@ TEST(GraphicsDraw, RotationTurnsCounterClockwiseAboutTheCentre) {
     Graphics g(target);
     g.UseQuickStretch(true);
     g.BlitRotatedScaled(&source, 4.5f, 4.5f, c.degrees * 3.14159265358979f / 180.0f, c.scale);
-    ExpectCopied(target, source, [&](int x, int y) -> std::pair<int, int> {
-      // Offsets of the target pixel's centre from the turning point, turned back.
-      double dx = x + 0.5 - 4.5, dy = y + 0.5 - 4.5, s = c.scale;
-      int quarter = int(c.degrees) / 90;
-      for (int k = 0; k < quarter; ++k) {  // undo a counter-clockwise quarter on screen
-        double t = dx;
-        dx = -dy;
-        dy = t;
-      }
-      int sx = int(std::floor(1.5 + dx / s)), sy = int(std::floor(1.5 + dy / s));
-      if (sx < 0 || sy < 0 || sx > 2 || sy > 2) return {-1, -1};
-      return {sx, sy};
-    }, "rotation");
+    ExpectCopied(
+        target, source,
+        [&](int x, int y) -> std::pair<int, int> {
+          // Offsets of the target pixel's centre from the turning point, turned back.
+          double dx = x + 0.5 - 4.5, dy = y + 0.5 - 4.5, s = c.scale;
+          int quarter = int(c.degrees) / 90;
+          for (int k = 0; k < quarter; ++k) {  // undo a counter-clockwise quarter on screen
+            double t = dx;
+            dx = -dy;
+            dy = t;
+          }
+          int sx = int(std::floor(1.5 + dx / s)), sy = int(std::floor(1.5 + dy / s));
+          if (sx < 0 || sy < 0 || sx > 2 || sy > 2) return {-1, -1};
+          return {sx, sy};
+        },
+        "rotation");
   }
   // The right-hand middle pixel turned a quarter counter-clockwise lands above the centre.
   MemoryImage target = Background(9, 9);
@@ -191,10 +212,10 @@ TEST(GraphicsDraw, BoxesAndLinesStayInsideTheClip) {
   Graphics g(target);
   g.ClipToBox(1, 1, 6, 4);
   g.UsePenColor(Color(255, 255, 255));
-  g.OutlineBox(0, 0, 8, 6);       // entirely on the clip's border: nothing shows
+  g.OutlineBox(0, 0, 8, 6);  // entirely on the clip's border: nothing shows
   g.OutlineBox(2, 2, 3, 2);
-  g.DrawLine(-20, 4, 40, 4);      // clipped to columns 1..6
-  g.DrawLine(6, 1, 6, 1);         // a single point
+  g.DrawLine(-20, 4, 40, 4);  // clipped to columns 1..6
+  g.DrawLine(6, 1, 6, 1);     // a single point
   std::vector<std::string> rows;
   for (int y = 0; y < 6; ++y) {
     std::string row;
@@ -230,7 +251,8 @@ TEST(GraphicsDraw, RandomDrawsNeverWriteOutsideTheClip) {
     g.Translate(r(-20, 20), r(-20, 20));
     Rect clip(r(-30, 30), r(-30, 30), r(-5, 30), r(-5, 30));
     g.ClipToBox(clip);
-    Rect device = Rect(clip.x + g.TranslationX(), clip.y + g.TranslationY(), clip.w, clip.h).Intersect(Rect(2, 2, 12, 8));
+    Rect device = Rect(clip.x + g.TranslationX(), clip.y + g.TranslationY(), clip.w, clip.h)
+                      .Intersect(Rect(2, 2, 12, 8));
     g.ClipToTarget();
     g.ClipToBox(device.x - g.TranslationX(), device.y - g.TranslationY(), device.w, device.h);
     g.UseBlendMode(r(0, 1));
@@ -239,15 +261,33 @@ TEST(GraphicsDraw, RandomDrawsNeverWriteOutsideTheClip) {
     g.UsePenColor(Color(255, 0, 0, r(0, 255)));
     int x = r(-40, 40), y = r(-40, 40);
     switch (r(0, 8)) {
-      case 0: g.BlitAt(&sprite, x, y); break;
-      case 1: g.BlitAtSubpixel(&sprite, x + r(0, 99) / 100.0f, y - r(0, 99) / 100.0f); break;
-      case 2: g.BlitPartAt(&sprite, x, y, Rect(r(-9, 9), r(-9, 9), r(-3, 12), r(-3, 12))); break;
-      case 3: g.BlitFrame(&sprite, x, y, r(-1, 3), r(-1, 3)); break;
-      case 4: g.BlitFrameByIndex(&sprite, x, y, r(-2, 6)); break;
-      case 5: g.BlitScaledTo(&sprite, Rect(x, y, r(-3, 60), r(-3, 60))); break;
-      case 6: g.BlitRotatedScaled(&sprite, float(x), float(y), r(0, 628) / 100.0f, r(1, 400) / 100.0f); break;
-      case 7: g.PaintBox(x, y, r(-5, 60), r(-5, 60)); break;
-      case 8: g.DrawLine(x, y, r(-90, 90), r(-90, 90)); break;
+      case 0:
+        g.BlitAt(&sprite, x, y);
+        break;
+      case 1:
+        g.BlitAtSubpixel(&sprite, x + r(0, 99) / 100.0f, y - r(0, 99) / 100.0f);
+        break;
+      case 2:
+        g.BlitPartAt(&sprite, x, y, Rect(r(-9, 9), r(-9, 9), r(-3, 12), r(-3, 12)));
+        break;
+      case 3:
+        g.BlitFrame(&sprite, x, y, r(-1, 3), r(-1, 3));
+        break;
+      case 4:
+        g.BlitFrameByIndex(&sprite, x, y, r(-2, 6));
+        break;
+      case 5:
+        g.BlitScaledTo(&sprite, Rect(x, y, r(-3, 60), r(-3, 60)));
+        break;
+      case 6:
+        g.BlitRotatedScaled(&sprite, float(x), float(y), r(0, 628) / 100.0f, r(1, 400) / 100.0f);
+        break;
+      case 7:
+        g.PaintBox(x, y, r(-5, 60), r(-5, 60));
+        break;
+      case 8:
+        g.DrawLine(x, y, r(-90, 90), r(-90, 90));
+        break;
     }
     for (int py = 0; py < 12; ++py)
       for (int px = 0; px < 16; ++px)
@@ -269,6 +309,76 @@ TEST(GraphicsDraw, AlignedTextStartsWhereTheRuleSays) {
   for (const Case& c : cases) {
     EXPECT_EQ(Moss::AlignedTextStart(c.x, c.width, c.textWidth, c.justification), c.start)
         << c.x << " " << c.width << " " << c.textWidth << " " << c.justification;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+namespace F = PixelFormula;
+
+// The resampler's own bilinear mix against the formula, over random neighbours and weights
+// (opaque, transparent and mixed), so its short cuts stay exact.
+TEST(GraphicsDraw, BilinearMixMatchesTheFormula) {
+  Moss::RandomGenerator rng(21);
+  auto pixel = [&] {
+    uint32_t a = uint32_t(rng.Next()) & 255;
+    switch (rng.Next() % 4) {
+      case 0:
+        a = 255;
+        break;
+      case 1:
+        a = 0;
+        break;
+      default:
+        break;
+    }
+    return F::Pack(a, rng.Next() & 255, rng.Next() & 255, rng.Next() & 255);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    uint32_t p[4] = {pixel(), pixel(), pixel(), pixel()};
+    if (i % 3 == 0)
+      p[0] |= 0xff000000u, p[1] |= 0xff000000u, p[2] |= 0xff000000u, p[3] |= 0xff000000u;
+    uint32_t fu = uint32_t(rng.Next()) % 257, fv = uint32_t(rng.Next()) % 257;
+    ASSERT_EQ(Moss::Resample::Bilinear(p[0], p[1], p[2], p[3], fu, fv),
+              F::Bilinear(p[0], p[1], p[2], p[3], fu, fv))
+        << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Sub-pixel draws of a random picture at random fractional positions: every target pixel is the
+// bilinear sample of the picture at (pixel - position), laid over the background.
+TEST(GraphicsDraw, SubpixelDrawsSampleThePictureAtTheirOffset) {
+  Moss::RandomGenerator rng(5);
+  MemoryImage picture(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      picture.SetPixel(x, y,
+                       F::Pack(uint32_t(rng.Next()) % 2 ? 255 : rng.Next() & 255, rng.Next() & 255,
+                               rng.Next() & 255, rng.Next() & 255));
+  auto at = [&](int64_t x, int64_t y) -> uint32_t {
+    return x < 0 || y < 0 || x >= 4 || y >= 3 ? 0 : picture.GetPixel(int(x), int(y));
+  };
+  for (int trial = 0; trial < 60; ++trial) {
+    const int64_t x256 = rng.Next() % 1536 - 256, y256 = rng.Next() % 1280 - 256;
+    MemoryImage target = Background(7, 6);
+    Graphics g(target);
+    g.BlitAtSubpixel(&picture, x256 / 256.0f, y256 / 256.0f);
+    for (int j = 0; j < 6; ++j) {
+      for (int i = 0; i < 7; ++i) {
+        const int64_t u = i * 256 - x256, v = j * 256 - y256;
+        const int64_t u0 = u >> 8, v0 = v >> 8;
+        uint32_t sample = F::Bilinear(at(u0, v0), at(u0 + 1, v0), at(u0, v0 + 1),
+                                      at(u0 + 1, v0 + 1), uint32_t(u & 255), uint32_t(v & 255));
+        ASSERT_EQ(target.GetPixel(i, j), F::Normal(kBack, sample))
+            << "position " << x256 << "/256, " << y256 << "/256 pixel " << i << "," << j;
+      }
+    }
   }
 }
 

@@ -61,8 +61,8 @@ TEST(ImageFont, DrawsGlyphsOnTheBaselineTintedByThePen) {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 12; ++x) {
       uint32_t want = kBack;
-      if (x >= 1 && x < 4 && y >= 1 && y < 6) want = a;               // 'A' at pen 1, top 6 - 5
-      if (x >= 5 && x < 7 && y >= 2 && y < 7) want = b;               // 'B' at pen 1 + 4 - 1, +1, top 6 - 4
+      if (x >= 1 && x < 4 && y >= 1 && y < 6) want = a;  // 'A' at pen 1, top 6 - 5
+      if (x >= 5 && x < 7 && y >= 2 && y < 7) want = b;  // 'B' at pen 1 + 4 - 1, +1, top 6 - 4
       ASSERT_EQ(target.GetPixel(x, y), want) << x << "," << y;
     }
   }
@@ -90,16 +90,16 @@ TEST(ImageFont, ZoomScalesMetricsAndCopiesKeepTheirOwn) {
 TEST(ImageFont, DamagedDescriptorsAreRejectedWithALogLine) {
   auto picture = std::make_shared<MemoryImage>(8, 5);
   const char* cases[] = {
-      "lineheight 7\nascent 5\nglyph 65 0 0 3 5 0 -5 x\n",         // bad number
-      "lineheight 7\nascent 5\nglyph 65 0 0 3 5 0 -5\n",           // missing field
-      "lineheight 7\nascent 5\nglyph 65 6 0 3 5 0 -5 4\n",         // outside the picture
-      "lineheight 7\nascent 5\nglyph 300 0 0 3 5 0 -5 4\n",        // code out of range
-      "lineheight 7\nascent 5\nglyph 65 0 0 3 5 0 -5 4 9\n",       // extra field
-      "lineheight 7\nglyph 65 0 0 3 5 0 -5 4\n",                   // no ascent
-      "lineheight -7\nascent 5\n",                                 // negative height
-      "lineheight 7\nascent 5\nkern 65 66\n",                      // short kern
-      "lineheight 7\nascent 5\nwidth 9\n",                         // unknown record
-      "lineheight 7\nlineheight 8\nascent 5\n",                    // twice
+      "lineheight 7\nascent 5\nglyph 65 0 0 3 5 0 -5 x\n",    // bad number
+      "lineheight 7\nascent 5\nglyph 65 0 0 3 5 0 -5\n",      // missing field
+      "lineheight 7\nascent 5\nglyph 65 6 0 3 5 0 -5 4\n",    // outside the picture
+      "lineheight 7\nascent 5\nglyph 300 0 0 3 5 0 -5 4\n",   // code out of range
+      "lineheight 7\nascent 5\nglyph 65 0 0 3 5 0 -5 4 9\n",  // extra field
+      "lineheight 7\nglyph 65 0 0 3 5 0 -5 4\n",              // no ascent
+      "lineheight -7\nascent 5\n",                            // negative height
+      "lineheight 7\nascent 5\nkern 65 66\n",                 // short kern
+      "lineheight 7\nascent 5\nwidth 9\n",                    // unknown record
+      "lineheight 7\nlineheight 8\nascent 5\n",               // twice
   };
   for (const char* text : cases) {
     std::vector<std::string> lines;
@@ -111,7 +111,8 @@ TEST(ImageFont, DamagedDescriptorsAreRejectedWithALogLine) {
     Moss::SetLogSink(nullptr);
   }
   ImageFont good;
-  EXPECT_TRUE(good.LoadFromText("# fine\r\n\nlineheight 7\r\nascent 5\nglyph 65 0 0 8 5 0 -5 9\n", picture, "ok.txt"));
+  EXPECT_TRUE(good.LoadFromText("# fine\r\n\nlineheight 7\r\nascent 5\nglyph 65 0 0 8 5 0 -5 9\n",
+                                picture, "ok.txt"));
 }
 
 TEST(ImageFont, AMissingDescriptorOrPictureFailsToLoad) {

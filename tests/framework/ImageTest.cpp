@@ -32,7 +32,7 @@ TEST(Image, PixelSizeStartsTransparentAndRefusesAbsurdSizes) {
   EXPECT_EQ(image.GetPixel(2, 1), 0u);
   EXPECT_TRUE(image.HasTransparentPixels());
   EXPECT_EQ(image.GetPixel(3, 0), 0u);  // outside reads as transparent
-  image.SetPixel(-1, 0, 0xffffffffu);    // outside writes are ignored
+  image.SetPixel(-1, 0, 0xffffffffu);   // outside writes are ignored
   Moss::SetLogSink([](std::string_view) {});
   EXPECT_FALSE(image.SetPixelSize(MemoryImage::kMaxSide + 1, 1));
   EXPECT_FALSE(image.SetPixelSize(-4, 4));
@@ -94,7 +94,8 @@ std::set<MemoryImage*>& Live() {
 }
 
 TEST(Image, LiveImageHooksSeeEveryImageComeAndGo) {
-  Moss::SetLiveImageHooks([](MemoryImage* i) { Live().insert(i); }, [](MemoryImage* i) { Live().erase(i); });
+  Moss::SetLiveImageHooks([](MemoryImage* i) { Live().insert(i); },
+                          [](MemoryImage* i) { Live().erase(i); });
   {
     DDImage a(2, 2);
     MemoryImage b(a);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/Log.h"
@@ -16,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Moss::ImageLib::ReadPicture;
 
-std::string Data(const std::string& name) { return (MossTest::SourceDir() / "tests/data/pictures" / name).string(); }
+std::string Data(const std::string& name) {
+  return (MossTest::SourceDir() / "tests/data/pictures" / name).string();
+}
 
 // Collects the log lines of one test.
 class LogCapture {
@@ -30,7 +33,8 @@ class LogCapture {
 
 std::vector<uint8_t> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -47,9 +51,15 @@ TEST(PictureFile, EveryKindDecodesToThirtyTwoBitPixels) {
       {"quad.png", 2, 2, {0xffff0000u, 0xff00ff00u, 0x800000ffu, 0x00ffffffu}},
       {"palette.png", 2, 1, {0xff0a141eu, 0x0028323cu}},
       {"grey.png", 3, 1, {0xff000000u, 0xff808080u, 0xffffffffu}},
-      {"sprite.gif", 3, 2, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0x00000000u, 0xff0000ffu, 0xff00ff00u}},
-      {"stripes.gif", 1, 8, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffff0000u, 0xff00ff00u, 0xff0000ffu,
-                             0xffff0000u, 0xff00ff00u}},
+      {"sprite.gif",
+       3,
+       2,
+       {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0x00000000u, 0xff0000ffu, 0xff00ff00u}},
+      {"stripes.gif",
+       1,
+       8,
+       {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffff0000u,
+        0xff00ff00u}},
       {"quad32.tga", 2, 2, {0xffff0000u, 0xff00ff00u, 0x800000ffu, 0x00ffffffu}},
       {"run24.tga", 3, 1, {0xff0a141eu, 0xff0a141eu, 0xff28323cu}},
       {"mapped.tga", 2, 1, {0xff040506u, 0xff010203u}},
@@ -107,7 +117,9 @@ Moss::MemoryImage Gradient(int w, int h) {
   Moss::MemoryImage image(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      image.SetPixel(x, y, uint32_t((x * 37 + y) & 255) << 24 | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x40);
+      image.SetPixel(x, y,
+                     uint32_t((x * 37 + y) & 255) << 24 | uint32_t(x * 16) << 16 |
+                         uint32_t(y * 16) << 8 | 0x40);
   return image;
 }
 
@@ -150,6 +162,32 @@ TEST(PictureFile, AFailedWriteLeavesTheEarlierFileWhole) {
   EXPECT_EQ(Bytes(file.string()), before);
 }
 
+// The loading thread decodes while the main thread may decode too: the readers share no state.
+TEST(PictureFile, TwoThreadsDecodeAtOnce) {
+  const std::vector<std::string> files = {Data("quad.png"), Data("sprite.gif"), Data("quad32.tga")};
+  fs::path dir = MossTest::ScratchDir() / "threads";
+  fs::create_directories(dir);
+  ASSERT_TRUE(Moss::ImageLib::StoreJpegFile((dir / "j.jpg").string(), Gradient(16, 16)));
+  std::vector<std::string> all = files;
+  all.push_back((dir / "j.jpg").string());
+  std::vector<std::vector<uint32_t>> expected;
+  for (const auto& f : all) expected.push_back(ReadPicture(f)->pixels);
+  auto work = [&](int offset, bool& same) {
+    same = true;
+    for (int i = 0; i < 200; ++i) {
+      size_t k = size_t(i + offset) % all.size();
+      auto p = ReadPicture(all[k]);
+      same = same && p && p->pixels == expected[k];
+    }
+  };
+  bool sameA = false, sameB = false;
+  std::thread a(work, 0, std::ref(sameA)), b(work, 1, std::ref(sameB));
+  a.join();
+  b.join();
+  EXPECT_TRUE(sameA);
+  EXPECT_TRUE(sameB);
+}
+
 // Truncated and bit-flipped copies of valid files of every kind decode to null or to a picture
 // of the size they claim, never crash, and never read or write out of bounds (run under the
 // sanitizers to see the last).
@@ -161,8 +199,8 @@ TEST(PictureFile, DamagedCopiesOfValidFilesNeverCrashTheDecoders) {
   ASSERT_TRUE(Moss::ImageLib::StoreJpegFile((dir / "f.jpg").string(), image));
   std::vector<std::vector<uint8_t>> seeds = {
       Bytes((dir / "f.png").string()), Bytes((dir / "f.jpg").string()), Bytes(Data("quad.png")),
-      Bytes(Data("palette.png")),      Bytes(Data("sprite.gif")),      Bytes(Data("stripes.gif")),
-      Bytes(Data("quad32.tga")),       Bytes(Data("run24.tga")),       Bytes(Data("mapped.tga"))};
+      Bytes(Data("palette.png")),      Bytes(Data("sprite.gif")),       Bytes(Data("stripes.gif")),
+      Bytes(Data("quad32.tga")),       Bytes(Data("run24.tga")),        Bytes(Data("mapped.tga"))};
   Moss::SetLogSink([](std::string_view) {});
   Moss::RandomGenerator rng(3);
   int decoded = 0, refused = 0;

@@ -93,6 +93,8 @@ TEST_F(BrickPools, FairiesFillAnEightSlotRingAndLeaveWithTheLevel) {
   EXPECT_EQ(newest.State, Moss::BrickFairy::kWaiting);
   mManager.Reset();
   for (int i = 0; i < Moss::BrickManager::kMaxFairies; ++i) EXPECT_EQ(mManager.Fairies()[i], nullptr);
+  EXPECT_EQ(mManager.NextFairy(), 1);  // the ring goes on where it was
+  mManager.Clear();
   EXPECT_EQ(mManager.NextFairy(), 0);
 }
 

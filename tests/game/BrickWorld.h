@@ -80,7 +80,7 @@ class BrickWorld : public ::testing::Test {
   }
   Moss::Brick& B(int i) { return mManager.Bricks()[i]; }
 
-  // The falling bonuses in the order they were spawned since the level was built.
+  // The falling bonuses in the order they were spawned (the ring starts with the manager).
   struct SpawnedBonus {
     int Kind;
     float X, Y, VX, VY;

@@ -53,8 +53,8 @@ void Sphere(Canvas& c, float cx, float cy, float r, Rgba base, float spin, Rgba 
            const float band = std::fabs(std::sin(a * 1.5f)) * nz;
            if (band > 0.82f) col = Mix(col, Scale(mark, 0.5f + 0.5f * diffuse), mark.a);
          }
-         const float spec = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 24.0f);
-         col = Mix(col, Col(255, 255, 255), spec * 0.9f);
+         const float shine = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 24.0f);
+         col = Mix(col, Col(255, 255, 255), shine * 0.9f);
          col.a = 1;
          return col;
        },
@@ -197,8 +197,8 @@ void Pot(Canvas& c, float cx, float bottom, float w, float h, Rgba glaze, uint32
     // A painted band of leaves around the belly.
     const float band = std::fabs(y - (bottom - h * 0.45f));
     if (band < h * 0.07f && std::sin(x * 0.9f + seed % 7) > 0) col = Mix(col, Col(240, 220, 150), 0.6f);
-    const float spec = std::pow(Clamp01(1 - std::hypot(x - (cx - w * 0.2f), y - (bottom - h * 0.6f)) / (w * 0.18f)), 2.0f);
-    col = Mix(col, Col(255, 255, 240), spec * 0.6f);
+    const float shine = std::pow(Clamp01(1 - std::hypot(x - (cx - w * 0.2f), y - (bottom - h * 0.6f)) / (w * 0.18f)), 2.0f);
+    col = Mix(col, Col(255, 255, 240), shine * 0.6f);
     col.a = 1;
     return col;
   });
@@ -486,14 +486,16 @@ void Moon(Canvas& c, float cx, float cy, float r) {
 
 void TreeSilhouette(Canvas& c, float x, float ground, float height, float r, Rgba colour, uint32_t seed) {
   const float trunkW = std::max(2.0f, r * 0.18f);
-  Fill(c, [=](float px, float py) { return SdBox(px, py, x, ground - height * 0.3f, trunkW, height * 0.3f, 1); }, colour);
+  const Shader flat = [colour](float, float) { return colour; };
+  Fill(c, [=](float px, float py) { return SdBox(px, py, x, ground - height * 0.3f, trunkW, height * 0.3f, 1); }, flat,
+       Blend::Over, x - trunkW - 2, ground - height * 0.6f - 2, x + trunkW + 2, ground + 2);
   Dice d(seed);
   for (int i = 0; i < 7; ++i) {
     const float bx = x + d.Range(-r * 0.6f, r * 0.6f), by = ground - height * 0.55f - d.Range(0, height * 0.4f);
     const float br = r * d.Range(0.45f, 0.75f);
     Fill(c, [=](float px, float py) {
       return SdCircle(px, py, bx, by, br) + (Fbm(px / 5, py / 5, seed + i, 2) - 0.5f) * br * 0.5f;
-    }, colour);
+    }, flat, Blend::Over, bx - br * 1.4f, by - br * 1.4f, bx + br * 1.4f, by + br * 1.4f);
   }
 }
 

@@ -37,14 +37,16 @@ void ForestTree(Canvas& c, float x, float ground, float h, Rgba colour, uint32_t
     const float t = Clamp01((ground - py) / (h * 0.75f));
     const float cx = x + bend * h * t * t;
     return std::max({std::fabs(px - cx) - (w0 + (w1 - w0) * t) - (1 - t) * (1 - t) * w0, py - ground, ground - h * 0.75f - py});
-  }, colour);
+  }, [colour](float, float) { return colour; }, Blend::Over, x - h * 0.3f, ground - h * 0.8f, x + h * 0.3f, ground + 1);
   std::vector<std::pair<float, float>> tips = {{x + bend * h * 0.56f, ground - h * 0.8f}};
   for (int b = 0; b < 4; ++b) {
     const float t = d.Range(0.35f, 0.7f), side = (b % 2) ? 1.0f : -1.0f;
     const float bx = x + bend * h * t * t, by = ground - h * 0.75f * t;
     const float ex = bx + side * d.Range(0.15f, 0.3f) * h, ey = by - d.Range(0.1f, 0.25f) * h;
     const float r = w1 * 0.8f;
-    Fill(c, [=](float px, float py) { return SdSegment(px, py, bx, by, ex, ey, r); }, colour);
+    Fill(c, [=](float px, float py) { return SdSegment(px, py, bx, by, ex, ey, r); },
+         [colour](float, float) { return colour; }, Blend::Over, std::min(bx, ex) - r - 1, std::min(by, ey) - r - 1,
+         std::max(bx, ex) + r + 1, std::max(by, ey) + r + 1);
     tips.push_back({ex, ey});
   }
   for (auto [tx, ty] : tips)
@@ -52,7 +54,8 @@ void ForestTree(Canvas& c, float x, float ground, float h, Rgba colour, uint32_t
       const float cx = tx + d.Range(-0.08f, 0.08f) * h, cy = ty + d.Range(-0.08f, 0.04f) * h, r = d.Range(0.07f, 0.12f) * h;
       Fill(c, [=](float px, float py) {
         return SdCircle(px, py, cx, cy, r) + (Fbm(px / 4, py / 4, seed + k, 3) - 0.5f) * r * 0.7f;
-      }, [=](float, float py) { return Scale(colour, 0.9f + 0.35f * Clamp01((cy - py) / r)); });
+      }, [=](float, float py) { return Scale(colour, 0.9f + 0.35f * Clamp01((cy - py) / r)); }, Blend::Over,
+           cx - r * 1.5f, cy - r * 1.5f, cx + r * 1.5f, cy + r * 1.5f);
     }
 }
 
@@ -166,11 +169,53 @@ void OldTree(Canvas& c) {
     return Mix(inside, bark, Smooth(0.45f, 0.9f, wall));
   });
   Glow(c, 324, 280, 260, Col(255, 170, 80, 0.35f), 1.6f, Blend::Add);
+  // A knot hole high in the back wall shows the night outside.
+  Fill(c, [](float x, float y) { return SdEllipse(x, y, 420, 140, 44, 58) + (Fbm(x / 8, y / 8, 134, 3) - 0.5f) * 8; },
+       Col(90, 60, 36));
+  Fill(c, [](float x, float y) { return SdEllipse(x, y, 420, 140, 36, 50) + (Fbm(x / 8, y / 8, 134, 3) - 0.5f) * 8; },
+       VerticalGradient(90, Col(12, 14, 40), 190, Col(50, 40, 90)));
+  Moon(c, 432, 120, 10);
   Dice d(131);
-  for (int i = 0; i < 10; ++i) {  // roots
-    const float x = d.Range(0, kW), reach = d.Range(-80, 80), thick = d.Range(5, 12);
-    Fill(c, [=](float px, float py) { return SdSegment(px, py, x, 600, x + reach, 470, thick); },
-         WoodShader(132 + i, Col(30, 18, 12), Col(90, 58, 34), 4));
+  for (int i = 0; i < 12; ++i) Glow(c, d.Range(390, 450), d.Range(100, 180), 1.5f, Col(255, 255, 230, 0.8f), 1.5f, Blend::Add);
+  // Vines hanging from the top with small leaves.
+  for (int i = 0; i < 9; ++i) {
+    const float x = d.Range(40, 610), len = d.Range(60, 200), sway = d.Range(-20, 20);
+    Fill(c, [=](float px, float py) {
+      const float t = Clamp01(py / len);
+      return py > len ? 99.0f : std::fabs(px - x - sway * t * t) - 1.2f;
+    }, Col(50, 80, 40));
+    for (int k = 1; k < int(len / 14); ++k) {
+      const float ly = k * 14.0f, t = ly / len, lx = x + sway * t * t + ((k % 2) ? 4 : -4);
+      Fill(c, [=](float px, float py) { return SdEllipse(px, py, lx, ly, 4, 2.2f); }, Col(70, 120, 50));
+    }
+  }
+  // Glowing lichen on the walls.
+  for (int i = 0; i < 18; ++i) {
+    const bool left = i % 2 == 0;
+    const float x = left ? d.Range(10, 110) : d.Range(540, 640), y = d.Range(60, 520);
+    Glow(c, x, y, d.Range(6, 14), Col(120, 255, 200, 0.35f), 1.8f, Blend::Add);
+    Glow(c, x, y, 2, Col(200, 255, 230, 0.8f), 1.2f, Blend::Add);
+  }
+  for (int i = 0; i < 8; ++i) {  // roots sweeping in from the walls along the floor
+    const bool left = i % 2 == 0;
+    const float x0 = left ? d.Range(-20, 60) : d.Range(588, 668), y0 = d.Range(440, 520);
+    const float x1 = left ? x0 + d.Range(120, 260) : x0 - d.Range(120, 260), y1 = d.Range(540, 575);
+    const float mx = (x0 + x1) / 2, my = std::max(y0, y1) + d.Range(-40, -10), thick = d.Range(7, 14);
+    Fill(c, [=](float px, float py) {
+      float best = 1e9f;
+      for (int k = 0; k < 12; ++k) {  // a tapering quadratic curve in twelve pieces
+        const float t0 = k / 12.0f, t1 = (k + 1) / 12.0f;
+        auto at = [&](float t, float& qx, float& qy) {
+          qx = (1 - t) * (1 - t) * x0 + 2 * (1 - t) * t * mx + t * t * x1;
+          qy = (1 - t) * (1 - t) * y0 + 2 * (1 - t) * t * my + t * t * y1;
+        };
+        float ax, ay, bx, by;
+        at(t0, ax, ay);
+        at(t1, bx, by);
+        best = std::min(best, SdSegment(px, py, ax, ay, bx, by, thick * (1 - 0.8f * t0)));
+      }
+      return best;
+    }, WoodShader(132 + i, Col(30, 18, 12), Col(100, 64, 38), 3));
   }
   for (int i = 0; i < 12; ++i) Mushroom(c, d.Range(20, 620), d.Range(520, 556), d.Range(10, 18), Col(230, 150, 60), Col(255, 240, 200));
   Shore(c, Col(40, 28, 20), 133);
@@ -190,7 +235,7 @@ void Pine(Canvas& c, float x, float ground, float h, Rgba colour, uint32_t seed)
     }, [=](float px, float) {
       const float lit = Clamp01(0.5f + (px - x) / (half * 2));  // moonlight from the right
       return Scale(colour, 0.8f + 0.45f * lit);
-    });
+    }, Blend::Over, x - half - 3, top - 3, x + half + 3, bottom + 3);
   }
 }
 
@@ -206,7 +251,7 @@ void Boulder(Canvas& c, float x, float y, float rx, float ry, uint32_t seed, Rgb
     Rgba col = Scale(stone(px, py), 0.45f + 0.8f * lit);
     if (ny < -0.35f && Fbm(px / 5, py / 5, seed + 9, 3) > 0.5f) col = Mix(col, Col(70, 110, 60), 0.7f);
     return col;
-  });
+  }, Blend::Over, x - rx * 1.3f, y - ry * 1.3f - rx * 0.2f, x + rx * 1.3f, y + ry * 1.3f + rx * 0.2f);
 }
 
 void Ground(Canvas& c, float y, Rgba colour, uint32_t seed) {

@@ -30,8 +30,8 @@ void WackyBall(Canvas& sheet, const PictureEntry& e) {
       Rgba col = swirl > 0 ? Col(240, 70, 90) : Col(140, 40, 170);
       const float nz = std::sqrt(std::max(0.0f, 1 - rr * rr));
       col = Scale(col, 0.4f + 0.8f * Clamp01(-0.4f * nx - 0.5f * ny + 0.7f * nz));
-      const float spec = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 20.0f);
-      return Mix(col, Col(255, 255, 255), spec);
+      const float shine = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 20.0f);
+      return Mix(col, Col(255, 255, 255), shine);
     });
     Outline(c, 0.8f, Col(20, 0, 20, 0.7f));
   });

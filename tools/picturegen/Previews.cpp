@@ -270,6 +270,32 @@ void HelpScreen(Graphics& g, Kit& k) {
   TextButton(g, k, "data/small_button", "Next", x + 532 - 52 - 120, y + 540 - 20 - 40 - 16);
 }
 
+void Loading(Graphics& g, Kit& k) {
+  g.BlitAt(k.Pic("data/loading"), 0, 0);
+  const MemoryImage* logo = k.Pic("data/load");
+  g.BlitAt(logo, 400 - logo->Width() / 2, 275 - logo->Height() / 2);
+  const MemoryImage* bar = k.Pic("data/bar");
+  g.BlitPartAt(bar, 267, 275, Rect(0, 0, bar->Width() * 6 / 10, bar->Height()));
+  Moss::ImageFont gold(*k.Font("Gold"));
+  gold.SetZoom(0.75f);
+  Text(g, &gold, Color::White(), "Version 1.02", 670, 24);
+}
+
+void Story(Graphics& g, Kit& k) {
+  g.BlitAt(k.Pic("data/map"), 0, 0);
+  Text(g, k.Font("Map"), Color::White(), "The Brindlemoss Legend", 392, 32, -1, 0);
+  g.BlitAt(k.Pic("data/mapoverlay"), 182, 0);
+  const char* lines[] = {"Long ago, when the moss still sang in Drummelvale,",
+                         "the fairies of the lake kept a golden chain ball",
+                         "in the castle of the vale. One dark night Zevir",
+                         "the sorcerer stole it away to his cave beyond the",
+                         "Troll Stone, and the vale fell silent."};
+  for (int i = 0; i < 5; ++i) Text(g, k.Font("Button"), Color(255, 240, 186), lines[i], 26 + 36, 74 + 54 + 21 * i);
+  g.BlitAt(k.Pic("data/map_castle"), 599, 364);
+  TextButton(g, k, "data/button", "Main Menu", 32, 528);
+  TextButton(g, k, "data/button", "Continue", 620, 528);
+}
+
 // Small sprites three times enlarged, to judge their pixels.
 void Sprites(Graphics& g, Kit& k) {
   g.UsePenColor(Color(60, 60, 70));
@@ -309,7 +335,8 @@ bool WritePreviews(const std::string& gameDir, const std::string& folder) {
       {"board6", [](Graphics& g, Kit& k) { Board(g, k, 6); }}, {"menu", Menu},
       {"map", MapScreen},                                       {"hiscore", HiscoreScreen},
       {"dialogs", Dialogs},                                     {"help", HelpScreen},
-      {"sprites", Sprites}};
+      {"sprites", Sprites},                                     {"loading", Loading},
+      {"story", Story}};
   bool ok = true;
   for (const Screen& s : screens) {
     MemoryImage frame(800, 600);

@@ -47,6 +47,12 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
   std::vector<Thumbnail> thumbs(entries.size());
+  // Largest pictures first, so no big one is left running alone at the end.
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return entries[a].width * entries[a].height > entries[b].width * entries[b].height;
+  });
 
   auto worker = [&]() {
     for (size_t job; (job = next.fetch_add(1)) < jobs;) {
@@ -57,7 +63,7 @@ int main(int argc, char** argv) {
         }
         continue;
       }
-      const size_t i = job - fonts.size();
+      const size_t i = order[job - fonts.size()];
       const PictureEntry& e = entries[i];
       Canvas canvas(e.width, e.height);
       painters.find(e.name)->second(canvas, e);
