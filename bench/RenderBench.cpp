@@ -221,7 +221,7 @@ void PixmanDraw(pixman_op_t op, pixman_image_t* image, pixman_image_t* mask, int
 void Pixman_OpaqueFrame(benchmark::State& state) {
   PixmanScene& s = ThePixman();
   for (auto _ : state)
-    pixman_image_composite32(PIXMAN_OP_SRC, s.frame, nullptr, s.target, 0, 0, 0, 0, 0, 0, kW, kH);
+    pixman_image_composite32(PIXMAN_OP_OVER, s.frame, nullptr, s.target, 0, 0, 0, 0, 0, 0, kW, kH);
 }
 
 void Pixman_Sprites(benchmark::State& state) {
