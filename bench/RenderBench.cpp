@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Compositor.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
@@ -282,8 +283,18 @@ int main(int argc, char** argv) {
   std::string repetitions = "--benchmark_repetitions=5",
               aggregates = "--benchmark_report_aggregates_only=true";
   bool chosen = false;
-  for (int i = 1; i < argc; ++i)
+  for (int i = 1; i < argc; ++i) {
     chosen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  }
+  // --baseline measures the plain SSE2 build of the blend loops instead of the machine's best.
+  for (auto it = args.begin() + 1; it != args.end();) {
+    if (std::strcmp(*it, "--baseline") == 0) {
+      Moss::Compositor::UseBaselineLoopsOnly(true);
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (!chosen) {
     args.push_back(repetitions.data());
     args.push_back(aggregates.data());
