@@ -3,6 +3,7 @@
 namespace Moss {
 
 class Brick;
+class BrickManager;
 
 // A bonus-holder slot as the level reader fills it: what stands in which 40 x 40 cell, on which
 // brick. Pictures, animation and breaking come with the holders; a slot with look -1 is free.
@@ -17,6 +18,31 @@ struct BonusHolder {
   void Reset() { *this = BonusHolder(); }
   // Kind, brick, cell and look; a fairy bubble takes over its brick's signal.
   void Setup(int kind, Brick* brick, float x, float y);
+
+  // ---- Falling, sinking and breaking ----
+  static constexpr int kHangingPot = 12;
+  static constexpr float kWaterLine = 545;
+  static constexpr float kFieldBottom = 600;
+
+  // Holders reach the level's manager through this one reference, set when a manager clears.
+  static void SetBrickManager(BrickManager* manager);
+  static BrickManager* Manager();
+
+  bool InUse() const { return Look != -1; }
+  // Counts the holder as broken and empties the slot; nothing for an empty slot, so a holder
+  // broken twice in one update is counted once. The shards and the content come with the
+  // holders' own pictures.
+  void Break(float vx, float vy, bool noContent, bool withSound);
+  // The per-update part of falling: a holder whose brick has gone starts falling or breaks in
+  // place; a falling one speeds up, slows in the water and is lost once it sinks out of the field.
+  void UpdateFalling();
+  // The fractional move while falling: it breaks where it lands on a solid brick.
+  void Fall(float factor);
+
+  bool Falling = false;
+  float Width = 0, Height = 0;  // one cel of the picture
+  float Radius = 0;             // the size traced against the bricks while falling
+  float VX = 0, VY = 0;
 };
 
 // The look a holder kind is drawn with (0 pot, 1 fairy bubble, 2..4 mushrooms, 5 chain pot,

@@ -6,14 +6,16 @@
 
 namespace Moss {
 
+struct BallSpot;
 class Brick;
 class DDImage;
 class Image;
 
-// What the bricks and the level reader need from the board and the application: pictures, the
-// player's area and difficulty, sounds, floating texts, score and the end of the level. The
-// board connects the real ones; the defaults (the null host) play nothing and read pictures
-// straight from their files, so tools and tests can load a level without a running game.
+// What the bricks, the level reader and the BrickManager need from the board and the application:
+// pictures, the player's area and difficulty, sounds, floating texts, score, help tips, the balls
+// and the end of the level. The board connects the real ones; the defaults (the null host) play
+// nothing and read pictures straight from their files, so tools and tests can load a level
+// without a running game.
 class BrickHost {
  public:
   virtual ~BrickHost() = default;
@@ -37,14 +39,17 @@ class BrickHost {
   virtual void AddScore(int /*score*/) {}
   virtual void EndLevel() {}
 
-  // The parts of a level the bricks set off but do not own: falling bonuses, brick fairies,
-  // flash effects and holders standing in a moving brick's way.
-  virtual void SpawnBonus(int /*kind*/, float /*x*/, float /*y*/, float /*vx*/, float /*vy*/) {}
-  virtual void ReleaseFairy(Brick* /*source*/, int /*signal*/, float /*x*/, float /*y*/) {}
-  virtual void StartFlashEffect(int /*kind*/, float /*x*/, float /*y*/) {}
-  virtual bool BreakHoldersInRect(float /*left*/, float /*top*/, float /*right*/, float /*bottom*/) {
-    return false;
-  }
+  // The game's last level: a fairy freed there without a linked brick flies to the piles.
+  virtual bool IsLastLevel() { return false; }
+  virtual void LaunchPileFlier(int /*x*/, int /*y*/) {}
+  // The first-time help tips (coins, scroll parts, keys, the devil drop).
+  virtual bool GetHintShown(int /*tip*/) { return true; }
+  virtual void SetHintShown(int /*tip*/) {}
+  virtual void ScheduleHelpTip(int /*tip*/, int /*ticks*/) {}
+  // Fills up to max spots with the board's balls; returns how many it wrote.
+  virtual int GetBallSpots(BallSpot* /*spots*/, int /*max*/) { return 0; }
+  // The board holds everything still for a moment after a resume.
+  virtual bool IsResumeFreezeRunning() { return false; }
 };
 
 // The host of a manager given none.

@@ -2,20 +2,26 @@
 #include <string>
 
 #include "game/BonusHolder.h"
+#include "game/Bonus.h"
 #include "game/Brick.h"
 #include "game/BrickHost.h"
+#include "game/BrickTrace.h"
 #include "game/BrickType.h"
+#include "game/FlashEffect.h"
 #include "game/Frog.h"
 #include "game/Particle.h"
 #include "game/Witch.h"
 
 namespace Moss {
 
+class BrickFairy;
 struct LevelFile;
 struct SavedLevel;
 
 // The world of one level: the brick types, the bricks, frogs, holders and witches the level file
-// fills, and the particle ring of the level's effects. The board owns one for its whole life.
+// fills, the rings of falling bonuses, brick fairies, particles and flash effects, the collision
+// query of everything that moves, explosions, and the counters that end a level. The board owns
+// one for its whole life. Nothing here allocates per update but the brick fairies.
 class BrickManager {
  public:
   static constexpr int kMaxTypes = 128;
@@ -24,6 +30,9 @@ class BrickManager {
   static constexpr int kMaxFrogs = 8;
   static constexpr int kMaxWitches = 4;
   static constexpr int kMaxParticles = 320;
+  static constexpr int kMaxBonuses = 64;
+  static constexpr int kMaxFairies = 8;
+  static constexpr int kMaxFlashEffects = 10;
 
   // How the last LoadLevel went, for the board to act on.
   enum class LevelStatus { kNone, kLoaded, kMissing, kRejected };
@@ -63,18 +72,9 @@ class BrickManager {
   const std::string& DataPrefix() const { return mDataPrefix; }
 
   // ---- What the bricks call ----
-  // Copies the particle into the ring unless it starts outside its own live rectangle.
-  void AddParticle(const Particle& particle);
-  // A breakable brick was destroyed: may end the level.
-  void BrickDestroyed();
   // The static brick layer must redraw this brick.
   void InvalidateBrick(Brick& brick);
-  void SpawnBonus(int kind, float x, float y, float vx, float vy);
-  void ReleaseFairy(Brick* source, int signal, float x, float y);
-  void StartFlashEffect(int kind, float x, float y);
-  bool BreakHoldersInRect(float left, float top, float right, float bottom);
-  // Bricks within the radius break one after the other, the nearest first.
-  void ExplodeAt(float x, float y, float radius);
+  void StartFlashEffect(int kind, float x, float y) { AddFlashEffect(kind, x, y, 0, 0); }
 
   BrickHost& Host() const { return *mHost; }
 
@@ -92,6 +92,63 @@ class BrickManager {
   int NextParticle() const { return mNextParticle; }
   int BreakableLeft() const { return mBreakableLeft; }
   int HoldersLeft() const { return mHoldersLeft; }
+
+  // ======== Rings, queries, explosions and counters ========
+  // Spawning. Each ring overwrites its oldest slot when full.
+  // A falling bonus in the next ring slot; the first coin, scroll part, key and devil drop a
+  // player meets each schedule their help tip.
+  void SpawnBonus(int kind, float x, float y, float vx, float vy);
+  // A fairy freed from a brick or holder (source may be null); on the game's last level one
+  // without a linked source brick flies to the piles instead.
+  void ReleaseFairy(Brick* source, int signal, float x, float y);
+  // Frees a fairy and its path; the slot reference is left to the caller.
+  static void DeleteFairy(BrickFairy* fairy);
+  // Copies the particle into the ring unless it starts outside its own live rectangle.
+  void AddParticle(const Particle& particle);
+  void AddFlashEffect(int kind, float x, float y, float vx, float vy);
+
+  // What a circle of radius r at (x, y) meets moving by length * (ux, uy), (ux, uy) a unit
+  // vector: the nearest edge contact with every brick hit at exactly that distance, else the
+  // first corner touched.
+  BrickTrace TraceBricks(float x, float y, float ux, float uy, float length, float radius);
+  // The same for the motion (vx, vy).
+  BrickTrace TraceBricksAlong(float x, float y, float vx, float vy, float radius);
+
+  // Breaks every holder overlapping the rectangle; true when any broke.
+  bool BreakHoldersInRect(float left, float top, float right, float bottom);
+  // Breaks every holder overlapping the square of half size d around (x, y).
+  void BreakHoldersNear(float x, float y, float d);
+  // Bricks within the radius break one after the other, the nearest first. The callers play
+  // the sound.
+  void ExplodeAt(float x, float y, float radius);
+  // The board's fractional move of falling holders and bonuses.
+  void MoveFallingItems(float factor);
+
+  // Counters and the end of a level.
+  // A breakable brick was destroyed: may end the level.
+  void BrickDestroyed();
+  // A holder was broken or lost: may end a bonus level.
+  void HolderDestroyed();
+
+  // A brick for a fairy freed without a target: the last one standing in slot order that no
+  // fairy flies to already, or null.
+  Brick* FindFairyBrick() const;
+  // A destroyed brick a witch may bring back, chosen at random, or null.
+  Brick* PickBrickToResurrect() const;
+  // A standing brick gets its hit points back; a destroyed one comes back unless a ball is in
+  // its way.
+  void ResurrectBrick(Brick* brick);
+
+  Bonus* Bonuses() { return mBonuses; }
+  int NextBonus() const { return mNextBonus; }
+  BrickFairy* const* Fairies() const { return mFairies; }
+  int NextFairy() const { return mNextFairy; }
+  FlashEffect* FlashEffects() { return mFlashEffects; }
+  int NextFlashEffect() const { return mNextFlashEffect; }
+  int FairyTimer() const { return mFairyTimer; }
+  // Helper fairies come only while this many breakable bricks or fewer are left.
+  int FairyThreshold() const { return mFairyThreshold; }
+  void SetFairyThreshold(int n) { mFairyThreshold = n; }
 
  private:
   void WeakenByArea(Brick& brick);
@@ -115,6 +172,18 @@ class BrickManager {
   int mBreakableLeft = 0;
   int mHoldersLeft = 0;
   int mFairyTimer = 0;
+
+  // ======== Rings ========
+  void ResetRings();
+  bool HolderOverlaps(const BonusHolder& holder, float left, float top, float right,
+                      float bottom) const;
+  Bonus mBonuses[kMaxBonuses];
+  int mNextBonus = 0;
+  BrickFairy* mFairies[kMaxFairies] = {};
+  int mNextFairy = 0;
+  int mFairyThreshold = 16;
+  FlashEffect mFlashEffects[kMaxFlashEffects];
+  int mNextFlashEffect = 0;
 };
 
 }  // namespace Moss

@@ -4,6 +4,7 @@
 
 #include "app/SavedLevel.h"
 #include "framework/Log.h"
+#include "game/BrickFairy.h"
 #include "game/BrickManager.h"
 
 namespace Moss {
@@ -11,6 +12,7 @@ namespace Moss {
 static_assert(BrickManager::kMaxBricks == SavedLevel::kBrickSlots);
 static_assert(BrickManager::kMaxHolders == SavedLevel::kHolderSlots);
 static_assert(BrickManager::kMaxWitches == SavedLevel::kWitchSlots);
+static_assert(BrickManager::kMaxFairies == SavedLevel::kFairySlots);
 
 void BrickManager::SaveState(SavedLevel& record) const {
   record.mBreakableLeft = mBreakableLeft;
@@ -31,13 +33,25 @@ void BrickManager::SaveState(SavedLevel& record) const {
     saved.mPendingSignal = brick.PendingSignal;
   }
   // A holder falling with its brick is as good as broken: it is not brought back.
-  // (Holders do not fall yet; once they do, a falling one is saved as gone here.)
-  for (int slot = 0; slot < kMaxHolders; ++slot) record.mHolders[slot] = mHolders[slot].Look != -1;
+  for (int slot = 0; slot < kMaxHolders; ++slot) {
+    record.mHolders[slot] = mHolders[slot].InUse() && !mHolders[slot].Falling;
+  }
   for (int slot = 0; slot < kMaxWitches; ++slot) record.mWitches[slot] = mWitches[slot].Present;
-  // Helper fairies on their way and the last level's pile fliers belong to the fairy ring and the
-  // board, which do not exist yet: saved as none. The fairy ring fills mFairies with (target
-  // brick slot, signal) for every fairy that has not struck yet; the board fills mPileFliers.
-  for (SavedFairy& fairy : record.mFairies) fairy = {SavedLevel::kNone, 0};
+  // A fairy that has not struck yet comes back; one without a target is saved with slot 200,
+  // which brings back none.
+  for (int slot = 0; slot < kMaxFairies; ++slot) {
+    const BrickFairy* fairy = mFairies[slot];
+    SavedFairy& saved = record.mFairies[slot];
+    saved = {SavedLevel::kNone, 0};
+    if (fairy == nullptr || !fairy->Alive || fairy->State >= BrickFairy::kStruck) continue;
+    saved.mBrickSlot = kMaxBricks;
+    for (int b = 0; b < kMaxBricks; ++b) {
+      if (fairy->Target == &mBricks[b]) saved.mBrickSlot = b;
+    }
+    saved.mSignal = static_cast<int32_t>(fairy->Signal);
+  }
+  // The last level's pile fliers belong to the board, which does not exist yet: saved as done.
+  // The board fills mPileFliers.
   for (SavedPileFlier& flier : record.mPileFliers) flier = {SavedLevel::kPileFlierFinished, 0};
 }
 
@@ -115,11 +129,22 @@ bool BrickManager::RestoreState(const SavedLevel& record) {
   }
   for (int slot = 0; slot < kMaxWitches; ++slot) mWitches[slot].Present = record.mWitches[slot] != 0;
 
-  // Fairies still on their way come back here, before the pile fliers, so the random draws keep
-  // their order: empty the fairy ring, then launch a fairy from a random screen edge for every saved
-  // pair with a brick slot 0..199, each into the next ring slot. Then every saved flying pile flier
-  // is launched again by the board at (16 + rand() % 640, 16 + rand() % 536). Neither the fairy
-  // ring nor the board exists yet.
+  // Fairies still on their way come back from the screen's edge, before the pile fliers, so the
+  // random draws keep their order. Then every saved flying pile flier is launched again by the
+  // board at (16 + rand() % 640, 16 + rand() % 536); the board does not exist yet.
+  for (BrickFairy*& fairy : mFairies) {
+    DeleteFairy(fairy);
+    fairy = nullptr;
+  }
+  mNextFairy = 0;
+  for (const SavedFairy& saved : record.mFairies) {
+    if (saved.mBrickSlot < 0 || saved.mBrickSlot >= kMaxBricks) continue;
+    if (mBricks[saved.mBrickSlot].Type == nullptr) continue;  // nothing there to fly to
+    auto* fairy = new BrickFairy();
+    fairy->LaunchWithSignal(&mBricks[saved.mBrickSlot], saved.mSignal);
+    mFairies[mNextFairy] = fairy;
+    mNextFairy = (mNextFairy + 1) % kMaxFairies;
+  }
 
   for (int slot = 0; slot < kMaxHolders; ++slot) {
     if (record.mHolders[slot] == 0) mHolders[slot].Look = -1;
@@ -134,7 +159,8 @@ bool BrickManager::RestoreState(const SavedLevel& record) {
     if (brick.IsAlive() && brick.Type->IsBreakable()) ++mBreakableLeft;
   }
 
-  // Falling bonuses are the board's and are removed there; the level's effects start afresh.
+  // Falling bonuses and the level's effects start afresh.
+  for (Bonus& bonus : mBonuses) bonus.Reset();
   mNextParticle = 0;
   for (Particle& particle : mParticles) {
     particle.Reset();

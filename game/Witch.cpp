@@ -4,6 +4,15 @@
 #include "game/Brick.h"
 
 namespace Moss {
+namespace {
+
+BrickManager* gManager = nullptr;
+
+}  // namespace
+
+void Witch::SetBrickManager(BrickManager* manager) { gManager = manager; }
+
+BrickManager* Witch::Manager() { return gManager != nullptr ? gManager : Brick::Manager(); }
 
 void Witch::Reset() {
   *this = Witch();

@@ -3,6 +3,7 @@
 namespace Moss {
 
 class Brick;
+class BrickManager;
 
 // A witch slot as the level reader fills it; her sparks come with the witches. Resetting and
 // attaching each draw her first waiting time, so the level's random draws keep their order.
@@ -13,6 +14,10 @@ struct Witch {
   int State = 0;
   int Timer = 0;
   Brick* Home = nullptr;
+
+  // Witches reach the level's manager through this one reference, set when a manager clears.
+  static void SetBrickManager(BrickManager* manager);
+  static BrickManager* Manager();
 
   void Reset();
   void Attach(Brick* brick, int kind);

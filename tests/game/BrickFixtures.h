@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/DDImage.h"
@@ -26,10 +27,6 @@ class CountedImage : public Moss::DDImage {
 // as missing.
 class RecordingHost : public Moss::BrickHost {
  public:
-  struct Bonus {
-    int Kind;
-    float X, Y, VX, VY;
-  };
   struct Text {
     std::string Words;
     float X, Y;
@@ -53,23 +50,27 @@ class RecordingHost : public Moss::BrickHost {
   }
   void AddScore(int score) override { Scores.push_back(score); }
   void EndLevel() override { ++LevelsEnded; }
-  void SpawnBonus(int kind, float x, float y, float vx, float vy) override {
-    Bonuses.push_back({kind, x, y, vx, vy});
+  bool IsLastLevel() override { return LastLevel; }
+  void LaunchPileFlier(int x, int y) override { PileFliers.push_back({x, y}); }
+  bool GetHintShown(int tip) override { return HintsShown[tip]; }
+  void SetHintShown(int tip) override { HintsShown[tip] = true; }
+  void ScheduleHelpTip(int tip, int ticks) override { HelpTips.push_back({tip, ticks}); }
+  bool IsResumeFreezeRunning() override { return Frozen; }
+  int GetBallSpots(Moss::BallSpot* spots, int max) override {
+    int n = 0;
+    for (; n < max && n < static_cast<int>(Balls.size()); ++n) spots[n] = Balls[n];
+    return n;
   }
-  void ReleaseFairy(Moss::Brick* source, int signal, float, float) override {
-    FairySources.push_back(source), FairySignals.push_back(signal);
-  }
-  void StartFlashEffect(int kind, float, float) override { Flashes.push_back(kind); }
-  bool BreakHoldersInRect(float, float, float, float) override { return HolderInTheWay; }
 
   int Area = 0, Level = 1;
-  bool ThreeD = false, BonusLevel = false, HolderInTheWay = false;
+  bool ThreeD = false, BonusLevel = false, LastLevel = false, Frozen = false;
+  bool HintsShown[10] = {};
   std::vector<std::string> Missing, Loaded;
   Moss::DDImage BonusPictures[3];
-  std::vector<int> Sounds, SoundX, Scores, Flashes, FairySignals;
-  std::vector<Moss::Brick*> FairySources;
+  std::vector<int> Sounds, SoundX, Scores;
   std::vector<Text> Texts;
-  std::vector<Bonus> Bonuses;
+  std::vector<std::pair<int, int>> PileFliers, HelpTips;
+  std::vector<Moss::BallSpot> Balls;
   int LevelsEnded = 0;
 };
 

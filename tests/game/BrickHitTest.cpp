@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/Random.h"
+#include "game/BrickFairy.h"
 #include "tests/game/BrickWorld.h"
 
 namespace {
@@ -227,17 +228,23 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          w.Add(kSolid, 100, 100, 1, kDestroy, 19);
          w.Add(kPlain, 200, 100);
          w.Add(kSolid, 300, 100, 2, 0, 19);
+         w.Add(kPlain, 400, 100);
          w.Build();
          w.HitOnce(0);
-         EXPECT_TRUE(w.mHost.Bonuses.empty());
+         EXPECT_TRUE(w.Bonuses().empty());
          EXPECT_EQ(w.B(1).HitPoints, 2);
-         EXPECT_EQ(w.mHost.FairySources, std::vector<Moss::Brick*>{&w.B(0)});
-         EXPECT_EQ(w.mHost.FairySignals, std::vector<int>{kDestroy});
+         // The fairy takes the brick's link and signal.
+         const Moss::BrickFairy* fairy = w.mManager.Fairies()[0];
+         ASSERT_NE(fairy, nullptr);
+         EXPECT_EQ(fairy->Target, &w.B(1));
+         EXPECT_EQ(fairy->Signal, kDestroy);
          EXPECT_EQ(w.B(0).LinkSignal, 0);
          EXPECT_TRUE(w.Played(14) && w.Played(56));
-         w.HitOnce(2);  // linked to itself: no source, signal 9
-         EXPECT_EQ(w.mHost.FairySources.back(), nullptr);
-         EXPECT_EQ(w.mHost.FairySignals.back(), 9);
+         w.HitOnce(2);  // linked to itself: no source, so she looks for a brick and destroys it
+         fairy = w.mManager.Fairies()[1];
+         ASSERT_NE(fairy, nullptr);
+         EXPECT_EQ(fairy->Target, &w.B(3));
+         EXPECT_EQ(fairy->Signal, 9);
        }},
       {"bonuses: three items from a triple brick, a coin may bring more",
        [](BrickHit& w) {
@@ -245,17 +252,17 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          w.Add(kSolid, 200, 100, -1, 0, 3);
          w.Build();
          w.HitOnce(0);
-         ASSERT_EQ(w.mHost.Bonuses.size(), 3u);
-         EXPECT_NEAR(w.mHost.Bonuses[0].VX, 0, 1e-5);  // straight up at 270 degrees
-         EXPECT_LT(w.mHost.Bonuses[0].VY, -0.9f);
-         EXPECT_GT(w.mHost.Bonuses[1].VX, 0.7f);
-         EXPECT_LT(w.mHost.Bonuses[2].VX, -0.7f);
+         ASSERT_EQ(w.Bonuses().size(), 3u);
+         EXPECT_NEAR(w.Bonuses()[0].VX, 0, 1e-5);  // straight up at 270 degrees
+         EXPECT_LT(w.Bonuses()[0].VY, -0.9f);
+         EXPECT_GT(w.Bonuses()[1].VX, 0.7f);
+         EXPECT_LT(w.Bonuses()[2].VX, -0.7f);
          Moss::SRand(3);
          w.HitOnce(1);
-         const size_t coins = w.mHost.Bonuses.size() - 3;
+         const size_t coins = w.Bonuses().size() - 3;
          EXPECT_GE(coins, 1u);
          EXPECT_LE(coins, 3u);
-         for (size_t i = 3; i < w.mHost.Bonuses.size(); ++i) EXPECT_EQ(w.mHost.Bonuses[i].Kind, 3);
+         for (size_t i = 3; i < w.Bonuses().size(); ++i) EXPECT_EQ(w.Bonuses()[i].Kind, 3);
        }},
       {"a devil brick blows up its neighbours",
        [](BrickHit& w) {

@@ -47,8 +47,8 @@ TEST_F(BrickMotion, OneWayTripsAndMoveOnce) {
   Tick(2000);
   // A one-way brick with a bonus breaks by itself at the end and lets its coin fall.
   EXPECT_EQ(B(coin).HitPoints, 0);
-  ASSERT_FALSE(mHost.Bonuses.empty());
-  EXPECT_EQ(mHost.Bonuses[0].Kind, 3);
+  ASSERT_FALSE(Bonuses().empty());
+  EXPECT_EQ(Bonuses()[0].Kind, 3);
   // Without a bonus it just stops on the last point, and a move-once signal cannot restart it.
   EXPECT_EQ(B(plain).HitPoints, 2);
   EXPECT_EQ(B(plain).GetX(), 110);
@@ -80,10 +80,13 @@ TEST_F(BrickMotion, ABallInTheWayStopsTheBrickUntilItLeaves) {
   EXPECT_GT(B(mover).GetX(), stopped);
   EXPECT_LT(B(mover).GetX() - stopped, 0.02f);  // easing in again
   // A holder in the way breaks and blocks the brick too.
-  mHost.HolderInTheWay = true;
+  Moss::BonusHolder& holder = mManager.Holders()[0];
+  holder.Setup(0, nullptr, B(mover).GetX() + 40, 100);
+  holder.Width = holder.Height = 20;
   const float x = B(mover).GetX();
   Tick(1, &ball, 1);
   EXPECT_EQ(B(mover).GetX(), x);
+  EXPECT_FALSE(holder.InUse());
 }
 
 TEST_F(BrickMotion, SwitchesFollowTheirLinkedBrick) {
@@ -118,17 +121,17 @@ TEST_F(BrickMotion, DevilDropsItsBonusWhileABallFlies) {
   held.OnBat = true;
   mHost.Level = 2;
   Tick(first, &held, 1);
-  EXPECT_TRUE(mHost.Bonuses.empty());
+  EXPECT_TRUE(Bonuses().empty());
   const int next = B(0).Timer;
   EXPECT_GE(next, 150);
   EXPECT_LT(next, 400);
   BallSpot flying;
   flying.Active = true;
   Tick(next, &flying, 1);
-  ASSERT_EQ(mHost.Bonuses.size(), 1u);
-  EXPECT_EQ(mHost.Bonuses[0].Kind, 14);
-  EXPECT_FLOAT_EQ(mHost.Bonuses[0].X, B(0).CentreX() + 1);
-  EXPECT_FLOAT_EQ(mHost.Bonuses[0].Y, B(0).GetY() + 44);
+  ASSERT_EQ(Bonuses().size(), 1u);
+  EXPECT_EQ(Bonuses()[0].Kind, 14);
+  EXPECT_FLOAT_EQ(Bonuses()[0].X, B(0).CentreX() + 1);
+  EXPECT_FLOAT_EQ(Bonuses()[0].Y, B(0).GetY() + 44);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/LevelFile.h"
 #include "tests/game/BrickFixtures.h"
@@ -24,6 +25,7 @@ class BrickWorld : public ::testing::Test {
     kTriple = 11,     // behaviour 1, score 500
     kRing = 12,       // 0x80, 2 hit points
     kSolid = 13,      // score 200, 1 hit point
+    kGhost = 14,      // 0x1: nothing collides with it
   };
 
   static std::string Type(int behaviour, int flags, int score, int hp) {
@@ -32,12 +34,12 @@ class BrickWorld : public ::testing::Test {
   }
 
   void SetUp() override {
-    std::string text = "14\n";
-    const std::string rows[14] = {
+    std::string text = "15\n";
+    const std::string rows[15] = {
         Type(0, 0, 100, 2),    Type(6, 0x20, 0, 2), Type(7, 0x20, 0, 2), Type(0, 0x40, 0, 2),
         Type(7, 0x4, 0, 2),    Type(0, 0x4, 0, 1),  Type(0, 0x8, 200, 1), Type(4, 0, 0, 1),
         Type(0, 0x6, 0, 1),    Type(0, 0, 100, 1),  Type(0, 0, 100, 1),  Type(1, 0, 500, 1),
-        Type(0, 0x80, 0, 2),   Type(0, 0, 200, 1)};
+        Type(0, 0x80, 0, 2),   Type(0, 0, 200, 1),  Type(0, 0x1, 0, 1)};
     for (const std::string& row : rows) text += row;
     ASSERT_TRUE(mManager.LoadBrickTypes(WriteDataFile("world", "bricks.tps", text)));
   }
@@ -65,6 +67,10 @@ class BrickWorld : public ::testing::Test {
     }
     r.Speed = speed;
   }
+  // A holder standing in the 40 x 40 cell at (x, y) on the brick of that record (-1: hanging).
+  void AddHolder(int kind, int brick, float x, float y) {
+    mLevel.Holders.push_back({kind, brick, x - Moss::kLevelOffset, y - Moss::kLevelOffset});
+  }
   // Builds as a bonus level (no weakening); each brick gets exactly the bonus it was given.
   void Build() {
     std::string error;
@@ -73,6 +79,20 @@ class BrickWorld : public ::testing::Test {
     mHost.Sounds.clear();
   }
   Moss::Brick& B(int i) { return mManager.Bricks()[i]; }
+
+  // The falling bonuses in the order they were spawned (the ring starts with the manager).
+  struct SpawnedBonus {
+    int Kind;
+    float X, Y, VX, VY;
+  };
+  std::vector<SpawnedBonus> Bonuses() {
+    std::vector<SpawnedBonus> spawned;
+    for (int i = 0; i < mManager.NextBonus(); ++i) {
+      const Moss::Bonus& b = mManager.Bonuses()[i];
+      spawned.push_back({b.Kind, b.Sprite.X, b.Sprite.Y, b.Sprite.VelX, b.Sprite.VelY});
+    }
+    return spawned;
+  }
   void Tick(int n, const Moss::BallSpot* balls = nullptr, int ballCount = 0) {
     for (int t = 0; t < n; ++t) {
       for (int i = 0; i < mManager.BrickCount(); ++i) B(i).Update(balls, ballCount);

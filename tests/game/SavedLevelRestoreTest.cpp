@@ -9,6 +9,7 @@
 #include "app/PlayerRoster.h"
 #include "app/SavedLevel.h"
 #include "framework/Log.h"
+#include "game/BrickFairy.h"
 #include "game/LevelFile.h"
 #include "tests/game/BrickFixtures.h"
 
@@ -238,6 +239,47 @@ TEST_F(SavedLevelRestore, ARecordThatDoesNotFitTheLevelIsDropped) {
         << logLines.back();
     EXPECT_NE(logLines.back().find(c.logged), std::string::npos) << logLines.back();
   }
+}
+
+TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
+  Moss::SavedLevel saved;
+  {
+    auto played = ReadLevel();
+    Moss::Brick* b = played->Bricks();
+    // Two fairies on their way, one that has struck already.
+    b[kPlainBrick].Link = &b[kSolidB];
+    played->ReleaseFairy(&b[kPlainBrick], Moss::BrickSignal::kDestroy, 100, 100);
+    b[kPlainBrick].Link = &b[kMover];
+    played->ReleaseFairy(&b[kPlainBrick], Moss::BrickSignal::kStartSlow, 100, 100);
+    b[kPlainBrick].Link = &b[kSolidA];
+    played->ReleaseFairy(&b[kPlainBrick], Moss::BrickSignal::kDestroy, 100, 100);
+    played->Fairies()[2]->State = Moss::BrickFairy::kStruck;
+    played->Holders()[1].Falling = true;
+    played->SpawnBonus(3, 200, 200, 0, 1);
+    played->SaveState(saved);
+  }
+  EXPECT_EQ(saved.mHolders[0], 1);
+  EXPECT_EQ(saved.mHolders[1], 0);
+  EXPECT_EQ(saved.mFairies[0].mBrickSlot, kSolidB);
+  EXPECT_EQ(saved.mFairies[1].mBrickSlot, kMover);
+  EXPECT_EQ(saved.mFairies[1].mSignal, Moss::BrickSignal::kStartSlow);
+  EXPECT_EQ(saved.mFairies[2].mBrickSlot, Moss::SavedLevel::kNone);
+
+  auto resumed = ReadLevel();
+  resumed->SpawnBonus(3, 200, 200, 0, 1);
+  ASSERT_TRUE(resumed->RestoreState(saved));
+  const Moss::BrickFairy* const* fairies = resumed->Fairies();
+  ASSERT_NE(fairies[0], nullptr);
+  ASSERT_NE(fairies[1], nullptr);
+  EXPECT_EQ(fairies[2], nullptr);
+  EXPECT_EQ(fairies[0]->Target, &resumed->Bricks()[kSolidB]);
+  EXPECT_EQ(fairies[1]->Target, &resumed->Bricks()[kMover]);
+  EXPECT_EQ(fairies[1]->Signal, Moss::BrickSignal::kStartSlow);
+  EXPECT_EQ(fairies[0]->State, Moss::BrickFairy::kFlying);  // straight from the screen's edge
+  EXPECT_EQ(resumed->NextFairy(), 2);
+  EXPECT_EQ(resumed->Holders()[1].Look, -1);
+  EXPECT_EQ(resumed->HoldersLeft(), 2);
+  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) EXPECT_EQ(resumed->Bonuses()[i].Kind, -1);
 }
 
 TEST_F(SavedLevelRestore, NoSavedLevelLeavesTheLevelAsRead) {
