@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Compositor.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
@@ -221,7 +222,7 @@ void PixmanDraw(pixman_op_t op, pixman_image_t* image, pixman_image_t* mask, int
 void Pixman_OpaqueFrame(benchmark::State& state) {
   PixmanScene& s = ThePixman();
   for (auto _ : state)
-    pixman_image_composite32(PIXMAN_OP_SRC, s.frame, nullptr, s.target, 0, 0, 0, 0, 0, 0, kW, kH);
+    pixman_image_composite32(PIXMAN_OP_OVER, s.frame, nullptr, s.target, 0, 0, 0, 0, 0, 0, kW, kH);
 }
 
 void Pixman_Sprites(benchmark::State& state) {
@@ -282,8 +283,18 @@ int main(int argc, char** argv) {
   std::string repetitions = "--benchmark_repetitions=5",
               aggregates = "--benchmark_report_aggregates_only=true";
   bool chosen = false;
-  for (int i = 1; i < argc; ++i)
+  for (int i = 1; i < argc; ++i) {
     chosen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  }
+  // --baseline measures the plain SSE2 build of the blend loops instead of the machine's best.
+  for (auto it = args.begin() + 1; it != args.end();) {
+    if (std::strcmp(*it, "--baseline") == 0) {
+      Moss::Compositor::UseBaselineLoopsOnly(true);
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (!chosen) {
     args.push_back(repetitions.data());
     args.push_back(aggregates.data());

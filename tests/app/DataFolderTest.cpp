@@ -66,7 +66,9 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
     const Moss::DataFolderChoice choice = Moss::FindDataFolder();
     EXPECT_EQ(choice.mPath, c.expected) << c.name;
     EXPECT_EQ(choice.mUnderUserProfile, !c.expected.empty()) << c.name;
-    if (!c.expected.empty()) EXPECT_TRUE(fs::is_directory(c.expected)) << c.name;
+    if (!c.expected.empty()) {
+      EXPECT_TRUE(fs::is_directory(c.expected)) << c.name;
+    }
   }
   EXPECT_FALSE(fs::exists("relative"));
 }
