@@ -150,7 +150,10 @@ class Board : public Widget, public BrickHost {
   void UpdateClickHint();
   void UpdateBanners();
   void UpdateEndStates();
+  // Both banners have gone (their state 4).
   bool EndBannersDone() const;
+  // The big banner has not yet reached its state 2.
+  bool BannerStillArriving() const;
   void StartNextLevel();
   void UpdateHudClocks();
   void UpdateWorld();

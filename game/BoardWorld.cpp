@@ -66,6 +66,7 @@ bool Board::SubBannerShowing() const { return false; }
 
 void Board::UpdateBanners() {}
 bool Board::EndBannersDone() const { return false; }
+bool Board::BannerStillArriving() const { return false; }
 void Board::ShowLevelBanners(const std::string&, int, int) {}
 void Board::ShowLifeLostBanner() {}
 void Board::DeleteBanners() {
