@@ -132,6 +132,8 @@ class Board : public Widget, public BrickHost {
 
   // ---- BrickHost ----
   DDImage* LoadPicture(const std::string& name) override;
+  Image* FallingBonusPicture(int kind) override;
+  Image* ExplosionPicture() override;
   void PlaySfx(int soundId, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
   void EndLevel() override;
