@@ -1,0 +1,24 @@
+#include "game/BrickHost.h"
+
+#include "framework/DDImage.h"
+#include "framework/PictureFile.h"
+
+namespace Moss {
+
+DDImage* BrickHost::LoadPicture(const std::string& name) {
+  std::unique_ptr<Picture> picture = ImageLib::ReadPicture(name);
+  if (picture == nullptr) return nullptr;
+  auto* image = new DDImage();
+  if (!image->SetPixels(std::move(*picture))) {
+    delete image;
+    return nullptr;
+  }
+  return image;
+}
+
+BrickHost& NullBrickHost() {
+  static BrickHost host;
+  return host;
+}
+
+}  // namespace Moss

@@ -1,0 +1,121 @@
+#include "game/BrickTypeFile.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/TextScanner.h"
+
+namespace Moss {
+namespace {
+
+constexpr int kHitSound = 0;    // "hit"
+constexpr int kCrackSound = 1;  // "crack"
+
+// Positions whose hit and destroy sounds differ from "hit" and "crack".
+struct TypeSounds {
+  int First, Last, Hit, Destroy;
+};
+constexpr std::array<TypeSounds, 15> kTypeSounds = {{
+    {9, 9, 0, 13},
+    {10, 11, -1, -1},
+    {78, 78, -1, -1},
+    {48, 48, 0, 3},
+    {110, 110, 0, 3},
+    {49, 49, 0, 4},
+    {111, 111, 0, 4},
+    {50, 50, 37, 40},
+    {59, 69, 37, 40},
+    {71, 71, 37, 40},
+    {103, 104, 37, 40},
+    {70, 70, 37, 29},
+    {83, 85, 0, 10},
+    {97, 100, 0, 2},
+    {105, 107, 0, 11},
+}};
+
+bool ReadType(TextScanner& in, BrickTypeRecord& record, std::string& why) {
+  BrickType& t = record.Shape;
+  int vertexCount = 0;
+  in.ReadInt(t.Behaviour);
+  in.ReadInt(t.Flags);
+  in.ReadInt(t.Score);
+  in.ReadInt(t.HitPoints);
+  in.ReadInt(t.DebrisCount);
+  if (!in.ReadInt(vertexCount)) return false;
+  if (t.HitPoints < 1 || t.HitPoints > BrickType::kMaxHitPoints) {
+    why = "hit points " + std::to_string(t.HitPoints) + " are outside 1..4";
+    return false;
+  }
+  if (vertexCount < 1 || vertexCount > BrickType::kMaxVertices) {
+    why = "corner count " + std::to_string(vertexCount) + " is outside 1..16";
+    return false;
+  }
+  t.VertexCount = vertexCount;
+  for (int v = 0; v < vertexCount; ++v) {
+    in.ReadFloat(t.Vertices[v][0]);
+    in.ReadFloat(t.Vertices[v][1]);
+  }
+  ComputeShapeNormals(t);
+  in.ReadToken(record.PictureName);
+  in.ReadToken(record.DebrisName);
+  float reserved = 0;
+  for (int r = 0; r < 4; ++r) in.ReadFloat(reserved);
+  return !in.Failed();
+}
+
+}  // namespace
+
+void SoundsForTypePosition(int position, int& hitSound, int& destroySound) {
+  hitSound = kHitSound;
+  destroySound = kCrackSound;
+  for (const TypeSounds& s : kTypeSounds) {
+    if (position >= s.First && position <= s.Last) {
+      hitSound = s.Hit;
+      destroySound = s.Destroy;
+    }
+  }
+}
+
+int BonusPictureOfType(int position) {
+  if (position < BrickTypeSlot::kBonusBrickFirst || position > BrickTypeSlot::kBonusBrickLast) {
+    return -1;
+  }
+  return position - BrickTypeSlot::kBonusBrickFirst;
+}
+
+bool ParseBrickTypes(std::string_view text, std::vector<BrickTypeRecord>& out, std::string& error) {
+  out.clear();
+  TextScanner in(text);
+  int count = 0;
+  if (!in.ReadInt(count)) {
+    error = "type count: " + in.Error();
+    return false;
+  }
+  if (count < 0 || count > kMaxBrickTypes) {
+    error = "type count " + std::to_string(count) + " is outside 0..128";
+    return false;
+  }
+  std::vector<BrickTypeRecord> types(static_cast<size_t>(count));
+  std::vector<std::string> debrisNames;
+  for (int i = 0; i < count; ++i) {
+    std::string why;
+    if (!ReadType(in, types[i], why)) {
+      error = "type " + std::to_string(i) + ": " + (why.empty() ? in.Error() : why);
+      return false;
+    }
+    const BrickTypeRecord& r = types[i];
+    if (r.Shape.DebrisCount > 0 &&
+        std::find(debrisNames.begin(), debrisNames.end(), r.DebrisName) == debrisNames.end()) {
+      if (static_cast<int>(debrisNames.size()) == kMaxDebrisNames) {
+        error = "type " + std::to_string(i) + ": more than 16 different debris names";
+        return false;
+      }
+      debrisNames.push_back(r.DebrisName);
+    }
+    SoundsForTypePosition(i, types[i].Shape.HitSound, types[i].Shape.DestroySound);
+  }
+  out = std::move(types);
+  return true;
+}
+
+}  // namespace Moss

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/Compositor.h"
+#include "framework/Graphics.h"
+#include "framework/MemoryImage.h"
+#include "framework/Random.h"
+#include "tests/framework/PixelFormula.h"
+
+namespace {
+
+using Moss::Color;
+using Moss::MemoryImage;
+namespace F = PixelFormula;
+
+TEST(Compositor, Div255RoundsEveryProductExactly) {
+  for (uint32_t x = 0; x <= 255 * 255 + 255; ++x) {
+    ASSERT_EQ(Moss::Compositor::Div255(x), F::RoundDiv(x, 255)) << x;
+  }
+}
+
+struct DrawCase {
+  const char* name;
+  int blend;
+  bool tint;
+};
+constexpr DrawCase kDrawCases[] = {
+    {"normal", Moss::kBlendNormal, false},
+    {"additive", Moss::kBlendAdditive, false},
+    {"tinted", Moss::kBlendNormal, true},
+    {"tinted additive", Moss::kBlendAdditive, true},
+};
+
+uint32_t Expected(const DrawCase& c, uint32_t d, uint32_t s, const Color& pen) {
+  if (c.tint) s = F::Tint(s, pen);
+  return c.blend == Moss::kBlendAdditive ? F::Additive(d, s) : F::Normal(d, s);
+}
+
+// Rows of random pixels (odd lengths, so every loop has a tail) over opaque and translucent
+// targets, drawn with BlitAt, compared pixel by pixel with the formula.
+TEST(GraphicsBlend, EveryModeMatchesTheFormula) {
+  Moss::RandomGenerator rng(7);
+  auto rnd = [&] { return uint32_t(rng.Next()) & 255; };
+  auto pixel = [&](bool opaque) {
+    uint32_t a = opaque ? 255 : rnd();
+    int k = rng.Next() % 8;
+    if (k == 0) a = 0;
+    if (k == 1) a = 255;
+    return F::Pack(a, rnd(), rnd(), rnd());
+  };
+  for (const DrawCase& c : kDrawCases) {
+    for (bool targetOpaque : {true, false}) {
+      for (bool sourceOpaque : {true, false}) {
+        for (int trial = 0; trial < 40; ++trial) {
+          const int n = 1 + rng.Next() % 71;
+          MemoryImage source(n, 1), target(n, 1);
+          for (int x = 0; x < n; ++x) {
+            source.SetPixel(x, 0, pixel(sourceOpaque));
+            target.SetPixel(x, 0, pixel(targetOpaque));
+          }
+          if (targetOpaque) target.FixAlphaKind(false, false);
+          std::vector<uint32_t> before = target.PixelVector();
+          Color pen = Color(int(rnd()), int(rnd()), int(rnd()), trial % 5 == 0 ? 255 : int(rnd()));
+          if (trial % 7 == 0) pen = Color::White();
+          Moss::Graphics g(target);
+          g.UseBlendMode(c.blend);
+          g.TintImagesWithPen(c.tint);
+          g.UsePenColor(pen);
+          g.BlitAt(&source, 0, 0);
+          for (int x = 0; x < n; ++x) {
+            ASSERT_EQ(target.GetPixel(x, 0), Expected(c, before[size_t(x)], source.GetPixel(x, 0), pen))
+                << c.name << " targetOpaque " << targetOpaque << " sourceOpaque " << sourceOpaque
+                << " x " << x << " source " << std::hex << source.GetPixel(x, 0) << " target "
+                << before[size_t(x)];
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(GraphicsBlend, PaintBoxBlendsThePenInEachMode) {
+  struct Case {
+    int blend;
+    Color pen;
+    uint32_t target;
+  } cases[] = {
+      {Moss::kBlendNormal, Color(200, 100, 50, 255), 0xff102030u},
+      {Moss::kBlendNormal, Color(200, 100, 50, 48), 0xff102030u},
+      {Moss::kBlendNormal, Color(0, 0, 0, 48), 0x80ffffffu},
+      {Moss::kBlendNormal, Color(9, 9, 9, 0), 0xff102030u},
+      {Moss::kBlendAdditive, Color(200, 100, 50, 128), 0xff8090a0u},
+      {Moss::kBlendAdditive, Color(255, 255, 255, 255), 0x00000000u},
+  };
+  for (const Case& c : cases) {
+    MemoryImage target(3, 2);
+    target.Clear(c.target);
+    Moss::Graphics g(target);
+    g.UseBlendMode(c.blend);
+    g.UsePenColor(c.pen);
+    g.PaintBox(0, 0, 3, 2);
+    uint32_t want = c.blend == Moss::kBlendAdditive ? F::Additive(c.target, c.pen.ToArgb())
+                                                    : F::Normal(c.target, c.pen.ToArgb());
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(target.GetPixel(x, y), want) << std::hex << c.target;
+  }
+}
+
+// A fully opaque untinted copy is a plain copy, and tinting with opaque white changes nothing.
+TEST(GraphicsBlend, OpaqueCopiesAndWhiteTintKeepPixelsExactly) {
+  MemoryImage source(5, 1);
+  for (int x = 0; x < 5; ++x) source.SetPixel(x, 0, 0xff000000u | uint32_t(x * 0x112233));
+  for (bool tint : {false, true}) {
+    MemoryImage target(5, 1);
+    target.Clear(0xff777777u);
+    target.FixAlphaKind(false, false);
+    Moss::Graphics g(target);
+    g.TintImagesWithPen(tint);
+    g.BlitAt(&source, 0, 0);
+    EXPECT_EQ(target.PixelVector(), source.PixelVector());
+  }
+}
+
+}  // namespace

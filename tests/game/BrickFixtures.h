@@ -1,0 +1,86 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/DDImage.h"
+#include "game/BrickHost.h"
+#include "game/BrickManager.h"
+#include "tests/TestPaths.h"
+
+namespace MossTest {
+
+// A picture that counts how many of its kind are alive, so tests see what was freed.
+class CountedImage : public Moss::DDImage {
+ public:
+  CountedImage() : Moss::DDImage(12, 6) { ++Live(); }
+  ~CountedImage() override { --Live(); }
+  static int& Live() {
+    static int live = 0;
+    return live;
+  }
+};
+
+// Records everything the bricks ask of the board; pictures exist for every name unless listed
+// as missing.
+class RecordingHost : public Moss::BrickHost {
+ public:
+  struct Bonus {
+    int Kind;
+    float X, Y, VX, VY;
+  };
+  struct Text {
+    std::string Words;
+    float X, Y;
+  };
+
+  Moss::DDImage* LoadPicture(const std::string& name) override {
+    Loaded.push_back(name);
+    for (const std::string& m : Missing) {
+      if (m == name) return nullptr;
+    }
+    return new CountedImage();
+  }
+  Moss::Image* FallingBonusPicture(int kind) override { return &BonusPictures[kind]; }
+  int GetCurrentArea() override { return Area; }
+  int Difficulty() override { return Level; }
+  bool Is3D() override { return ThreeD; }
+  bool IsBonusLevel() override { return BonusLevel; }
+  void PlaySfx(int id, int x) override { Sounds.push_back(id), SoundX.push_back(x); }
+  void AddFloatingText(std::string_view text, float x, float y, const Moss::Color&) override {
+    Texts.push_back({std::string(text), x, y});
+  }
+  void AddScore(int score) override { Scores.push_back(score); }
+  void EndLevel() override { ++LevelsEnded; }
+  void SpawnBonus(int kind, float x, float y, float vx, float vy) override {
+    Bonuses.push_back({kind, x, y, vx, vy});
+  }
+  void ReleaseFairy(Moss::Brick* source, int signal, float, float) override {
+    FairySources.push_back(source), FairySignals.push_back(signal);
+  }
+  void StartFlashEffect(int kind, float, float) override { Flashes.push_back(kind); }
+  bool BreakHoldersInRect(float, float, float, float) override { return HolderInTheWay; }
+
+  int Area = 0, Level = 1;
+  bool ThreeD = false, BonusLevel = false, HolderInTheWay = false;
+  std::vector<std::string> Missing, Loaded;
+  Moss::DDImage BonusPictures[3];
+  std::vector<int> Sounds, SoundX, Scores, Flashes, FairySignals;
+  std::vector<Moss::Brick*> FairySources;
+  std::vector<Text> Texts;
+  std::vector<Bonus> Bonuses;
+  int LevelsEnded = 0;
+};
+
+// Writes a file below the scratch folder (making its folders) and returns the folder prefix
+// "<scratch>/<folder>/" for the readers.
+inline std::string WriteDataFile(const std::string& folder, const std::string& name,
+                                 const std::string& text) {
+  const std::filesystem::path dir = ScratchDir() / folder;
+  std::filesystem::create_directories((dir / name).parent_path());
+  std::ofstream(dir / name, std::ios::binary) << text;
+  return dir.string() + "/";
+}
+
+}  // namespace MossTest
