@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/leveldesign/Builder.h"
+
+namespace LevelDesign {
+
+// The design rules every level keeps: pool sizes, everything inside the field, no two standing
+// bricks on top of each other, holders in free cells, levers on unbreakable bricks, at least one
+// breakable brick, and no breakable brick walled in where no ball can ever reach it.
+std::vector<std::string> CheckLevel(const Builder& b, bool bonus = false);
+
+// The breakable bricks no ball can reach: unbreakable bricks that never move and that no
+// signal can remove are walls; a ball (radius 8) starts from the bat's height.
+std::vector<int> UnreachableBricks(const Builder& b);
+
+}  // namespace LevelDesign

@@ -1,0 +1,97 @@
+#include "tools/leveldesign/Design.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace LevelDesign {
+namespace {
+
+// Indexes 0, n-1, 1, n-2, ...: outside in, alternating sides.
+std::vector<size_t> OutsideIn(size_t n) {
+  std::vector<size_t> order;
+  for (size_t lo = 0, hi = n; lo < hi;) {
+    order.push_back(lo++);
+    if (lo < hi) order.push_back(--hi);
+  }
+  return order;
+}
+
+void Spread(Builder& b, const std::vector<int>& places, const std::vector<int>& kinds, bool under) {
+  if (places.empty() || kinds.empty()) return;
+  // Pick places evenly: with k holders over n places use every n/k-th, outside in.
+  const size_t n = places.size(), k = std::min(kinds.size(), places.size());
+  std::vector<size_t> chosen;
+  for (size_t i = 0; i < k; ++i) chosen.push_back(k == 1 ? n / 2 : i * (n - 1) / (k - 1));
+  std::vector<size_t> order = OutsideIn(chosen.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    const int r = places[chosen[order[i]]];
+    const float x = std::round(b.Left(r) + (b.W(b.level[r].type) - 40) / 2);
+    const float y = under ? b.Bottom(r) : b.Top(r) - 40;
+    if (!b.CellFree(x, y, 40, 40)) continue;
+    if (under)
+      b.HangUnder(r, kinds[i]);
+    else
+      b.StandOn(r, kinds[i]);
+  }
+}
+
+}  // namespace
+
+void SpreadOnTops(Builder& b, const std::vector<int>& among, const std::vector<int>& kinds) {
+  Spread(b, b.Tops(among), kinds, false);
+}
+
+void SpreadUnder(Builder& b, const std::vector<int>& among, const std::vector<int>& kinds) {
+  Spread(b, b.Bottoms(among), kinds, true);
+}
+
+std::vector<int> Within(const Builder& b, const std::vector<int>& among, float x0, float y0,
+                        float x1, float y1) {
+  std::vector<int> out;
+  for (int r : among)
+    if (b.Left(r) >= x0 && b.Left(r) < x1 && b.Top(r) >= y0 && b.Top(r) < y1) out.push_back(r);
+  return out;
+}
+
+std::vector<int> ByHeight(const Builder& b, std::vector<int> records, bool lowestFirst) {
+  std::stable_sort(records.begin(), records.end(), [&](int p, int q) {
+    return lowestFirst ? b.Top(p) > b.Top(q) : b.Top(p) < b.Top(q);
+  });
+  return records;
+}
+
+std::vector<int> ByX(const Builder& b, std::vector<int> records) {
+  std::stable_sort(records.begin(), records.end(),
+                   [&](int p, int q) { return b.Left(p) < b.Left(q); });
+  return records;
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& c) {
+  a.insert(a.end(), c.begin(), c.end());
+  return a;
+}
+
+std::vector<int> EveryNth(const std::vector<int>& records, int n, int first) {
+  std::vector<int> out;
+  for (size_t i = first; i < records.size(); i += std::max(1, n)) out.push_back(records[i]);
+  return out;
+}
+
+}  // namespace LevelDesign
+
+namespace LevelDesign {
+
+int OpenWith(Builder& b, const std::vector<int>& gates, float x, float y) {
+  for (size_t i = 0; i + 1 < gates.size(); ++i) b.Link(gates[i], gates[i + 1], Signal::kDestroy);
+  if (!gates.empty()) b.level[gates.back()].signal = Signal::kDestroy;
+  return b.SwitchTo(gates.empty() ? -1 : gates[0], x, y, Signal::kDestroy);
+}
+
+int Lift(Builder& b, int type, float x, float y, float dx, float dy, float leverX, float leverY) {
+  const int lift = b.At(type, x, y);
+  b.Move(lift, {{dx, dy}}, 0);
+  b.LeverTo(lift, leverX, leverY, Signal::kMoveOnce);
+  return lift;
+}
+
+}  // namespace LevelDesign

@@ -1,0 +1,36 @@
+#pragma once
+#include <cmath>
+#include <vector>
+
+#include "tools/leveldesign/Builder.h"
+
+namespace LevelDesign {
+
+// Small recipes the level sources share.
+
+// Holders of the given kinds spread evenly over the free tops of the records, outermost first,
+// so that a symmetric picture keeps symmetric holders.
+void SpreadOnTops(Builder& b, const std::vector<int>& among, const std::vector<int>& kinds);
+// The same, hanging under the free bottoms.
+void SpreadUnder(Builder& b, const std::vector<int>& among, const std::vector<int>& kinds);
+// The records whose top-left lies inside the rectangle.
+std::vector<int> Within(const Builder& b, const std::vector<int>& among, float x0, float y0,
+                        float x1, float y1);
+// Every record of the list in reverse order of height (lowest first), for fuses that burn up.
+std::vector<int> ByHeight(const Builder& b, std::vector<int> records, bool lowestFirst);
+std::vector<int> ByX(const Builder& b, std::vector<int> records);
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& c);
+// Every n-th record, starting at the first.
+std::vector<int> EveryNth(const std::vector<int>& records, int n, int first = 0);
+
+}  // namespace LevelDesign
+
+namespace LevelDesign {
+
+// An unlock switch at (x, y) that destroys the gates one after the other when hit.
+int OpenWith(Builder& b, const std::vector<int>& gates, float x, float y);
+// A lift: the brick travels between its place and (dx, dy) from it, one stretch per hit of a
+// lever at (leverX, leverY).
+int Lift(Builder& b, int type, float x, float y, float dx, float dy, float leverX, float leverY);
+
+}  // namespace LevelDesign

@@ -1,0 +1,11 @@
+#include "tools/leveldesign/Design.h"
+#include "tools/leveldesign/LevelSet.h"
+
+namespace LevelDesign {
+namespace {
+void Placeholder(Builder& b) { b.CentredRow(b.Plain(1, 0), 100, 10); }
+}  // namespace
+
+void RockyForestLevels(std::vector<LevelSource>& out) { out.assign(16, Placeholder); }
+
+}  // namespace LevelDesign
