@@ -18,6 +18,9 @@ constexpr uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
+// Lays a block of w x h source pixels onto the target; strides count pixels.
+void Rows(uint32_t* target, int targetStride, const uint32_t* source, int sourceStride, int w, int h,
+          const SpanMode& mode);
 // Lays n source pixels onto n target pixels.
 void Span(uint32_t* target, const uint32_t* source, int n, const SpanMode& mode);
 // Lays one colour onto n target pixels (tinting does not apply).

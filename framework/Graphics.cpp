@@ -129,10 +129,8 @@ void Graphics::BlitPartAt(const Image* image, int x, int y, const Rect& source) 
   const uint32_t* sbits = image->Bits();
   uint32_t* dbits = mTarget->PaintBits();
   int sstride = image->Width(), dstride = mTarget->Width();
-  for (int row = 0; row < dest.h; ++row) {
-    Compositor::Span(dbits + size_t(dest.y + row) * dstride + dest.x,
-                     sbits + size_t(sy + row) * sstride + sx, dest.w, mode);
-  }
+  Compositor::Rows(dbits + size_t(dest.y) * dstride + dest.x, dstride,
+                   sbits + size_t(sy) * sstride + sx, sstride, dest.w, dest.h, mode);
 }
 
 void Graphics::BlitFrame(const Image* image, int x, int y, int column, int row) {

@@ -103,7 +103,7 @@ void Brick::MakeRing() const {
   }
 }
 
-// The 6 pieces and the 5 dust clouds; withHit adds the hitter's motion to the pieces.
+// The 6 shards and the 5 dust clouds; withHit adds the hitter's motion to the shards.
 void Brick::MakeDestructionDebris(float dx, float dy, bool withHit) const {
   const int w = static_cast<int>(Right - Left - 2 * 20);
   const int h = static_cast<int>(Bottom - Top - 2 * 20);

@@ -10,6 +10,7 @@
 namespace Moss {
 
 BrickManager::BrickManager(BrickHost* host) : mHost(host != nullptr ? host : &NullBrickHost()) {
+  FillAngleTables();  // normally done at start-up already; tools and tests get them here
   Clear();
 }
 

@@ -9,7 +9,7 @@ packages=(
   libogg-dev libvorbis-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra fonts-ebgaramond
 )
 
 missing=()

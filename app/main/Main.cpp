@@ -1,3 +1,27 @@
-// The game's entry point. The application object comes with the application frame; until then the
-// program only proves that everything links.
-int main() { return 0; }
+// The game's entry point.
+#include <memory>
+
+#include "app/GameApp.h"
+#include "app/GameLog.h"
+#include "app/ShutdownSignals.h"
+
+int main(int argc, char** argv) {
+  auto app = std::make_unique<Moss::GameApp>();
+  Moss::TheGameApp = app.get();
+  app->SetCommandLine(argc, argv);
+
+  // A second copy hands over to the running one before touching anything, the log included.
+  if (!app->ClaimInstance()) return 1;
+
+  Moss::GameLog& log = Moss::TheGameLog();
+  log.SetPath(app->LogPath(), {});
+  log.WriteHeader();
+  log.Close();
+
+  Moss::InstallShutdownSignals();
+  app->Boot();
+  app->Run();
+  const int status = app->ExitCode;
+  app.reset();
+  return status;
+}

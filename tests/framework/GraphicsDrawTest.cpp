@@ -251,7 +251,9 @@ TEST(GraphicsDraw, RandomDrawsNeverWriteOutsideTheClip) {
     }
     for (int py = 0; py < 12; ++py)
       for (int px = 0; px < 16; ++px)
-        if (px < 2 || py < 2 || px >= 14 || py >= 10) ASSERT_EQ(target.GetPixel(px, py), kBack) << i;
+        if (px < 2 || py < 2 || px >= 14 || py >= 10) {
+          ASSERT_EQ(target.GetPixel(px, py), kBack) << i;
+        }
   }
 }
 

@@ -1,0 +1,112 @@
+#include "app/GameApp.h"
+
+#include "app/AngleTables.h"
+#include "app/DataFolder.h"
+#include "app/DebugOutput.h"
+#include "app/GameLog.h"
+#include "framework/Image.h"
+#include "framework/WidgetManager.h"
+
+namespace Moss {
+
+GameApp* TheGameApp = nullptr;
+
+GameApp::GameApp() {
+  const DataFolderChoice folder = FindDataFolder();
+  DataFolder = folder.mPath;
+  DataFolderUnderProfile = folder.mUnderUserProfile;
+  Players.SetDataFolder(DataFolder);
+  InstanceFolder = DataFolder.empty() ? ProgramFolder() : std::filesystem::path(DataFolder);
+
+  RegistryKey = "ZANTIK\\Brindlemoss";
+  Test3DWanted = true;
+  AutoStartLoading = false;  // the splash starts the loading thread when it is done
+  ProductName = "Brindlemoss";
+  ProductVersion = "1.02";
+  Title = "Brindlemoss";
+  MusicVolume = 0.4;
+  SfxVolume = 0.8;
+  Width = 800;
+  Height = 600;
+
+  Players.CreateProfiles();
+  Players.ResetHiscores();
+  FillAngleTables();
+
+  VSyncPacingWanted = true;
+  WaitForVSync = true;
+  SleepForVSync = false;
+  WindowedWanted = false;  // full screen unless the settings say otherwise
+}
+
+GameApp::~GameApp() {
+  // The loader is not among them: it was queued for deletion when loading ended.
+  for (Widget** screen : {&BoardScreen, &NewGameMapScreen, &ContinueGameMapScreen, &NewAreaMapScreen,
+                          &GameCompletedMapScreen, &MainMenuScreen, &HiscoreScreen, &SplashScreen}) {
+    delete *screen;
+    *screen = nullptr;
+  }
+  delete FadeImage;
+  FadeImage = nullptr;
+  delete PointerCursorImage;
+  PointerCursorImage = nullptr;
+  delete TextCursorImage;
+  TextCursorImage = nullptr;
+  if (TheGameApp == this) TheGameApp = nullptr;
+}
+
+std::filesystem::path GameApp::LogPath() const {
+  if (DataFolderUnderProfile) return std::filesystem::path(DataFolder) / "log.txt";
+  return ProgramFolder() / "log.txt";
+}
+
+void GameApp::OnStartupComplete() {
+  DebugOutput(DataFolder + "\n");
+  GameLog& log = TheGameLog();
+  log.Open();
+  log.Write("gameapp::inithook\n");
+  UseCursorKind(11);  // no cursor during the splash
+  KeptMusicVolumeForBoost = MusicVolume;
+  MusicBoosted = false;
+  LoadingStepsTotal = 19;
+  LoadingStepsDone = 0;
+  log.Close();
+}
+
+void GameApp::OnLoadingDone() {
+  GameLog& log = TheGameLog();
+  log.Open();
+  log.Write("gameapp::loadingthreadcompleted\n");
+  if (ShutdownRequested) {
+    log.Write(" loading failed\n");
+  } else {
+    if (LoaderScreen) {
+      if (WidgetManager) WidgetManager->DetachChild(LoaderScreen);
+      DeleteWidgetLater(LoaderScreen);
+    }
+    LoaderScreen = nullptr;
+    log.Write(" creating mainmenu\n");
+  }
+  log.Close();
+}
+
+void GameApp::OnShuttingDown() {
+  RestoreMusicVolume();
+  // Before the loading thread has read "saved.bin" the profiles are still the built-in defaults:
+  // writing them would replace the player's file.
+  if (ProfileStepDone.load(std::memory_order_acquire)) Players.WriteSaveFile();
+  if (!WidgetManager) return;
+  for (Widget* screen : {BoardScreen, NewGameMapScreen, ContinueGameMapScreen, NewAreaMapScreen,
+                         GameCompletedMapScreen, MainMenuScreen, HiscoreScreen, LoaderScreen,
+                         SplashScreen}) {
+    if (screen) WidgetManager->DetachChild(screen);
+  }
+}
+
+void GameApp::RestoreMusicVolume() {
+  if (!MusicBoosted) return;
+  MusicBoosted = false;
+  ApplyMusicVolume(KeptMusicVolumeForBoost);
+}
+
+}  // namespace Moss

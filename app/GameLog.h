@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace Moss {
+
+// "log.txt": a short trace of start-up, loading and display changes, so that a failed start on a
+// player's machine can be read back from the file. Truncated once per run by WriteHeader, appended to
+// afterwards. The main thread and the loading thread share it; every operation runs under one lock so
+// that one thread's Line() never closes the file while the other is writing.
+class GameLog {
+ public:
+  GameLog() = default;
+  ~GameLog();
+  GameLog(const GameLog&) = delete;
+  GameLog& operator=(const GameLog&) = delete;
+
+  // Resolved once to an absolute path, so the header and every later line reach the same file even
+  // after start-up changes the current folder.
+  void SetPath(const std::filesystem::path& path, const std::filesystem::path& base);
+  std::filesystem::path Path() const;
+
+  void WriteHeader();                // truncates the file and writes the header; stays open
+  void Open();                       // opens for appending
+  void Write(std::string_view text); // writes and flushes while open; nothing while closed
+  void Line(std::string_view text);  // Write while open; else open, write, close
+  void Close();
+  bool IsOpen() const;
+
+ private:
+  void OpenLocked(const char* mode);
+  void WriteLocked(std::string_view text);
+  void CloseLocked();
+
+  mutable std::mutex mMutex;
+  std::filesystem::path mPath{"log.txt"};
+  std::FILE* mFile = nullptr;
+};
+
+// The one log of the running game.
+GameLog& TheGameLog();
+
+// The build date the header names.
+inline constexpr const char* kCompileDate = "Apr 16 2007";
+
+}  // namespace Moss

@@ -1,0 +1,301 @@
+// The renderer's speed against two references measured in the same run: SDL2's software blitter
+// and pixman, on the draws a frame of the game is made of, on an 800 x 600 target. The ratios are
+// printed at the end: Moss should be at least 3x SDL, at least 0.8x pixman, and the opaque
+// full-frame copy within 1.5x of a plain memcpy.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/Graphics.h"
+#include "framework/MemoryImage.h"
+#include "framework/Random.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 600;
+constexpr int kSprites = 320, kGlows = 24;
+const Moss::Color kTint(200, 150, 100, 180);
+
+struct Point {
+  int x, y;
+};
+
+// A round sprite: opaque middle, soft edge, transparent corners, coloured by position.
+Moss::MemoryImage MakeSprite(int size) {
+  Moss::MemoryImage image(size, size);
+  const double r = size / 2.0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      double d = std::hypot(x + 0.5 - r, y + 0.5 - r) / r;
+      int a = d >= 1 ? 0 : (d < 0.6 ? 255 : int(255 * (1 - d) / 0.4));
+      image.SetPixel(x, y, Moss::Color(40 + x * 6, 90 + y * 4, 200 - x * 3, a).ToArgb());
+    }
+  }
+  return image;
+}
+
+struct Scene {
+  Moss::MemoryImage frame{kW, kH}, target{kW, kH}, sprite = MakeSprite(32), glow = MakeSprite(64);
+  std::vector<Point> spriteAt, glowAt;
+  Scene() {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) frame.SetPixel(x, y, 0xff000000u | uint32_t(x * 977 + y * 131));
+    frame.FixAlphaKind(false, false);
+    target = frame;
+    Moss::RandomGenerator rng(5);
+    for (int i = 0; i < kSprites; ++i) spriteAt.push_back({rng.Next() % (kW - 32), rng.Next() % (kH - 32)});
+    for (int i = 0; i < kGlows; ++i) glowAt.push_back({rng.Next() % (kW - 64), rng.Next() % (kH - 64)});
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+// ---- Moss ----
+
+void Moss_OpaqueFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  Moss::Graphics g(s.target);
+  for (auto _ : state) {
+    g.BlitAt(&s.frame, 0, 0);
+    benchmark::DoNotOptimize(s.target.Bits());
+  }
+}
+
+void Moss_Sprites(benchmark::State& state) {
+  Scene& s = TheScene();
+  Moss::Graphics g(s.target);
+  for (auto _ : state) {
+    for (const Point& p : s.spriteAt) g.BlitAt(&s.sprite, p.x, p.y);
+    benchmark::DoNotOptimize(s.target.Bits());
+  }
+}
+
+void Moss_TintedAdditive(benchmark::State& state) {
+  Scene& s = TheScene();
+  Moss::Graphics g(s.target);
+  g.UseBlendMode(Moss::kBlendAdditive);
+  g.TintImagesWithPen(true);
+  g.UsePenColor(kTint);
+  for (auto _ : state) {
+    for (const Point& p : s.spriteAt) g.BlitAt(&s.sprite, p.x, p.y);
+    benchmark::DoNotOptimize(s.target.Bits());
+  }
+}
+
+void Moss_Glows(benchmark::State& state) {
+  Scene& s = TheScene();
+  Moss::Graphics g(s.target);
+  g.UseBlendMode(Moss::kBlendAdditive);
+  for (auto _ : state) {
+    for (const Point& p : s.glowAt) g.BlitAt(&s.glow, p.x, p.y);
+    benchmark::DoNotOptimize(s.target.Bits());
+  }
+}
+
+void Memcpy_OpaqueFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    std::memcpy(s.target.PaintBits(), s.frame.Bits(), size_t(kW) * kH * 4);
+    benchmark::DoNotOptimize(s.target.Bits());
+  }
+}
+
+// ---- SDL ----
+
+SDL_Surface* SdlSurface(const Moss::MemoryImage& image) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < image.Height(); ++y) {
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                image.Bits() + size_t(y) * image.Width(), size_t(image.Width()) * 4);
+  }
+  return surface;
+}
+
+struct SdlScene {
+  SDL_Surface* frame = SdlSurface(TheScene().frame);
+  SDL_Surface* target = SdlSurface(TheScene().frame);
+  SDL_Surface* sprite = SdlSurface(TheScene().sprite);
+  SDL_Surface* glow = SdlSurface(TheScene().glow);
+};
+
+SdlScene& TheSdl() {
+  static SdlScene scene;
+  return scene;
+}
+
+void SdlDraw(SDL_Surface* image, const std::vector<Point>& at) {
+  for (const Point& p : at) {
+    SDL_Rect dst{p.x, p.y, image->w, image->h};
+    SDL_BlitSurface(image, nullptr, TheSdl().target, &dst);
+  }
+}
+
+void SDL_OpaqueFrame(benchmark::State& state) {
+  SdlScene& s = TheSdl();
+  SDL_SetSurfaceBlendMode(s.frame, SDL_BLENDMODE_NONE);
+  for (auto _ : state) {
+    SDL_BlitSurface(s.frame, nullptr, s.target, nullptr);
+    benchmark::DoNotOptimize(s.target->pixels);
+  }
+}
+
+void SDL_Sprites(benchmark::State& state) {
+  SdlScene& s = TheSdl();
+  SDL_SetSurfaceBlendMode(s.sprite, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceColorMod(s.sprite, 255, 255, 255);
+  SDL_SetSurfaceAlphaMod(s.sprite, 255);
+  for (auto _ : state) SdlDraw(s.sprite, TheScene().spriteAt);
+}
+
+void SDL_TintedAdditive(benchmark::State& state) {
+  SdlScene& s = TheSdl();
+  SDL_SetSurfaceBlendMode(s.sprite, SDL_BLENDMODE_ADD);
+  SDL_SetSurfaceColorMod(s.sprite, kTint.r, kTint.g, kTint.b);
+  SDL_SetSurfaceAlphaMod(s.sprite, kTint.a);
+  for (auto _ : state) SdlDraw(s.sprite, TheScene().spriteAt);
+}
+
+void SDL_Glows(benchmark::State& state) {
+  SdlScene& s = TheSdl();
+  SDL_SetSurfaceBlendMode(s.glow, SDL_BLENDMODE_ADD);
+  for (auto _ : state) SdlDraw(s.glow, TheScene().glowAt);
+}
+
+// ---- pixman (premultiplied pixels, as pixman wants them) ----
+
+pixman_image_t* PixmanImage(const Moss::MemoryImage& image, pixman_format_code_t format) {
+  pixman_image_t* out = pixman_image_create_bits(format, image.Width(), image.Height(), nullptr, 0);
+  auto* bits = reinterpret_cast<uint32_t*>(pixman_image_get_data(out));
+  int stride = pixman_image_get_stride(out) / 4;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      uint32_t p = image.GetPixel(x, y), a = p >> 24;
+      auto pm = [&](int shift) { return (((p >> shift) & 255) * a + 127) / 255 << shift; };
+      bits[y * stride + x] = (a << 24) | pm(16) | pm(8) | pm(0);
+    }
+  }
+  return out;
+}
+
+struct PixmanScene {
+  pixman_image_t* frame = PixmanImage(TheScene().frame, PIXMAN_x8r8g8b8);
+  pixman_image_t* target = PixmanImage(TheScene().frame, PIXMAN_x8r8g8b8);
+  pixman_image_t* sprite = PixmanImage(TheScene().sprite, PIXMAN_a8r8g8b8);
+  pixman_image_t* glow = PixmanImage(TheScene().glow, PIXMAN_a8r8g8b8);
+  pixman_image_t* tint = nullptr;
+  PixmanScene() {
+    // The pen as a per-channel mask, premultiplied by its alpha.
+    auto c = [](int v) { return uint16_t(v * kTint.a / 255 * 257); };
+    pixman_color_t pen{c(kTint.r), c(kTint.g), c(kTint.b), uint16_t(kTint.a * 257)};
+    tint = pixman_image_create_solid_fill(&pen);
+    pixman_image_set_component_alpha(tint, 1);
+  }
+};
+
+PixmanScene& ThePixman() {
+  static PixmanScene scene;
+  return scene;
+}
+
+void PixmanDraw(pixman_op_t op, pixman_image_t* image, pixman_image_t* mask, int size,
+                const std::vector<Point>& at) {
+  for (const Point& p : at) {
+    pixman_image_composite32(op, image, mask, ThePixman().target, 0, 0, 0, 0, p.x, p.y, size, size);
+  }
+}
+
+void Pixman_OpaqueFrame(benchmark::State& state) {
+  PixmanScene& s = ThePixman();
+  for (auto _ : state) pixman_image_composite32(PIXMAN_OP_SRC, s.frame, nullptr, s.target, 0, 0, 0, 0, 0, 0, kW, kH);
+}
+
+void Pixman_Sprites(benchmark::State& state) {
+  for (auto _ : state) PixmanDraw(PIXMAN_OP_OVER, ThePixman().sprite, nullptr, 32, TheScene().spriteAt);
+}
+
+void Pixman_TintedAdditive(benchmark::State& state) {
+  for (auto _ : state) PixmanDraw(PIXMAN_OP_ADD, ThePixman().sprite, ThePixman().tint, 32, TheScene().spriteAt);
+}
+
+void Pixman_Glows(benchmark::State& state) {
+  for (auto _ : state) PixmanDraw(PIXMAN_OP_ADD, ThePixman().glow, nullptr, 64, TheScene().glowAt);
+}
+
+#define MOSS_CASE(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)
+MOSS_CASE(Memcpy_OpaqueFrame);
+MOSS_CASE(Moss_OpaqueFrame);
+MOSS_CASE(SDL_OpaqueFrame);
+MOSS_CASE(Pixman_OpaqueFrame);
+MOSS_CASE(Moss_Sprites);
+MOSS_CASE(SDL_Sprites);
+MOSS_CASE(Pixman_Sprites);
+MOSS_CASE(Moss_TintedAdditive);
+MOSS_CASE(SDL_TintedAdditive);
+MOSS_CASE(Pixman_TintedAdditive);
+MOSS_CASE(Moss_Glows);
+MOSS_CASE(SDL_Glows);
+MOSS_CASE(Pixman_Glows);
+
+// Keeps each run's time so the ratios can be printed after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // The median of the repetitions when there are several, else the single run.
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str())) {
+        times[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Five repetitions by default: the machine may be busy, and the median of five is steadier.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
+  bool chosen = false;
+  for (int i = 1; i < argc; ++i) chosen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  if (!chosen) {
+    args.push_back(repetitions.data());
+    args.push_back(aggregates.data());
+  }
+  argc = int(args.size());
+  argv = args.data();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto t = [&](const std::string& name) {
+    auto it = reporter.times.find(name);
+    return it == reporter.times.end() ? 0.0 : it->second;
+  };
+  std::printf("\n%-16s %12s %12s %14s\n", "case", "SDL/Moss", "pixman/Moss", "Moss/memcpy");
+  for (const char* c : {"OpaqueFrame", "Sprites", "TintedAdditive", "Glows"}) {
+    double moss = t(std::string("Moss_") + c);
+    if (moss <= 0) continue;
+    double sdl = t(std::string("SDL_") + c) / moss, pix = t(std::string("Pixman_") + c) / moss;
+    std::printf("%-16s %11.2fx %11.2fx", c, sdl, pix);
+    if (std::string(c) == "OpaqueFrame") std::printf(" %13.2fx", moss / t("Memcpy_OpaqueFrame"));
+    std::printf("   (goals: >= 3x SDL, >= 0.8x pixman%s)\n",
+                std::string(c) == "OpaqueFrame" ? ", <= 1.5x memcpy" : "");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// A stepped clock, a display that waits for a simulated vertical blank, and an application base that
+// counts what the frame clock asks of it: enough to run the main loop headless and exactly.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/AppClock.h"
+#include "app/MossAppBase.h"
+#include "framework/HeadlessDisplay.h"
+#include "framework/MessageBox.h"
+
+namespace MossTest {
+
+class SteppedClock final : public Moss::AppClock {
+ public:
+  uint32_t Now() override { return static_cast<uint32_t>(micros.load() / 1000); }
+  void Sleep(uint32_t ms) override { micros += int64_t{ms} * 1000; }
+  void AdvanceMicros(int64_t us) { micros += us; }
+  int64_t Micros() const { return micros.load(); }
+  std::atomic<int64_t> micros{1'000'000};
+};
+
+// The headless display, with openings that fail on request and presents that take the time a
+// vertical blank (or a plain copy) takes on the stepped clock.
+class FakeDisplay final : public Moss::HeadlessDisplay {
+ public:
+  explicit FakeDisplay(SteppedClock& clock, int refresh = 100) : clock(clock), refresh(refresh) {}
+
+  Moss::DisplayResult Open(const Moss::DisplayOptions& options) override {
+    ++opens;
+    openedWindowed.push_back(options.windowed);
+    Moss::DisplayResult result = Moss::DisplayResult::Ok;
+    if (!results.empty()) {
+      result = results.front();
+      results.erase(results.begin());
+    }
+    if (result != Moss::DisplayResult::Ok) {
+      Close();
+      return result;
+    }
+    lost = false;
+    return HeadlessDisplay::Open(options);
+  }
+  bool Present(const uint32_t*, int) override {
+    ++presents;
+    if (waitsForBlank) {
+      const int64_t period = 1'000'000 / refresh;
+      const int64_t now = clock.Micros();
+      clock.AdvanceMicros((now / period + 1) * period - now);
+    } else {
+      clock.AdvanceMicros(2000);  // a copy that does not wait
+    }
+    return !lost;
+  }
+  int RefreshRate() const override { return refresh; }
+
+  SteppedClock& clock;
+  int refresh;
+  bool waitsForBlank = true;
+  bool lost = false;
+  int opens = 0, presents = 0;
+  std::vector<bool> openedWindowed;
+  std::vector<Moss::DisplayResult> results;  // results of the next openings; Ok after them
+};
+
+class CountingApp : public Moss::MossAppBase {
+ public:
+  explicit CountingApp(SteppedClock& clock, int refresh = 100) {
+    UseClock(&clock);
+    auto fake = std::make_unique<FakeDisplay>(clock, refresh);
+    display = fake.get();
+    UseDisplay(std::move(fake));
+    RefreshRate = refresh;
+  }
+
+  bool PaintWidgets() override {
+    ++paintSteps;
+    longestRunWithoutPaint = std::max(longestRunWithoutPaint, updatesSincePaint);
+    updatesSincePaint = 0;
+    return dirty;
+  }
+  void TickWidgets() override {
+    MossAppBase::TickWidgets();
+    ++updatesSincePaint;
+  }
+  bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
+  void ExitProgram(int code) override {
+    exitCodes.push_back(code);
+    ShuttingDown = true;
+    LeaveAllPumps = true;
+  }
+  void OnAppActivated() override { ++activations; }
+  void OnAppDeactivated() override { ++deactivations; }
+  void OnShuttingDown() override { ++shutdowns; }
+  int AskMessageBox(const std::string& text, const std::string& caption, int) override {
+    messages.push_back(caption + ": " + text);
+    return answerYes ? Moss::IDYES : Moss::IDNO;
+  }
+
+  FakeDisplay* display;
+  bool dirty = true;
+  int paintSteps = 0;
+  int updatesSincePaint = 0;
+  int longestRunWithoutPaint = 0;
+  int activations = 0, deactivations = 0, shutdowns = 0;
+  std::vector<int> exitCodes;
+  std::vector<std::string> messages;
+  bool answerYes = true;
+};
+
+}  // namespace MossTest

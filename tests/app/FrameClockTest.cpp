@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/app/AppTestSupport.h"
+
+namespace MossTest {
+namespace {
+
+struct ClockCase {
+  int refresh;
+  bool pacing;
+};
+
+// A running game after loading: full screen, waiting for the vertical blank.
+void PrepareRunning(CountingApp& app, bool pacing) {
+  app.VSyncPacingWanted = pacing;
+  app.WaitForVSync = true;
+  app.SleepForVSync = false;
+  app.WindowedNow = false;
+  app.LoadingHandedOver = true;
+}
+
+// Pumps until the clock has advanced by ms; reports the frame clock's bounds on the way.
+void RunFor(CountingApp& app, SteppedClock& clock, uint32_t ms, double* minOwed = nullptr,
+            double* maxOwed = nullptr) {
+  const uint32_t end = clock.Now() + ms;
+  while (static_cast<int32_t>(clock.Now() - end) < 0) {
+    bool updated = false;
+    ASSERT_TRUE(app.PumpOnce(&updated));
+    if (minOwed) *minOwed = std::min(*minOwed, app.OwedTime);
+    if (maxOwed) *maxOwed = std::max(*maxOwed, app.OwedTime);
+  }
+}
+
+std::string Name(const ClockCase& s) {
+  return std::to_string(s.refresh) + (s.pacing ? " Hz paced" : " Hz clocked");
+}
+
+TEST(FrameClock, RunsOneHundredUpdatesASecondAtEveryRefreshRate) {
+  const ClockCase setups[] = {{60, true},  {75, true},  {100, true},  {120, true},  {144, true},
+                          {60, false}, {75, false}, {100, false}, {120, false}, {144, false}};
+  for (const ClockCase& s : setups) {
+    SteppedClock clock;
+    CountingApp app(clock, s.refresh);
+    PrepareRunning(app, s.pacing);
+    RunFor(app, clock, 1000);  // settle
+    double minOwed = 1e9, maxOwed = -1e9;
+    const int before = app.UpdateCount;
+    RunFor(app, clock, 10'000, &minOwed, &maxOwed);
+    const double perSecond = (app.UpdateCount - before) / 10.0;
+    EXPECT_NEAR(perSecond, 100.0, 1.0) << Name(s);
+    EXPECT_FALSE(app.VSyncBroken) << Name(s);
+    if (s.pacing) {
+      EXPECT_GE(minOwed, 0.0) << Name(s);
+    }
+    EXPECT_LE(maxOwed, 200.0) << Name(s);
+    // Each displayed frame stands for 100 / refresh updates when paced.
+    if (s.pacing) {
+      EXPECT_NEAR(app.display->presents / 11.0, s.refresh, s.refresh * 0.05) << Name(s);
+    }
+  }
+}
+
+TEST(FrameClock, StallCatchesUpAtMostTwentyUpdatesPaintingEveryTen) {
+  for (const ClockCase& s : {ClockCase{60, true}, ClockCase{100, true}, ClockCase{144, true}, ClockCase{60, false}}) {
+    SteppedClock clock;
+    CountingApp app(clock, s.refresh);
+    PrepareRunning(app, s.pacing);
+    RunFor(app, clock, 1000);
+    app.longestRunWithoutPaint = 0;
+
+    const uint32_t stallStart = clock.Now();
+    const int before = app.UpdateCount;
+    clock.Sleep(5000);  // the whole machine froze for five seconds
+    double minOwed = 1e9, maxOwed = -1e9;
+    RunFor(app, clock, 1000, &minOwed, &maxOwed);
+    const int ran = app.UpdateCount - before;
+    const uint32_t elapsed = clock.Now() - stallStart;
+    // One second of ordinary updates after the stall, plus at most 20 owed ones.
+    EXPECT_LE(ran, (elapsed - 5000) / 10 + 20 + 1) << Name(s);
+    EXPECT_GE(ran, (elapsed - 5000) / 10) << Name(s);
+    EXPECT_LE(maxOwed, 200.0) << Name(s);
+    if (s.pacing) {
+      EXPECT_GE(minOwed, 0.0) << Name(s);
+    }
+    EXPECT_LE(app.longestRunWithoutPaint, 10) << Name(s);
+  }
+}
+
+TEST(FrameClock, PresentsAtLeastOnceASecondWhenNothingChanges) {
+  for (bool pacing : {true, false}) {
+    SteppedClock clock;
+    CountingApp app(clock, 60);
+    PrepareRunning(app, pacing);
+    app.dirty = false;
+    RunFor(app, clock, 500);
+    const int presentsBefore = app.display->presents;
+    const int updatesBefore = app.UpdateCount;
+    RunFor(app, clock, 5000);
+    const int presents = app.display->presents - presentsBefore;
+    EXPECT_GE(presents, 4) << pacing;
+    EXPECT_LE(presents, 6) << pacing;
+    EXPECT_NEAR((app.UpdateCount - updatesBefore) / 5.0, 100.0, 1.0) << pacing;
+  }
+}
+
+TEST(FrameClock, VSyncThatDoesNotWaitIsDeclaredBrokenAtTheFourHundredthFrameUpdate) {
+  SteppedClock clock;
+  CountingApp app(clock, 100);
+  PrepareRunning(app, true);
+  app.display->waitsForBlank = false;  // every present returns after 2 ms
+  int brokenAt = -1;
+  while (app.UpdateCount < 1000) {
+    bool updated = false;
+    app.PumpOnce(&updated);
+    if (app.VSyncBroken && brokenAt < 0) brokenAt = app.UpdateCount;
+  }
+  // The check at 100 sets the reference; those at 200, 300 and 400 strike.
+  EXPECT_EQ(brokenAt, 400);
+  // From then on the clock paces the game again.
+  const int before = app.UpdateCount;
+  RunFor(app, clock, 5000);
+  EXPECT_NEAR((app.UpdateCount - before) / 5.0, 100.0, 1.0);
+}
+
+TEST(FrameClock, DisplaySlowerThanItReportsStillGivesOneHundredUpdates) {
+  SteppedClock clock;
+  CountingApp app(clock, 100);
+  PrepareRunning(app, true);
+  // The display claims 100 Hz, but every present takes 40 ms: the owed time catches the updates up.
+  app.display->refresh = 25;
+  RunFor(app, clock, 1000);
+  const int before = app.UpdateCount;
+  RunFor(app, clock, 10'000);
+  EXPECT_NEAR((app.UpdateCount - before) / 10.0, 100.0, 2.0);
+  EXPECT_LE(app.longestRunWithoutPaint, 10);
+}
+
+TEST(FrameClock, NoVSyncCheckAtAnotherSpeed) {
+  SteppedClock clock;
+  CountingApp app(clock, 100);
+  PrepareRunning(app, true);
+  app.SpeedMultiplier = 2.0;
+  app.display->waitsForBlank = false;
+  RunFor(app, clock, 5000);
+  EXPECT_FALSE(app.VSyncBroken);
+  EXPECT_EQ(app.VSyncStrikes, 0);
+}
+
+TEST(FrameClock, OwedTimeAccruesFromTheClockAndIsCapped) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.AccrueOwedTime();  // the first accrual only notes the time
+  EXPECT_EQ(app.OwedTime, 0.0);
+  clock.Sleep(35);
+  app.AccrueOwedTime();
+  EXPECT_EQ(app.OwedTime, 35.0);
+  clock.Sleep(5000);
+  app.AccrueOwedTime();
+  EXPECT_EQ(app.OwedTime, 200.0);
+  app.ResetFrameClock();
+  EXPECT_EQ(app.OwedTime, 0.0);
+  clock.Sleep(7);
+  app.AccrueOwedTime();
+  EXPECT_EQ(app.OwedTime, 7.0);
+}
+
+TEST(FrameClock, PumpHandlesOneQueuedMessagePerStepBeforeUpdating) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  PrepareRunning(app, true);
+  app.LastTimerQueued = clock.Now();  // no timer message in these steps
+  for (int i = 0; i < 3; ++i) app.OnWindowMessage({.Kind = Moss::AppMessageKind::KeyDown, .Key = 65});
+  bool updated = false;
+  for (int left = 2; left >= 0; --left) {
+    app.PumpOnce(&updated);
+    EXPECT_EQ(static_cast<int>(app.QueuedMessages.size()), left);
+    EXPECT_EQ(app.UpdateCount, 0);
+  }
+  EXPECT_EQ(app.PumpState, 1);
+  EXPECT_TRUE(app.PumpUntilTick());
+  EXPECT_EQ(app.UpdateCount, 1);
+}
+
+TEST(FrameClock, LoadingHandOverHappensInTheFirstUpdateAfterCompletion) {
+  struct LoadingApp : CountingApp {
+    using CountingApp::CountingApp;
+    void OnLoadingDone() override { handOverAt = UpdateCount; }
+    int handOverAt = -1;
+  };
+  SteppedClock clock;
+  LoadingApp app(clock);
+  PrepareRunning(app, true);
+  app.LoadingHandedOver = false;
+  RunFor(app, clock, 100);
+  EXPECT_EQ(app.handOverAt, -1);
+  EXPECT_LE(app.longestRunWithoutPaint, 1000);  // no forced paints before the hand-over
+  app.LoadingCompleted = true;
+  const int expected = app.UpdateCount;
+  RunFor(app, clock, 100);
+  EXPECT_EQ(app.handOverAt, expected);
+  EXPECT_TRUE(app.LoadingHandedOver);
+}
+
+}  // namespace
+}  // namespace MossTest
+
+namespace MossTest {
+namespace {
+
+TEST(FrameClock, WhileLoadingPresentsAreSpacedOutForTheLoader) {
+  SteppedClock clock;
+  CountingApp app(clock, 60);
+  PrepareRunning(app, true);
+  app.LoadingHandedOver = false;
+  app.LoadingStarted = true;
+  app.LoadingRunning = true;
+  RunFor(app, clock, 1000);
+  const int presentsBefore = app.display->presents;
+  const int updatesBefore = app.UpdateCount;
+  RunFor(app, clock, 5000);
+  EXPECT_LE((app.display->presents - presentsBefore) / 5.0, 20.0);
+  EXPECT_GE((app.display->presents - presentsBefore) / 5.0, 15.0);
+  // The game keeps its pace: the owed time runs the updates between the spaced presents.
+  EXPECT_NEAR((app.UpdateCount - updatesBefore) / 5.0, 100.0, 1.0);
+}
+
+}  // namespace
+}  // namespace MossTest
+
+namespace MossTest {
+namespace {
+
+TEST(FrameClock, LostDisplayIsReopenedWhenTheGameMayTryAgain) {
+  struct Case {
+    const char* name;
+    bool active;
+    bool windowed;
+    bool reopens;
+  };
+  const Case cases[] = {
+      {"active", true, false, true},
+      {"inactive in full screen: wait", false, false, false},
+      {"inactive in a window, first attempt", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SteppedClock clock;
+    CountingApp app(clock);
+    app.WindowedNow = c.windowed;
+    app.AppActive = c.active;
+    app.LastRecoveryTime = 0;
+    clock.Sleep(5000);
+    app.display->lost = true;
+    const int opens = app.display->opens;
+    app.PresentFrame(0);
+    EXPECT_EQ(app.display->opens - opens, c.reopens ? 1 : 0) << c.name;
+    EXPECT_EQ(app.DisplayLost, !c.reopens) << c.name;
+    if (!c.reopens) continue;
+    app.PresentFrame(0);
+    EXPECT_FALSE(app.DisplayLost) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace MossTest

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "framework/DDImage.h"
+#include "framework/PictureFile.h"
+#include "tests/TestPaths.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace MossTest {
+namespace {
+
+TEST(LiveImages, EveryImageIsKnownWhileItLives) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  auto* image = new Moss::DDImage(4, 4);
+  EXPECT_EQ(app.LiveImages.count(image), 1u);
+  delete image;
+  EXPECT_EQ(app.LiveImages.count(image), 0u);
+}
+
+TEST(SharedImages, OneEntryPerNameFreedAtTheUpdateAfterTheLastHandleGoes) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  bool created = false;
+  Moss::SharedImageRef first = app.FindSharedImage("!scratch", "", &created);
+  EXPECT_TRUE(created);
+  ASSERT_TRUE(first);
+  Moss::SharedImageRef second = app.FindSharedImage("!scratch", "", &created);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(first.Get(), second.Get());
+  EXPECT_EQ(app.SharedImages.size(), 1u);
+
+  first.Release();
+  app.TickWidgets();
+  EXPECT_EQ(app.SharedImages.size(), 1u);  // still held by the second handle
+  second.Release();
+  EXPECT_EQ(app.SharedImages.size(), 1u);  // freed at the update, not at once
+  app.TickWidgets();
+  EXPECT_TRUE(app.SharedImages.empty());
+
+  Moss::SharedImageRef again = app.FindSharedImage("!scratch", "", &created);
+  EXPECT_TRUE(created);
+}
+
+TEST(Pictures, LoadedByNameAndCopiedWithTheirCels) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  Moss::MemoryImage source(6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) source.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(y * 6 + x));
+  const auto path = ScratchDir() / "strip";
+  ASSERT_TRUE(Moss::ImageLib::StorePngFile(path.string() + ".png", source));
+
+  std::unique_ptr<Moss::DDImage> loaded(app.LoadPicture(path.string()));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Width(), 6);
+  EXPECT_EQ(loaded->GetPixel(5, 3), source.GetPixel(5, 3));
+  EXPECT_EQ(app.LoadPicture((ScratchDir() / "missing").string()), nullptr);
+
+  loaded->SetCelGrid(3, 2);
+  std::unique_ptr<Moss::DDImage> copy(app.DuplicateImage(loaded.get()));
+  EXPECT_EQ(copy->PixelVector(), loaded->PixelVector());
+  EXPECT_EQ(copy->Columns(), 3);
+  EXPECT_EQ(copy->Rows(), 2);
+  std::unique_ptr<Moss::DDImage> part(app.DuplicateImageRegion(loaded.get(), 4, 2, 3, 3));
+  EXPECT_EQ(part->Width(), 3);
+  EXPECT_EQ(part->GetPixel(0, 0), source.GetPixel(4, 2));
+  EXPECT_EQ(part->GetPixel(2, 0), 0u);  // beyond the source: transparent
+}
+
+TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.display->Open({});
+  Moss::MemoryImage picture(8, 8);
+  app.SetCursorPicture(0, &picture);
+  app.SetCursorPicture(12, &picture);
+  struct Case {
+    const char* name;
+    bool inside;
+    bool imageCursors;
+    int kind;
+    bool showsPicture;
+    Moss::SystemCursor system;
+  };
+  const Case cases[] = {
+      {"arrow kind with a picture, image cursors on", true, true, 0, true, Moss::SystemCursor::Arrow},
+      {"same with image cursors off", true, false, 0, false, Moss::SystemCursor::Arrow},
+      {"no cursor, no picture", true, true, 11, false, Moss::SystemCursor::None},
+      {"kind 12 shows its picture regardless", true, false, 12, true, Moss::SystemCursor::Arrow},
+      {"text beam", true, true, 3, false, Moss::SystemCursor::IBeam},
+      {"pointer outside: the arrow", false, true, 11, false, Moss::SystemCursor::Arrow},
+  };
+  for (const Case& c : cases) {
+    app.display->UseSystemCursor(Moss::SystemCursor::Arrow);
+    app.MouseInWindow = c.inside;
+    app.ImageCursors = c.imageCursors;
+    app.UseCursorKind(c.kind);
+    EXPECT_EQ(app.display->ShowsPictureCursor(), c.showsPicture) << c.name;
+    if (!c.showsPicture) {
+      EXPECT_EQ(app.display->CurrentSystemCursor(), c.system) << c.name;
+    }
+  }
+}
+
+// Remembers what the destructor asked and stored after the application itself is gone.
+struct ExitRecord {
+  std::vector<std::string> asked;
+  std::vector<std::string> written;
+};
+
+class ExitApp : public CountingApp {
+ public:
+  ExitApp(SteppedClock& clock, ExitRecord* record) : CountingApp(clock), mRecord(record) {}
+  void WriteRegistryBool(const std::string& name, bool value) override {
+    mRecord->written.push_back(name + (value ? "=1" : "=0"));
+  }
+  int AskMessageBox(const std::string& text, const std::string& caption, int type) override {
+    mRecord->asked.push_back(caption);
+    return CountingApp::AskMessageBox(text, caption, type);
+  }
+
+ private:
+  ExitRecord* mRecord;
+};
+
+TEST(FullEffectsAtExit, AskedOnlyWhenSwitchedOnThisRunWithoutARecommendation) {
+  struct Case {
+    const char* name;
+    bool recommended;
+    bool answerYes;
+    std::vector<std::string> written;
+    size_t questions;
+  };
+  const Case cases[] = {
+      {"not recommended, kept", false, true, {"Is3D=1"}, 1},
+      {"not recommended, dropped: nothing stored", false, false, {}, 1},
+      {"recommended: stored without a question", true, true, {"Is3D=1"}, 0},
+  };
+  for (const Case& c : cases) {
+    SteppedClock clock;
+    ExitRecord record;
+    auto* app = new ExitApp(clock, &record);
+    app->answerYes = c.answerYes;
+    app->DisplayCapability.Reservation = !c.recommended;
+    app->display->Open({});
+    app->Set3DAcceleration(true, false);
+    ASSERT_TRUE(app->Accel3DChanged) << c.name;
+    app->ConfirmAcceleration();
+    delete app;  // asks nothing more
+    EXPECT_EQ(record.written, c.written) << c.name;
+    ASSERT_EQ(record.asked.size(), c.questions) << c.name;
+    if (c.questions) {
+      EXPECT_EQ(record.asked[0], " Hardware Acceleration Confirmation") << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace MossTest

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "framework/VirtualKeys.h"
+#include "framework/Widget.h"
+#include "framework/WidgetManager.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace MossTest {
+namespace {
+
+using Moss::AppMessage;
+using Moss::AppMessageKind;
+
+AppMessage Message(AppMessageKind kind, bool flag = false) { return {.Kind = kind, .Flag = flag}; }
+
+TEST(FocusState, MinimiseRestoreAndDeactivateKeepMuteDepthsAndActivationsBalanced) {
+  struct Step {
+    const char* name;
+    AppMessage message;
+    int muteDepth;
+    int activations;
+    int deactivations;
+  };
+  const Step steps[] = {
+      {"minimise", Message(AppMessageKind::Size, true), 2, 0, 1},
+      {"restore", Message(AppMessageKind::Size, false), 0, 1, 1},
+      {"deactivate", Message(AppMessageKind::Activate, false), 1, 1, 2},
+      {"minimise while inactive", Message(AppMessageKind::Size, true), 2, 1, 2},
+      {"restore while inactive", Message(AppMessageKind::Size, false), 1, 1, 2},
+      {"activate", Message(AppMessageKind::Activate, true), 0, 2, 2},
+      {"activate again", Message(AppMessageKind::Activate, true), 0, 2, 2},
+      {"minimise", Message(AppMessageKind::Size, true), 2, 2, 3},
+      {"deactivate while minimised", Message(AppMessageKind::Activate, false), 2, 2, 3},
+      {"activate while minimised", Message(AppMessageKind::Activate, true), 2, 2, 3},
+      {"restore", Message(AppMessageKind::Size, false), 0, 3, 3},
+  };
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.MuteDepth = 0;
+  for (const Step& step : steps) {
+    app.OnWindowMessage(step.message);
+    app.HandleDeferredMessage(false);
+    EXPECT_EQ(app.MuteDepth, step.muteDepth) << step.name;
+    EXPECT_EQ(app.AutoMuteDepth, step.muteDepth) << step.name;
+    EXPECT_EQ(app.activations, step.activations) << step.name;
+    EXPECT_EQ(app.deactivations, step.deactivations) << step.name;
+  }
+}
+
+TEST(FocusState, MutedVolumesAreKeptAndComeBackOnTheLastUnmute) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.Mute(false);
+  app.ApplyMusicVolume(0.6);
+  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.6);
+  EXPECT_TRUE(app.IsSoundMuted());
+  app.Unmute(false);
+  EXPECT_FALSE(app.IsSoundMuted());
+  app.Unmute(false);  // nothing left to count down
+  EXPECT_EQ(app.MuteDepth, 0);
+  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.6);
+}
+
+TEST(WindowQueue, TimersCollapseAndNothingFollowsAClose) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.OnWindowMessage(Message(AppMessageKind::Timer));
+  app.OnWindowMessage(Message(AppMessageKind::Timer));
+  EXPECT_EQ(app.QueuedMessages.size(), 1u);
+  app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
+  app.OnWindowMessage(Message(AppMessageKind::Timer));
+  EXPECT_EQ(app.QueuedMessages.size(), 3u);
+  app.OnWindowMessage(Message(AppMessageKind::Close));
+  app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'B'});
+  app.OnWindowMessage(Message(AppMessageKind::Close));
+  EXPECT_EQ(app.QueuedMessages.size(), 4u);
+  EXPECT_EQ(app.QueuedMessages.back().Kind, AppMessageKind::Close);
+  app.HandleDeferredMessage(false);
+  EXPECT_TRUE(app.ShuttingDown);
+  EXPECT_EQ(app.shutdowns, 1);
+}
+
+TEST(WindowQueue, AltEnterIsDroppedAndAltF4Closes) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_MENU});
+  EXPECT_TRUE(app.AltDown);
+  app.QueuedMessages.clear();
+  app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_RETURN});
+  EXPECT_TRUE(app.QueuedMessages.empty());
+  EXPECT_FALSE(app.AltDown);  // held keys let go
+  EXPECT_FALSE(app.ShuttingDown);
+
+  app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_F4});
+  ASSERT_EQ(app.QueuedMessages.size(), 1u);
+  EXPECT_EQ(app.QueuedMessages.front().Kind, AppMessageKind::Close);
+  app.HandleDeferredMessage(true);
+  EXPECT_TRUE(app.ShuttingDown);
+}
+
+TEST(WindowQueue, SecondInstanceNoticeRestoresAndRaisesTheWindow) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.display->Open({});
+  app.display->Minimise();
+  app.OnWindowMessage(Message(AppMessageKind::Notify));
+  EXPECT_FALSE(app.display->IsMinimised());
+  EXPECT_TRUE(app.QueuedMessages.empty());
+}
+
+// Records what reaches it and, on a click, can delete itself.
+class ProbeWidget : public Moss::Widget {
+ public:
+  explicit ProbeWidget(std::vector<std::string>* log, bool* deleted = nullptr)
+      : mLog(log), mDeleted(deleted) {}
+  ~ProbeWidget() override {
+    if (mDeleted) *mDeleted = true;
+  }
+  void OnMouseDown(int x, int y, int clicks) override {
+    mLog->push_back("down " + std::to_string(x) + "," + std::to_string(y) + " " +
+                    std::to_string(clicks));
+    if (deleteOnClick) Moss::TheApp->DeleteWidgetLater(this);
+  }
+  void OnMouseUp(int, int, int clicks) override { mLog->push_back("up " + std::to_string(clicks)); }
+  void OnKeyDown(int key) override { mLog->push_back("key " + std::to_string(key)); }
+  bool deleteOnClick = false;
+
+ private:
+  std::vector<std::string>* mLog;
+  bool* mDeleted;
+};
+
+TEST(WindowQueue, InputReachesTheFocusedWidgetThroughThePump) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  std::vector<std::string> log;
+  ProbeWidget probe(&log);
+  probe.Place(0, 0, 100, 100);
+  app.WidgetManager->AttachChild(&probe);
+  app.WidgetManager->GiveFocus(&probe);
+  app.OnWindowMessage({.Kind = AppMessageKind::ButtonDown, .X = 5, .Y = 6, .Button = 2, .Clicks = 2});
+  app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 5, .Y = 6, .Button = 2});
+  app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'Q'});
+  EXPECT_TRUE(log.empty());  // nothing happens until the main loop reaches the queue
+  app.HandleDeferredMessage(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 5,6 -2", "up -1", "key 81"}));
+  EXPECT_TRUE(app.MouseInWindow);
+  app.WidgetManager->DetachChild(&probe);
+}
+
+TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  std::vector<std::string> log;
+  bool deleted = false;
+  auto* probe = new ProbeWidget(&log, &deleted);
+  probe->deleteOnClick = true;
+  probe->Place(0, 0, 100, 100);
+  app.WidgetManager->AttachChild(probe);
+  app.OnWindowMessage({.Kind = AppMessageKind::ButtonDown, .X = 1, .Y = 1, .Button = 1});
+  app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 1, .Y = 1, .Button = 1});
+  app.PumpOnce(nullptr);  // the click: the widget asks to go
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(app.DeferredDeleteQueue.size(), 1u);
+  while (!app.QueuedMessages.empty()) app.PumpOnce(nullptr);
+  app.PumpOnce(nullptr);  // a frame step runs the deletions
+  EXPECT_TRUE(deleted);
+  EXPECT_TRUE(app.DeferredDeleteQueue.empty());
+  EXPECT_FALSE(app.WidgetManager->HasChild(probe));
+}
+
+TEST(DeferredDeletes, AWidgetQueuedInsideANestedPumpWaitsUntilThatPumpReturns) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.LoadingHandedOver = true;
+  bool deleted = false;
+  std::vector<std::string> log;
+
+  // A dialog waiting for its answer pumps the game itself; a widget queued before it must outlive
+  // every deletion run inside that nested pump.
+  int nestedDepth = 0;
+  struct Modal : Moss::Widget {
+    std::function<void()> onTick;
+    void Tick() override {
+      if (onTick) onTick();
+    }
+  } modal;
+  bool inDialog = false;
+  modal.onTick = [&] {
+    if (inDialog) return;
+    inDialog = true;
+    nestedDepth = app.PumpDepth;
+    app.DeleteWidgetLater(new ProbeWidget(&log, &deleted));
+    for (int i = 0; i < 30; ++i) {
+      app.PumpOnce(nullptr);
+      EXPECT_FALSE(deleted) << "deleted inside the nested pump, step " << i;
+    }
+  };
+  app.WidgetManager->AttachChild(&modal);
+  while (!inDialog) app.PumpOnce(nullptr);
+  // The outer step that ran the dialog deletes it once the nested pump is over.
+  EXPECT_GE(nestedDepth, 1);
+  EXPECT_TRUE(deleted);
+  app.WidgetManager->DetachChild(&modal);
+}
+
+}  // namespace
+}  // namespace MossTest
+
+namespace MossTest {
+namespace {
+
+TEST(WindowPlacement, StaysInsideTheDesktopOrIsCentredAboveTheMiddle) {
+  const Moss::DesktopArea area{0, 0, 1920, 1080};
+  struct Case {
+    const char* name;
+    Moss::DesktopArea area;
+    int preferredX, preferredY;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"no preference", area, -1, -1, 560, 183},  // (1080 - 600) x 0.382 = 183.36
+      {"kept where it was", area, 100, 200, 100, 200},
+      {"off the left and top", area, -500, -20, 4, 4},
+      {"off the right and bottom", area, 1500, 900, 1116, 476},
+      {"desktop with an offset", {100, 50, 1920, 1080}, -1, -1, 660, 233},
+      {"desktop too small", {0, 0, 800, 600}, 10, 10, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const Moss::WindowPlace place = Moss::PlaceWindow(c.area, 800, 600, c.preferredX, c.preferredY);
+    EXPECT_EQ(place.x, c.x) << c.name;
+    EXPECT_EQ(place.y, c.y) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace MossTest

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "app/GameLog.h"
+#include "framework/HeadlessDisplay.h"
+#include "framework/MessageBox.h"
+#include "tests/TestPaths.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace MossTest {
+namespace {
+
+// The game's application on a stepped clock and a headless display, with the stored "Is3D"
+// value, the close request and the fatal exits under the test's control.
+class TestGame : public Moss::GameApp {
+ public:
+  explicit TestGame(SteppedClock& clock) {
+    UseClock(&clock);
+    auto fake = std::make_unique<FakeDisplay>(clock, 60);
+    display = fake.get();
+    UseDisplay(std::move(fake));
+    SingleInstance = false;
+  }
+  bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
+  bool ReadRegistryBool(const std::string& name, bool* value) override {
+    if (name != "Is3D" || !stored3D) return false;
+    *value = *stored3D;
+    return true;
+  }
+  void WriteRegistryBool(const std::string& name, bool value) override {
+    written.push_back(name + "=" + (value ? "1" : "0"));
+  }
+  void ExitProgram(int code) override {
+    exitCodes.push_back(code);
+    ShuttingDown = true;
+    LeaveAllPumps = true;
+  }
+  int AskMessageBox(const std::string& text, const std::string& caption, int) override {
+    messages.push_back(caption + ": " + text);
+    return Moss::IDYES;
+  }
+  void TickWidgets() override {
+    GameApp::TickWidgets();
+    if (UpdateCount == closeAfter) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
+  }
+  void OnShuttingDown() override {
+    ++shutdowns;
+    GameApp::OnShuttingDown();
+  }
+
+  FakeDisplay* display;
+  std::optional<bool> stored3D;
+  int closeAfter = 50;
+  int shutdowns = 0;
+  std::vector<int> exitCodes;
+  std::vector<std::string> messages;
+  std::vector<std::string> written;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string WithoutHeader(const std::string& log) {
+  const auto body = log.find("\n\n\n");
+  return body == std::string::npos ? log : log.substr(body + 3);
+}
+
+class StartupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    logPath = ScratchDir() / "log.txt";
+    Moss::TheGameLog().SetPath(logPath, {});
+    Moss::TheGameLog().WriteHeader();
+    Moss::TheGameLog().Close();
+  }
+  void TearDown() override { Moss::TheGameLog().Close(); }
+  std::filesystem::path logPath;
+  SteppedClock clock;
+};
+
+constexpr const char* kBootTrace =
+    "mossappbase::init\n"
+    " initproperties hook\n"
+    " done\n"
+    " readfromregistry\n"
+    " done\n"
+    " creating window\n"
+    " done\n"
+    " creating default cursors\n"
+    " done\n"
+    " predisplayhook\n"
+    " done\n"
+    " window stuff\n"
+    " done\n"
+    " makewindow\n"
+    "  createwindowex\n"
+    "  creating ddinterface\n"
+    "   Want 2D\n"
+    "  done\n"
+    "  preddinterfaceinithook\n"
+    "  done\n"
+    "  deletenativedata\n"
+    "  done\n"
+    "   Got 3D\n"
+    "   Got fullscreen\n"
+    " done\n"
+    " sound stuff\n"
+    " done\n"
+    "gameapp::inithook\n";
+
+constexpr const char* kRunTrace =
+    "mossappbase::start\n"
+    " startcursorthread\n"
+    " done\n"
+    " startloadingthread\n"
+    " showwindow & setfocus\n"
+    " done\n"
+    " domainloop\n";
+
+TEST_F(StartupTest, BootAndRunWriteTheirStepsInOrderAndShutDownOnClose) {
+  {
+    TestGame game(clock);
+    game.Boot();
+    EXPECT_TRUE(game.StartupComplete);
+    EXPECT_EQ(WithoutHeader(ReadFile(logPath)), kBootTrace);
+    EXPECT_FALSE(Moss::TheGameLog().IsOpen());
+
+    game.Run();
+    EXPECT_EQ(WithoutHeader(ReadFile(logPath)), std::string(kBootTrace) + kRunTrace);
+    EXPECT_TRUE(game.ShuttingDown);
+    EXPECT_EQ(game.shutdowns, 1);
+    EXPECT_GE(game.UpdateCount, 50);
+    EXPECT_FALSE(game.display->IsVisible());
+    EXPECT_EQ(game.ExitCode, 0);
+    // Shut-down during the splash: the save file was never read, so nothing is written.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"));
+  }
+  EXPECT_EQ(Moss::TheApp, nullptr);
+}
+
+TEST_F(StartupTest, GameDefaults) {
+  TestGame game(clock);
+  EXPECT_EQ(game.Width, 800);
+  EXPECT_EQ(game.Height, 600);
+  EXPECT_FALSE(game.WindowedWanted);
+  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.4);
+  EXPECT_DOUBLE_EQ(game.SfxVolume, 0.8);
+  EXPECT_EQ(game.RegistryKey, "ZANTIK\\Brindlemoss");
+  EXPECT_EQ(game.ProductName, "Brindlemoss");
+  EXPECT_EQ(game.Title, "Brindlemoss");
+  EXPECT_EQ(game.ProductVersion, "1.02");
+  EXPECT_TRUE(game.VSyncPacingWanted);
+  EXPECT_TRUE(game.WaitForVSync);
+  EXPECT_FALSE(game.SleepForVSync);
+  EXPECT_TRUE(game.Test3DWanted);
+  EXPECT_FALSE(game.AutoStartLoading);
+  EXPECT_EQ(Moss::TheApp, &game);
+}
+
+TEST_F(StartupTest, FullEffectsChoiceFollowsTheStoredValueAndTheTest) {
+  struct Case {
+    const char* name;
+    std::optional<bool> stored;
+    Moss::Capability3D test;
+    const char* want;
+    const char* got;
+  };
+  const Case cases[] = {
+      {"first start, test passes", std::nullopt, {}, "   Want 2D\n", "   Got 3D\n"},
+      {"first start, test has doubts", std::nullopt, {.Reservation = true}, "   Want 2D\n",
+       "   Got 2D\n"},
+      {"first start, test fails", std::nullopt, {.Failed = true}, "   Want 2D\n", "   Got 2D\n"},
+      {"stored off", false, {}, "   Want 3D\n", "   Got 2D\n"},
+      {"stored on", true, {}, "   Want 3D\n", "   Got 3D\n"},
+      {"stored on, test fails", true, {.Failed = true}, "   Want 3D\n", "   Got 2D\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TestGame game(clock);
+    game.stored3D = c.stored;
+    game.DisplayCapability = c.test;
+    game.Boot();
+    const std::string log = ReadFile(logPath);
+    EXPECT_NE(log.find(c.want), std::string::npos) << c.name;
+    EXPECT_NE(log.find(c.got), std::string::npos) << c.name;
+  }
+}
+
+TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
+  using R = Moss::DisplayResult;
+  struct Case {
+    const char* name;
+    bool windowed;
+    std::vector<R> results;
+    bool opens;
+    bool endsWindowed;
+    const char* message;  // the fatal text, when the game cannot run
+  };
+  const Case cases[] = {
+      {"full screen refused: a window", false, {R::ExclusiveFail}, true, true, nullptr},
+      {"mode change refused: a window", false, {R::DisplayChangeFail}, true, true, nullptr},
+      {"window impossible: full screen", true, {R::InvalidColorDepth}, true, false, nullptr},
+      {"full-effects failure: plain drawing", false, {R::Accel3DFail}, true, false, nullptr},
+      {"plain failure: fatal", false, {R::Fail, R::Fail}, false, false,
+       "FATAL ERROR: Failed to initialize DirectDraw: RESULT_FAIL "},
+      {"neither full screen nor window", false,
+       {R::ExclusiveFail, R::InvalidColorDepth}, false, true,
+       "FATAL ERROR: Please set your desktop color depth to 16 bit."},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TestGame game(clock);
+    game.WindowedWanted = c.windowed;
+    game.display->results = c.results;
+    game.Boot();
+    EXPECT_EQ(game.display->IsOpen(), c.opens) << c.name;
+    EXPECT_EQ(game.StartupComplete, c.opens) << c.name;
+    if (c.opens) {
+      EXPECT_EQ(game.WindowedNow, c.endsWindowed) << c.name;
+      EXPECT_TRUE(game.exitCodes.empty()) << c.name;
+    } else {
+      ASSERT_FALSE(game.messages.empty()) << c.name;
+      EXPECT_EQ(game.messages.front().rfind(c.message, 0), 0u) << c.name << ": " << game.messages.front();
+      EXPECT_EQ(game.exitCodes, std::vector<int>{1}) << c.name;
+      EXPECT_EQ(game.ExitCode, 1) << c.name;
+    }
+  }
+}
+
+TEST_F(StartupTest, FailedModeChangeWhileRunningGoesBackToTheLastGoodMode) {
+  using R = Moss::DisplayResult;
+  TestGame game(clock);
+  game.Boot();
+  ASSERT_TRUE(game.StartupComplete);
+  ASSERT_FALSE(game.WindowedNow);
+
+  // The window will not open, and neither will full screen at first; the second try does.
+  game.display->results = {R::Fail, R::Fail};
+  game.ChangeDisplayMode(true, false, false);
+  EXPECT_TRUE(game.display->IsOpen());
+  EXPECT_FALSE(game.WindowedNow);
+  EXPECT_FALSE(game.ShuttingDown);
+  EXPECT_TRUE(game.messages.empty());
+}
+
+TEST_F(StartupTest, ModeChangeThatNothingSurvivesSavesBeforeTheFatalMessage) {
+  using R = Moss::DisplayResult;
+  TestGame game(clock);
+  game.Boot();
+  ASSERT_TRUE(game.StartupComplete);
+  game.display->results = std::vector<R>(8, R::Fail);
+  game.ChangeDisplayMode(true, false, false);
+  EXPECT_TRUE(game.ShuttingDown);
+  EXPECT_EQ(game.shutdowns, 1);  // progress written before the box
+  ASSERT_EQ(game.messages.size(), 1u);
+  EXPECT_EQ(game.messages[0].rfind("FATAL ERROR: Failed to initialize DirectDraw: RESULT_FAIL", 0), 0u);
+  EXPECT_EQ(game.ExitCode, 1);
+  EXPECT_TRUE(game.exitCodes.empty());  // the run ends normally, so everything is saved
+}
+
+TEST_F(StartupTest, ModeChangeTracesGoThroughTheLog) {
+  TestGame game(clock);
+  game.Boot();
+  SetUp();
+  game.ChangeDisplayMode(true, true, false);
+  EXPECT_EQ(WithoutHeader(ReadFile(logPath)),
+            "  set 3d to true\n  done\n  makewindow\n  done\n  sound stuff\n  done\n");
+  EXPECT_TRUE(game.WindowedNow);
+  SetUp();
+  game.ChangeDisplayMode(true, false, false);
+  EXPECT_EQ(WithoutHeader(ReadFile(logPath)), "  is win, want win, no-3d\n  done\n");
+  EXPECT_FALSE(game.IsAccelerated3D());
+  EXPECT_TRUE(game.Accel3DChanged);
+}
+
+TEST_F(StartupTest, FatalErrorFromAnotherThreadIsShownByTheMainThread) {
+  TestGame game(clock);
+  game.Boot();
+  std::thread loader([&] { game.ShowFatalError("Could not load fonts"); });
+  loader.join();
+  EXPECT_TRUE(game.messages.empty());
+  EXPECT_TRUE(game.ShutdownRequested);
+  game.ProcessFrame(true);
+  ASSERT_EQ(game.messages.size(), 1u);
+  EXPECT_EQ(game.messages[0], "FATAL ERROR: Could not load fonts");
+  EXPECT_TRUE(game.ShuttingDown);
+  EXPECT_EQ(game.ExitCode, 1);
+}
+
+TEST_F(StartupTest, InvalidCommandLineParameterEndsWithAFailure) {
+  TestGame game(clock);
+  game.CommandLine = "-screensaver -bogus=7";
+  game.Boot();
+  EXPECT_TRUE(game.ScreensaverMode);
+  ASSERT_EQ(game.messages.size(), 1u);
+  EXPECT_EQ(game.messages[0], "FATAL ERROR: Invalid Command Line Param: -bogus");
+  EXPECT_EQ(game.exitCodes, std::vector<int>{1});
+  EXPECT_FALSE(game.StartupComplete);
+}
+
+}  // namespace
+}  // namespace MossTest
