@@ -15,7 +15,9 @@ constexpr int kChainPot = 3, kChainLamp = 4, kLife = 5, kScroll = 6, kKey = 7;
 constexpr int kBatLeft = 8, kBatRight = 9, kTwoBats = 10, kThreeBalls = 11;
 constexpr int kStrong = 12, kFireBalls = 13, kFire = 15, kMushroom = 16, kBombMushroom = 17;
 constexpr int kPoisonMushroom = 18, kFairyBubble = 19;
-constexpr int kFast = 20, kSlow = 21, kWackyBottle = 22, kMagnetBottle = 23, kExplosiveBottle = 24;
+constexpr int kFast = 20, kSlow = 21, kRed = 22, kBlue = 23, kFireBottle = 24;
+// The bottles by what they hold: wacky balls, magnetic balls, explosives.
+constexpr int kWacky = kRed, kMagnet = kBlue, kExplosiveBottle = kFireBottle;
 }  // namespace Hold
 
 namespace Signal {

@@ -95,3 +95,49 @@ int Lift(Builder& b, int type, float x, float y, float dx, float dy, float lever
 }
 
 }  // namespace LevelDesign
+
+namespace LevelDesign {
+
+std::vector<int> Disc(Builder& b, int type, float cx, float cy, float rx, float ry,
+                      bool masonry) {
+  std::vector<int> made;
+  const float w = b.W(type), h = b.H(type);
+  for (float y = cy - ry; y + h <= cy + ry + 0.5f; y += h) {
+    const int row = static_cast<int>(std::lround((y - (cy - ry)) / h));
+    const float shift = masonry && row % 2 ? w / 2 : 0;
+    // Whole bricks placed symmetrically about cx.
+    for (float x = cx - w / 2 - shift - std::floor(rx / w) * w; x + w <= cx + rx + 0.5f; x += w) {
+      const float mx = x + w / 2 - cx, my = y + h / 2 - cy;
+      if (x < 0 || x + w > kFieldWidth) continue;
+      if ((mx * mx) / (rx * rx) + (my * my) / (ry * ry) <= 1) made.push_back(b.At(type, x, y));
+    }
+  }
+  return made;
+}
+
+std::vector<int> Pyramid(Builder& b, int type, float cx, float bottom, int count) {
+  std::vector<int> made;
+  const float w = b.W(type), h = b.H(type);
+  for (int row = 0; row < count; ++row) {
+    const int n = count - row;
+    const float y = bottom - (row + 1) * h;
+    for (int i = 0; i < n; ++i) made.push_back(b.At(type, cx - n * w / 2 + i * w, y));
+  }
+  return made;
+}
+
+std::vector<int> Frame(Builder& b, int type, float x, float y, int across, int down) {
+  std::vector<int> made;
+  const float w = b.W(type), h = b.H(type);
+  for (int i = 0; i < across; ++i) {
+    made.push_back(b.At(type, x + i * w, y));
+    if (down > 1) made.push_back(b.At(type, x + i * w, y + (down - 1) * h));
+  }
+  for (int j = 1; j + 1 < down; ++j) {
+    made.push_back(b.At(type, x, y + j * h));
+    if (across > 1) made.push_back(b.At(type, x + (across - 1) * w, y + j * h));
+  }
+  return made;
+}
+
+}  // namespace LevelDesign

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,5 +33,18 @@ int OpenWith(Builder& b, const std::vector<int>& gates, float x, float y);
 // A lift: the brick travels between its place and (dx, dy) from it, one stretch per hit of a
 // lever at (leverX, leverY).
 int Lift(Builder& b, int type, float x, float y, float dx, float dy, float leverX, float leverY);
+
+}  // namespace LevelDesign
+
+namespace LevelDesign {
+
+// An ellipse filled with bricks laid like masonry (every other row shifted by half a brick),
+// symmetric about the field's middle when cx is 320.
+std::vector<int> Disc(Builder& b, int type, float cx, float cy, float rx, float ry,
+                      bool masonry = true);
+// A pyramid of rows, count bricks at the bottom, one fewer each row up.
+std::vector<int> Pyramid(Builder& b, int type, float cx, float bottom, int count);
+// A hollow rectangle of one type (corners included).
+std::vector<int> Frame(Builder& b, int type, float x, float y, int across, int down);
 
 }  // namespace LevelDesign
