@@ -26,6 +26,9 @@ struct BrickCorner {
   int Count = 0;
 };
 
+// "switch": a switch or lever working its brick, and a lever ready again.
+constexpr int kSwitchSoundId = 9;
+
 // The codes a brick sends to its linked brick.
 namespace BrickSignal {
 constexpr int kDestroy = 1;

@@ -10,11 +10,9 @@
 namespace Moss {
 namespace {
 
-constexpr int kSwitchSound = 9;
 constexpr int kBombSound = 15;
 constexpr int kGlassSound = 14;
 constexpr int kFairySound = 56;
-constexpr int kDevilBonus = 14;
 constexpr int kCoinBonus = 3;
 constexpr int kFairyBonus = 19;
 constexpr float kExplosionRadius = 75;
@@ -42,10 +40,11 @@ int RandBelow(int n) { return Rand() % (n > 0 ? n : 1); }
 
 uint8_t RandomTintChannel() { return static_cast<uint8_t>(155 + Rand() % 100); }
 
-Particle DebrisParticle(const Image* picture, float x, float y) {
+// A fading cel of a debris or dust sheet centred on (x, y).
+Particle DebrisParticle(const Image* picture, int cel, float x, float y) {
   Particle p;
   p.SetImage(picture);
-  p.SetFrame(Rand() % 6);
+  p.SetFrame(cel);
   p.SetCentre(x, y);
   p.SetAnimMode(Particle::kFadeOnly);
   return p;
@@ -63,7 +62,7 @@ void Brick::Invalidate() {
 
 void Brick::MakeHitDebris(float x, float y, float dx, float dy) const {
   if (Type->Debris != nullptr) {
-    Particle p = DebrisParticle(Type->Debris, x, y);
+    Particle p = DebrisParticle(Type->Debris, Rand() % 6, x, y);
     p.SetVelocity(-dx, -dy);
     p.SetTargetVelocity(-dx, 8);
     if (Type->HasFlag(BrickFlags::kForcedOnly)) {
@@ -81,7 +80,7 @@ void Brick::MakeHitDebris(float x, float y, float dx, float dy) const {
     Manager()->AddParticle(p);
   }
   if (Type->Dust != nullptr) {
-    Particle p = DebrisParticle(Type->Dust, x, y);
+    Particle p = DebrisParticle(Type->Dust, Rand() % 6, x, y);
     const Heading a = RandomHeading();
     p.SetVelocity(0.15f * a.Cos, 0.15f * a.Sin);
     p.SetTargetVelocity(0.15f * a.Cos, 0.15f * a.Sin);
@@ -94,7 +93,8 @@ void Brick::MakeRing() const {
   if (Type->Debris == nullptr) return;
   for (int i = 0; i < 8; ++i) {
     const Heading b = HeadingOf(i * 45);
-    Particle p = DebrisParticle(Type->Debris, CentreX() + 4 * b.Cos, CentreY() + 4 * b.Sin);
+    const float x = CentreX() + 4 * b.Cos, y = CentreY() + 4 * b.Sin;
+    Particle p = DebrisParticle(Type->Debris, Rand() % 6, x, y);
     p.SetVelocity(b.Cos, b.Sin);
     p.SetTargetVelocity(b.Cos, 2);
     p.SetFadeStep(0.015f);
@@ -114,11 +114,7 @@ void Brick::MakeDestructionDebris(float dx, float dy, bool withHit) const {
       const float px = X + RandBelow(w);
       const float py = Y + RandBelow(h);
       const Heading a = RandomHeading();
-      Particle p;
-      p.SetImage(Type->Debris);
-      p.SetFrame(cel);
-      p.SetCentre(px, py);
-      p.SetAnimMode(Particle::kFadeOnly);
+      Particle p = DebrisParticle(Type->Debris, cel, px, py);
       if (forcedOnly) {
         p.SetAdditive(true);
         const uint8_t r = RandomTintChannel(), g = RandomTintChannel(), b = RandomTintChannel();
@@ -145,11 +141,7 @@ void Brick::MakeDestructionDebris(float dx, float dy, bool withHit) const {
     const float px = Left + RandBelow(w);
     const float py = Top + RandBelow(h);
     const Heading a = RandomHeading();
-    Particle p;
-    p.SetImage(Type->Dust);
-    p.SetFrame(cel);
-    p.SetCentre(px, py);
-    p.SetAnimMode(Particle::kFadeOnly);
+    Particle p = DebrisParticle(Type->Dust, cel, px, py);
     p.SetVelocity(0.15f * a.Cos, 0.15f * a.Sin);
     p.SetTargetVelocity(0.15f * a.Cos, 0.15f * a.Sin);
     p.SetFadeStep(0.025f - static_cast<float>(Rand() % 100) * 0.0001f);
@@ -181,7 +173,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
     if (Link != nullptr && Link->HitPoints > 0) {
       if (HitPoints == 2) {
         host.AddFloatingText("Move", cx, cy, kSwitchTextColor);
-        if (withSound) PlaySound(kSwitchSound);
+        if (withSound) PlaySound(kSwitchSoundId);
       } else if (withSound) {
         PlaySound(type.HitSound);
       }
@@ -211,7 +203,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
             host.AddFloatingText("Move", cx, cy, kSwitchTextColor);
             Link->Signal(LinkSignal, 0);
           }
-          if (withSound) PlaySound(kSwitchSound);
+          if (withSound) PlaySound(kSwitchSoundId);
         }
         HitPoints = 1;  // disarmed
       } else if (withSound) {

@@ -1,7 +1,7 @@
 #include "game/BrickManager.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "app/AngleTables.h"
 #include "framework/Log.h"
@@ -91,6 +91,7 @@ void BrickManager::ExplodeAt(float x, float y, float radius) {
     p.SetAdditive(true);
     AddParticle(p);
   }
+  LogLine("count: " + std::to_string(mBrickCount) + "\n");
   for (int i = 0; i < mBrickCount; ++i) {
     Brick& brick = mBricks[i];
     if (!brick.IsAlive() ||

@@ -47,8 +47,8 @@ class BrickManager {
   bool LoadLevel(int number, bool bonus);
   // Empties the pools, frees the pictures the types own and clears all 128 types.
   void FreeBrickTypeImages();
-  // Fills the pools from a level already read (LoadLevel's second half; the area weakening and
-  // random bonuses draw from the game's generator here).
+  // Fills the emptied pools (after Reset) from a level already read: LoadLevel's second half,
+  // where the area weakening and the random bonuses draw from the game's generator.
   bool BuildLevel(const LevelFile& level, int number, bool bonus, std::string& error);
 
   LevelStatus LastLevelStatus() const { return mLevelStatus; }

@@ -1,5 +1,4 @@
 // Reading the brick types and the level files into the manager's pools.
-#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -8,7 +8,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kSwitchSound = 9;
 constexpr int kDevilBonus = 14;
 constexpr float kEaseIn = 0.005f;  // a brick gathers speed over 200 ticks
 constexpr float kBallClearance = 10;
@@ -129,7 +128,7 @@ void Brick::Update(const BallSpot* balls, int ballCount) {
         Invalidate();
       } else if (HitPoints == 1 && Link->Speed == 0 && !Link->AtEndOfOneWayPath()) {
         HitPoints = 2;
-        PlaySound(kSwitchSound);
+        PlaySound(kSwitchSoundId);
         Invalidate();
       }
     }

@@ -1,6 +1,5 @@
 #include "game/LevelFile.h"
 
-#include <cstdio>
 
 #include "game/BrickType.h"
 #include "game/TextScanner.h"

@@ -281,3 +281,40 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Particles made by one action, read from the manager's ring.
+class BrickDebris : public MossTest::BrickWorld {
+ public:
+  int Made(const std::function<void()>& action) {
+    const int before = mManager.NextParticle();
+    action();
+    return mManager.NextParticle() - before;
+  }
+  const Moss::Particle& Last() { return mManager.Particles()[mManager.NextParticle() - 1]; }
+};
+
+TEST_F(BrickDebris, HitsAndDestructionsMakeTheirParticles) {
+  Add(kPlain, 100, 100);
+  Add(kForcedOnly, 200, 100);
+  Add(kRing, 300, 100);
+  Add(kPlain, 400, 100);
+  Build();
+  const auto hit = [&](int i, bool forced) {
+    return [=, this] { B(i).Hit(B(i).CentreX(), B(i).CentreY(), 0, 1, 1, forced, true, true); };
+  };
+  EXPECT_EQ(Made(hit(0, false)), 2);  // debris and dust at the hit point
+  EXPECT_EQ(Made(hit(0, false)), 2 + 6 + 5);  // destroyed: 6 shards and 5 dust clouds
+  EXPECT_FALSE(Last().Additive);
+  EXPECT_EQ(Made(hit(1, false)), 2);
+  EXPECT_EQ(Made(hit(1, true)), 2 + 6);  // force-only: additive, tinted shards and no dust
+  EXPECT_TRUE(Last().Additive);
+  EXPECT_TRUE(Last().Tinted);
+  EXPECT_EQ(Made(hit(2, false)), 2);
+  EXPECT_EQ(Made(hit(2, false)), 2 + 8);  // ring of 8
+  EXPECT_EQ(Made([&] { B(3).SpawnDebris(); }), 6 + 5);
+  EXPECT_EQ(Made([&] { B(2).SpawnDebris(); }), 8);
+}
+
+}  // namespace

@@ -132,3 +132,33 @@ TEST_F(BrickMotion, DevilDropsItsBonusWhileABallFlies) {
 }
 
 }  // namespace
+
+namespace {
+
+class BrickExplosion : public MossTest::BrickWorld {};
+
+// Nearer bricks break sooner; the centre itself still waits the default 20 ticks.
+TEST_F(BrickExplosion, BricksBreakInTurnByDistance) {
+  const int near = Add(kSolid, 192, 90);    // centre 12 away
+  const int centre = Add(kSolid, 183, 90);  // 3 away
+  const int far = Add(kSolid, 240, 90);     // 60 away
+  const int out = Add(kSolid, 280, 90);     // 100 away
+  const int stone = Add(kForcedOnly, 192, 90);
+  Build();
+  mManager.ExplodeAt(200, 100, 75);
+  struct Case {
+    int brick, ticks;
+  };
+  for (const Case& c : {Case{near, 3}, Case{centre, 20}, Case{far, 35}}) {
+    SCOPED_TRACE(c.brick);
+    EXPECT_EQ(B(c.brick).SignalDelay, c.ticks);
+  }
+  EXPECT_EQ(B(out).SignalDelay, 0);
+  EXPECT_EQ(B(stone).SignalDelay, 0);
+  Tick(2);
+  EXPECT_EQ(B(near).HitPoints, 1);
+  Tick(1);
+  EXPECT_EQ(B(near).HitPoints, 0);
+}
+
+}  // namespace
