@@ -47,7 +47,8 @@ TEST(TextScanner, ReadsAndRefusesItems) {
     if (c.ok && c.kind == 'i') EXPECT_EQ(i, c.value);
     if (c.ok && c.kind == 'f') EXPECT_FLOAT_EQ(f, static_cast<float>(c.value));
   }
-  Moss::TextScanner names(longName + " " + longName + "x");
+  const std::string namesText = longName + " " + longName + "x";  // the scanner keeps a view
+  Moss::TextScanner names(namesText);
   std::string s;
   EXPECT_TRUE(names.ReadToken(s));
   EXPECT_EQ(s.size(), 255u);

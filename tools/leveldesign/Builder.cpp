@@ -138,6 +138,12 @@ std::vector<int> Builder::CentredRow(int type, float y, int count, float gap) {
 }
 
 int Builder::AtCentre(int type, float cx, float cy) {
+  // Bonus bricks are drawn a little right of and below their file position.
+  const bool bonusBrick = type >= Slot::kBonusBrickFirst && type < Slot::kBonusBrickFirst + 3;
+  if (bonusBrick) {
+    cx -= 8;
+    cy -= 16;
+  }
   return At(type, std::round(cx - W(type) / 2), std::round(cy - H(type) / 2));
 }
 
@@ -198,6 +204,18 @@ std::vector<int> Builder::Orbit(int type, float cx, float cy, float rx, float ry
                         std::round(cy + ry * std::sin(a) - H(type) / 2)});
     }
     made.push_back(Travel(type, points, speed));
+  }
+  return made;
+}
+
+std::vector<int> Builder::Procession(int type, const std::vector<Point>& points, int count,
+                                     float speed) {
+  std::vector<int> made;
+  const int n = static_cast<int>(points.size());
+  for (int k = 0; k < count; ++k) {
+    std::vector<Point> rotated;
+    for (int i = 0; i < n; ++i) rotated.push_back(points[(i + k * n / count) % n]);
+    made.push_back(Travel(type, rotated, speed));
   }
   return made;
 }

@@ -98,6 +98,8 @@ class Builder {
             bool oneWay = false);
   // count bricks circling (cx, cy) on an eight-point path, evenly spaced along it.
   std::vector<int> Orbit(int type, float cx, float cy, float rx, float ry, int count, float speed);
+  // Bricks on one closed path of up to eight points, the k-th starting at point k * n / count.
+  std::vector<int> Procession(int type, const std::vector<Point>& points, int count, float speed);
   // A brick that travels the absolute points (its first point is where it stands).
   int Travel(int type, const std::vector<Point>& points, float speed, bool oneWay = false);
   void Link(int from, int to, int signal);

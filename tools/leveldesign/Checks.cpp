@@ -42,6 +42,13 @@ float Distance(const Moss::BrickType& t, float x, float y) {
 
 bool IsBreakable(const Builder& b, int type) { return (b.types.Info(type).flags & 0x65) == 0; }
 
+// Bonus bricks stand a little right of and below their file position.
+Point Placed(const Record& r, const Point& p) {
+  if (r.type >= Slot::kBonusBrickFirst && r.type < Slot::kBonusBrickFirst + 3)
+    return {p.x + 8, p.y + 16};
+  return p;
+}
+
 }  // namespace
 
 std::vector<int> UnreachableBricks(const Builder& b) {
@@ -57,7 +64,7 @@ std::vector<int> UnreachableBricks(const Builder& b) {
     if (r.IsFrog() || IsBreakable(b, r.type) || r.path.size() > 1 || target[i]) continue;
     const TypeInfo& info = b.types.Info(r.type);
     if (info.flags & 0x1) continue;  // balls pass through
-    const float x0 = r.path[0].x, y0 = r.path[0].y;
+    const float x0 = Placed(r, r.path[0]).x, y0 = Placed(r, r.path[0]).y;
     for (int gy = 0; gy < kRows; ++gy)
       for (int gx = 0; gx < kCols; ++gx) {
         const float px = gx * kGrid + kGrid / 2.f - x0, py = gy * kGrid + kGrid / 2.f - y0;
@@ -97,7 +104,8 @@ std::vector<int> UnreachableBricks(const Builder& b) {
     if (r.IsFrog() || !IsBreakable(b, r.type)) continue;
     const TypeInfo& info = b.types.Info(r.type);
     bool touched = false;
-    for (const Point& p : r.path) {
+    for (const Point& raw : r.path) {
+      const Point p = Placed(r, raw);
       for (int gy = 0; gy < kRows && !touched; ++gy)
         for (int gx = 0; gx < kCols && !touched; ++gx) {
           if (!seen[gy * kCols + gx]) continue;
@@ -109,6 +117,29 @@ std::vector<int> UnreachableBricks(const Builder& b) {
     if (!touched) unreachable.push_back(i);
   }
   return unreachable;
+}
+
+Level LevelFromFile(const Moss::LevelFile& file) {
+  Level level;
+  for (const Moss::LevelRecord& in : file.Records) {
+    if (in.IsFrog()) {
+      const int f = level.AddFrog(in.FrogKind(), in.X, in.Y, in.Brick);
+      level[f].hasSecondPoint = in.HasSecondPoint;
+      level[f].second = {in.X2, in.Y2};
+      continue;
+    }
+    const int r = level.AddBrick(in.Type, in.Path[0][0], in.Path[0][1]);
+    Record& out = level[r];
+    for (int i = 1; i < in.PathCount; ++i) out.path.push_back({in.Path[i][0], in.Path[i][1]});
+    out.speed = in.Speed;
+    out.link = Moss::RecordOrNone(in.Link, static_cast<int>(file.Records.size()));
+    out.signal = in.Signal;
+    out.bonus = in.Bonus;
+    out.oneWay = in.OneWay;
+    out.noPick = in.NoPick;
+  }
+  for (const Moss::LevelHolderRecord& h : file.Holders) level.AddHolder(h.Kind, h.Brick, h.X, h.Y);
+  return level;
 }
 
 std::vector<std::string> CheckLevel(const Builder& b, bool bonus) {
@@ -125,6 +156,22 @@ std::vector<std::string> CheckLevel(const Builder& b, bool bonus) {
     if (r.IsFrog()) {
       const Point& p = r.path[0];
       if (p.x < 0 || p.x + 40 > kFieldWidth || p.y < 0) fail(at + "frog outside the field");
+      if (r.frogKind == kYellowFrog && r.second.y >= p.y) fail(at + "a yellow frog must aim up");
+      if (r.frogKind == kGreenFrog) {
+        // The ball reappears here: it must be open space inside the field.
+        const float tx = r.second.x + 20, ty = r.second.y + 29;
+        if (tx < 12 || tx > kFieldWidth - 12 || ty < 12 || ty > kBrickFloor + 60)
+          fail(at + "a green frog's jump ends outside the field");
+        for (int j = 0; j < level.RecordCount(); ++j) {
+          const Record& o = level[j];
+          if (o.IsFrog() || o.path.size() > 1) continue;
+          const Point q = Placed(o, o.path[0]);
+          if (Distance(b.types.Info(o.type).shape, tx - q.x, ty - q.y) < kBallRadius + 2) {
+            fail(at + "a green frog's jump ends inside record " + std::to_string(j));
+            break;
+          }
+        }
+      }
       continue;
     }
     if (r.type < 0 || r.type >= b.types.Count()) {
@@ -147,7 +194,7 @@ std::vector<std::string> CheckLevel(const Builder& b, bool bonus) {
       const Record& o = level[j];
       if (o.IsFrog() || o.path.size() > 1 || r.path.size() > 1) continue;
       const TypeInfo& oi = b.types.Info(o.type);
-      const Point &p = r.path[0], &q = o.path[0];
+      const Point p = Placed(r, r.path[0]), q = Placed(o, o.path[0]);
       if (p.x < q.x + oi.width - 0.5f && q.x < p.x + info.width - 0.5f &&
           p.y < q.y + oi.height - 0.5f && q.y < p.y + info.height - 0.5f)
         fail(at + "overlaps record " + std::to_string(j));

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/LevelFile.h"
 #include "tools/leveldesign/Builder.h"
 
 namespace LevelDesign {
@@ -14,5 +15,8 @@ std::vector<std::string> CheckLevel(const Builder& b, bool bonus = false);
 // The breakable bricks no ball can reach: unbreakable bricks that never move and that no
 // signal can remove are walls; a ball (radius 8) starts from the bat's height.
 std::vector<int> UnreachableBricks(const Builder& b);
+
+// A level read from its file, to check files that were tuned by hand.
+Level LevelFromFile(const Moss::LevelFile& file);
 
 }  // namespace LevelDesign

@@ -230,8 +230,8 @@ void MountainKing(Builder& b) {
       "##              ",
   }), 0, 40);
   const auto ledge = b.Pair(b.Fam("rock", Form::kRect, 3), 60, 330);
-  Teleporter(b, ledge[0], 320, 140);
-  Teleporter(b, ledge[1], 320, 140);
+  Teleporter(b, ledge[0], 320, 180);
+  Teleporter(b, ledge[1], 320, 180);
   SpreadOnTops(b, d['Q'], {Hold::kRed, Hold::kBlue, Hold::kFireBottle});
   SpreadUnder(b, d['R'], {Hold::kScroll, Hold::kKey});
 }
