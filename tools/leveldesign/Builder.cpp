@@ -276,7 +276,10 @@ void Builder::StandOn(int record, int kind) {
 
 void Builder::HangUnder(int record, int kind) {
   const float x = std::round(Left(record) + (W(level[record].type) - kCell) / 2);
-  level.AddHolder(kind, record, x, Bottom(record));
+  // A chain lamp stands on its cell's bottom and is taller than the cell: the cell goes down by
+  // the difference so that its chain starts at the brick.
+  const float drop = kind == Hold::kChainLamp ? 8 : 0;
+  level.AddHolder(kind, record, x, Bottom(record) + drop);
 }
 
 void Builder::HangAt(float x, float y, int kind) { level.AddHolder(kind, -1, x, y); }

@@ -236,6 +236,31 @@ std::vector<std::string> CheckLevel(const Builder& b, bool bonus) {
     if (hd.brick >= level.RecordCount() || (hd.brick >= 0 && level[hd.brick].IsFrog()))
       fail("holder " + std::to_string(h) + " on a record that is no brick");
   }
+  // Holders and frogs need their cell free of standing bricks, and of each other.
+  struct Cell {
+    Point at;
+    std::string what;
+  };
+  std::vector<Cell> cells;
+  for (size_t h = 0; h < level.Holders().size(); ++h)
+    cells.push_back({level.Holders()[h].cell, "holder " + std::to_string(h)});
+  for (int i = 0; i < level.RecordCount(); ++i)
+    if (level[i].IsFrog()) cells.push_back({level[i].path[0], "frog " + std::to_string(i)});
+  for (size_t k = 0; k < cells.size(); ++k) {
+    const Point& p = cells[k].at;
+    for (size_t m = 0; m < k; ++m)
+      if (std::fabs(cells[m].at.x - p.x) < 39.5f && std::fabs(cells[m].at.y - p.y) < 39.5f)
+        fail(cells[k].what + " overlaps " + cells[m].what);
+    for (int j = 0; j < level.RecordCount(); ++j) {
+      const Record& o = level[j];
+      if (o.IsFrog() || o.path.size() > 1) continue;
+      const TypeInfo& oi = b.types.Info(o.type);
+      const Point q = Placed(o, o.path[0]);
+      if (p.x < q.x + oi.width - 0.5f && q.x < p.x + 39.5f && p.y < q.y + oi.height - 0.5f &&
+          q.y < p.y + 39.5f)
+        fail(cells[k].what + " overlaps record " + std::to_string(j));
+    }
+  }
   for (int i : UnreachableBricks(b)) fail("record " + std::to_string(i) + " cannot be reached");
   return problems;
 }

@@ -212,8 +212,20 @@ void LevelPainter::PaintBrick(MemoryImage& out, const Moss::LevelRecord& r) {
   }
 }
 
-void LevelPainter::PaintHolder(MemoryImage& out, const Moss::LevelHolderRecord& h) {
-  const HolderPicture hp = HolderPictureOf(h.Kind);
+void LevelPainter::PaintHolder(MemoryImage& out, const Moss::LevelHolderRecord& h,
+                               const Moss::LevelFile& level) {
+  HolderPicture hp = HolderPictureOf(h.Kind);
+  // A pot with no brick under its cell hangs: the game swaps in the hanging pot.
+  const int on = Moss::RecordOrNone(h.Brick, static_cast<int>(level.Records.size()));
+  const bool pot = std::string(hp.name) == "pot0";
+  if (pot && (on < 0 || level.Records[on].Path[0][1] < h.Y + 40 - 41)) {
+    if (const MemoryImage* picture = Picture("hpot")) {
+      Moss::Graphics g(out);
+      g.BlitPartAt(picture, static_cast<int>(h.X + (40 - 36) / 2 - 2), static_cast<int>(h.Y),
+                   Moss::Rect(6 * 40, 0, 40, 55));
+      return;
+    }
+  }
   if (const MemoryImage* picture = Picture(hp.name)) {
     const int w = picture->Width() / hp.columns, ht = picture->Height() / hp.rows;
     // Standing holders sit on the cell's bottom, chain pots hang from its top.
@@ -278,7 +290,7 @@ void LevelPainter::Paint(const Moss::LevelFile& level, MemoryImage& out) {
   const auto& recs = level.Records;
   for (const Moss::LevelRecord& r : recs)
     if (!r.IsFrog()) PaintBrick(out, r);
-  for (const Moss::LevelHolderRecord& h : level.Holders) PaintHolder(out, h);
+  for (const Moss::LevelHolderRecord& h : level.Holders) PaintHolder(out, h, level);
   for (const Moss::LevelRecord& r : recs)
     if (r.IsFrog()) PaintFrog(out, r);
   auto centre = [&](const Moss::LevelRecord& r, int point, float& cx, float& cy) {

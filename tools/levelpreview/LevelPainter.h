@@ -30,7 +30,8 @@ class LevelPainter {
  private:
   const Moss::MemoryImage* Picture(const std::string& name);
   void PaintBrick(Moss::MemoryImage& out, const Moss::LevelRecord& r);
-  void PaintHolder(Moss::MemoryImage& out, const Moss::LevelHolderRecord& h);
+  void PaintHolder(Moss::MemoryImage& out, const Moss::LevelHolderRecord& h,
+                   const Moss::LevelFile& level);
   void PaintFrog(Moss::MemoryImage& out, const Moss::LevelRecord& r);
 
   std::string mFolder;

@@ -103,10 +103,10 @@ void Star(Builder& b) {
   for (int i = 0; i < 5; ++i) {
     const float a = (-90 + i * 72) * 3.14159f / 180;
     for (int k = 2; k <= 5; ++k)
-      b.AtCentre(Slot::kBonusBrickFirst + (k % 3), std::round(320 + k * 34 * std::cos(a)),
-                 std::round(200 + k * 34 * std::sin(a)));
+      b.AtCentre(Slot::kBonusBrickFirst + (k % 3), std::round(320 + k * 30 * std::cos(a)),
+                 std::round(180 + k * 30 * std::sin(a)));
   }
-  b.AtCentre(b.Fam("score", Form::kSquare), 320, 200);
+  b.AtCentre(b.Fam("score", Form::kSquare), 320, 180);
   const auto base = b.CentredRow(b.Fam("score", Form::kRect), 380, 10, 20);
   SpreadOnTops(b, base, {Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints100,
                          Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints200});

@@ -32,7 +32,7 @@ void Ripples(Builder& b) {
   b.Ring(outer, 320, 170, 100, 18);
   const auto far = b.Arc(b.Plain(2, 2), 320, 170, 150, 200, 340, 9);
   b.AtCentre(Slot::kExtraLife, 320, 170);
-  b.HangAt(300, 10, Hold::kFairyBubble);
+  b.HangAt(40, 40, Hold::kFairyBubble);
   SpreadOnTops(b, far, {Hold::kPoints100, Hold::kScroll, Hold::kPoints100});
 }
 

@@ -243,7 +243,7 @@ void RockyForestLevels(std::vector<LevelSource>& out) {
          DevilsPeak, Quarry, Landslide, Basalt, Eagle, MountainKing,
          // Two reprises close the area: the peak and the cave, now harder.
          [](Builder& b) { DevilsPeak(b); b.Move(b.CentredRow(b.Fam("redglide"), 380, 1), {{-260, 0}, {260, 0}}, 1.4f); },
-         [](Builder& b) { CaveMouth(b); b.At(b.Fam("devil", Form::kSquare), 300, 0); }};
+         [](Builder& b) { CaveMouth(b); b.At(b.Fam("devil", Form::kSquare), 300, 250); }};
 }
 
 }  // namespace LevelDesign
