@@ -115,11 +115,11 @@ std::vector<int> Disc(Builder& b, int type, float cx, float cy, float rx, float 
   return made;
 }
 
-std::vector<int> Pyramid(Builder& b, int type, float cx, float bottom, int count) {
+std::vector<int> Pyramid(Builder& b, int type, float cx, float bottom, int count, int step) {
   std::vector<int> made;
   const float w = b.W(type), h = b.H(type);
-  for (int row = 0; row < count; ++row) {
-    const int n = count - row;
+  for (int row = 0; count - row * step > 0; ++row) {
+    const int n = count - row * step;
     const float y = bottom - (row + 1) * h;
     for (int i = 0; i < n; ++i) made.push_back(b.At(type, cx - n * w / 2 + i * w, y));
   }

@@ -42,8 +42,9 @@ namespace LevelDesign {
 // symmetric about the field's middle when cx is 320.
 std::vector<int> Disc(Builder& b, int type, float cx, float cy, float rx, float ry,
                       bool masonry = true);
-// A pyramid of rows, count bricks at the bottom, one fewer each row up.
-std::vector<int> Pyramid(Builder& b, int type, float cx, float bottom, int count);
+// A pyramid of rows, count bricks at the bottom and `step` fewer each row up (with a step of 2
+// every row's end bricks keep a free cell above them for a holder).
+std::vector<int> Pyramid(Builder& b, int type, float cx, float bottom, int count, int step = 1);
 // A hollow rectangle of one type (corners included).
 std::vector<int> Frame(Builder& b, int type, float x, float y, int across, int down);
 

@@ -1,13 +1,16 @@
 // levelpreview: pictures of levels for review.
 //
 //   levelpreview <data folder> <level file> <out.png>       one level at full size
-//   levelpreview <data folder> --sheet <out.png> [first last]
+//   levelpreview <data folder> --sheet <out.png> [first last [columns]]
 //                                                            a contact sheet of levels 0..119
 //                                                            and the bonus levels b0..b7
+//                                                            (indexes 120..127), 8 across
 //   cmake --build build --target contact_sheet               the sheet as build/levels.png
 //
 // The data folder is the game's (build/data): it holds "bricks.tps", the pictures and levels/.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,7 @@
 namespace {
 
 constexpr int kLevels = 120, kBonusLevels = 8;
-constexpr int kThumbW = 160, kThumbH = 140, kLabelH = 16, kColumns = 8;
+constexpr int kSheetWidth = 1280, kLabelH = 16;
 
 std::string FileOf(int index) {
   return index < kLevels ? std::to_string(index) : "b" + std::to_string(index - kLevels);
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
   const int first = argc > 5 ? std::atoi(argv[4]) : 0;
   const int last = argc > 5 ? std::atoi(argv[5]) : kLevels + kBonusLevels - 1;
   const int count = last - first + 1;
+  const int kColumns = argc > 6 ? std::max(1, std::atoi(argv[6])) : 8;
+  const int kThumbW = kSheetWidth / kColumns, kThumbH = kThumbW * 7 / 8;
   const int rows = (count + kColumns - 1) / kColumns;
   Moss::MemoryImage sheet(kColumns * kThumbW, rows * (kThumbH + kLabelH));
   sheet.Clear(0xff101018);
@@ -59,7 +64,7 @@ int main(int argc, char** argv) {
   for (int i = first; i <= last; ++i) {
     const int slot = i - first;
     const int x = (slot % kColumns) * kThumbW, y = (slot / kColumns) * (kThumbH + kLabelH);
-    Preview::PrintLabel(sheet, FileOf(i), x + 4, y + 3, 2, 0xffe0e0e0);
+    Preview::PrintLabel(sheet, FileOf(i), x + 4, y + 3, 2, i < kLevels ? 0xffe0e0e0 : 0xffffd040);
     const std::string path = std::string(argv[1]) + "/levels/" + FileOf(i) + ".lvl";
     if (!Preview::LevelPainter::ReadLevel(path, level, error)) {
       std::fprintf(stderr, "levelpreview: %s: %s\n", path.c_str(), error.c_str());

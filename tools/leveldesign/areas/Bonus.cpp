@@ -52,7 +52,7 @@ void CoinRain(Builder& b) {
 
 // The gold pyramid: a pyramid of gold bars, pots on its steps.
 void GoldPyramid(Builder& b) {
-  const auto pyramid = Pyramid(b, b.Fam("goldbar", Form::kRect), 320, 360, 8);
+  const auto pyramid = Pyramid(b, b.Fam("goldbar", Form::kRect), 320, 360, 12, 2);
   SpreadOnTops(b, pyramid, {Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints200,
                             Hold::kPoints100, Hold::kPoints200, Hold::kLife, Hold::kPoints200});
   b.Art(Treasure(b), Builder::Mirror({" 3           3 "}), 0, 40);
@@ -76,8 +76,9 @@ void Bubbles(Builder& b) {
 // The jewel ring: a ring of jewels with pots between them.
 void JewelRing(Builder& b) {
   const auto ring = b.Ring(b.Fam("score", Form::kDiamond), 320, 200, 150, 12);
-  SpreadOnTops(b, ring, {Hold::kPoints200, Hold::kPoints200, Hold::kPoints200, Hold::kPoints200,
-                         Hold::kPoints200});
+  SpreadOnTops(b, ring, {Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints100,
+                         Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints100,
+                         Hold::kPoints200, Hold::kPoints100});
   const int heart = b.AtCentre(b.Fam("goldbar", Form::kRect), 320, 200);
   b.StandOn(heart, Hold::kLife);
   b.Ring(b.Fam("score", Form::kRect), 320, 200, 80, 6);

@@ -270,7 +270,7 @@ void Pearl(Builder& b) {
       "    RR          ",
       "      RRRRRRRRRR",
   }), 0, 120);
-  const auto gills = b.Pair(b.Fam("crystal", Form::kSmall), 300, 40);
+  const auto gills = b.Pair(b.Fam("crystal", Form::kSmall), 240, 60);
   SpreadOnTops(b, gills, {Hold::kScroll, Hold::kLife});
   SpreadOnTops(b, d['&'], {Hold::kPoints200});
   b.Move(b.CentredRow(b.Fam("blueglide", Form::kRect, 2), 320, 1), {{-240, 0}, {240, 0}}, 1.3f);

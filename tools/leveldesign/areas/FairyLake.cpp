@@ -28,10 +28,10 @@ void Reflection(Builder& b) {
 // Ripples: rings spreading from a stone dropped in the water.
 void Ripples(Builder& b) {
   const int inner = b.Plain(1, 1, Form::kSmall), outer = b.Plain(1, 3, Form::kSmall);
-  b.Ring(inner, 320, 170, 55, 10);
-  b.Ring(outer, 320, 170, 100, 18);
-  const auto far = b.Arc(b.Plain(2, 2), 320, 170, 150, 200, 340, 9);
-  b.AtCentre(Slot::kExtraLife, 320, 170);
+  b.Ring(inner, 320, 210, 55, 10);
+  b.Ring(outer, 320, 210, 100, 18);
+  const auto far = b.Arc(b.Plain(2, 2), 320, 210, 150, 200, 340, 9);
+  b.AtCentre(Slot::kExtraLife, 320, 210);
   b.HangAt(40, 40, Hold::kFairyBubble);
   SpreadOnTops(b, far, {Hold::kPoints100, Hold::kScroll, Hold::kPoints100});
 }

@@ -104,9 +104,11 @@ void Hollow(Builder& b) {
 void SquirrelRun(Builder& b) {
   const auto spiral = b.Spiral(b.Fam("wood", Form::kSmall), 320, 190, 70, 170, 2.0f, 30, 90);
   b.Chain(spiral);
-  const auto top = b.CentredRow(b.Fam("leaf"), 0, 4);
-  SpreadUnder(b, top, {Hold::kChainPot, Hold::kScroll});
-  b.AtCentre(b.Fam("moss"), 320, 190);
+  const auto sides = b.Pair(b.Fam("leaf", Form::kRect, 2), 20, 120);
+  SpreadOnTops(b, sides, {Hold::kScroll, Hold::kPoints200});
+  SpreadUnder(b, sides, {Hold::kChainPot, Hold::kChainPot});
+  const int heart = b.AtCentre(b.Fam("moss"), 320, 200);
+  b.StandOn(heart, Hold::kPoints100);
 }
 
 // Branches: a tree that forks and forks again.

@@ -150,7 +150,7 @@ void Gorge(Builder& b) {
 
 // The devil's peak: a pyramid of rock with devils in its heart.
 void DevilsPeak(Builder& b) {
-  const auto peak = Pyramid(b, b.Fam("rock", Form::kRect, 2), 320, 340, 10);
+  const auto peak = Pyramid(b, b.Fam("rock", Form::kRect, 2), 320, 340, 14, 2);
   // Devils replace three stones in the middle of the peak.
   const std::vector<int> devils = {peak[peak.size() - 8], peak[peak.size() - 14], peak[peak.size() - 12]};
   for (int r : devils) b.level[r].type = b.Fam("devilsmall");

@@ -281,8 +281,9 @@ void Prison(Builder& b) {
       "##  &&  ##  &&  ",
       "##GGGG####GGGG##",
       "                ",
+      "                ",
       "  rr    rr    rr",
-  }), 0, 80);
+  }), 0, 60);
   const std::vector<int> gates = ByX(b, d['G']);
   for (size_t cell = 0; cell < 4; ++cell) {
     const std::vector<int> pair = {gates[cell * 2], gates[cell * 2 + 1]};
