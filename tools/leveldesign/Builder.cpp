@@ -54,7 +54,10 @@ int Builder::Plain(int hitPoints, int colour, Form form) const {
 
 int Builder::Fam(const std::string& family, Form form, int hitPoints) const {
   const int t = types.Family(family, form, hitPoints);
-  return t >= 0 ? t : types.Find(Role::kPlain, form, hitPoints, 0);
+  if (t >= 0) return t;
+  if (std::find(mMissing.begin(), mMissing.end(), family) == mMissing.end())
+    mMissing.push_back(family);
+  return types.Find(Role::kPlain, form, hitPoints, 0);
 }
 
 int Builder::Stone(Form form) const { return Fam("stone", form); }

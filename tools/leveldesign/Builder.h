@@ -52,7 +52,7 @@ class Builder {
   int Plain(int hitPoints, int colour, Form form = Form::kRect) const;
   int Stone(Form form = Form::kRect) const;
   // A type of the named family ("rock", "leaf", "icegate", "troll", ...; the picture's base
-  // name), a plain brick when the family does not exist.
+  // name), a plain brick when the family does not exist (and the name goes on Missing()).
   int Fam(const std::string& family, Form form = Form::kRect, int hitPoints = 1) const;
   int Of(Role role, Form form = Form::kRect, int hitPoints = 1, int variant = 0) const;
   float W(int type) const { return types.Info(type).width; }
@@ -137,8 +137,11 @@ class Builder {
   std::vector<int> All() const;
   std::vector<int> Breakable() const;
 
+  // Families asked for that "bricks.tps" does not have.
+  const std::vector<std::string>& Missing() const { return mMissing; }
+
  private:
-  std::vector<int> mHolderBricks;
+  mutable std::vector<std::string> mMissing;
 };
 
 }  // namespace LevelDesign

@@ -13,8 +13,8 @@ Legend Treasure(Builder& b) {
   l['3'] = b.Fam("score", Form::kDiamond);       // 300 points, two rows high
   l['&'] = b.Fam("goldbar", Form::kRect);        // 500 points
   l['C'] = b.Fam("chest", Form::kSquare);        // three bonuses at once
-  l['c'] = b.Fam("chesthalf", Form::kSmall);
-  l['L'] = b.Fam("chestlong", Form::kLong);
+  l['c'] = b.Fam("chest", Form::kSmall);
+  l['L'] = b.Fam("chest", Form::kLong);
   l['*'] = Slot::kBonusBrickFirst;               // falling-bonus bricks
   l['%'] = Slot::kBonusBrickFirst + 1;
   l['@'] = Slot::kBonusBrickFirst + 2;

@@ -14,7 +14,7 @@ Legend Cave(Builder& b, int hitPoints = 2) {
   l['i'] = b.Fam("ice", Form::kSmall, 1);
   l['c'] = b.Fam("crystal", Form::kSmall);
   l['C'] = b.Fam("crystalrect", Form::kRect);
-  l['k'] = b.Fam("crystaldiamond", Form::kDiamond);
+  l['k'] = b.Fam("crystal", Form::kDiamond);
   l['g'] = b.Fam("glass", Form::kSmall);
   l['V'] = b.Fam("stone", Form::kTriUp);
   l['v'] = b.Plain(2, 3, Form::kTriDown);
@@ -128,8 +128,7 @@ void Whirlpool(Builder& b) {
   const auto spiral = b.Spiral(b.Fam("ice", Form::kSmall), 320, 200, 60, 150, 1.6f, 24);
   b.Chain(spiral);
   b.Orbit(b.Fam("blueglide", Form::kRect, 2), 320, 200, 280, 170, 4, 1.5f);
-  const int heart = b.AtCentre(b.Fam("crystaldiamond", Form::kDiamond), 320, 200);
-  (void)heart;
+  b.AtCentre(b.Fam("crystal", Form::kDiamond), 320, 200);
   b.HangAt(0, 0, Hold::kScroll);
   b.HangAt(600, 0, Hold::kBlue);
 }

@@ -51,27 +51,29 @@ void Boats(Builder& b) {
   SpreadUnder(b, buoys, {Hold::kFairyBubble, Hold::kThreeBalls});
 }
 
-// Swans: two swans with curved necks face each other over the water.
+// Swans: two ice-white swans face each other, necks curved like a heart; reeds at their sides.
 void Swans(Builder& b) {
-  Legend l = b.Standard(1);
+  Legend l = b.Standard(0);
+  l['A'] = b.Fam("ice", Form::kRect, 2);
+  l['a'] = b.Fam("ice", Form::kSmall);
+  l['y'] = b.Plain(1, 1, Form::kSmall);  // the beak
   const Drawn d = b.Art(l, Builder::Mirror({
-      "     aa         ",
-      "    a  a        ",
-      "       a        ",
-      "       a        ",
-      "      a         ",
-      "  AAAA          ",
-      " AAAAAA         ",
-      "  2222          ",
+      "         aay    ",
+      "        a       ",
+      "        a       ",
+      "         a      ",
+      "          a     ",
+      "    AAAA   a    ",
+      "  AAAAAAAAAA    ",
+      "    AAAAAA      ",
   }), 0, 80);
-  const auto body = d['A'];
-  SpreadOnTops(b, body, {Hold::kPoints100, Hold::kScroll, Hold::kPoints100});
+  SpreadOnTops(b, d['A'], {Hold::kPoints100, Hold::kScroll, Hold::kPoints100, Hold::kFairyBubble});
   const auto reeds = b.Art(l, Builder::Mirror({
-      "          d  d  ",
-      "          d  d d",
-      "          d  d d",
-  }), 0, 220).all;
-  SpreadOnTops(b, reeds, {Hold::kFairyBubble, Hold::kFairyBubble});
+      "  c  c          ",
+      "  c  c c        ",
+      "  c  c c        ",
+  }), 0, 300).all;
+  SpreadOnTops(b, reeds, {Hold::kFairyBubble, Hold::kSlow});
   b.Move(b.CentredRow(b.Fam("iceglide"), 20, 1), {{-200, 0}, {200, 0}}, 0.8f);
 }
 

@@ -84,10 +84,11 @@ void Fern(Builder& b) {
   const int leaf = b.Fam("leaf", Form::kSmall);
   const int stem = b.Fam("wood", Form::kSmall, 1);
   for (int i = 0; i < 9; ++i) b.At(stem, 310, 120 + i * 20);
+  // Fronds droop outward, longer toward the ground.
   for (int k = 0; k < 4; ++k)
     for (int i = 1; i <= 4 + k; ++i) {
-      b.At(leaf, 310 - i * 20, 120 + k * 40 + (i % 2) * 0 + 20 - i * 0 + (k + i) % 1);
-      b.At(leaf, 310 + i * 20, 120 + k * 40 + 20);
+      b.At(leaf, 310 - i * 20, 130 + k * 40 + i * 6);
+      b.At(leaf, 310 + i * 20, 130 + k * 40 + i * 6);
     }
   const auto top = b.CentredRow(b.Fam("leaf", Form::kRect), 60, 3);
   SpreadOnTops(b, top, {Hold::kScroll, Hold::kPoisonMushroom});

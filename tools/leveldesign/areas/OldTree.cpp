@@ -43,17 +43,17 @@ void Roots(Builder& b) {
       "            WWWW",
       "            WWWW",
   }), 0, 60).all;
-  for (int side = -1; side <= 1; side += 2) {
+  // Three roots a side, each a fuse lit at its tip that burns back toward the trunk.
+  for (bool left : {true, false})
     for (int k = 0; k < 3; ++k) {
       std::vector<int> fuse;
       for (int i = 0; i < 7; ++i) {
-        const float x = 320 + side * (30 + i * 20 + (side < 0 ? 20 : 0)) - (side < 0 ? 0 : 0);
-        fuse.push_back(b.At(root, side < 0 ? x - 20 : x - 20 + 20, 140 + k * 60 + i * 10));
+        const float x = left ? 220 - i * 20 : 400 + i * 20;
+        fuse.push_back(b.At(root, x, 120 + k * 60 + i * 10));
       }
       std::reverse(fuse.begin(), fuse.end());
       b.Chain(fuse);
     }
-  }
   SpreadOnTops(b, trunk, {Hold::kScroll, Hold::kPoints100, Hold::kPoints100});
   b.Move(b.CentredRow(b.Fam("redglide"), 380, 1), {{-240, 0}, {240, 0}}, 1.0f);
 }

@@ -16,13 +16,13 @@ Legend Rocks(Builder& b, int hitPoints = 2) {
   l['^'] = b.Fam("rock", Form::kTriUp, 2);
   l['#'] = b.Fam("granite");
   l['D'] = b.Fam("devil", Form::kSquare);
-  l['d'] = b.Fam("devilsmall", Form::kRect);
-  l['x'] = b.Fam("devildiamond", Form::kDiamond);
+  l['d'] = b.Fam("devil", Form::kRect);
+  l['x'] = b.Fam("devil", Form::kDiamond);
   l['P'] = b.Fam("leaf", Form::kRect);
   l['p'] = b.Fam("leaf", Form::kSmall);
   l['c'] = b.Fam("crystal", Form::kSmall);
   l['C'] = b.Fam("crystalrect", Form::kRect);
-  l['k'] = b.Fam("crystaldiamond", Form::kDiamond);
+  l['k'] = b.Fam("crystal", Form::kDiamond);
   l['G'] = b.Fam("icegate");
   return l;
 }
@@ -67,7 +67,7 @@ void Rockslide(Builder& b) {
       b.At(band == 1 ? small : rock, 20 + i * 40, 60 + band * 70 + i * 20);
       b.At(band == 1 ? small : rock, (band == 1 ? 600 : 580) - i * 40, 60 + band * 70 + i * 20);
     }
-  const int top = b.AtCentre(b.Fam("devilsmall"), 320, 30);
+  const int top = b.AtCentre(b.Fam("devil", Form::kRect), 320, 30);
   b.HangUnder(top, Hold::kScroll);
   b.HangAt(300, 240, Hold::kStrong);
 }
@@ -100,7 +100,7 @@ void RockPines(Builder& b) {
       "RRRRRRRRRRRRRRRR",
   }), 0, 100);
   SpreadOnTops(b, d['^'], {Hold::kScroll, Hold::kPoints100, Hold::kMagnet, Hold::kPoints100});
-  b.At(b.Fam("devildiamond", Form::kDiamond), 300, 20);
+  b.At(b.Fam("devil", Form::kDiamond), 300, 20);
 }
 
 // The crystal cluster: crystals that knock the ball astray around a diamond heart.
@@ -153,7 +153,7 @@ void DevilsPeak(Builder& b) {
   const auto peak = Pyramid(b, b.Fam("rock", Form::kRect, 2), 320, 340, 14, 2);
   // Devils replace three stones in the middle of the peak.
   const std::vector<int> devils = {peak[peak.size() - 8], peak[peak.size() - 14], peak[peak.size() - 12]};
-  for (int r : devils) b.level[r].type = b.Fam("devilsmall");
+  for (int r : devils) b.level[r].type = b.Fam("devil", Form::kRect);
   SpreadOnTops(b, peak, {Hold::kScroll, Hold::kBlue, Hold::kPoints200, Hold::kRed});
 }
 
@@ -182,7 +182,7 @@ void Landslide(Builder& b) {
       "  RR            ",
       "    RR          ",
   }), 0, 320).all;
-  const auto mid = b.CentredRow(b.Fam("devilsmall"), 340, 2);
+  const auto mid = b.CentredRow(b.Fam("devil", Form::kRect), 340, 2);
   SpreadOnTops(b, slope, {Hold::kScroll, Hold::kMagnet, Hold::kPoints100});
   SpreadOnTops(b, mid, {Hold::kPoints200});
 }

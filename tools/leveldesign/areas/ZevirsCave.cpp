@@ -12,8 +12,8 @@ Legend Zevir(Builder& b, int hitPoints = 3) {
   l['r'] = b.Fam("rock", Form::kSmall, 2);
   l['#'] = b.Fam("granite");
   l['D'] = b.Fam("devil", Form::kSquare);
-  l['d'] = b.Fam("devilsmall", Form::kRect);
-  l['x'] = b.Fam("devildiamond", Form::kDiamond);
+  l['d'] = b.Fam("devil", Form::kRect);
+  l['x'] = b.Fam("devil", Form::kDiamond);
   l['X'] = b.Fam("witchhome", Form::kSquare);
   l['H'] = b.Fam("witchhut", Form::kHexagon);
   l['U'] = b.Fam("runestone", Form::kSquare);
@@ -22,7 +22,7 @@ Legend Zevir(Builder& b, int hitPoints = 3) {
   l['g'] = b.Fam("icegate", Form::kSmall);
   l['I'] = b.Fam("ice", Form::kRect, 2);
   l['i'] = b.Fam("ice", Form::kSmall);
-  l['k'] = b.Fam("crystaldiamond", Form::kDiamond);
+  l['k'] = b.Fam("crystal", Form::kDiamond);
   l['c'] = b.Fam("crystal", Form::kSmall);
   l['T'] = b.Fam("troll", Form::kSquare);
   l['t'] = b.Fam("goblin", Form::kRect);
@@ -59,7 +59,7 @@ void Skull(Builder& b) {
       "    AA          ",
       "  AA    DD      ",
       "  AA            ",
-      "  AA         x  ",
+      "  AA         o  ",
       "    AA          ",
       "      AA  ++  ++",
       "        AAAAAAAA",
@@ -165,7 +165,7 @@ void ThroneOfBones(Builder& b) {
   }), 0, 80);
   SpreadOnTops(b, d['#'], {Hold::kScroll, Hold::kBombMushroom});
   SpreadOnTops(b, d['A'], {Hold::kFire, Hold::kPoints200, Hold::kFire});
-  b.Move(b.CentredRow(b.Fam("devilsmall"), 20, 1), {{-240, 0}, {240, 0}}, 0.8f);
+  b.Move(b.CentredRow(b.Fam("devil", Form::kRect), 20, 1), {{-240, 0}, {240, 0}}, 0.8f);
 }
 
 // The spider queen: a web of threads, red frogs and devils caught in it.
@@ -173,8 +173,7 @@ void SpiderQueen(Builder& b) {
   const int thread = b.Plain(1, 4, Form::kSmall);
   b.Ring(thread, 320, 180, 80, 14);
   b.Ring(thread, 320, 180, 150, 26);
-  const int hub = b.AtCentre(b.Fam("devil", Form::kSquare), 320, 180);
-  (void)hub;
+  b.AtCentre(b.Fam("devil", Form::kSquare), 320, 180);
   const auto posts = b.Pair(b.Fam("rock", Form::kRect, 3), 40, 360);
   b.FrogOn(posts[0], kRedFrog);
   b.FrogOn(posts[1], kRedFrog);
@@ -213,9 +212,9 @@ void DemonFace(Builder& b) {
       "                ",
       "    AAAAAAAAAAAA",
       "  AA            ",
-      "  AA  DD     x  ",
+      "  AA  DD     o  ",
       "  AA            ",
-      "  AA  dddddddddd",
+      "  AA  3333333333",
       "    AAAAAAAAAAAA",
   }), 0, 40);
   SpreadOnTops(b, d['A'], {Hold::kScroll, Hold::kFire, Hold::kPoints200, Hold::kFire});
@@ -297,11 +296,21 @@ void Prison(Builder& b) {
 void FireAndIce(Builder& b) {
   const auto ice = b.Art(Zevir(b), {
       "IIIIIIII", "  IIIIII", "IIIIIIII", "  IIIIII", "IIIIIIII"}, 0, 100).all;
-  const auto fire = b.Art(Zevir(b), {
-      "dddddddd", "RRRRRR  ", "dddddddd", "RRRRRR  ", "RRRRRRRR"}, 480, 100).all;
+  Legend hot = Zevir(b);
+  hot['F'] = b.Plain(3, 0);
+  const auto fire = b.Art(hot, {
+      "FFFFFFFF", "  RRRRRR", "FFddFFFF", "  RRRRRR", "RRRRRRRR"}, 480, 100).all;
   SpreadOnTops(b, fire, {Hold::kFire, Hold::kFire, Hold::kScroll});
   SpreadOnTops(b, ice, {Hold::kBlue, Hold::kRed});
-  b.Move(b.CentredRow(b.Fam("iceglide"), 160, 1), {{0, 140}}, 1.0f);
+  // Between them the two meet: ice and fire bricks trade places over a witch's fire.
+  b.Move(b.CentredRow(b.Fam("iceglide"), 60, 1), {{0, 100}}, 1.0f);
+  const int red = b.At(b.Fam("redglide"), 200, 220);
+  const int blue = b.At(b.Fam("blueglide", Form::kRect, 2), 400, 250);
+  b.Move(red, {{200, 0}}, 0.7f);
+  b.Move(blue, {{-200, 0}}, 0.7f);
+  const auto hearth = b.CentredRow(b.Fam("rock", Form::kRect, 3), 340, 4);
+  SpreadOnTops(b, hearth, {Hold::kFire, Hold::kPoints200});
+  b.At(b.Fam("witchhut", Form::kHexagon), 300, 380);
 }
 
 // Zevir's guard: trolls and goblins on the walls, witches and frogs on guard.
