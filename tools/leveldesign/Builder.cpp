@@ -19,10 +19,6 @@ char Mirrored(char c) {
     case ')': return '(';
     case '[': return ']';
     case ']': return '[';
-    case 'b': return 'd';
-    case 'd': return 'b';
-    case 'p': return 'q';
-    case 'q': return 'p';
     default: return c;
   }
 }
@@ -113,6 +109,14 @@ Drawn Builder::Art(const Legend& legend, const std::vector<std::string>& rows, f
       made.all.push_back(record);
       made.of[row[c]].push_back(record);
       const int cells = std::max(1, static_cast<int>(std::lround(W(type) / unit)));
+      // A brick wider than one cell is written once per cell it covers ("RR"); anything else
+      // under it is a slip in the picture (and spoils a mirrored one).
+      for (int k = 1; k < cells; ++k)
+        if (c + k >= row.size() || row[c + k] != row[c]) {
+          mArtSlips.push_back("row " + std::to_string(r) + " \"" + row + "\" column " +
+                              std::to_string(c));
+          break;
+        }
       c += cells;
     }
   }
@@ -127,6 +131,13 @@ std::vector<std::string> Builder::Mirror(const std::vector<std::string>& half, b
     full.push_back(row + right);
   }
   return full;
+}
+
+std::vector<std::string> Builder::Slips() const {
+  std::vector<std::string> all;
+  for (const std::string& f : mMissing) all.push_back("no brick family \"" + f + "\"");
+  for (const std::string& s : mArtSlips) all.push_back("picture slip in " + s);
+  return all;
 }
 
 std::vector<int> Builder::Row(int type, float x, float y, int count, float gap) {

@@ -72,7 +72,8 @@ class Builder {
   //   L  extra-life jar   $  score brick   &  gold bar   *  bonus brick
   // Diamonds, hexagons, squares and triangles are two rows high.
   Legend Standard(int colour = 0, int hitPoints = 1) const;
-  // The rows completed by their mirror image (left half given; slopes and brackets turn).
+  // The rows completed by their mirror image (left half given; slopes and brackets turn, letters
+  // stay as they are). A wide brick written once at the last column straddles the middle.
   static std::vector<std::string> Mirror(const std::vector<std::string>& half,
                                          bool shareMiddle = false);
 
@@ -137,11 +138,13 @@ class Builder {
   std::vector<int> All() const;
   std::vector<int> Breakable() const;
 
-  // Families asked for that "bricks.tps" does not have.
-  const std::vector<std::string>& Missing() const { return mMissing; }
+  // What went wrong while building: families "bricks.tps" does not have, and pictures in text
+  // where a wide brick is not written once per cell it covers.
+  std::vector<std::string> Slips() const;
 
  private:
   mutable std::vector<std::string> mMissing;
+  std::vector<std::string> mArtSlips;
 };
 
 }  // namespace LevelDesign

@@ -227,7 +227,7 @@ std::vector<std::string> CheckLevel(const Builder& b, bool bonus) {
       }
     }
   }
-  for (const std::string& family : b.Missing()) fail("no brick family \"" + family + "\"");
+  for (const std::string& slip : b.Slips()) fail(slip);
   if (witches > 4) fail("more than 4 witch bricks");
   if (breakable == 0 && !bonus) fail("no breakable brick");
   for (size_t h = 0; h < level.Holders().size(); ++h) {

@@ -61,7 +61,7 @@ TEST_F(LevelDesignTest, MirroredPicturesAreSymmetricWithTurnedSlopes) {
   const std::vector<std::string> full = Builder::Mirror({"AA//  ", "(b  +["});
   ASSERT_EQ(full.size(), 2u);
   EXPECT_EQ(full[0], "AA//    \\\\AA");
-  EXPECT_EQ(full[1], "(b  +[]+  d)");
+  EXPECT_EQ(full[1], "(b  +[]+  b)");
   Builder b(catalog, 0);
   const Drawn d = b.Art(b.Standard(), Builder::Mirror({"AA  BB          "}), 0, 40);
   ASSERT_EQ(d.all.size(), 4u);

@@ -55,7 +55,7 @@ void GoldPyramid(Builder& b) {
   const auto pyramid = Pyramid(b, b.Fam("goldbar", Form::kRect), 320, 360, 12, 2);
   SpreadOnTops(b, pyramid, {Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints200,
                             Hold::kPoints100, Hold::kPoints200, Hold::kLife, Hold::kPoints200});
-  b.Art(Treasure(b), Builder::Mirror({" 3           3 "}), 0, 40);
+  b.Art(Treasure(b), Builder::Mirror({" 33         33  "}), 0, 40);
 }
 
 // Bubbles: trapped fairies in bubbles among floating treasure.

@@ -85,7 +85,7 @@ void Banners(Builder& b) {
       "  AA    BB    CC",
       "  AA    BB    CC",
       "  AA    BB    CC",
-      "   o     o    CC",
+      "   oo    oo   CC",
       "               o",
   }), 0, 60);
   SpreadOnTops(b, d['2'], {Hold::kPoints50, Hold::kScroll, Hold::kPoints200, Hold::kPoints50});
@@ -114,7 +114,7 @@ void TwinTowers(Builder& b) {
 void ThroneHall(Builder& b) {
   Legend l = b.Standard(4, 2);
   const Drawn d = b.Art(l, Builder::Mirror({
-      "           ^  ^ ",
+      "          ^^ ^^ ",
       "                ",
       "          EEEEEE",
       "                ",

@@ -34,7 +34,7 @@ void UndergroundRiver(Builder& b) {
   const Drawn d = b.Art(Cave(b), Builder::Mirror({
       "RRRRRR  RRRRRRRR",
       "  RR  rr  RRRR  ",
-      "    v       vv  ",
+      "    vv      vv  ",
   }), 0, 60);
   SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kPoints200, Hold::kBlue, Hold::kPoints200});
 }
@@ -96,7 +96,7 @@ void Boatman(Builder& b) {
 // The crystal grotto: crystals and glass glitter round a rock throne.
 void CrystalGrotto(Builder& b) {
   const Drawn d = b.Art(Cave(b), Builder::Mirror({
-      "  k      k      ",
+      "  kk     kk     ",
       "                ",
       "    cc  cc  CCCC",
       "  gg  gg  gg    ",
@@ -201,7 +201,7 @@ void Fish(Builder& b) {
   b.Procession(b.Fam("greenglide", Form::kSmall), loop, 6, 1.3f);
   b.Procession(b.Fam("iceglide"), {{40, 170}, {560, 170}}, 2, 1.0f);
   const auto reeds = b.Art(Cave(b), Builder::Mirror({
-      "  M   M   M   M ",
+      "  MM  MM  MM  MM",
   }), 0, 340).all;
   SpreadOnTops(b, reeds, {Hold::kScroll, Hold::kPoints200, Hold::kPoints100, Hold::kBlue});
   b.CentredRow(b.Fam("rock", Form::kRect, 3), 30, 6, 40);
@@ -306,8 +306,8 @@ void RiversSource(Builder& b) {
       "  RR  vv  vv  RR",
       "  RR          RR",
       "  RR  ##GGGG  RR",
-      "  RR  #  kk     ",
-      "  RR  #         ",
+      "  RR  ##  kk    ",
+      "  RR  ##        ",
       "  RR  ######    ",
   }), 0, 40);
   const auto banks = b.Pair(b.Fam("rock", Form::kRect, 3), 40, 360);

@@ -175,12 +175,12 @@ void FairyQueen(Builder& b) {
   Legend l = b.Standard(4);
   const Drawn d = b.Art(l, Builder::Mirror({
       "  oo oo         ",
-      "              B ",
-      " oo oo oo    BB ",
-      "              B ",
-      "    oo oo    B  ",
-      "              B ",
-      "  oo oo      BB ",
+      "              BB",
+      " oo oo oo     BB",
+      "              BB",
+      "    oo oo     BB",
+      "              BB",
+      "  oo oo       BB",
   }), 0, 80);
   const auto tips = b.Pair(b.Fam("iceglide"), 40, 40);
   b.Move(tips[0], {{0, -40}}, 0.7f);

@@ -26,8 +26,8 @@ void ForestGate(Builder& b) {
   const Drawn d = b.Art(Forest(b), Builder::Mirror({
       "  LLLL          ",
       " LLLLLL   ######",
-      "  LLLL    #&&&&&",
-      "   ww     #$$$$$",
+      "  LLLL    ##&&&&",
+      "   ww     ##$$$$",
       "   ww     ####GG",
       "   ww           ",
   }), 0, 80);
@@ -70,8 +70,8 @@ void HollowLog(Builder& b) {
   const Drawn d = b.Art(Forest(b, 2), Builder::Mirror({
       "  ll            ",
       "  WWWWWWWWWWWWWW",
-      "  W  LLLLLLLLLLL",
-      "  G  LLLLLLLLLLL",
+      "  WW LLLLLLLLLLL",
+      "  GG LLLLLLLLLLL",
       "  WWWWWWWWWWWWWW",
   }), 0, 120);
   b.Move(b.CentredRow(b.Fam("greenglide", Form::kSmall), 280, 1), {{-200, 0}, {200, 0}}, 1.0f);
@@ -141,9 +141,9 @@ void Owl(Builder& b) {
   const Drawn d = b.Art(Forest(b), Builder::Mirror({
       "      WW        ",
       "      WWWWWWWWWW",
-      "     WW   h  WW ",
+      "     WW   hh WW ",
       "     WW         ",
-      "     WW      v  ",
+      "     WW        v",
       "     WWWW       ",
       "       WWWWWWWWW",
   }), 0, 80);
@@ -170,7 +170,7 @@ void Thicket(Builder& b) {
       "LLLLLLLLLLLLLLLL",
       "  WW  LLLL  LLLL",
       "LLLLLLLLLLLL  LL",
-      "  LLLL  LLLLLLLJ",
+      "  LLLL  LLLLLL J",
       "LLLLLLLLLLLLLLLL",
   }), 0, 100);
   SpreadOnTops(b, d['l'], {Hold::kMushroom, Hold::kPoisonMushroom, Hold::kScroll,
@@ -198,8 +198,8 @@ void Lodge(Builder& b) {
       "          //MMMM",
       "                ",
       "        WWWWWWWW",
-      "        W  &&&&&",
-      "        W  $$$$$",
+      "        WW &&&&&",
+      "        WW $$$$$",
       "        WWWWWWGG",
   }), 0, 80);
   OpenWith(b, d['G'], 100, 300);
@@ -226,11 +226,11 @@ void MistyHeart(Builder& b) {
   const Drawn d = b.Art(Forest(b, 2), Builder::Mirror({
       "    LLLL        ",
       "  LL    LL  LLLL",
-      "  L       LL    ",
-      "  L    ##GG##GG#",
-      "   L   #&&&&&&&&",
-      "    L  ######## ",
-      "      L      LL ",
+      "  l       LL    ",
+      "  l    ##GG##GG#",
+      "   l   ##&&&&&&&",
+      "    l  ######## ",
+      "      l      LL ",
       "        LL      ",
   }), 0, 80);
   OpenWith(b, d['G'], 0, 300);

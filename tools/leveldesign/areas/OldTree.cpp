@@ -153,8 +153,8 @@ void TreeHouse(Builder& b) {
       "          //MMMM",
       "                ",
       "  LLLL    WWWWWW",
-      "LLLLLLLL  W     ",
-      "  LLLL    W &&  ",
+      "LLLLLLLL  WW    ",
+      "  LLLL    WW&&  ",
       "          WWWWGG",
       "            WW  ",
       "            WW  ",
@@ -192,9 +192,15 @@ void Woodpecker(Builder& b) {
   }, 0, 80);
   b.Chain(ByHeight(b, d['W'], false));
   b.Link(d['B'][0], d['W'][0], Signal::kChainStart);
-  const auto side = b.Pair(b.Fam("leaf", Form::kRect, 2), 40, 200);
-  SpreadOnTops(b, side, {Hold::kScroll, Hold::kPoints200});
-  SpreadOnTops(b, d['A'], {Hold::kChainPot});
+  // The crown of the tree above, and branches with chain pots to either side.
+  const auto crown = Disc(b, b.Fam("leaf"), 320, 40, 200, 40);
+  const auto branches = b.Art(Tree(b), Builder::Mirror({
+      "  LLLLLLww      ",
+      "        ww      ",
+  }), 0, 260).all;
+  SpreadOnTops(b, crown, {Hold::kScroll, Hold::kPoints200, Hold::kPoints200});
+  SpreadUnder(b, branches, {Hold::kChainPot, Hold::kChainPot, Hold::kKey});
+  SpreadOnTops(b, d['A'], {Hold::kPoints100});
 }
 
 // Rings of age: three rings, each its own fuse.
@@ -246,7 +252,7 @@ void HeartOfTheTree(Builder& b) {
       "            WW X",
       "            WW  ",
       "          ##WW##",
-      "          #&&&&&",
+      "          ##&&&&",
       "          ####GG",
   }), 0, 40);
   OpenWith(b, d['G'], 40, 300);

@@ -106,11 +106,11 @@ void RockPines(Builder& b) {
 // The crystal cluster: crystals that knock the ball astray around a diamond heart.
 void CrystalCluster(Builder& b) {
   const Drawn d = b.Art(Rocks(b), Builder::Mirror({
-      "         k     k",
+      "        kk    kk",
       "                ",
-      "      k    CC  c",
+      "      kk  CC  cc",
       "          c   cc",
-      "    k     CCCCCC",
+      "    kk    CCCCCC",
       "           RRRRR",
   }), 0, 100);
   b.CentredRow(b.Fam("rock", Form::kSmall, 2), 40, 12);
@@ -236,14 +236,54 @@ void MountainKing(Builder& b) {
   SpreadUnder(b, d['R'], {Hold::kScroll, Hold::kKey});
 }
 
+// The hourglass: two wedges of rock meeting at a narrow waist where a devil sits.
+void Hourglass(Builder& b) {
+  Legend l = Rocks(b, 2);
+  l['/'] = b.Fam("rock", Form::kTriUp, 2);
+  const Drawn d = b.Art(l, Builder::Mirror({
+      "  RRRRRRRRRRRRRR",
+      "    RRRRRRRRRRRR",
+      "      RRRRRRRRRR",
+      "        RRRRRRRR",
+      "          RRRR d",
+      "            cc  ",
+      "          RRRRRR",
+      "        RRRRRRRR",
+      "      RRRRRRRRRR",
+  }), 0, 60);
+  SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kRed, Hold::kPoints200, Hold::kBlue,
+                           Hold::kFireBottle});
+  const auto perch = b.Pair(b.Fam("granite"), 20, 360);
+  Teleporter(b, perch[0], 100, 30);
+  Teleporter(b, perch[1], 540, 30);
+}
+
+// The mountain: a snow-capped peak over the forest, devils in its caves, frogs at its feet.
+void Mountain(Builder& b) {
+  Legend l = Rocks(b, 3);
+  l['I'] = b.Fam("ice", Form::kRect, 2);
+  l['i'] = b.Fam("ice", Form::kSmall);
+  const Drawn d = b.Art(l, Builder::Mirror({
+      "             iii",
+      "           IIIII",
+      "         RRRRRRR",
+      "       RRRR  RRR",
+      "     RRRR      d",
+      "   RRRRRRRRRRRRR",
+      " RRRR  PP  PP  R",
+  }), 0, 120);
+  const auto perch = b.Pair(b.Fam("rock", Form::kRect, 3), 0, 360);
+  Teleporter(b, perch[0], 320, 60);
+  b.FrogOn(perch[1], kYellowFrog, 560, 0);
+  SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kBlue, Hold::kKey, Hold::kRed});
+  SpreadOnTops(b, d['i'], {Hold::kPoints200});
+}
+
 }  // namespace
 
 void RockyForestLevels(std::vector<LevelSource>& out) {
   out = {Boulders, StandingStones, Rockslide, CaveMouth, RockPines, CrystalCluster, Cliff, Gorge,
-         DevilsPeak, Quarry, Landslide, Basalt, Eagle, MountainKing,
-         // Two reprises close the area: the peak and the cave, now harder.
-         [](Builder& b) { DevilsPeak(b); b.Move(b.CentredRow(b.Fam("redglide"), 380, 1), {{-260, 0}, {260, 0}}, 1.4f); },
-         [](Builder& b) { CaveMouth(b); b.At(b.Fam("devil", Form::kSquare), 300, 250); }};
+         DevilsPeak, Quarry, Landslide, Basalt, Eagle, MountainKing, Hourglass, Mountain};
 }
 
 }  // namespace LevelDesign

@@ -101,7 +101,7 @@ void TrollCrown(Builder& b) {
       "                ",
       "  BBBBBBBBBBBBBB",
       "  BB  ##GG##  ##",
-      "  BB  #&&&&&&&&&",
+      "  BB  ##&&&&&&&&",
       "  BBBBBBBBBBBBBB",
   }), 0, 80);
   const auto runes = b.Pair(b.Fam("rune", Form::kSmall), 0, 300);
@@ -127,8 +127,8 @@ void RuneCircle(Builder& b) {
   const auto runes = b.Ring(b.Fam("rune", Form::kSmall), 320, 190, 170, 8);
   const Drawn d = b.Art(Trolls(b), Builder::Mirror({
       "          ##GGGG",
-      "          #  TT ",
-      "          #     ",
+      "          ##  TT",
+      "          ##    ",
       "          ######",
   }), 0, 140);
   RuneKeys(b, runes, d['G']);
@@ -219,7 +219,7 @@ void TwinTrolls(Builder& b) {
       "  RRRRRRRR      ",
       "RR        RR    ",
       "RR  BB  BB  RR  ",
-      "RR  h   h   RR  ",
+      "RR  hh  hh  RR  ",
       "RR          RR  ",
       "RR   gggg   RR  ",
       "  RRRRRRRRRR    ",
@@ -280,8 +280,8 @@ void TheTrollStone(Builder& b) {
       "      RRRRRRRRRR",
       "    RRRRRRRRRRRR",
       "  RRRR  ##GGGG  ",
-      "  RR    #     TT",
-      "  RR    #       ",
+      "  RR    ##    TT",
+      "  RR    ##      ",
       "  RRRR  ########",
       "    RRRRRRRRRRRR",
   }), 0, 60);

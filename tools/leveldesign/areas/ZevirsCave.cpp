@@ -37,7 +37,7 @@ void ZevirsGate(Builder& b) {
   const Drawn d = b.Art(Zevir(b), Builder::Mirror({
       "  RR        RRRR",
       "  RRRRRRRRRRRRRR",
-      "  RR  d     RR  ",
+      "  RR  dd    RR  ",
       "  RR        GGGG",
       "  RR        &&&&",
       "  RR        RRRR",
@@ -59,7 +59,7 @@ void Skull(Builder& b) {
       "    AA          ",
       "  AA    DD      ",
       "  AA            ",
-      "  AA         o  ",
+      "  AA         oo ",
       "    AA          ",
       "      AA  ++  ++",
       "        AAAAAAAA",
@@ -139,7 +139,7 @@ void SpiralStair(Builder& b) {
 // The hall of mirrors: crystals reflect the ball; the picture and its mirror image.
 void HallOfMirrors(Builder& b) {
   const Drawn d = b.Art(Zevir(b, 2), Builder::Mirror({
-      "  k   k   k   k ",
+      "  kk  kk  kk  kk",
       "                ",
       "  AAAAAAAAAAAAAA",
       "                ",
@@ -157,8 +157,8 @@ void ThroneOfBones(Builder& b) {
   const Drawn d = b.Art(Zevir(b), Builder::Mirror({
       "      ##        ",
       "      ##  AAAAAA",
-      "      ##  A     ",
-      "      ##  A   CC",
+      "      ##  AA    ",
+      "      ##  AA  CC",
       "      ##  AAAA  ",
       "      AAAAAAAAAA",
       "        ##    ##",
@@ -186,11 +186,11 @@ void CrystalHeart(Builder& b) {
   const Drawn d = b.Art(Zevir(b), Builder::Mirror({
       "    IIII        ",
       "  II    II  IIII",
-      "  I       II    ",
-      "  I     GGGGGGGG",
-      "   I    gkk     ",
-      "    I   g       ",
-      "      I gggggggg",
+      "  i       II    ",
+      "  i     GGGGGGGG",
+      "   i    gkk     ",
+      "    i   g       ",
+      "      i gggggggg",
       "        II      ",
   }), 0, 60);
   const std::vector<int> gates = Join(d['G'], d['g']);
@@ -212,7 +212,7 @@ void DemonFace(Builder& b) {
       "                ",
       "    AAAAAAAAAAAA",
       "  AA            ",
-      "  AA  DD     o  ",
+      "  AA  DD     oo ",
       "  AA            ",
       "  AA  3333333333",
       "    AAAAAAAAAAAA",
@@ -227,7 +227,7 @@ void BlackTower(Builder& b) {
       "          ##  ##",
       "          ######",
       "          ##    ",
-      "          ##  X ",
+      "          ##  XX",
       "          ##    ",
       "          ##RRRR",
       "          ##RRRR",
@@ -320,7 +320,7 @@ void ZevirsGuard(Builder& b) {
       "                ",
       "tttttttttttttttt",
       "                ",
-      "   H       X    ",
+      "   HH      XX   ",
       "                ",
       "  RR      RR    ",
   }), 0, 60);
