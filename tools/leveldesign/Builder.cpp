@@ -58,10 +58,6 @@ int Builder::Fam(const std::string& family, Form form, int hitPoints) const {
 
 int Builder::Stone(Form form) const { return Fam("stone", form); }
 
-int Builder::Of(Role role, Form form, int hitPoints, int variant) const {
-  return types.Find(role, form, hitPoints, variant);
-}
-
 const std::vector<int>& Drawn::operator[](char c) const {
   static const std::vector<int> none;
   auto it = of.find(c);
@@ -323,18 +319,6 @@ std::vector<int> Builder::Bottoms(const std::vector<int>& among) const {
   return bottoms;
 }
 
-void Builder::StandOnTops(const std::vector<int>& among, const std::vector<int>& kinds, int step) {
-  size_t k = 0;
-  const std::vector<int> tops = Tops(among);
-  for (size_t i = 0; i < tops.size() && k < kinds.size(); i += std::max(1, step)) {
-    // A holder placed a moment ago may now cover this top.
-    const int r = tops[i];
-    const float x = std::round(Left(r) + (W(level[r].type) - kCell) / 2);
-    if (!CellFree(x, Top(r) - kCell, kCell, kCell)) continue;
-    StandOn(r, kinds[k++]);
-  }
-}
-
 int Builder::FrogAt(float x, float y, int kind, float aimX, float aimY) {
   const int f = level.AddFrog(kind, x, y);
   if (kind != kRedFrog) {
@@ -349,20 +333,6 @@ int Builder::FrogOn(int record, int kind, float aimX, float aimY) {
   const int f = FrogAt(x, Top(record) - kCell, kind, aimX, aimY);
   level[f].frogBrick = record;
   return f;
-}
-
-std::vector<int> Builder::All() const {
-  std::vector<int> all;
-  for (int i = 0; i < level.RecordCount(); ++i)
-    if (!level[i].IsFrog()) all.push_back(i);
-  return all;
-}
-
-std::vector<int> Builder::Breakable() const {
-  std::vector<int> out;
-  for (int i : All())
-    if ((types.Info(level[i].type).flags & 0x65) == 0) out.push_back(i);
-  return out;
 }
 
 }  // namespace LevelDesign

@@ -54,7 +54,6 @@ class Builder {
   // A type of the named family ("rock", "leaf", "icegate", "troll", ...; the picture's base
   // name), a plain brick when the family does not exist (and the name goes on Missing()).
   int Fam(const std::string& family, Form form = Form::kRect, int hitPoints = 1) const;
-  int Of(Role role, Form form = Form::kRect, int hitPoints = 1, int variant = 0) const;
   float W(int type) const { return types.Info(type).width; }
   float H(int type) const { return types.Info(type).height; }
 
@@ -110,7 +109,6 @@ class Builder {
   int SwitchTo(int target, float x, float y, int signal);
   // A lever brick whose hits nudge the target along its path (move once) or start it.
   int LeverTo(int target, float x, float y, int signal = Signal::kMoveOnce);
-  void Bonus(int record, int bonusKind) { level[record].bonus = bonusKind; }
 
   // --- Holders and frogs --------------------------------------------------------------------
   // A standing holder in the 40 x 40 cell right above the brick, centred on it.
@@ -122,8 +120,6 @@ class Builder {
   // Bricks whose holder cell above is free of other bricks and inside the field, left to right.
   std::vector<int> Tops(const std::vector<int>& among) const;
   std::vector<int> Bottoms(const std::vector<int>& among) const;
-  // Holders of the given kinds on every step-th free top of the records.
-  void StandOnTops(const std::vector<int>& among, const std::vector<int>& kinds, int step = 1);
   // A frog sitting on the brick; yellow frogs aim at (aimX, aimY), green ones jump there.
   int FrogOn(int record, int kind, float aimX = 320, float aimY = 0);
   int FrogAt(float x, float y, int kind, float aimX = 320, float aimY = 0);
@@ -134,10 +130,6 @@ class Builder {
   float Right(int r) const { return Left(r) + W(level[r].type); }
   float Bottom(int r) const { return Top(r) + H(level[r].type); }
   bool CellFree(float x, float y, float w, float h, int except = -1) const;
-  // Every record of the level that is a brick.
-  std::vector<int> All() const;
-  std::vector<int> Breakable() const;
-
   // What went wrong while building: families "bricks.tps" does not have, and pictures in text
   // where a wide brick is not written once per cell it covers.
   std::vector<std::string> Slips() const;

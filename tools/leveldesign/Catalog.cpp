@@ -130,11 +130,9 @@ bool Catalog::Load(const std::string& path, std::string& error) {
   return true;
 }
 
-int Catalog::Variants(Role role, Form form, int hitPoints) const {
-  int n = 0;
-  for (const TypeInfo& t : mTypes)
-    n += t.role == role && t.form == form && t.hitPoints == hitPoints;
-  return n;
+const TypeInfo& Catalog::Info(int position) const {
+  static const TypeInfo kNone;
+  return position >= 0 && position < Count() ? mTypes[position] : kNone;
 }
 
 int Catalog::Find(Role role, Form form, int hitPoints, int variant) const {

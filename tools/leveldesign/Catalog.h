@@ -61,14 +61,14 @@ class Catalog {
  public:
   bool Load(const std::string& path, std::string& error);
 
-  const TypeInfo& Info(int position) const { return mTypes[position]; }
+  // The type at a position; an empty type (no corners, no size) for a position out of range,
+  // so that checks of a hand-edited file report it instead of failing on it.
+  const TypeInfo& Info(int position) const;
   int Count() const { return static_cast<int>(mTypes.size()); }
 
   // The variant-th type (wrapping) with that role and form and the nearest hit points; falls back
   // to other hit points, then to any form. -1 when no type has the role at all.
   int Find(Role role, Form form, int hitPoints = 1, int variant = 0) const;
-  // How many variants Find can choose from for exactly that role, form and hit points.
-  int Variants(Role role, Form form, int hitPoints) const;
   // A type of the family ("red", "rock", "icegate") in that form with the nearest hit points;
   // another form of the family when it has none in that form; -1 when the family is unknown.
   int Family(const std::string& family, Form form, int hitPoints = 1) const;

@@ -101,7 +101,9 @@ std::vector<int> UnreachableBricks(const Builder& b) {
   std::vector<int> unreachable;
   for (int i = 0; i < level.RecordCount(); ++i) {
     const Record& r = level[i];
-    if (r.IsFrog() || !IsBreakable(b, r.type)) continue;
+    // Breakable bricks must be reached, and so must the switches, levers and runes that do
+    // something when hit.
+    if (r.IsFrog() || (!IsBreakable(b, r.type) && r.link < 0)) continue;
     const TypeInfo& info = b.types.Info(r.type);
     bool touched = false;
     for (const Point& raw : r.path) {

@@ -71,16 +71,6 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& c) {
   return a;
 }
 
-std::vector<int> EveryNth(const std::vector<int>& records, int n, int first) {
-  std::vector<int> out;
-  for (size_t i = first; i < records.size(); i += std::max(1, n)) out.push_back(records[i]);
-  return out;
-}
-
-}  // namespace LevelDesign
-
-namespace LevelDesign {
-
 int OpenWith(Builder& b, const std::vector<int>& gates, float x, float y) {
   for (size_t i = 0; i + 1 < gates.size(); ++i) b.Link(gates[i], gates[i + 1], Signal::kDestroy);
   if (!gates.empty()) b.level[gates.back()].signal = Signal::kDestroy;
@@ -93,10 +83,6 @@ int Lift(Builder& b, int type, float x, float y, float dx, float dy, float lever
   b.LeverTo(lift, leverX, leverY, Signal::kMoveOnce);
   return lift;
 }
-
-}  // namespace LevelDesign
-
-namespace LevelDesign {
 
 std::vector<int> Disc(Builder& b, int type, float cx, float cy, float rx, float ry,
                       bool masonry) {
@@ -122,20 +108,6 @@ std::vector<int> Pyramid(Builder& b, int type, float cx, float bottom, int count
     const int n = count - row * step;
     const float y = bottom - (row + 1) * h;
     for (int i = 0; i < n; ++i) made.push_back(b.At(type, cx - n * w / 2 + i * w, y));
-  }
-  return made;
-}
-
-std::vector<int> Frame(Builder& b, int type, float x, float y, int across, int down) {
-  std::vector<int> made;
-  const float w = b.W(type), h = b.H(type);
-  for (int i = 0; i < across; ++i) {
-    made.push_back(b.At(type, x + i * w, y));
-    if (down > 1) made.push_back(b.At(type, x + i * w, y + (down - 1) * h));
-  }
-  for (int j = 1; j + 1 < down; ++j) {
-    made.push_back(b.At(type, x, y + j * h));
-    if (across > 1) made.push_back(b.At(type, x + (across - 1) * w, y + j * h));
   }
   return made;
 }

@@ -17,26 +17,18 @@ void SpreadUnder(Builder& b, const std::vector<int>& among, const std::vector<in
 // The records whose top-left lies inside the rectangle.
 std::vector<int> Within(const Builder& b, const std::vector<int>& among, float x0, float y0,
                         float x1, float y1);
-// Every record of the list in reverse order of height (lowest first), for fuses that burn up.
+// The records sorted by height (lowest or highest first) or from left to right, for fuses
+// that burn in that order.
 std::vector<int> ByHeight(const Builder& b, std::vector<int> records, bool lowestFirst);
 std::vector<int> ByX(const Builder& b, std::vector<int> records);
+// Both lists, one after the other.
 std::vector<int> Join(std::vector<int> a, const std::vector<int>& c);
-// Every n-th record, starting at the first.
-std::vector<int> EveryNth(const std::vector<int>& records, int n, int first = 0);
-
-}  // namespace LevelDesign
-
-namespace LevelDesign {
 
 // An unlock switch at (x, y) that destroys the gates one after the other when hit.
 int OpenWith(Builder& b, const std::vector<int>& gates, float x, float y);
 // A lift: the brick travels between its place and (dx, dy) from it, one stretch per hit of a
 // lever at (leverX, leverY).
 int Lift(Builder& b, int type, float x, float y, float dx, float dy, float leverX, float leverY);
-
-}  // namespace LevelDesign
-
-namespace LevelDesign {
 
 // An ellipse filled with bricks laid like masonry (every other row shifted by half a brick),
 // symmetric about the field's middle when cx is 320.
@@ -45,7 +37,5 @@ std::vector<int> Disc(Builder& b, int type, float cx, float cy, float rx, float 
 // A pyramid of rows, count bricks at the bottom and `step` fewer each row up (with a step of 2
 // every row's end bricks keep a free cell above them for a holder).
 std::vector<int> Pyramid(Builder& b, int type, float cx, float bottom, int count, int step = 1);
-// A hollow rectangle of one type (corners included).
-std::vector<int> Frame(Builder& b, int type, float x, float y, int across, int down);
 
 }  // namespace LevelDesign

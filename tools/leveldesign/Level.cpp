@@ -33,15 +33,6 @@ int Level::FrogCount() const {
   return n;
 }
 
-int Level::FindBrickAt(float x, float y) const {
-  for (int i = 0; i < RecordCount(); ++i) {
-    const Record& r = mRecords[i];
-    if (!r.IsFrog() && std::fabs(r.path[0].x - x) < 0.5f && std::fabs(r.path[0].y - y) < 0.5f)
-      return i;
-  }
-  return -1;
-}
-
 namespace {
 
 // Whole numbers print without a fraction so the files stay easy to read and hand-tune.

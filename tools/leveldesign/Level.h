@@ -56,9 +56,6 @@ class Level {
   const std::vector<Holder>& Holders() const { return mHolders; }
   int FrogCount() const;
 
-  // The record standing at (x, y) with that type, or -1.
-  int FindBrickAt(float x, float y) const;
-
   // The text of the level file.
   std::string ToText() const;
 
