@@ -203,7 +203,7 @@ std::vector<std::string> CheckLevel(const Builder& b, bool bonus) {
     }
   }
   // A moving brick's lane must stay clear of standing bricks and holders (it would pass
-  // through the bricks and smash the holders at once).
+  // through the bricks, and break the holders at once).
   for (int i = 0; i < level.RecordCount(); ++i) {
     const Record& r = level[i];
     if (r.IsFrog() || r.path.size() < 2) continue;
@@ -226,6 +226,16 @@ std::vector<std::string> CheckLevel(const Builder& b, bool bonus) {
             break;
           }
         }
+        for (size_t h = 0; h < level.Holders().size() && k <= 16; ++h) {
+          const Point& cell = level.Holders()[h].cell;
+          if (x < cell.x + 39.5f && cell.x < x + info.width - 0.5f && y < cell.y + 39.5f &&
+              cell.y < y + info.height - 0.5f) {
+            fail("record " + std::to_string(i) + ": its path runs through holder " +
+                 std::to_string(h));
+            k = 17;
+            s = n;
+          }
+        }
       }
     }
   }
@@ -238,6 +248,8 @@ std::vector<std::string> CheckLevel(const Builder& b, bool bonus) {
       fail("holder " + std::to_string(h) + " outside the field");
     if (hd.brick >= level.RecordCount() || (hd.brick >= 0 && level[hd.brick].IsFrog()))
       fail("holder " + std::to_string(h) + " on a record that is no brick");
+    else if (hd.brick >= 0 && level[hd.brick].path.size() > 1)
+      fail("holder " + std::to_string(h) + " on a moving brick, which leaves it behind");
   }
   // Holders and frogs need their cell free of standing bricks, and of each other.
   struct Cell {

@@ -113,7 +113,7 @@ TEST_F(LevelDesignTest, ReachabilityTellsWalledInBricksFromGatedOnes) {
   EXPECT_NE(std::find(unreachable.begin(), unreachable.end(), inside), unreachable.end());
 }
 
-TEST_F(LevelDesignTest, ChecksCatchOverlapsLanesAndBadFrogJumps) {
+TEST_F(LevelDesignTest, ChecksCatchOverlapsLanesHoldersAndBadFrogJumps) {
   Builder b(catalog, 0);
   const int plain = b.Plain(1, 0);
   b.At(plain, 100, 100);
@@ -123,6 +123,10 @@ TEST_F(LevelDesignTest, ChecksCatchOverlapsLanesAndBadFrogJumps) {
   b.At(plain, 300, 140);
   const int pad = b.At(plain, 500, 300);
   b.FrogOn(pad, kGreenFrog, 100 - 20, 110 - 29);  // jumps into the first brick
+  const int cart = b.At(b.Plain(1, 2), 400, 380);
+  b.Move(cart, {{-300, 0}}, 1.0f);
+  b.HangAt(200, 370, Hold::kPoints100);  // in the cart's way
+  b.level.AddHolder(Hold::kScroll, cart, 400, 340);  // left behind when the cart moves
   const std::vector<std::string> problems = CheckLevel(b);
   auto has = [&](const std::string& what) {
     for (const std::string& p : problems)
@@ -132,6 +136,8 @@ TEST_F(LevelDesignTest, ChecksCatchOverlapsLanesAndBadFrogJumps) {
   EXPECT_TRUE(has("record 1: overlaps record 0"));
   EXPECT_TRUE(has("record 2: its path runs through record 3"));
   EXPECT_TRUE(has("green frog's jump ends inside record 0"));
+  EXPECT_TRUE(has("its path runs through holder 0"));
+  EXPECT_TRUE(has("holder 1 on a moving brick"));
 }
 
 }  // namespace

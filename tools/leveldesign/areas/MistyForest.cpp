@@ -61,8 +61,7 @@ void TallPines(Builder& b) {
       "  ww      ww  MM",
   }), 0, 100);
   SpreadOnTops(b, d['^'], {Hold::kPoints100, Hold::kScroll, Hold::kMushroom, Hold::kPoints100});
-  const int lift = Lift(b, b.Fam("wood", Form::kRect, 2), 300, 340, 0, -120, 100, 380);
-  b.StandOn(lift, Hold::kPoints200);
+  Lift(b, b.Fam("wood", Form::kRect, 2), 300, 340, 0, -120, 100, 380);
 }
 
 // The hollow log: a long log whose inside opens when its switch is hit.
@@ -156,10 +155,9 @@ void Clearing(Builder& b) {
   const auto ring = b.Arc(b.Fam("leaf", Form::kRect), 320, 300, 240, 200, 340, 9);
   SpreadOnTops(b, ring, {Hold::kMushroom, Hold::kScroll, Hold::kPoints200, Hold::kMushroom});
   const int moss = b.Fam("moss");
-  const int left = Lift(b, moss, 40, 380, 160, 0, 0, 320);
-  const int right = Lift(b, moss, 560, 380, -160, 0, 620, 320);
-  b.StandOn(left, Hold::kPoints100);
-  b.StandOn(right, Hold::kPoints100);
+  // Holders never ride on moving bricks: the lifts carry none.
+  Lift(b, moss, 40, 380, 160, 0, 0, 320);
+  Lift(b, moss, 560, 380, -160, 0, 620, 320);
   b.CentredRow(b.Fam("wood", Form::kRect, 2), 230, 4);
 }
 

@@ -169,7 +169,7 @@ void FallingLeaves(Builder& b) {
   const int leaf = b.Fam("leaf", Form::kDiamond);
   for (int i = 0; i < 6; ++i) {
     const int r = b.At(leaf, 40 + i * 100, 40 + (i % 3) * 40);
-    b.Move(r, {{30, 80}, {-10, 160}}, 0.6f + 0.1f * (i % 3));
+    b.Move(r, {{30, 70}, {-10, 130}}, 0.6f + 0.1f * (i % 3));
   }
   const auto floor = b.CentredRow(b.Fam("moss"), 340, 14);
   SpreadOnTops(b, floor, {Hold::kPoints100, Hold::kScroll, Hold::kMushroom, Hold::kChainPot,

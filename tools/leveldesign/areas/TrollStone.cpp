@@ -207,7 +207,7 @@ void Bonfire(Builder& b) {
       "        WWWWWWWW",
   }), 0, 320).all;
   SpreadOnTops(b, logs, {Hold::kFire, Hold::kFire, Hold::kFire});
-  b.Orbit(b.Fam("goblin"), 320, 180, 240, 90, 8, 0.9f);
+  b.Orbit(b.Fam("goblin"), 320, 200, 240, 60, 8, 0.9f);
   const auto bar = b.CentredRow(b.Fam("rock", Form::kRect, 2), 20, 6, 40);
   SpreadUnder(b, bar, {Hold::kChainLamp, Hold::kScroll, Hold::kChainLamp});
   b.CentredRow(b.Fam("troll", Form::kSquare), 180, 1);

@@ -75,8 +75,8 @@ void BoneBridge(Builder& b) {
       "  aa  aa  aa  aa",
   }), 0, 160);
   const int wood = b.Fam("wood", Form::kRect, 2);
-  Lift(b, wood, 0, 340, 0, -200, 0, 400);
-  Lift(b, wood, 600, 340, 0, -200, 620, 400);
+  Lift(b, wood, 0, 340, 0, -100, 0, 400);
+  Lift(b, wood, 600, 340, 0, -100, 620, 400);
   SpreadOnTops(b, d['a'], {Hold::kScroll, Hold::kFire, Hold::kPoints200, Hold::kBlue,
                            Hold::kPoints200});
   b.At(b.Fam("witchhut", Form::kHexagon), 300, 60);
@@ -233,8 +233,7 @@ void BlackTower(Builder& b) {
       "          ##RRRR",
       "          ##    ",
   }), 0, 60);
-  const int lift = Lift(b, b.Fam("wood", Form::kRect, 2), 120, 360, 0, -260, 0, 400);
-  b.StandOn(lift, Hold::kPoints200);
+  Lift(b, b.Fam("wood", Form::kRect, 2), 120, 360, 0, -260, 0, 400);
   SpreadOnTops(b, d['#'], {Hold::kScroll, Hold::kFire});
   b.Move(b.At(b.Fam("redglide"), 560, 60), {{0, 260}}, 1.0f);
 }
