@@ -20,8 +20,12 @@ void Spread(Builder& b, const std::vector<int>& places, const std::vector<int>& 
   if (places.empty() || kinds.empty()) return;
   // Pick places evenly: with k holders over n places use every n/k-th, outside in.
   const size_t n = places.size(), k = std::min(kinds.size(), places.size());
-  std::vector<size_t> chosen;
-  for (size_t i = 0; i < k; ++i) chosen.push_back(k == 1 ? n / 2 : i * (n - 1) / (k - 1));
+  // The right half mirrors the left, so symmetric places give symmetric holders.
+  std::vector<size_t> chosen(k);
+  for (size_t i = 0; i < (k + 1) / 2; ++i) {
+    chosen[i] = k == 1 ? n / 2 : i * (n - 1) / (k - 1);
+    chosen[k - 1 - i] = k == 1 ? n / 2 : n - 1 - chosen[i];
+  }
   std::vector<size_t> order = OutsideIn(chosen.size());
   for (size_t i = 0; i < order.size(); ++i) {
     const int r = places[chosen[order[i]]];

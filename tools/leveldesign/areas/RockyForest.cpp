@@ -200,20 +200,21 @@ void Basalt(Builder& b) {
   SpreadOnTops(b, all, {Hold::kScroll, Hold::kRed, Hold::kPoints200, Hold::kBlue});
 }
 
-// The eagle: a great bird of rock with spread wings.
+// The eagle: a great bird of rock with its wings spread, talons out.
 void Eagle(Builder& b) {
   const Drawn d = b.Art(Rocks(b), Builder::Mirror({
       "              rr",
-      "RR            QQ",
-      "  RR            ",
-      "    RRRR    RRRR",
-      "        RRRRRR  ",
-      "            RR  ",
-      "          RR    ",
-  }), 0, 80);
+      "             rrr",
+      "RR          RRRR",
+      "  RR      RRRRRR",
+      "    RRRRRRRRRRRR",
+      "      RRRRRRRRRR",
+      "           RRRRR",
+      "          rr  rr",
+  }), 0, 60);
   const auto perch = b.Pair(b.Fam("granite"), 80, 360);
-  Teleporter(b, perch[0], 320, 60);
-  Teleporter(b, perch[1], 320, 60);
+  Teleporter(b, perch[0], 320, 30);
+  Teleporter(b, perch[1], 320, 30);
   SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kPoints100, Hold::kExplosiveBottle,
                            Hold::kPoints100});
 }
