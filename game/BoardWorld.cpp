@@ -21,7 +21,7 @@ void Board::UpdateWorld() {
   }
   for (int i = 0; i < BrickManager::kMaxParticles; ++i) {
     Particle& p = Manager->Particles()[i];
-    if (p.Image != nullptr && !p.Dead) p.Update();
+    if (!p.Dead) p.Update();
   }
 }
 
