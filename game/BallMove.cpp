@@ -179,6 +179,8 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
 }
 
 bool Board::BallHitsWalls(Ball& ball, float s) {
+  // No step, no wall: the fractions below would divide by zero.
+  if (!(s > 0)) return false;
   float tTop = 2, tSide = 2, newDirX = ball.DirX;
   if (ball.DirY < 0) tTop = (ball.Radius + kFieldTop - ball.Y) / (s * ball.DirY);
   if (ball.DirX < 0) {
