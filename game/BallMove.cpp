@@ -238,7 +238,8 @@ void Board::BallContactsPass() {
       if (!a.Active || !a.Moving || !b.Active || !b.Moving) continue;
       const float dx = copies[i].X - copies[j].X, dy = copies[i].Y - copies[j].Y;
       const float reach = a.Radius + b.Radius;
-      if (dx * dx + dy * dy > reach * reach) {
+      // Written so that a position that is not a number never counts as a touch.
+      if (!(dx * dx + dy * dy <= reach * reach)) {
         BallContacts[i][j] = false;
         continue;
       }

@@ -169,6 +169,8 @@ TEST_F(BallMoveTest, HeadingsThatCancelOutNeverBecomeNaN) {
     EXPECT_TRUE(std::isfinite(b.DirX) && std::isfinite(b.DirY));
     EXPECT_TRUE(std::isfinite(b.X) && std::isfinite(b.Y));
   }
+  EXPECT_FLOAT_EQ(still.X, 10);
+  EXPECT_FLOAT_EQ(still.DirX, -0.6f) << "no wall was reached";
 }
 
 }  // namespace
