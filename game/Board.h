@@ -173,7 +173,12 @@ class Board : public Widget, public BrickHost {
   void HandleFadeResult();
   void EndStateClick();
   void GameOverSignClick();
-  void ShowLevelBanners();
+  // The level's caption and the "Zantik!" line at the heights y1 and y2.
+  void ShowLevelBanners(const std::string& text, int y1, int y2);
+  // The second banner line stands still on the screen (its state 2).
+  bool SubBannerShowing() const;
+  // The intro is over: the level begins.
+  void BeginLevel();
   void ShowLifeLostBanner();
   void LeaveReplay();
   void OpenInGameMenu();

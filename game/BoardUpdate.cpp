@@ -1,4 +1,8 @@
 // The board's fixed order of work in each update and each fractional update.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "app/DebugOutput.h"
 #include "app/GameApp.h"
 #include "game/Board.h"
@@ -49,8 +53,7 @@ void Board::Tick() {
   if (State == BoardStates::kLevelComplete && EndBannersDone()) {
     StartNextLevel();
   } else if (State == BoardStates::kIntro && LevelIntroOver()) {
-    State = BoardStates::kLevelBegun;
-    ShowLevelBanners();
+    BeginLevel();
   }
 
   UpdateHudClocks();
@@ -77,6 +80,42 @@ void Board::Tick() {
   UpdateBallMode();
   if (IsLastLevel()) RevealPilePieces();
   RequestRepaint();
+}
+
+void Board::BeginLevel() {
+  State = BoardStates::kLevelBegun;
+  DeleteBanners();
+  BannerSpeed = 1.0f;
+  int y1 = 400, y2 = 440;
+  if (!App->BoardClicked) {
+    // Room under the banners for the first-click hint.
+    y1 = 392;
+    y2 = 432;
+    ClickHintAlpha = 0;
+    ClickHintShown = 1;
+    ClickHintPulse = 0;
+    ClickHintStep = 2;
+  }
+  const std::string caption =
+      IsBonusLevel() ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
+  ShowLevelBanners(" " + caption + " ", y1, y2);
+}
+
+void Board::UpdateClickHint() {
+  if (App->BoardClicked) {
+    if (ClickHintAlpha > 0) ClickHintAlpha = std::max(0, ClickHintAlpha - 16);
+    return;
+  }
+  if (!SubBannerShowing()) return;
+  ClickHintAlpha = std::min(255, ClickHintAlpha + 1);
+  ClickHintPulse += ClickHintStep;
+  if (ClickHintPulse > 255) {
+    ClickHintPulse = 255;
+    ClickHintStep = -std::abs(ClickHintStep);
+  } else if (ClickHintPulse < 0) {
+    ClickHintPulse = 0;
+    ClickHintStep = std::abs(ClickHintStep);
+  }
 }
 
 void Board::TickFraction(float factor) {

@@ -60,13 +60,13 @@ void Board::UpdateHelpTips(bool& paused) {
   }
 }
 
-void Board::UpdateClickHint() {}
+bool Board::SubBannerShowing() const { return false; }
 
 // ---- Banners ----
 
 void Board::UpdateBanners() {}
 bool Board::EndBannersDone() const { return false; }
-void Board::ShowLevelBanners() {}
+void Board::ShowLevelBanners(const std::string&, int, int) {}
 void Board::ShowLifeLostBanner() {}
 void Board::DeleteBanners() {
   Banner = nullptr;
