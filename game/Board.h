@@ -280,6 +280,83 @@ class Board : public Widget, public BrickHost {
   // The keys that switch the debug keys on, typed in a row.
   static constexpr std::string_view kCheatWord = "zntk!";
 
+  // ======== The picture, the panel, pausing and the level's end ========
+  // BoardDraw.cpp (the draw order, balls, bats, water, the game-over sign), BoardPanel.cpp (the
+  // panel and the floating texts), BoardPause.cpp (pausing, the off-screen picture),
+  // BoardLevelEnd.cpp (endings, the next level, the roads out, saving), BoardLevelWorld.cpp (the
+  // steps that hand over to the BrickManager).
+  static constexpr int kFloatingTexts = 8;
+  static constexpr int kFloatingTextChars = 26;
+  static constexpr int kWaterTiles = 12;
+  static constexpr int kResumeFreeze = 300;
+
+  // A rising text such as "EXTRA LIFE" or the points of a bonus.
+  struct FloatingText {
+    bool Active = false;
+    char Text[kFloatingTextChars + 1] = {};
+    float X = 0;  // left edge
+    float Y = 0;  // baseline, rising
+    int Red = 255, Green = 255, Blue = 255;
+    int Alpha = 0;  // from 320 down; drawn as at most 255
+    int Key = 0;
+    int Width = 0;
+  };
+
+  void OnAttached(WidgetManager* manager) override;
+
+  void DrawHud(Graphics& g);
+  void DrawScrollGauge(Graphics& g);
+  void DrawChainBall(Graphics& g);
+  void DrawBalls(Graphics& g);
+  void DrawBats(Graphics& g);
+  void DrawFloatingTexts(Graphics& g);
+  void DrawBannerFairies(Graphics& g);
+  void DrawGameOverSign(Graphics& g);
+  void DrawWater(Graphics& g, bool front);
+
+  // The display's 3-D state changed: the off-screen picture is rebuilt for the new path.
+  void SyncRendererMode();
+  // 2-D drawing: the board's whole picture frozen into the off-screen image under a veil.
+  void DimOffscreen(int r, int g, int b, int a);
+
+  // Removes every ball in play; with the bonus each pays 3000, 2000 or 1000 by its power.
+  void CashInBalls(bool withBonus);
+  // The ball bonus a ball is worth at the level's end.
+  static int BallBonus(const Ball& ball);
+  // Stores the unfinished level (or the advance past a finished one) and writes "saved.bin".
+  void SaveProgress();
+  // The in-game menu's way out to the main menu.
+  void LeaveBoard();
+  // Shows the ending's two banners; the banners themselves fly in their own file.
+  void ShowEndBanners(const char* text, bool goldPuffs, int yOffset);
+  // The next level (or the bonus level the scroll parts earned) in the profile.
+  void AdvanceProfile();
+  // Both end banners stand in place, ready for the click.
+  bool EndBannersArrived() const;
+
+  FloatingText FloatingTexts[kFloatingTexts];
+  // The water clocks: each tile's phase 0..15 and the rows' drift 0..127.
+  int FrontWaterCels[kWaterTiles] = {15, 0, 15, 0, 15, 0, 15, 0, 15, 0, 15, 0};
+  int FrontWaterShift = 0;
+  int BackWaterCels[kWaterTiles] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+  int BackWaterShift = 0;
+  int WaterClocks[4] = {10, 12, 16, 12};
+  // The ending EndLevel chose, as its banner shows it.
+  std::string EndBannerText;
+  std::string EndSubBannerText;
+  bool EndBannerGold = false;
+  int EndBannerYOffset = 0;
+  // The click in a finished level has started the banners' fade.
+  bool EndClickTaken = false;
+  // A road out has run: the board is detached and queued for deletion, and acts no more.
+  bool LeftBoard = false;
+  // The board is drawing its own still picture into the off-screen image.
+  bool DrawingStill = false;
+  // The chain ball's light cel, which a fire ball wears too.
+  int ChainLightFrame = 0;
+  // The bonus level's loop was sounding when the board was paused.
+  bool LoopSoundWasSounding = false;
+
  private:
   void InitBats();
   void InitBalls();

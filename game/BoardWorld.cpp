@@ -10,41 +10,6 @@
 
 namespace Moss {
 
-// ---- The level's world ----
-
-void Board::UpdateWorld() {
-  BallSpot spots[kBalls];
-  const int n = GetBallSpots(spots, kBalls);
-  for (int i = 0; i < Manager->BrickCount(); ++i) {
-    Brick& brick = Manager->Bricks()[i];
-    if (brick.HitPoints > 0) brick.Update(spots, n);
-  }
-  for (int i = 0; i < BrickManager::kMaxParticles; ++i) {
-    Particle& p = Manager->Particles()[i];
-    if (!p.Dead) p.Update();
-  }
-}
-
-void Board::MoveWorld(float factor) { Manager->MoveFallingItems(factor); }
-
-void Board::StartLevelIntro() {}
-bool Board::LevelIntroOver() const { return true; }
-void Board::EndLevelIntro() {}
-void Board::WaterSplash(float, int, bool) {}
-void Board::ClearFallingItems() {}
-void Board::DismissFairies() {}
-void Board::ForceLevelComplete() {}
-void Board::RedrawOffscreen() {}
-
-void Board::EndLevel() { LogLine("board: the last breakable brick is gone"); }
-
-// ---- Floating texts ----
-
-void Board::AddFloatingText(std::string_view, float, float, int, int, int, int) {}
-bool Board::HasFloatingText(int) const { return false; }
-void Board::FadeFloatingTexts() {}
-void Board::RiseFloatingTexts(float) {}
-
 // ---- Help tips and the first-click hint ----
 
 void Board::UpdateHelpTips(bool& paused) {
@@ -65,7 +30,6 @@ bool Board::SubBannerShowing() const { return false; }
 // ---- Banners ----
 
 void Board::UpdateBanners() {}
-bool Board::EndBannersDone() const { return false; }
 bool Board::BannerStillArriving() const { return false; }
 void Board::ShowLevelBanners(const std::string&, int, int) {}
 void Board::ShowLifeLostBanner() {}
@@ -77,7 +41,6 @@ void Board::FadeBanners() {}
 
 // ---- Panel, chain ball, scroll gauge ----
 
-void Board::UpdateHudClocks() {}
 void Board::UpdateChainBall() {}
 void Board::LaunchChainBall() {}
 bool Board::ChainBallRidesBat() const { return false; }
@@ -86,25 +49,11 @@ void Board::ExtraLifeBurst() {}
 
 // ---- Level end, pausing, game over, the game-complete sequence ----
 
-void Board::SetPaused(bool pause) {
-  if (pause) {
-    ++PauseDepth;
-    HoldCursor(false);  // dialogs over the board need the pointer
-  } else if (PauseDepth > 0) {
-    --PauseDepth;
-  }
-}
-
 void Board::UpdateEndStates() {}
-void Board::StartNextLevel() {}
-void Board::EndStateClick() {}
-void Board::BurstAroundBalls() {}
 void Board::RevealPilePieces() {}
 void Board::UpdateGameOver() {}
 void Board::MoveGameOverSign(float) {}
 void Board::GameOverSignClick() {}
-void Board::HandleFadeResult() {}
-void Board::LeaveReplay() {}
 
 void Board::OpenInGameMenu() {
   if (!InGameMenuOpener) return;  // no menu to show: pausing would leave the board stuck

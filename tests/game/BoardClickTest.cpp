@@ -19,6 +19,9 @@ class BoardClickTest : public BoardTest {
 TEST_F(BoardClickTest, TheLevelBeginsWhenItsIntroIsOver) {
   ASSERT_EQ(board->State, kIntro);
   Step();
+  EXPECT_EQ(board->State, kIntro) << "the intro's flight has only begun";
+  board->EndLevelIntro();
+  Step();
   EXPECT_EQ(board->State, kLevelBegun);
   EXPECT_EQ(board->ClickHintShown, 1) << "the player has not clicked into a board yet";
   EXPECT_EQ(board->ClickHintStep, 2);
@@ -70,6 +73,8 @@ TEST_F(BoardClickTest, NothingMovesWhilePausedOrWithoutTheFocus) {
   board->Tick();
   EXPECT_EQ(board->TickCounter, ticks);
   app->AppHasFocus = true;
+  Step(150);  // the resume holds the flying ball still for 300 counts, two per step
+  EXPECT_FLOAT_EQ(board->Balls[0].Y, y);
   Step();
   EXPECT_LT(board->Balls[0].Y, y);
 }

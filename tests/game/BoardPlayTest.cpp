@@ -10,7 +10,8 @@ using Moss::BoardStates::kPlaying;
 class BoardPlayTest : public BoardTest {
  protected:
   void SetUp() override {
-    levels = {BrickAt(kPlain, 380, 100)};  // straight above the bat's starting point
+    // One straight above the bat's starting point, one out of the way that keeps the level going.
+    levels = {BrickAt(kPlain, 380, 100), BrickAt(kPlain, 600, 40)};
     BoardTest::SetUp();
     MakeBoard();
   }
@@ -18,8 +19,8 @@ class BoardPlayTest : public BoardTest {
 
 TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   Moss::Board& b = *board;
-  ASSERT_EQ(b.Manager->BrickCount(), 1);
-  ASSERT_EQ(b.Manager->BreakableLeft(), 1);
+  ASSERT_EQ(b.Manager->BrickCount(), 2);
+  ASSERT_EQ(b.Manager->BreakableLeft(), 2);
   const int lives = Profile().mLives;
 
   // The level begins; the bat comes up out of the water with the ball on its centre.
@@ -43,8 +44,8 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   EXPECT_EQ(b.Balls[0].OnBat, 0);
   EXPECT_LT(b.Balls[0].DirY, -0.99f);
   int updates = 0;
-  while (b.Manager->BreakableLeft() > 0 && updates < 500) Step(), ++updates;
-  ASSERT_EQ(b.Manager->BreakableLeft(), 0) << "the brick was never broken";
+  while (b.Manager->BreakableLeft() > 1 && updates < 500) Step(), ++updates;
+  ASSERT_EQ(b.Manager->BreakableLeft(), 1) << "the brick was never broken";
   EXPECT_GT(b.Balls[0].DirY, 0) << "the ball bounced off the brick";
   const int64_t score = Profile().mScore;
   EXPECT_GT(score, 0);

@@ -62,7 +62,7 @@ TEST_F(BoardRulesTest, AReplayedLevelEndsWithItsBallNotWithThePlayersLife) {
   board->State = kPlaying;
   LoseEveryBall();
   EXPECT_EQ(app->Players.GetProfile(0)->mLives, lives);
-  EXPECT_EQ(board->State, kGameOverPending);
+  EXPECT_EQ(board->State, kLeavingReplay) << "straight back to the map";
 }
 
 TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {

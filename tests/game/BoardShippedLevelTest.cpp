@@ -50,11 +50,11 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
   EXPECT_GT(board->ShownScore, 0);
 
   // Now the hand lets the ball through.
-  for (int i = 0; i < 2000 && Profile().mLives == lives; ++i) {
+  for (int i = 0; i < 20000 && Profile().mLives == lives; ++i) {
     MoveMouse(board->Balls[0].X < 336 ? 128 : -128);
     Step();
   }
-  EXPECT_EQ(Profile().mLives, lives - 1);
+  EXPECT_EQ(Profile().mLives, lives - 1) << "state " << board->State << " bricks " << board->Manager->BreakableLeft() << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at " << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << "," << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze " << board->ResumeFreeze << " pause " << board->PauseDepth;
 }
 
 }  // namespace
