@@ -113,6 +113,10 @@ class Display {
   // False when the pointer is outside the window (x and y are still filled in).
   virtual bool GetMousePosition(int& x, int& y) const = 0;
   virtual void WarpMouse(int x, int y) = 0;
+  // Relative pointer mode for a screen that steers by motion: the system pointer stays where it
+  // is and hidden, while moves still arrive as events at a position that WarpMouse can set even
+  // where the system does not let a program move the pointer. Off by default.
+  virtual void SetRelativeMouse(bool /*on*/) {}
   virtual void UseSystemCursor(SystemCursor cursor) = 0;
   // A cursor from a picture of 32-bit pixels (pitch = width) with its hot spot; false when the
   // system cannot make one, in which case the current cursor stays.

@@ -207,6 +207,11 @@ class SdlDisplay : public Display {
     return over && x >= 0 && y >= 0 && x < mOptions.width && y < mOptions.height;
   }
 
+  void SetRelativeMouse(bool on) override {
+    if (!mWindow) return;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  }
+
   void WarpMouse(int x, int y) override {
     if (!mWindow || !mRenderer) return;
     int wx = 0, wy = 0;

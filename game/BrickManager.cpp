@@ -38,6 +38,4 @@ void BrickManager::Reset() {
   ResetRings();
 }
 
-void BrickManager::InvalidateBrick(Brick& brick) { brick.Dirty = true; }
-
 }  // namespace Moss

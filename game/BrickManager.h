@@ -8,6 +8,7 @@
 #include "game/BrickTrace.h"
 #include "game/BrickType.h"
 #include "game/FlashEffect.h"
+#include "game/FlightPath.h"
 #include "game/Frog.h"
 #include "game/Particle.h"
 #include "game/Witch.h"
@@ -15,6 +16,8 @@
 namespace Moss {
 
 class BrickFairy;
+class Graphics;
+class Image;
 struct LevelFile;
 struct SavedLevel;
 
@@ -72,7 +75,8 @@ class BrickManager {
   const std::string& DataPrefix() const { return mDataPrefix; }
 
   // ---- What the bricks call ----
-  // The static brick layer must redraw this brick.
+  // The static brick layer must redraw this brick and every standing brick its picture overlaps.
+  // Nothing for moving bricks and witch bricks, which are drawn every frame.
   void InvalidateBrick(Brick& brick);
   void StartFlashEffect(int kind, float x, float y) { AddFlashEffect(kind, x, y, 0, 0); }
 
@@ -150,6 +154,52 @@ class BrickManager {
   int FairyThreshold() const { return mFairyThreshold; }
   void SetFairyThreshold(int n) { mFairyThreshold = n; }
 
+  // ======== Update, drawing, level intro and effects ========
+  // One update tick of everything in the level, in its fixed order. playing: the board is in
+  // its playing state, the only one in which helper fairies come.
+  void Update(const BallSpot* balls, int ballCount, bool playing);
+
+  // draw static: every standing brick too (3-D drawing); without it only moving bricks are
+  // drawn, the standing ones living in the board's off-screen image.
+  void Draw(Graphics& g, bool drawStatic);
+  // 2-D drawing: repaints the background under every dirty brick, then the dirty bricks.
+  void RedrawDirtyBricks(Graphics& g, const Image* background);
+  // The particle ring, then the flash effects.
+  void DrawParticles(Graphics& g);
+  // Every standing static brick is redrawn into the off-screen image.
+  void InvalidateStaticBricks();
+
+  void StartLevelIntro();
+  void UpdateLevelIntro();
+  // The flyer's move in the fractional update, by factor updates.
+  void MoveIntroFlyer(float factor);
+  // The player clicked: everything not yet shown appears at once.
+  void EndLevelIntro();
+  bool IntroRunning() const { return mIntroRunning; }
+  float IntroProgress() const { return mIntroProgress; }
+  int HoldersShown() const { return mHoldersShown; }
+  const PathPoint& IntroFlyer() const { return mFlyer; }
+
+  // Drops and puffs where a thing meets the water; kind 1 small, 2 big.
+  void WaterSplash(float x, int kind, bool withSound);
+  // A ring of puffs: kind 1 five, 2 eight, any other kind sixteen; kind 0 nothing.
+  void RingBurst(float x, float y, int kind);
+  void UpdateFlashEffects();
+  void DrawFlashEffects(Graphics& g);
+  // The picture stretched by s, centred on x and standing on y (or centred on it).
+  static void DrawScaledImage(Graphics& g, const Image* picture, float x, float y, float s,
+                              bool standing);
+
+  // ---- The end of a level, and a lost life ----
+  // The click that closes a finished level: everything left breaks, without score.
+  void SmashAllBricks();
+  // The end of a bonus level: everything left puffs away.
+  void PuffAwayLevel();
+  void PopHoldersAtLevelEnd();
+  void ClearFallingItems();
+  void DismissFairies();
+  void ForceLevelComplete();
+
  private:
   void WeakenByArea(Brick& brick);
   int ChooseBonus(int typeIndex, const Brick& brick, int fileBonus, int number) const;
@@ -184,6 +234,30 @@ class BrickManager {
   int mFairyThreshold = 16;
   FlashEffect mFlashEffects[kMaxFlashEffects];
   int mNextFlashEffect = 0;
+
+  // ======== Update, static layer and intro ========
+  Brick* ChooseFairyBrick(int excludedFlags) const;
+  void MarkDirty(Brick& brick);
+  void UpdateFairies(const BallSpot* balls, int ballCount, bool playing);
+  void FadeInIntroPictures();
+  void ShowNextIntroHolder();
+  void IntroTrailParticle();
+  void DrawIntro(Graphics& g);
+  void DrawIntroFlyer(Graphics& g);
+  int FlyerSound() const;
+
+  bool mIntroRunning = false;
+  bool mIntroFairy = false;  // a bonus level's fairy flies the intro instead of the witch
+  int mHoldersShown = 0;
+  int mFlyerGlow = 64;
+  int mFlyerGlowStep = 8;
+  int mFlyerFrame = 0;
+  int mFlyerFacing = 1;  // 0 right, 1 left
+  int mFlyerSoundsPlayed = 0;
+  int mIntroSparkle = 10;
+  float mIntroProgress = 0;  // along the path, then the ticks after the flight
+  PathPoint mFlyer, mFlyerPrevious;
+  FlightPath mIntroPath;
 };
 
 }  // namespace Moss

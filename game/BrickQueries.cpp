@@ -41,12 +41,16 @@ void BrickManager::HolderDestroyed() {
   if (mHoldersLeft == 0 && mBreakableLeft <= 0 && mHost->IsBonusLevel()) mHost->EndLevel();
 }
 
-Brick* BrickManager::FindFairyBrick() const {
+Brick* BrickManager::FindFairyBrick() const { return ChooseFairyBrick(kFairyExcludedFlags); }
+
+// The last brick standing in slot order that qualifies; a brick a fairy already flies to clears
+// the choice again, so a later qualifying brick is needed for a new one.
+Brick* BrickManager::ChooseFairyBrick(int excludedFlags) const {
   const Brick* choice = nullptr;
   for (int i = 0; i < mBrickCount; ++i) {
     const Brick& brick = mBricks[i];
     if (brick.Type == nullptr || brick.HitPoints <= 0 || brick.PathCount != 1 || brick.NoPick ||
-        brick.Type->HasFlag(kFairyExcludedFlags) || IsDisarmedSwitch(brick)) {
+        brick.Type->HasFlag(excludedFlags) || IsDisarmedSwitch(brick)) {
       continue;
     }
     choice = &brick;

@@ -14,6 +14,7 @@ struct Witch {
   int State = 0;
   int Timer = 0;
   Brick* Home = nullptr;
+  unsigned char Alpha = 255;  // fades in during the level intro
 
   // Witches reach the level's manager through this one reference, set when a manager clears.
   static void SetBrickManager(BrickManager* manager);

@@ -1,0 +1,264 @@
+// The board's construction and destruction, its pictures, and what it does as the host of the
+// level's world.
+#include "game/Board.h"
+
+#include <cmath>
+
+#include "app/AngleTables.h"
+#include "app/BonusImages.h"
+#include "app/DSoundManager.h"
+#include "app/DebugOutput.h"
+#include "app/GameApp.h"
+#include "app/Levels.h"
+#include "framework/DDImage.h"
+#include "framework/Display.h"
+#include "framework/Graphics.h"
+#include "framework/Log.h"
+#include "framework/Random.h"
+#include "framework/SoundInstance.h"
+#include "game/BrickManager.h"
+#include "game/Firefly.h"
+
+namespace Moss {
+namespace {
+
+constexpr int kLoopSoundId = 52;  // the bonus level's loop
+constexpr int kBatSoundId = 38;   // the bat's knock
+// Helper fairies come only while this many bricks or fewer are left, by difficulty.
+constexpr int kFairyThresholds[kDifficulties] = {22, 16, 10};
+
+void DeletePicture(DDImage*& picture) {
+  delete picture;
+  picture = nullptr;
+}
+
+}  // namespace
+
+Board::Board(GameApp& app) : App(&app) {
+  Accelerated3D = app.IsAccelerated3D();
+  LoadBackground();
+
+  if (IsLastLevel()) {
+    for (int i = 0; i < 6; ++i) PileImages[i] = LoadPicture("data/pile" + std::to_string(i));
+    PileSmokeImage = LoadPicture("data/pilesmoke0");
+    PilePartImage = LoadPicture("data/pilepart0");
+  }
+
+  Manager = new BrickManager(this);
+  const int difficulty = Difficulty();
+  Manager->SetFairyThreshold(kFairyThresholds[difficulty >= 0 && difficulty < 3 ? difficulty : 1]);
+  if (!Manager->LoadBrickTypes(DataPrefix)) {
+    LogLine("board: the brick types could not be read; the level stays empty");
+  }
+
+  InitBats();
+  InitBalls();
+
+  HoldCursor(true);
+  MainBatX = 400;
+
+  ShownScore = app.Players.GetScore();
+  ShownHiscoreTarget = static_cast<int>(app.Players.GetHiscoreTarget());
+  ScoreRollCountdown = HiscoreRollCountdown = 0;
+  SpeedEffectTimer = 0;
+
+  if (app.SoundManager != nullptr) {
+    LoopSound = app.SoundManager->NewInstance(kLoopSoundId);
+    BatSound = app.SoundManager->NewInstance(kBatSoundId);
+  }
+
+  for (int i = 0; i < 4; ++i) FireflyImages[i] = LoadPicture("data/board_firefly" + std::to_string(i));
+  for (Firefly*& fly : Fireflies) {
+    const int maxAlpha = 64 + Rand() % 180;  // drawn before the image
+    fly = (new Firefly())->Init(FireflyImages[Rand() % 4], 0.00005f, maxAlpha, 500);
+  }
+
+  SetupLevel(true);
+}
+
+Board::~Board() {
+  HoldCursor(false);
+  if (LoopSound != nullptr) {
+    if (LoopSound->IsPlaying()) LoopSound->Halt();
+    LoopSound->Discard();
+  }
+  if (BatSound != nullptr) BatSound->Discard();
+  ResetLoadedJingle();
+  for (DDImage*& pile : PileImages) DeletePicture(pile);
+  DeletePicture(PileSmokeImage);
+  DeletePicture(PilePartImage);
+  delete OffscreenGraphics;
+  DeletePicture(OffscreenImage);
+  DeletePicture(BackgroundImage);
+  delete Manager;
+  for (DDImage*& image : FireflyImages) DeletePicture(image);
+  for (Firefly*& fly : Fireflies) {
+    delete fly;
+    fly = nullptr;
+  }
+  DeleteBanners();
+}
+
+void Board::InitBats() {
+  for (int b = 0; b < kBats; ++b) {
+    Bat& bat = Bats[b];
+    const bool main = b == 0;
+    bat.Width = main ? 128 : 48;
+    bat.Height = 32;
+    bat.Half = bat.Width / 2;
+    bat.Span = 130;
+    bat.X = main ? 256 : 0;
+    bat.Y = 600;
+    bat.Active = main;
+    bat.Held[0] = main ? 2 : 0;
+    bat.MainMode = main ? BatModes::kSinking : BatModes::kUp;
+    bat.Bob = 90 * b;
+    bat.WobbleTimer = 3;
+
+    BrickType& shape = BatShapes[b];
+    shape.Clear();
+    shape.VertexCount = 4;
+    const float corners[4][2] = {
+        {-bat.Half, 0}, {bat.Half, 0}, {bat.Half, bat.Height}, {-bat.Half, bat.Height}};
+    for (int i = 0; i < 4; ++i) {
+      shape.Vertices[i][0] = corners[i][0];
+      shape.Vertices[i][1] = corners[i][1];
+    }
+    shape.HitPoints = 1;
+    ComputeShapeNormals(shape);
+    bat.Shape = Brick(&shape);
+    bat.Shape.SetPosition(bat.X, bat.Y);
+  }
+  for (auto& spots : StickySlots) {
+    for (StickySpot& spot : spots) spot = StickySpot();
+  }
+}
+
+void Board::InitBalls() {
+  ResetBall(0);
+  Ball& first = Balls[0];
+  first.X = first.PrevX = 336;
+  first.Y = first.PrevY = 500;
+  first.Active = false;
+  first.OnBat = 0;
+  first.DirX = CosTable[30];
+  first.DirY = SinTable[30];
+  ResetBall(1);
+  ResetBall(2);
+}
+
+void Board::CentreCursor() {
+  CursorX = kCursorHomeX;
+  CursorY = kCursorHomeY;
+  // The message path will report the warp as a move to the same point, which changes nothing.
+  if (App != nullptr && App->Display != nullptr) App->Display->WarpMouse(kCursorHomeX, kCursorHomeY);
+}
+
+void Board::HoldCursor(bool hold) {
+  if (hold == CursorHeld) return;
+  CursorHeld = hold;
+  if (App != nullptr && App->Display != nullptr) App->Display->SetRelativeMouse(hold);
+  if (hold) CentreCursor();
+}
+
+void Board::OnMouseMove(int x, int y) {
+  CursorX = x;
+  CursorY = y;
+}
+
+void Board::LoadBackground() {
+  BackgroundReady = false;
+  delete OffscreenGraphics;
+  OffscreenGraphics = nullptr;
+  DeletePicture(OffscreenImage);
+  DeletePicture(BackgroundImage);
+
+  OffscreenImage = new DDImage(800, 600);
+  OffscreenImage->SetLivesOnSurface(true);
+  if (!Accelerated3D) OffscreenImage->BuildSurface();
+  OffscreenGraphics = new Graphics(*OffscreenImage);
+  OffscreenGraphics->UsePenColor(Color(0, 0, 0, 255));
+  OffscreenGraphics->PaintBox(0, 0, 800, 600);
+
+  BackgroundImage = LoadPicture("data/bg" + std::to_string(GetCurrentArea()));
+  if (BackgroundImage != nullptr && !Accelerated3D) BackgroundImage->BuildSurface();
+
+  RedrawOffscreen();
+  BackgroundReady = true;
+  DebugOutput("Board: Loaded background gfx\n");
+}
+
+void Board::RefreshImages() {
+  if (Accelerated3D) {
+    if (OffscreenImage != nullptr) OffscreenImage->DropSurface();
+    if (BackgroundImage != nullptr) BackgroundImage->DropSurface();
+    return;
+  }
+  if (OffscreenImage != nullptr) {
+    OffscreenImage->BuildSurface();
+    delete OffscreenGraphics;
+    OffscreenGraphics = new Graphics(*OffscreenImage);
+  }
+  if (BackgroundImage != nullptr) BackgroundImage->BuildSurface();
+}
+
+// ---- Game state through the application ----
+
+bool Board::IsReplayMode() const { return App->Players.IsReplayMode(); }
+
+bool Board::IsBonusLevel() {
+  return !App->Players.IsReplayMode() && App->Players.CurrentProfile().mBonusLevel != 0;
+}
+
+bool Board::IsLastLevel() {
+  return App->Players.CurrentProfile().mLevel == App->Players.LevelCount() - 1;
+}
+
+int Board::Difficulty() { return App->Players.GetProfile(App->Players.CurrentPlayer())->mDifficulty; }
+
+int Board::GetCurrentArea() { return App->Players.GetCurrentArea(); }
+
+int Board::BricksLeft() const {
+  int left = Manager->BreakableLeft();
+  if (const_cast<Board*>(this)->IsBonusLevel()) left += Manager->HoldersLeft();
+  return left;
+}
+
+// ---- BrickHost ----
+
+DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
+
+Image* Board::FallingBonusPicture(int kind) {
+  return kind >= 0 && kind < BonusImageSet::kBonusPictures ? BonusImages.Bonus[kind] : nullptr;
+}
+
+Image* Board::ExplosionPicture() { return BonusImages.Explosion; }
+
+void Board::PlaySfx(int soundId, int x) { App->PlaySfx(soundId, x); }
+
+void Board::AddFloatingText(std::string_view text, float x, float y, const Color& color) {
+  AddFloatingText(text, x, y, color.r, color.g, color.b, 0);
+}
+
+bool Board::GetHintShown(int tip) { return App->Players.GetHintShown(tip); }
+
+void Board::SetHintShown(int tip) { App->Players.SetHintShown(tip, true); }
+
+void Board::ScheduleHelpTip(int tip, int ticks) {
+  if (tip >= 0 && tip < kHelpTips) HelpTipTimers[tip] = ticks;
+}
+
+int Board::GetBallSpots(BallSpot* spots, int max) {
+  int n = 0;
+  for (int k = 0; k < kBalls && n < max; ++k, ++n) {
+    const Ball& ball = Balls[k];
+    spots[n].Active = ball.Active;
+    spots[n].OnBat = ball.OnBat != 0;
+    spots[n].X = ball.X;
+    spots[n].Y = ball.Y;
+    spots[n].Radius = ball.Radius;
+  }
+  return n;
+}
+
+}  // namespace Moss

@@ -1,0 +1,382 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "framework/Widget.h"
+#include "game/Ball.h"
+#include "game/Bat.h"
+#include "game/BrickHost.h"
+#include "game/BrickType.h"
+
+namespace Moss {
+
+class BrickManager;
+struct BrickTrace;
+class DDImage;
+class Firefly;
+class GameApp;
+class Graphics;
+class Image;
+class SoundInstance;
+class TextBanner;
+
+// What the board is doing. 1, 2 and 5 are never used.
+using BoardState = int;
+namespace BoardStates {
+constexpr BoardState kIntro = 0;
+constexpr BoardState kPlaying = 3;
+constexpr BoardState kLevelBegun = 4;  // until the main bat's reset puts the first ball on it
+constexpr BoardState kLevelComplete = 6;
+constexpr BoardState kAreaComplete = 7;
+constexpr BoardState kGameComplete = 8;
+constexpr BoardState kPileFliersStopping = 9;
+constexpr BoardState kPileRevealed = 10;
+constexpr BoardState kLeavingForCompletedMap = 11;
+constexpr BoardState kGameOverPending = 12;
+constexpr BoardState kSignFalling = 13;
+constexpr BoardState kSignWaiting = 14;
+constexpr BoardState kSignRising = 15;
+constexpr BoardState kLeavingReplay = 16;
+}  // namespace BoardStates
+
+// The play screen: one full-window widget that plays one level at a time for a run of levels. It
+// owns the level's world, the three bats and three balls, and the panel counters; it reads and
+// changes the player's game only through the application. It is the host of its BrickManager.
+//
+// The board's parts live in files of their own: Board.cpp (construction, pictures, the host),
+// BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
+// set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
+// BoardWorld.cpp (the steps whose owners come later).
+class Board : public Widget, public BrickHost {
+ public:
+  static constexpr int kBalls = 3;
+  static constexpr int kBats = 3;
+  static constexpr int kStickySpots = 8;
+  static constexpr int kFireflies = 24;
+  static constexpr int kHelpTips = 10;
+  static constexpr int kLevelDigitsMax = 15;
+
+  // The play field inside the frame, and where the cursor is held while the board steers.
+  static constexpr float kFieldLeft = 16, kFieldRight = 656, kFieldTop = 16;
+  static constexpr float kWaterLine = 570, kLossLine = 640;
+  static constexpr int kCursorHomeX = 400, kCursorHomeY = 300;
+
+  // Where the brick types and the level files are read from.
+  inline static std::string DataPrefix = "data/";
+
+  explicit Board(GameApp& app);
+  ~Board() override;
+
+  // ---- Widget ----
+  void Tick() override;
+  void TickFraction(float factor) override;
+  void Render(Graphics& g) override;
+  void OnKeyChar(int character) override;
+  void OnMouseDown(int x, int y, int clicks) override;
+  void OnMouseMove(int x, int y) override;
+  void OnMouseDrag(int x, int y) override { OnMouseMove(x, y); }
+
+  // ---- Pictures ----
+  void LoadBackground();
+  void RefreshImages();
+  void RedrawOffscreen();
+
+  // ---- Level set-up and score (BoardSetup.cpp) ----
+  void SetupLevel(bool resume);
+  void AddScore(int points) override;
+  void RollCounters();
+  // The music file of a level; a bonus level plays the map's music.
+  static std::string LevelMusicFile(bool bonusLevel, int area, int level);
+  // The jingle kept loaded for the end of the current level: 1 level, 2 area, 3 game complete.
+  static int JingleFor(bool lastLevelOfGame, bool lastLevelOfArea);
+  static const char* JingleFile(int jingle);
+  static int LoadedJingle();
+  static void ResetLoadedJingle();
+
+  // ---- Pausing (the owner of level end and pausing fills this in) ----
+  void SetPaused(bool pause);
+
+  // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
+  void ResetBall(int k);
+  void MoveBalls(float factor);
+  void CheckBallLoss();
+  void UpdateBallMode();
+  void LaunchAngle(int bat, int ball);
+  void OnBallEvent(int event, int ball);
+  void WeakenBallsNear(float x, float y);
+
+  // ---- Bats (BatUpdate.cpp) ----
+  void UpdateBats();
+  void UpdateStickySmoke();
+  void BatSparkles(bool bad, int x);
+
+  // ---- Input (BoardInput.cpp) ----
+  // The mouse step of the update: relative steering around the held cursor, then the bats.
+  void SteerWithMouse();
+  // The click's launch step: every held ball clear of the side walls is released.
+  bool LaunchHeldBalls();
+
+  // ---- Game state through the application ----
+  bool IsBonusLevel() override;  // not replaying and the player's bonus-level flag set
+  bool IsLastLevel() override;
+  bool IsReplayMode() const;
+  int Difficulty() override;
+  int GetCurrentArea() override;
+  bool Is3D() override { return Accelerated3D; }
+  int BricksLeft() const;  // breakable bricks, plus holders in a bonus level
+  // The number of bricks left below which the balls speed up once a level.
+  static constexpr int kSpeedRaiseBelow = 12;
+  // The last life is gone or one was taken; state 4 and bonus levels cost none.
+  void LoseLife();
+
+  // ---- BrickHost ----
+  DDImage* LoadPicture(const std::string& name) override;
+  Image* FallingBonusPicture(int kind) override;
+  Image* ExplosionPicture() override;
+  void PlaySfx(int soundId, int x) override;
+  void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
+  void EndLevel() override;
+  bool GetHintShown(int tip) override;
+  void SetHintShown(int tip) override;
+  void ScheduleHelpTip(int tip, int ticks) override;
+  int GetBallSpots(BallSpot* spots, int max) override;
+  bool IsResumeFreezeRunning() override { return ResumeFreeze > 0; }
+
+  // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
+  void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
+  bool HasFloatingText(int key) const;
+  void FadeFloatingTexts();
+  void RiseFloatingTexts(float factor);
+  void UpdateHelpTips(bool& paused);
+  void UpdateClickHint();
+  void UpdateBanners();
+  void UpdateEndStates();
+  // Both banners have gone (their state 4).
+  bool EndBannersDone() const;
+  // The big banner has not yet reached its state 2.
+  bool BannerStillArriving() const;
+  void StartNextLevel();
+  void UpdateHudClocks();
+  void UpdateWorld();
+  void MoveWorld(float factor);
+  void StartLevelIntro();
+  bool LevelIntroOver() const;
+  void EndLevelIntro();
+  void WaterSplash(float x, int kind, bool withSound);
+  void ClearFallingItems();
+  void DismissFairies();
+  void ForceLevelComplete();
+  void BurstAroundBalls();
+  void UpdateChainBall();
+  void LaunchChainBall();
+  bool ChainBallRidesBat() const;
+  void UpdateScrollGauge();
+  void RevealPilePieces();
+  void UpdateGameOver();
+  void MoveGameOverSign(float factor);
+  void HandleFadeResult();
+  void EndStateClick();
+  void GameOverSignClick();
+  // The level's caption and the "Zantik!" line at the heights y1 and y2.
+  void ShowLevelBanners(const std::string& text, int y1, int y2);
+  // The second banner line stands still on the screen (its state 2).
+  bool SubBannerShowing() const;
+  // The intro is over: the level begins.
+  void BeginLevel();
+  void ShowLifeLostBanner();
+  void LeaveReplay();
+  void OpenInGameMenu();
+  void ExtraLifeBurst();
+  void DeleteBanners();
+  void FadeBanners();
+  // States 3 and 4: a level is being played.
+  bool InPlay() const;
+
+  // ======== Data ========
+  BrickManager* Manager = nullptr;
+  TextBanner* Banner = nullptr;
+  TextBanner* SubBanner = nullptr;
+  DDImage* OffscreenImage = nullptr;
+  Graphics* OffscreenGraphics = nullptr;
+  DDImage* BackgroundImage = nullptr;
+  DDImage* PileImages[6] = {};
+  int PileAlphas[6] = {};
+  int PileFadeSteps[6] = {};
+  DDImage* PileSmokeImage = nullptr;
+  DDImage* PilePartImage = nullptr;
+  SoundInstance* LoopSound = nullptr;
+  SoundInstance* BatSound = nullptr;
+  bool Accelerated3D = false;
+  Ball Balls[kBalls];
+  bool BallContacts[kBalls][kBalls] = {};
+  Bat Bats[kBats];
+  int MainBatX = 400;
+  BrickType BatShapes[kBats];
+  int SpeedEffectTimer = 0;
+  int64_t ShownScore = 0;
+  int ScoreRollCountdown = 0;
+  int NextFloatingText = 0;
+  int PauseDepth = 0;
+  int ResumeFreeze = 0;
+  int TickCounter = 0;
+  BoardState State = BoardStates::kIntro;
+  int BallModeTimer = 0;
+  BallMode ActiveBallMode = BallModes::kNone;
+  float WackyX = 0, WackyY = 0;
+  int ModeGlow = 0;
+  int ModeGlowStep = 8;
+  int SignGlow = 0;
+  int SignGlowStep = 0;
+  float SignY = 0;
+  float SignVelocity = 0;
+  int SignBounces = 0;
+  int SignVeil = 0;
+  float SignSwing = 0;
+  float BannerSpeed = 1.0f;
+  int ShownHiscoreTarget = 0;
+  int HiscoreRollCountdown = 0;
+  int ScoreFlash = 0;
+  int ScoreFlashPeak = 0;
+  float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
+  bool SpeedRaised = false;
+  bool BackgroundReady = false;
+  int GameOverDelay = 0;
+  int NextBannerFairy = 0;
+  int BannerFairyCountdown = 0;
+  int NextPileFlier = 0;
+  int ClickHintAlpha = 0;
+  int ClickHintShown = 0;
+  int ClickHintPulse = 0;
+  int ClickHintStep = 1;
+  Firefly* Fireflies[kFireflies] = {};
+  DDImage* FireflyImages[4] = {};
+  int HelpTipTimers[kHelpTips] = {};
+  bool DebugKeys = false;
+  bool Frozen = false;
+  GameApp* App = nullptr;
+
+  // Kept per board rather than per program, so two boards never share them.
+  StickySpot StickySlots[kBats][kStickySpots];
+  float BatDeltaX[kBats] = {};
+  int BatTint[3] = {255, 255, 255};
+  int KickTimer = 0;  // updates left of a kick: set by a fast mouse move
+
+  // The pointer as the message path last reported it, in board coordinates.
+  int CursorX = kCursorHomeX, CursorY = kCursorHomeY;
+  // The pointer is held in relative mode while the board steers; released while paused.
+  bool CursorHeld = false;
+  void HoldCursor(bool hold);
+
+  // The debug keys: the enabling sequence typed so far, and the level number being typed.
+  std::string CheatSequence;
+  std::string LevelDigits;
+  bool TypingLevel = false;
+  // Opens the in-game menu over the paused board; set by the front end.
+  std::function<void(Board&)> InGameMenuOpener;
+  // Opens help tip n over the paused board; set by the front end.
+  std::function<void(Board&, int)> HelpTipOpener;
+
+  // The keys that switch the debug keys on, typed in a row.
+  static constexpr std::string_view kCheatWord = "zntk!";
+
+  // ======== The picture, the panel, pausing and the level's end ========
+  // BoardDraw.cpp (the draw order, balls, bats, water, the game-over sign), BoardPanel.cpp (the
+  // panel and the floating texts), BoardPause.cpp (pausing, the off-screen picture),
+  // BoardLevelEnd.cpp (endings, the next level, the roads out, saving), BoardLevelWorld.cpp (the
+  // steps that hand over to the BrickManager).
+  static constexpr int kFloatingTexts = 8;
+  static constexpr int kFloatingTextChars = 26;
+  static constexpr int kWaterTiles = 12;
+  static constexpr int kResumeFreeze = 300;
+
+  // A rising text such as "EXTRA LIFE" or the points of a bonus.
+  struct FloatingText {
+    bool Active = false;
+    char Text[kFloatingTextChars + 1] = {};
+    float X = 0;  // left edge
+    float Y = 0;  // baseline, rising
+    int Red = 255, Green = 255, Blue = 255;
+    int Alpha = 0;  // from 320 down; drawn as at most 255
+    int Key = 0;
+    int Width = 0;
+  };
+
+  void OnAttached(WidgetManager* manager) override;
+
+  void DrawHud(Graphics& g);
+  void DrawScrollGauge(Graphics& g);
+  void DrawChainBall(Graphics& g);
+  void DrawBalls(Graphics& g);
+  void DrawBats(Graphics& g);
+  void DrawFloatingTexts(Graphics& g);
+  void DrawBannerFairies(Graphics& g);
+  void DrawGameOverSign(Graphics& g);
+  void DrawWater(Graphics& g, bool front);
+
+  // The display's 3-D state changed: the off-screen picture is rebuilt for the new path.
+  void SyncRendererMode();
+  // 2-D drawing: the board's whole picture frozen into the off-screen image under a veil.
+  void DimOffscreen(int r, int g, int b, int a);
+
+  // Removes every ball in play; with the bonus each pays 3000, 2000 or 1000 by its power.
+  void CashInBalls(bool withBonus);
+  // The ball bonus a ball is worth at the level's end.
+  static int BallBonus(const Ball& ball);
+  // Stores the unfinished level (or the advance past a finished one) and writes "saved.bin".
+  void SaveProgress();
+  // The in-game menu's way out to the main menu.
+  void LeaveBoard();
+  // Shows the ending's two banners; the banners themselves fly in their own file.
+  void ShowEndBanners(const char* text, bool goldPuffs, int yOffset);
+  // The next level (or the bonus level the scroll parts earned) in the profile.
+  void AdvanceProfile();
+  // Both end banners stand in place, ready for the click.
+  bool EndBannersArrived() const;
+
+  FloatingText FloatingTexts[kFloatingTexts];
+  // The water clocks: each tile's phase 0..15 and the rows' drift 0..127.
+  int FrontWaterCels[kWaterTiles] = {15, 0, 15, 0, 15, 0, 15, 0, 15, 0, 15, 0};
+  int FrontWaterShift = 0;
+  int BackWaterCels[kWaterTiles] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+  int BackWaterShift = 0;
+  int WaterClocks[4] = {10, 12, 16, 12};
+  // The ending EndLevel chose, as its banner shows it.
+  std::string EndBannerText;
+  std::string EndSubBannerText;
+  bool EndBannerGold = false;
+  int EndBannerYOffset = 0;
+  // The click in a finished level has started the banners' fade.
+  bool EndClickTaken = false;
+  // A road out has run: the board is detached and queued for deletion, and acts no more.
+  bool LeftBoard = false;
+  // The board is drawing its own still picture into the off-screen image.
+  bool DrawingStill = false;
+  // The chain ball's light cel, which a fire ball wears too.
+  int ChainLightFrame = 0;
+  // The bonus level's loop was sounding when the board was paused.
+  bool LoopSoundWasSounding = false;
+
+ private:
+  void InitBats();
+  void InitBalls();
+  void CentreCursor();
+  void TakeDebugKey(int c);
+  void JumpToLevel(int levelFromOne);
+  void TopHit(int b, int k, float oldY);
+  void SideContact(int b, int k, float oldX, float oldY);
+  void BounceOffBricks(Ball& ball, const BrickTrace& trace);
+  bool BallHitsWalls(Ball& ball, float length);
+  void BallContactsPass();
+  void BallParticles(Ball& ball);
+  void DrawMinimal(Graphics& g);
+};
+
+// The wobble cels of a bat after a top hit at a lean w of -3..3.
+struct WobbleSequence {
+  int Length;
+  int Cels[Bat::kMaxWobble];
+};
+const WobbleSequence& WobbleFor(int lean);
+
+}  // namespace Moss

@@ -1,0 +1,292 @@
+// The board's picture in its fixed order: the off-screen background, the panel, the level's
+// world, the water, balls, bats, texts, the signs and banners, the frame and the caption.
+#include <algorithm>
+#include <cmath>
+
+#include "app/AngleTables.h"
+#include "app/BoardImages.h"
+#include "app/GameApp.h"
+#include "app/GameFonts.h"
+#include "app/WitchImages.h"
+#include "framework/DDImage.h"
+#include "framework/Graphics.h"
+#include "framework/ImageFont.h"
+#include "game/Board.h"
+#include "game/BrickManager.h"
+#include "game/Firefly.h"
+
+namespace Moss {
+namespace {
+
+// The water's 9 cels played forth and back over its 16 phases.
+constexpr int kWaterPingPong[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1};
+constexpr Color kCaptionColor(170, 150, 130);
+constexpr float kPi = 3.14159265f;
+
+void Blit(Graphics& g, const Image* image, int x, int y) {
+  if (image != nullptr) g.BlitAt(image, x, y);
+}
+
+// A box of the screen, replacing the clip rather than narrowing it.
+void ClipTo(Graphics& g, int x, int y, int w, int h) {
+  g.ClipToTarget();
+  g.ClipToBox(x, y, w, h);
+}
+
+void DrawCel(Graphics& g, const Image* sheet, int cel, int size, float left, float top) {
+  if (sheet == nullptr) return;
+  const Rect source(size * cel, 0, size, size);
+  // Balls sit at sub-pixel positions: the unturned, unscaled form of the smooth blit.
+  g.BlitRotatedScaled(sheet, left + static_cast<float>(size) / 2, top + static_cast<float>(size) / 2,
+                      source, static_cast<float>(size) / 2, static_cast<float>(size) / 2, 0, 1);
+}
+
+}  // namespace
+
+void Board::Render(Graphics& g) {
+  // A still picture is drawn into the off-screen image itself, over the background already there.
+  if (!DrawingStill) {
+    if (PauseDepth > 0) {
+      Blit(g, OffscreenImage, 0, 0);
+      return;
+    }
+    g.ClipToTarget();
+    if (App->IsAccelerated3D() != Accelerated3D) SyncRendererMode();
+    if (!IsReplayMode() && !Accelerated3D && State >= BoardStates::kSignFalling) {
+      Blit(g, OffscreenImage, 0, 0);
+      DrawGameOverSign(g);
+      g.ClipToTarget();
+      return;
+    }
+  }
+  g.ClipToTarget();
+  if (!Manager->IntroRunning() && !Accelerated3D && OffscreenGraphics != nullptr) {
+    Manager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
+  }
+  if (!DrawingStill) Blit(g, OffscreenImage, 0, 0);
+  DrawHud(g);
+  DrawScrollGauge(g);
+  // States 8 to 11: the game-complete sequence's piles stand here.
+
+  ClipTo(g, 16, 16, 640, 600);
+  if (Accelerated3D) {
+    g.UseBlendMode(kBlendAdditive);
+    g.TintImagesWithPen(true);
+    for (const Firefly* fly : Fireflies) {
+      if (fly != nullptr) fly->Draw(g);
+    }
+    g.TintImagesWithPen(false);
+    g.UseBlendMode(kBlendNormal);
+  }
+  Manager->Draw(g, Accelerated3D);
+  // On the game's last level the pile fliers come here.
+
+  ClipTo(g, 0, 16, 800, 600);
+  Manager->DrawParticles(g);
+  // The chain ball: while riding or flying low here, above the frame once it is up (clipped to
+  // (16, 16, 784, 584)).
+  DrawChainBall(g);
+
+  ClipTo(g, 16, 16, 640, 600);
+  DrawWater(g, false);
+  DrawBalls(g);
+  ClipTo(g, 8, 16, 656, 600);
+  DrawBats(g);
+  ClipTo(g, 16, 16, 640, 600);
+  DrawFloatingTexts(g);
+  DrawWater(g, true);
+
+  if (State >= BoardStates::kSignFalling && State <= BoardStates::kSignRising) {
+    DrawGameOverSign(g);
+  } else if (State >= BoardStates::kAreaComplete && State <= BoardStates::kLeavingForCompletedMap) {
+    DrawBannerFairies(g);
+  }
+  // The banners' puffs, then their letters, go here.
+
+  if (ClickHintAlpha > 0 && LabelFont != nullptr) {
+    g.TintImagesWithPen(true);
+    g.UsePenColor(Color(255, 255, 255, std::min(ClickHintAlpha, 255)));
+    g.UseFont(LabelFont);
+    g.PrintAligned("Click mouse button to start...", 336, 480, -1, 0);
+    g.TintImagesWithPen(false);
+    g.UsePenColor(Color::White());
+  }
+  Blit(g, BoardImages.FrameTopScroll, 228, 16);
+
+  g.ClipToTarget();
+  if (BoardImages.FrameLeft != nullptr) g.BlitPartAt(BoardImages.FrameLeft, 0, 539, Rect(0, 539, 16, 61));
+  if (BoardImages.FrameRight != nullptr) g.BlitPartAt(BoardImages.FrameRight, 656, 539, Rect(0, 539, 8, 61));
+  if (LabelFont != nullptr) {
+    g.UseFont(LabelFont);
+    g.UsePenColor(kCaptionColor);
+    const bool bonus = IsBonusLevel();
+    const std::string caption = bonus ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
+    g.PrintAligned(caption, 256, 13, 158, 0);
+    g.UsePenColor(Color::White());
+  }
+  App->DrawFade(g);
+}
+
+void Board::DrawWater(Graphics& g, bool front) {
+  const Image* sheet = front ? BoardImages.WaterFront : BoardImages.WaterBack;
+  if (sheet == nullptr) return;
+  const int* cels = front ? FrontWaterCels : BackWaterCels;
+  const int shift = front ? FrontWaterShift : BackWaterShift;
+  for (int i = 0; i < kWaterTiles; ++i) {
+    const int cel = kWaterPingPong[cels[i] & 15];
+    // The front row's cels run across, the back row's down.
+    g.BlitFrame(sheet, 64 * i + shift - 112, 568, front ? cel : 0, front ? 0 : cel);
+  }
+}
+
+void Board::DrawBalls(Graphics& g) {
+  const Image* plain = BoardImages.Ball;
+  const Image* strong = BoardImages.StrongBall;
+  for (const Ball& ball : Balls) {
+    ClipTo(g, 8, 16, 656, 600);
+    if (!ball.Active) continue;
+    const int cel = static_cast<int>(ball.Spin);
+    const float x = ball.X;
+    float y = ball.Y;
+    if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * SinTable[Bats[ball.OnBat - 1].Bob % 360];
+    const int v = ModeGlow;
+    const bool modeRuns = BallModeTimer > 0;
+
+    if (ball.Power <= 0) {
+      g.UseBlendMode(kBlendAdditive);
+      if (WitchImages.Spark != nullptr) {
+        g.BlitFrame(WitchImages.Spark, static_cast<int>(x - 16), static_cast<int>(y - 16), ball.WeakFrame, 1);
+      }
+      g.UseBlendMode(kBlendNormal);
+      g.TintImagesWithPen(true);
+      g.UsePenColor(Color(255, 255, 255, 255 - v));
+      DrawCel(g, plain, cel, 18, x - 9, y - 9);
+      g.TintImagesWithPen(false);
+    } else if (ball.Power == 1) {
+      if (modeRuns && ActiveBallMode == BallModes::kWacky) {
+        DrawCel(g, BoardImages.WackyBall, cel, 18, x - 9, y - 9);
+        g.UseBlendMode(kBlendAdditive);
+        g.TintImagesWithPen(true);
+        g.UsePenColor(Color(v, v, v));
+        if (BoardImages.RedGlow != nullptr) g.BlitAtSubpixel(BoardImages.RedGlow, x - 16.5f, y - 16.5f);
+      } else if (modeRuns && ActiveBallMode == BallModes::kMagnetic) {
+        DrawCel(g, plain, cel, 18, x - 9, y - 9);
+        g.UseBlendMode(kBlendAdditive);
+        g.TintImagesWithPen(true);
+        g.UsePenColor(Color(255, 255, 255, std::clamp(ball.MagnetGlow, 0, 255)));
+        if (BoardImages.BlueGlow != nullptr) g.BlitAtSubpixel(BoardImages.BlueGlow, x - 17, y - 17);
+      } else if (ball.Charges > 0) {
+        DrawCel(g, strong, cel, 20, x - 10, y - 10);
+      } else {
+        DrawCel(g, plain, cel, 18, x - 9, y - 9);
+      }
+    } else {
+      DrawCel(g, strong, cel, 20, x - 10, y - 10);
+      if (ball.Power == BallPower::kFire && BoardImages.ChainBallLight != nullptr) {
+        g.UseBlendMode(kBlendAdditive);
+        g.BlitFrame(BoardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
+                    ChainLightFrame, 0);
+      } else if (ball.Power == BallPower::kFireHolder && BoardImages.RedGlow != nullptr) {
+        g.UseBlendMode(kBlendAdditive);
+        g.TintImagesWithPen(true);
+        g.UsePenColor(Color(v, v, v));
+        g.BlitAtSubpixel(BoardImages.RedGlow, x - 16, y - 16);
+      }
+    }
+    g.UseBlendMode(kBlendNormal);
+    g.TintImagesWithPen(false);
+    g.UsePenColor(Color::White());
+
+    if (ball.Charges > 0) {
+      ClipTo(g, 16, 16, 640, 584);
+      g.UseBlendMode(kBlendAdditive);
+      g.TintImagesWithPen(true);
+      g.UsePenColor(Color(v, v, v));
+      if (BoardImages.RedGlow != nullptr) g.BlitAtSubpixel(BoardImages.RedGlow, x - 16, y - 16);
+      g.TintImagesWithPen(false);
+      g.UseBlendMode(kBlendNormal);
+      g.UsePenColor(Color::White());
+      for (int k = 0; k < ball.Charges && k < Ball::kMaxCharges; ++k) {
+        const int a = ((ball.ChargeAngles[k] % 360) + 360) % 360;
+        if (BoardImages.Explosives == nullptr) break;
+        g.BlitFrame(BoardImages.Explosives, static_cast<int>(x + 20 * CosTable[a] - 4),
+                    static_cast<int>(y + 20 * SinTable[a] - 4), ball.ChargeFrames[k], 0);
+      }
+    }
+    if (ball.KickGlow > 0 && ball.Power != BallPower::kFire) {
+      g.TintImagesWithPen(true);
+      g.UsePenColor(Color(255, 255, 255, std::min(ball.KickGlow, 255)));
+      DrawCel(g, strong, cel, 20, x - 10, y - 10);
+      g.TintImagesWithPen(false);
+      g.UsePenColor(Color::White());
+    }
+  }
+}
+
+void Board::DrawBats(Graphics& g) {
+  const bool tinted = BatTint[0] < 255 || BatTint[1] < 255 || BatTint[2] < 255;
+  if (tinted) {
+    g.TintImagesWithPen(true);
+    g.UsePenColor(Color(BatTint[0], BatTint[1], BatTint[2]));
+  }
+  const Bat& main = Bats[0];
+  if (BoardImages.Bat != nullptr) {
+    const int row = main.WobbleLength > 0 ? main.WobbleFrames[main.WobbleIndex] : Bat::kRestCel;
+    g.BlitPartAt(BoardImages.Bat, static_cast<int>(main.X - main.Half),
+                 static_cast<int>(main.Y - 8 + 2 * SinTable[main.Bob % 360]), Rect(0, 38 * row, 128, 38));
+  }
+  for (int b = 1; b < kBats; ++b) {
+    const Bat& bat = Bats[b];
+    if (!bat.Active || BoardImages.ExtraBat == nullptr) continue;
+    const int column = bat.WobbleLength > 0 ? bat.WobbleFrames[bat.WobbleIndex] : Bat::kRestCel;
+    g.BlitPartAt(BoardImages.ExtraBat, static_cast<int>(bat.X - bat.Half),
+                 static_cast<int>(bat.Y - 6 + 2 * SinTable[bat.Bob % 360]), Rect(48 * column, 0, 48, 34));
+  }
+  if (tinted) {
+    g.TintImagesWithPen(false);
+    g.UsePenColor(Color::White());
+  }
+}
+
+void Board::DrawGameOverSign(Graphics& g) {
+  ClipTo(g, 16, 16, 640, 584);
+  if (Accelerated3D) {
+    g.UsePenColor(Color(32, 0, 0, std::clamp(SignVeil, 0, 255)));
+    g.PaintBox(16, 16, 640, 584);
+    g.UsePenColor(Color::White());
+  }
+  const Image* sign = BoardImages.GameOver;
+  if (sign != nullptr) {
+    const float s = std::sin(SignSwing * kPi / 180);
+    const float x = static_cast<float>(342 - sign->Width() / 2) + SignY * std::cos((90 + 10 * s) * kPi / 180);
+    const float y = SignY * std::sin((90 + 20 * s) * kPi / 180);
+    auto put = [&](const Image* image, float px, float py) {
+      if (image == nullptr) return;
+      if (Accelerated3D) {
+        g.BlitAtSubpixel(image, px, py);
+      } else {
+        g.BlitAt(image, static_cast<int>(px), static_cast<int>(py));
+      }
+    };
+    put(BoardImages.GameOverLeftChain, x + 40, y - 220);
+    put(BoardImages.GameOverRightChain, x + 340, y - 220);
+    put(sign, x, y);
+    g.UseBlendMode(kBlendAdditive);
+    g.TintImagesWithPen(true);
+    const int glow = std::clamp(SignGlow, 0, 255);
+    g.UsePenColor(Color(glow, glow, glow));
+    put(BoardImages.GameOverGlow, x + 44, y + 37);
+    g.TintImagesWithPen(false);
+    g.UseBlendMode(kBlendNormal);
+    g.UsePenColor(Color::White());
+  }
+  if (!Accelerated3D) Blit(g, BoardImages.FrameTopScroll, 228, 16);
+}
+
+// The banner fairies fly with the banners' own file; their place in the order is here.
+void Board::DrawBannerFairies(Graphics& /*g*/) {}
+
+// The chain ball and its key pieces come with the chain ball's own file.
+void Board::DrawChainBall(Graphics& /*g*/) {}
+
+}  // namespace Moss

@@ -1,0 +1,197 @@
+// The board's input: mouse steering by relative motion around the held cursor, clicks, Escape
+// and the debug keys.
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/DebugOutput.h"
+#include "app/GameApp.h"
+#include "framework/SoundInstance.h"
+#include "game/Board.h"
+#include "game/BrickManager.h"
+
+namespace Moss {
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kEnter = 13;
+constexpr int kMaxStep = 128;  // the main bat's width: the most it moves in one update
+constexpr int kBatMinX = 32, kBatMaxX = 640;
+constexpr int kKickMove = 30;  // a move faster than this per update makes the next top hit a kick
+
+}  // namespace
+
+void Board::SteerWithMouse() {
+  HoldCursor(true);
+  if (ResumeFreeze > 0) {
+    CentreCursor();
+    return;
+  }
+  int dx = CursorX - kCursorHomeX;
+  dx = std::clamp(dx, -kMaxStep, kMaxStep);
+  if (MainBatX + dx < kBatMinX) dx = kBatMinX - MainBatX;
+  if (MainBatX + dx > kBatMaxX) dx = kBatMaxX - MainBatX;
+  MainBatX += dx;
+
+  Bat& main = Bats[0];
+  if (main.Held[0] == 2) {
+    // The level-start ball stays put while the bat slides under it, until an edge pushes it.
+    main.HeldOffset[0] = std::clamp(main.HeldOffset[0] - static_cast<float>(dx), 8 - main.Half,
+                                    main.Half - 8);
+  }
+
+  if (KickTimer > 0) --KickTimer;
+  if (std::abs(dx) > kKickMove) KickTimer = kKickMove;
+
+  CentreCursor();
+  UpdateBats();
+}
+
+bool Board::LaunchHeldBalls() {
+  bool released = false;
+  for (int b = 0; b < kBats; ++b) {
+    Bat& bat = Bats[b];
+    if (!bat.Active) continue;
+    for (int k = 0; k < kBalls; ++k) {
+      if (bat.Held[k] == 0) continue;
+      Ball& ball = Balls[k];
+      const float x = bat.X + bat.HeldOffset[k];
+      // A ball too close to a side wall stays on the bat.
+      if (x - ball.Radius < kFieldLeft || x + ball.Radius >= kFieldRight) continue;
+      ball.OnBat = 0;
+      bat.Held[k] = 0;
+      LaunchAngle(b, k);
+      released = true;
+    }
+  }
+  return released;
+}
+
+void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
+  const int fade = App->GetFadeState();
+  if (fade != 0 && fade != 8) return;
+
+  switch (State) {
+    case BoardStates::kIntro:
+      EndLevelIntro();
+      return;
+    case BoardStates::kPlaying: {
+      // The bonus level's tip waits for its banner to settle; a click before that is ignored.
+      if (IsBonusLevel() && !App->Players.GetHintShown(4) && Banner != nullptr &&
+          BannerStillArriving()) {
+        return;
+      }
+      FadeBanners();
+      if (IsBonusLevel() && LoopSound != nullptr && !LoopSound->IsPlaying()) {
+        LoopSound->Start(true, false);
+      }
+      if (!App->BoardClicked) App->NoteBoardClick();
+      break;
+    }
+    case BoardStates::kLevelComplete:
+    case BoardStates::kAreaComplete:
+      EndStateClick();
+      return;
+    case BoardStates::kGameComplete:
+      EndStateClick();
+      break;
+    case BoardStates::kSignFalling:
+    case BoardStates::kSignWaiting:
+      GameOverSignClick();
+      return;
+    default:
+      break;
+  }
+
+  const bool released = LaunchHeldBalls();
+  if (!released && Bats[0].MainMode == BatModes::kUp &&
+      App->Players.CurrentProfile().mChainCharges > 0 && ChainBallRidesBat()) {
+    LaunchChainBall();
+  }
+}
+
+void Board::OnKeyChar(int c) {
+  if (PauseDepth > 0) return;
+  if (c == kEscape) {
+    if (State < BoardStates::kGameComplete && App->GetFadeState() == 0) OpenInGameMenu();
+    return;
+  }
+  if (IsReplayMode()) return;
+  if (!DebugKeys) {
+    // The enabling sequence: the last few keys typed must spell the word.
+    CheatSequence.push_back(static_cast<char>(c));
+    if (CheatSequence.size() > kCheatWord.size()) CheatSequence.erase(0, 1);
+    if (CheatSequence == kCheatWord) {
+      DebugKeys = true;
+      CheatSequence.clear();
+      DebugOutput("Cheat enabled\n");
+    }
+    return;
+  }
+  TakeDebugKey(c);
+}
+
+void Board::TakeDebugKey(int c) {
+  PlayerRoster& players = App->Players;
+  switch (c) {
+    case 'c':
+      players.AddKeyPiece();
+      return;
+    case 'y':
+      players.AddScrollPart();
+      return;
+    case 'e':
+      players.AddLives(1);
+      ExtraLifeBurst();
+      return;
+    case 's':
+      AddScore(100000);
+      return;
+    case 'q':
+      App->RestoreMusicVolume();
+      App->BeginShutdown();
+      return;
+    case 'r':
+      ForceLevelComplete();
+      RedrawOffscreen();
+      players.SetLevel(players.CurrentProfile().mLevel - 1);
+      TypingLevel = false;
+      return;
+    case 'l':
+      TypingLevel = true;
+      LevelDigits.clear();
+      return;
+    case 'p':
+      ForceLevelComplete();
+      RedrawOffscreen();
+      return;
+    default:
+      break;
+  }
+  if (!TypingLevel) return;
+  if (c >= '0' && c <= '9') {
+    // Digits beyond what any level number needs are dropped, never parsed into an overflow.
+    if (static_cast<int>(LevelDigits.size()) < kLevelDigitsMax) LevelDigits.push_back(static_cast<char>(c));
+    return;
+  }
+  if (c == kEnter) {
+    TypingLevel = false;
+    if (LevelDigits.empty() || LevelDigits.size() > 4) return;
+    JumpToLevel(std::atoi(LevelDigits.c_str()));
+  }
+}
+
+bool Board::InPlay() const {
+  return State == BoardStates::kPlaying || State == BoardStates::kLevelBegun;
+}
+
+void Board::JumpToLevel(int levelFromOne) {
+  // Only a level that exists, and only while one is being played: the level end takes over from
+  // here, and any other state would be thrown off its road.
+  if (levelFromOne < 1 || levelFromOne > App->Players.LevelCount() || !InPlay()) return;
+  ForceLevelComplete();
+  RedrawOffscreen();
+  // The level end advances by one, so the next level is the typed one.
+  App->Players.SetLevel(levelFromOne - 2);
+}
+
+}  // namespace Moss

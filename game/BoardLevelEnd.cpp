@@ -1,0 +1,306 @@
+// The end of a level: the five endings with their banners, jingles and ball bonus, the click that
+// closes a finished level, the next level on the same board, the roads out through the fade,
+// leaving through the in-game menu, and saving the player's progress.
+#include "app/GameApp.h"
+#include "app/Levels.h"
+#include "framework/Log.h"
+#include "framework/MusicInterface.h"
+#include "framework/Random.h"
+#include "framework/SoundInstance.h"
+#include "framework/WidgetManager.h"
+#include "game/Board.h"
+#include "game/BrickManager.h"
+
+namespace Moss {
+namespace {
+
+constexpr int kLevelMusicTrack = 2;
+constexpr int kJingleTrack = 3;
+constexpr double kMusicFadeStep = 0.013;
+constexpr int kGameCompleteJingle = 3;
+constexpr int kBatSinkSound = 50;
+constexpr int kBallBurst = 3;
+constexpr int kCursorArrow = 0;
+constexpr int kFullScrollParts = 8;
+constexpr int kRaisedBanners = -160;
+constexpr const char* kClickToContinue = "Click mouse button to continue...";
+
+// The codes the board hands to the closing curtain.
+constexpr ScreenExitCode kRoadMainMenu = 1;
+constexpr ScreenExitCode kRoadGameCompleted = 2;
+constexpr ScreenExitCode kRoadNewArea = 7;
+constexpr ScreenExitCode kRoadReplayDone = 100;
+
+}  // namespace
+
+// ---- Endings ----
+
+void Board::EndLevel() {
+  if (State >= BoardStates::kLevelComplete) return;  // a last brick and the clock in one tick
+  if (LoopSound != nullptr && LoopSound->IsPlaying()) LoopSound->Halt();
+  if (App->MusicPlayer != nullptr) App->MusicPlayer->StopTrack(kLevelMusicTrack);
+  // The level and area jingles play once; the game-complete one loops into its sequence.
+  App->PlayMusic(kJingleTrack, LoadedJingle() != kGameCompleteJingle, true);
+  DeleteBanners();
+  BannerSpeed = 1.0f;
+  EndClickTaken = false;
+  PlayerRoster& players = App->Players;
+
+  if (IsBonusLevel()) {
+    if (Manager->HoldersLeft() + Manager->BreakableLeft() > 0) {
+      ShowEndBanners("You are out of time!", true, 0);
+      players.ClearScrollParts();
+      // The balls still in play burst without a bonus.
+      for (Ball& ball : Balls) {
+        if (!ball.Active) continue;
+        Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+        ball.Active = false;
+      }
+    } else {
+      ShowEndBanners("Bonus level complete!", true, 0);
+      players.ClearScrollParts();
+    }
+    CashInBalls(true);
+    State = BoardStates::kLevelComplete;
+    Manager->DismissFairies();
+    players.NextBonusLevel();
+    return;
+  }
+
+  const int level = players.CurrentProfile().mLevel;
+  if (IsLastLevel()) {
+    CashInBalls(true);
+    Manager->PopHoldersAtLevelEnd();
+    State = BoardStates::kGameComplete;
+    for (int i = 0; i < 6; ++i) PileAlphas[i] = PileFadeSteps[i] = 0;
+    ShowEndBanners("Game Complete!", true, kRaisedBanners);
+    NextBannerFairy = 0;
+    BannerFairyCountdown = 100;
+  } else if (GetLevelArea(level + 1) == GetCurrentArea()) {
+    CashInBalls(true);
+    Manager->PopHoldersAtLevelEnd();
+    if (IsReplayMode()) {
+      LeaveReplay();
+    } else {
+      ShowEndBanners("Level Complete!", false, 0);
+      State = BoardStates::kLevelComplete;
+    }
+  } else {
+    CashInBalls(true);
+    Manager->PopHoldersAtLevelEnd();
+    if (IsReplayMode()) {
+      LeaveReplay();
+    } else {
+      ShowEndBanners("Area Complete!", true, kRaisedBanners);
+      NextBannerFairy = 0;
+      BannerFairyCountdown = 100;
+      State = BoardStates::kAreaComplete;
+    }
+  }
+  Manager->DismissFairies();
+}
+
+void Board::ShowEndBanners(const char* text, bool goldPuffs, int yOffset) {
+  EndBannerText = text;
+  EndSubBannerText = kClickToContinue;
+  EndBannerGold = goldPuffs;
+  EndBannerYOffset = yOffset;
+}
+
+int Board::BallBonus(const Ball& ball) {
+  if (ball.Charges > 0 || ball.Power > BallPower::kFireHolder) return 3000;
+  if (ball.Power > 5) return 2000;
+  return 1000;
+}
+
+void Board::CashInBalls(bool withBonus) {
+  for (Ball& ball : Balls) {
+    if (!ball.Active) continue;
+    Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+    if (!withBonus) continue;
+    const int bonus = BallBonus(ball);
+    AddScore(bonus);
+    AddFloatingText(std::to_string(bonus), ball.X, ball.Y, 255, 220, 60, 0);
+  }
+  for (Ball& ball : Balls) ball.Active = false;
+}
+
+// ---- The click that closes a finished level ----
+
+void Board::EndStateClick() {
+  auto burstBalls = [this] {
+    for (Ball& ball : Balls) {
+      if (!ball.Active) continue;
+      Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+      ball.Active = false;
+    }
+  };
+  auto sinkBats = [this] {
+    for (int b = 1; b < kBats; ++b) {
+      if (Bats[b].Active) Bats[b].Mode = BatModes::kSinkingAway;
+    }
+    Bat& main = Bats[0];
+    if (main.MainMode == BatModes::kSinking) return;
+    PlaySfx(kBatSinkSound, static_cast<int>(main.X));
+    for (int i = 0; i < 8; ++i) {
+      const int x = static_cast<int>(main.X - main.Half) + Rand() % static_cast<int>(main.Width);
+      const int kind = Rand() % 2 + 1;
+      Manager->WaterSplash(static_cast<float>(x), kind, false);
+    }
+    main.MainMode = BatModes::kSinking;
+    main.ClearWobble();
+  };
+  auto fadeJingle = [this] {
+    if (App->MusicPlayer != nullptr) App->MusicPlayer->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
+  };
+
+  switch (State) {
+    case BoardStates::kLevelComplete:
+      if (EndClickTaken) return;  // the banners are already on their way out
+      EndClickTaken = true;
+      FadeBanners();
+      fadeJingle();
+      if (IsBonusLevel()) {
+        Manager->PuffAwayLevel();
+      } else {
+        Manager->SmashAllBricks();
+      }
+      sinkBats();
+      break;
+    case BoardStates::kAreaComplete:
+      if (EndClickTaken) return;  // the curtain is already closing
+      EndClickTaken = true;
+      fadeJingle();
+      FadeBanners();
+      Manager->SmashAllBricks();
+      sinkBats();
+      burstBalls();
+      App->StartFadeOut(kRoadNewArea, App->IsAccelerated3D(), 255);
+      break;
+    case BoardStates::kGameComplete:
+      if (!EndBannersArrived()) return;
+      FadeBanners();
+      Manager->SmashAllBricks();
+      burstBalls();
+      State = BoardStates::kPileFliersStopping;
+      break;
+    default:
+      break;
+  }
+}
+
+// Until the banners fly, an ending without them has nothing to wait for but the click.
+bool Board::EndBannersDone() const { return EndClickTaken && Banner == nullptr && SubBanner == nullptr; }
+bool Board::EndBannersArrived() const { return Banner == nullptr && SubBanner == nullptr; }
+
+// ---- The next level on the same board ----
+
+void Board::AdvanceProfile() {
+  PlayerRoster& players = App->Players;
+  Profile& profile = players.CurrentProfile();
+  if (profile.mScrollParts >= kFullScrollParts) {
+    // The remaining seven parts are the bonus level's clock.
+    if (!IsReplayMode()) profile.mBonusLevel = 1;
+    players.RemoveScrollPart();
+  } else {
+    players.NextLevel();
+    if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+  }
+}
+
+void Board::StartNextLevel() {
+  AdvanceProfile();
+  EndClickTaken = false;
+  SetupLevel(false);
+  if (!App->Players.WriteSaveFile()) LogLine("board: saved.bin could not be written after the level");
+}
+
+// ---- Leaving ----
+
+void Board::HandleFadeResult() {
+  if (LeftBoard) return;
+  const ScreenExitCode code = App->UpdateFade();
+  MusicInterface* music = App->MusicPlayer;
+  auto unload = [music](bool jingleToo) {
+    if (music == nullptr) return;
+    music->UnloadTrack(kLevelMusicTrack);
+    if (jingleToo) music->UnloadTrack(kJingleTrack);
+  };
+  // Detached and queued for deletion before the screen change; after this the board is gone
+  // for the application and acts on nothing more, though a covered curtain reports again.
+  auto leave = [this] {
+    LeftBoard = true;
+    if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
+    App->DeleteWidgetLater(this);
+  };
+  PlayerRoster& players = App->Players;
+  switch (code) {
+    case kRoadNewArea:
+      unload(true);
+      players.NextLevel();
+      if (!IsReplayMode() && players.CurrentProfile().mBonusLevel != 0) players.NextBonusLevel();
+      if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+      leave();
+      App->BoardToNewAreaMap();
+      App->UseCursorKind(kCursorArrow);
+      break;
+    case kRoadMainMenu:
+      unload(true);
+      leave();
+      App->UseCursorKind(kCursorArrow);
+      App->BoardToMainMenu();
+      break;
+    case kRoadGameCompleted:
+      unload(false);  // the looping game-complete jingle plays on into the next screen
+      leave();
+      App->UseCursorKind(kCursorArrow);
+      App->BoardToGameCompletedMap();
+      break;
+    case kRoadReplayDone:
+      unload(true);
+      leave();
+      App->BoardToContinueMap();
+      App->UseCursorKind(kCursorArrow);
+      break;
+    default:
+      break;  // game over waits for the curtain's state instead of a code
+  }
+}
+
+void Board::LeaveBoard() {
+  if (IsReplayMode()) {
+    LeaveReplay();
+    return;
+  }
+  SaveProgress();
+  App->StartFadeOut(kRoadMainMenu, App->IsAccelerated3D(), 255);
+  if (App->MusicPlayer != nullptr) App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+  Frozen = true;
+}
+
+void Board::LeaveReplay() {
+  State = BoardStates::kLeavingReplay;
+  App->StartFadeOut(kRoadReplayDone, Accelerated3D, 255);
+  if (App->MusicPlayer != nullptr) App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+}
+
+// ---- Saving ----
+
+void Board::SaveProgress() {
+  // A board on its way out has already had its say; saving again could advance the level twice.
+  if (LeftBoard) return;
+  PlayerRoster& players = App->Players;
+  if (State == BoardStates::kLevelComplete || State == BoardStates::kAreaComplete) {
+    AdvanceProfile();
+    players.ClearSavedLevel();
+  } else if (State >= BoardStates::kGameComplete && State <= BoardStates::kSignRising) {
+    // A finished last level stored as unfinished could never be completed, and a lost game
+    // stored as running would come back: the game-complete and game-over roads store no level.
+    players.ClearSavedLevel();
+  } else {
+    Manager->SaveState(players.CurrentProfile().mSavedLevel);
+  }
+  if (!players.WriteSaveFile()) LogLine("board: saved.bin could not be written; progress stays in memory");
+}
+
+}  // namespace Moss

@@ -1,0 +1,159 @@
+// The panel on the right (score, hiscore place and target, lives, coins, the scroll gauge), the
+// rising texts over the field, and the water clocks.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/BoardImages.h"
+#include "app/GameApp.h"
+#include "app/GameFonts.h"
+#include "app/NumberFormat.h"
+#include "framework/Graphics.h"
+#include "framework/ImageFont.h"
+#include "game/Board.h"
+
+namespace Moss {
+namespace {
+
+// A gauge bar shows only once it has burnt past its bed's rim.
+constexpr int kGaugeMinimum[7] = {6, 4, 3, 2, 2, 0, 0};
+constexpr int kTextStartAlpha = 320;
+constexpr int kTextFade = 2;
+
+void Print(Graphics& g, const Font* font, const std::string& text, int x, int y) {
+  if (font == nullptr) return;
+  g.UseFont(font);
+  g.PrintText(text, x, y);
+}
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2d", value);
+  return text;
+}
+
+}  // namespace
+
+void Board::DrawHud(Graphics& g) {
+  const PlayerRoster& players = App->Players;
+  g.UsePenColor(Color::White());
+  Print(g, LabelFont, "SCORE", 708, 55);
+  char place[32];
+  std::snprintf(place, sizeof place, "HISCORE #%d", 11 - players.GetHiscorePlace());
+  Print(g, LabelFont, place, 686, 126);
+  if (ScoreFlash > 0) {
+    const int v = std::min(ScoreFlash, 255);
+    g.UseBlendMode(kBlendAdditive);
+    g.TintImagesWithPen(true);
+    g.UsePenColor(Color(v, v, v));
+    Print(g, LabelFont, place, 686, 126);
+    g.TintImagesWithPen(false);
+    g.UseBlendMode(kBlendNormal);
+    g.UsePenColor(Color::White());
+  }
+  Print(g, ScoreFont, FormatSevenDigits(static_cast<int>(ShownScore), ','), 682, 81);
+  Print(g, ScoreFont, FormatSevenDigits(ShownHiscoreTarget, ','), 682, 152);
+  Print(g, ScoreFont, TwoDigits(players.GetLives()), 734, 234);
+  const int coins = players.GetCoins();
+  Print(g, ScoreFont, TwoDigits(coins), 734, 262);
+  if (coins > 0 && BoardImages.GoldenWing != nullptr) {
+    const int h = coins * 60 / 100;
+    g.BlitPartAt(BoardImages.GoldenWing, 755, 273 - h, Rect(0, 60 - h, 31, h));
+  }
+  // The chain ball rests in the panel while it is not out; the key pieces are drawn with it.
+  if (BoardImages.StrongBall != nullptr) g.BlitFrame(BoardImages.StrongBall, 722, 318, 0, 0);
+}
+
+void Board::DrawScrollGauge(Graphics& g) {
+  const Image* bar = BoardImages.Scroll;
+  if (BoardImages.ScrollBackground != nullptr) g.BlitAt(BoardImages.ScrollBackground, 688, 446);
+  if (bar == nullptr) return;
+  const int* gauge = App->Players.CurrentProfile().mScrollGauge;
+  for (int i = 0; i < 7; ++i) {
+    if (gauge[i] > kGaugeMinimum[i]) g.BlitPartAt(bar, 688, 446 + 12 * i, Rect(0, 12 * i, gauge[i], 12));
+  }
+  // The eighth piece burns downward.
+  if (gauge[7] > 0) g.BlitPartAt(bar, 737, 446, Rect(49, 0, 34, gauge[7]));
+}
+
+// ---- Floating texts ----
+
+void Board::AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key) {
+  FloatingText& t = FloatingTexts[NextFloatingText];
+  const size_t length = std::min(text.size(), static_cast<size_t>(kFloatingTextChars));
+  std::memcpy(t.Text, text.data(), length);
+  t.Text[length] = '\0';
+  const int w = GoldFont != nullptr ? GoldFont->MeasureText(std::string_view(t.Text, length)) : 0;
+  float left = x - static_cast<float>(w / 2);
+  // Wholly inside the field; a text wider than the field keeps its right edge at the wall.
+  if (left < kFieldLeft) left = kFieldLeft;
+  if (left > kFieldRight - static_cast<float>(w)) left = kFieldRight - static_cast<float>(w);
+  t.X = left;
+  t.Y = y;
+  t.Red = r;
+  t.Green = g;
+  t.Blue = b;
+  t.Alpha = kTextStartAlpha;
+  t.Key = key;
+  t.Width = w;
+  t.Active = true;
+  NextFloatingText = (NextFloatingText + 1) % kFloatingTexts;
+}
+
+bool Board::HasFloatingText(int key) const {
+  for (const FloatingText& t : FloatingTexts) {
+    if (t.Active && t.Key == key) return true;
+  }
+  return false;
+}
+
+void Board::FadeFloatingTexts() {
+  for (FloatingText& t : FloatingTexts) {
+    if (!t.Active) continue;
+    t.Alpha -= kTextFade;
+    if (t.Alpha <= 0) t.Active = false;
+  }
+}
+
+void Board::RiseFloatingTexts(float factor) {
+  for (FloatingText& t : FloatingTexts) {
+    if (t.Active) t.Y -= factor;
+  }
+}
+
+void Board::DrawFloatingTexts(Graphics& g) {
+  if (GoldFont == nullptr) return;
+  g.UseFont(GoldFont);
+  for (const FloatingText& t : FloatingTexts) {
+    if (!t.Active) continue;
+    g.UsePenColor(Color(t.Red, t.Green, t.Blue, std::min(t.Alpha, 255)));
+    g.PrintText(t.Text, static_cast<int>(t.X), static_cast<int>(t.Y));
+  }
+  g.UsePenColor(Color::White());
+}
+
+// ---- The water clocks ----
+
+void Board::UpdateHudClocks() {
+  static constexpr int kPeriods[4] = {10, 12, 16, 12};
+  for (int c = 0; c < 4; ++c) {
+    if (--WaterClocks[c] > 0) continue;
+    WaterClocks[c] = kPeriods[c];
+    switch (c) {
+      case 0:
+        for (int& cel : FrontWaterCels) cel = (cel + 1) % 16;
+        break;
+      case 1:
+        FrontWaterShift = (FrontWaterShift + 1) % 128;
+        break;
+      case 2:
+        for (int& cel : BackWaterCels) cel = (cel + 1) % 16;
+        break;
+      default:
+        BackWaterShift = (BackWaterShift + 1) % 128;
+        break;
+    }
+  }
+}
+
+}  // namespace Moss

@@ -1,0 +1,134 @@
+// Pausing and resuming the board (with the still, dimmed picture and the freeze after a resume),
+// the static background in the off-screen image, and the frozen picture under the game-over sign.
+#include "app/AngleTables.h"
+#include "app/BoardImages.h"
+#include "app/FairyImages.h"
+#include "app/GameApp.h"
+#include "framework/DDImage.h"
+#include "framework/Graphics.h"
+#include "framework/Random.h"
+#include "framework/SoundInstance.h"
+#include "game/Board.h"
+#include "game/BrickManager.h"
+
+namespace Moss {
+namespace {
+
+constexpr int kPausedVeilAlpha = 72;
+constexpr int kCursorArrow = 0;
+constexpr int kCursorNone = 11;
+constexpr float kResumeSpeed = 0.0001f;
+
+bool ShowsGameOverSign(BoardState state) {
+  return state >= BoardStates::kSignFalling && state <= BoardStates::kSignRising;
+}
+
+int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
+
+}  // namespace
+
+void Board::OnAttached(WidgetManager* manager) {
+  Widget::OnAttached(manager);
+  App->UseCursorKind(kCursorNone);
+  App->StartFadeIn(0, App->IsAccelerated3D(), 255);
+}
+
+void Board::SetPaused(bool pause) {
+  if (pause) {
+    if (PauseDepth == 0 && !ShowsGameOverSign(State) && (App->WindowedNow || App->AppActive) &&
+        OffscreenGraphics != nullptr) {
+      DrawingStill = true;
+      Render(*OffscreenGraphics);
+      DrawingStill = false;
+      OffscreenGraphics->ClipToTarget();
+      OffscreenGraphics->UsePenColor(Color(0, 0, 0, kPausedVeilAlpha));
+      OffscreenGraphics->PaintBox(0, 0, Width(), Height());
+      OffscreenGraphics->UsePenColor(Color::White());
+      RequestRepaint();
+    }
+    ++PauseDepth;
+    if (LoopSound != nullptr) {
+      LoopSoundWasSounding = LoopSound->IsPlaying();
+      if (LoopSoundWasSounding) LoopSound->Halt();
+    }
+    App->UseCursorKind(kCursorArrow);
+    HoldCursor(false);  // dialogs over the board need the pointer
+    return;
+  }
+
+  if (--PauseDepth > 0) return;
+  PauseDepth = 0;
+  if (!ShowsGameOverSign(State)) {
+    RedrawOffscreen();
+    if (Manager != nullptr) Manager->InvalidateStaticBricks();
+  }
+  if (IsBonusLevel() && LoopSound != nullptr && LoopSoundWasSounding) LoopSound->Start(true, false);
+  App->UseCursorKind(kCursorNone);
+  HoldCursor(true);
+  bool ballInFlight = false;
+  for (Ball& ball : Balls) {
+    ball.Speed = kResumeSpeed;  // each eases back to its target speed
+    ballInFlight = ballInFlight || (ball.Active && ball.OnBat == 0);
+  }
+  if (ballInFlight) ResumeFreeze = kResumeFreeze;
+}
+
+void Board::BurstAroundBalls() {
+  for (const Ball& ball : Balls) {
+    if (!ball.Active || ball.OnBat != 0) continue;
+    for (int k = 0; k < 16; ++k) {
+      const int a = k * 360 / 16;
+      const int ahead = WrapDegrees(a + 90), behind = WrapDegrees(a - 90);
+      Particle p;
+      p.SetImage(FairyImages.Particle);
+      p.SetAnimMode(Particle::kFadeOnly);
+      p.SetAdditive(true);
+      p.SetCentre(ball.X + 16 * CosTable[a], ball.Y + 16 * SinTable[a]);
+      p.SetVelocity(CosTable[ahead], SinTable[ahead]);
+      p.SetTargetVelocity(CosTable[behind], SinTable[behind]);
+      p.SetBlendRate(0.0075f);
+      p.SetFadeStep(0.005f);
+      p.SetFrame(Rand() % 3);
+      Manager->AddParticle(p);
+    }
+  }
+}
+
+void Board::RedrawOffscreen() {
+  if (OffscreenGraphics == nullptr) return;
+  Graphics& g = *OffscreenGraphics;
+  g.ClipToTarget();
+  g.UsePenColor(Color(0, 0, 0));
+  g.PaintBox(0, 0, 800, 600);
+  g.UsePenColor(Color::White());
+  if (BackgroundImage != nullptr) g.BlitAt(BackgroundImage, 8, 0);
+  if (const Image* left = BoardImages.FrameLeft) g.BlitPartAt(left, 0, 0, Rect(0, 0, 16, 539));
+  if (const Image* right = BoardImages.FrameRight) {
+    g.BlitPartAt(right, 656, 0, Rect(0, 0, 144, 539));
+    g.BlitPartAt(right, 664, 539, Rect(8, 539, 136, 61));
+  }
+  if (BoardImages.FrameTop != nullptr) g.BlitAt(BoardImages.FrameTop, 16, 0);
+}
+
+void Board::SyncRendererMode() {
+  Accelerated3D = App->IsAccelerated3D();
+  RedrawOffscreen();
+  if (!Accelerated3D && Manager != nullptr) Manager->InvalidateStaticBricks();
+}
+
+void Board::DimOffscreen(int r, int g, int b, int a) {
+  if (Accelerated3D || OffscreenGraphics == nullptr) return;
+  RedrawOffscreen();
+  // Drawn as the 3-D path does, every brick directly, so the layer's state does not matter.
+  Accelerated3D = true;
+  DrawingStill = true;
+  Render(*OffscreenGraphics);
+  DrawingStill = false;
+  Accelerated3D = false;
+  OffscreenGraphics->ClipToTarget();
+  OffscreenGraphics->UsePenColor(Color(r, g, b, a));
+  OffscreenGraphics->PaintBox(16, 16, 640, 584);
+  OffscreenGraphics->UsePenColor(Color::White());
+}
+
+}  // namespace Moss

@@ -1,0 +1,137 @@
+// The board's fixed order of work in each update and each fractional update.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/DebugOutput.h"
+#include "app/GameApp.h"
+#include "game/Board.h"
+#include "game/BrickManager.h"
+#include "game/Firefly.h"
+
+namespace Moss {
+
+void Board::Tick() {
+  Widget::Tick();
+  if (!App->AppHasFocus || PauseDepth > 0) return;
+  TickCounter = (TickCounter + 1) % 100;
+
+  if (Frozen) {
+    HandleFadeResult();
+    RequestRepaint();
+    return;
+  }
+  if (!Accelerated3D && State >= BoardStates::kSignFalling && State <= BoardStates::kSignRising) {
+    UpdateGameOver();
+    HandleFadeResult();
+    RequestRepaint();
+    return;
+  }
+
+  bool paused = false;
+  UpdateHelpTips(paused);
+  if (paused) return;
+
+  if (Accelerated3D) {
+    for (Firefly* fly : Fireflies) {
+      if (fly != nullptr) fly->Update();
+    }
+  }
+  UpdateClickHint();
+
+  if (!SpeedRaised && BricksLeft() < kSpeedRaiseBelow) {
+    SpeedRaised = true;
+    NormalSpeed = FastSpeed * 0.8f + NormalSpeed * 0.2f;
+    for (Ball& ball : Balls) ball.TargetSpeed = NormalSpeed;
+    DebugOutput("Ball speed increased\n");
+  }
+
+  HandleFadeResult();
+  UpdateBanners();
+  UpdateEndStates();
+
+  if (State == BoardStates::kLevelComplete && EndBannersDone()) {
+    StartNextLevel();
+  } else if (State == BoardStates::kIntro && LevelIntroOver()) {
+    BeginLevel();
+  }
+
+  UpdateHudClocks();
+  RollCounters();
+
+  if (SpeedEffectTimer > 0 && --SpeedEffectTimer == 0) {
+    for (Ball& ball : Balls) ball.TargetSpeed = NormalSpeed;
+  }
+
+  UpdateWorld();
+
+  if (ResumeFreeze > 0) {
+    if (--ResumeFreeze == 280) BurstAroundBalls();
+  } else {
+    CheckBallLoss();
+  }
+
+  SteerWithMouse();
+
+  UpdateChainBall();
+  UpdateScrollGauge();
+  FadeFloatingTexts();
+  UpdateStickySmoke();
+  UpdateBallMode();
+  if (IsLastLevel()) RevealPilePieces();
+  RequestRepaint();
+}
+
+void Board::BeginLevel() {
+  State = BoardStates::kLevelBegun;
+  DeleteBanners();
+  BannerSpeed = 1.0f;
+  int y1 = 400, y2 = 440;
+  if (!App->BoardClicked) {
+    // Room under the banners for the first-click hint.
+    y1 = 392;
+    y2 = 432;
+    ClickHintAlpha = 0;
+    ClickHintShown = 1;
+    ClickHintPulse = 0;
+    ClickHintStep = 2;
+  }
+  const std::string caption =
+      IsBonusLevel() ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
+  ShowLevelBanners(" " + caption + " ", y1, y2);
+}
+
+void Board::UpdateClickHint() {
+  if (App->BoardClicked) {
+    if (ClickHintAlpha > 0) ClickHintAlpha = std::max(0, ClickHintAlpha - 16);
+    return;
+  }
+  if (!SubBannerShowing()) return;
+  ClickHintAlpha = std::min(255, ClickHintAlpha + 1);
+  ClickHintPulse += ClickHintStep;
+  if (ClickHintPulse > 255) {
+    ClickHintPulse = 255;
+    ClickHintStep = -std::abs(ClickHintStep);
+  } else if (ClickHintPulse < 0) {
+    ClickHintPulse = 0;
+    ClickHintStep = std::abs(ClickHintStep);
+  }
+}
+
+void Board::TickFraction(float factor) {
+  if (PauseDepth > 0 || Frozen) return;
+  if (!Accelerated3D && State >= BoardStates::kSignFalling && State <= BoardStates::kSignRising) {
+    MoveGameOverSign(factor);
+    return;
+  }
+  MoveWorld(factor);
+  if (ResumeFreeze > 0) {
+    if (--ResumeFreeze == 280) BurstAroundBalls();
+  } else {
+    MoveBalls(factor);
+  }
+  RiseFloatingTexts(factor);
+  if (State >= BoardStates::kSignFalling) MoveGameOverSign(factor);
+}
+
+}  // namespace Moss

@@ -1,0 +1,153 @@
+// Drawing the level: the bricks (with the static brick layer of 2-D drawing), the particles and
+// the flash effects.
+#include <cmath>
+
+#include "app/BrickManagerImages.h"
+#include "framework/Graphics.h"
+#include "framework/Image.h"
+#include "game/BrickManager.h"
+
+namespace Moss {
+namespace {
+
+bool IsWitchBrick(const Brick& brick) {
+  return brick.Type->Behaviour == BrickBehaviour::kRestoringWitch ||
+         brick.Type->Behaviour == BrickBehaviour::kChasingWitch;
+}
+
+// Standing bricks that are not witch bricks live in the static layer.
+bool InStaticLayer(const Brick& brick) {
+  return brick.Type != nullptr && brick.PathCount <= 1 && !IsWitchBrick(brick);
+}
+
+// The rectangle of the brick's first picture at its position.
+struct PictureBox {
+  float X, Y, W, H;
+};
+bool BoxOf(const Brick& brick, PictureBox& box) {
+  const Image* picture = brick.Type->Pictures[0];
+  if (picture == nullptr) return false;
+  box = {brick.X, brick.Y, static_cast<float>(picture->Width()),
+         static_cast<float>(picture->Height())};
+  return true;
+}
+
+bool Overlap(const PictureBox& a, const PictureBox& b) {
+  return b.X + b.W > a.X && b.Y + b.H > a.Y && b.X < a.X + a.W && b.Y < a.Y + a.H;
+}
+
+// The flash-effect picture of a kind: kinds 3 and 4 share the witch's glow.
+const Image* FlashPicture(int kind) {
+  static constexpr int kPictureOfKind[] = {0, 1, 2, 3, 3, 4};
+  if (kind < 0 || kind > 5) return nullptr;
+  return BrickManagerImages.Flashes[kPictureOfKind[kind]];
+}
+
+constexpr float kPi = 3.14159265f;
+
+}  // namespace
+
+void BrickManager::InvalidateBrick(Brick& brick) {
+  if (!InStaticLayer(brick)) return;
+  MarkDirty(brick);
+}
+
+// A picture is redrawn whole, so every standing neighbour it overlaps must be drawn again over
+// the background it repaints, and in turn their neighbours.
+void BrickManager::MarkDirty(Brick& brick) {
+  brick.Dirty = true;
+  PictureBox box;
+  if (!BoxOf(brick, box)) return;
+  for (int i = 0; i < mBrickCount; ++i) {
+    Brick& other = mBricks[i];
+    // A moving neighbour stays out too: drawn into the layer it would leave a copy behind.
+    if (&other == &brick || other.Dirty || other.HitPoints <= 0 || !InStaticLayer(other)) {
+      continue;
+    }
+    PictureBox otherBox;
+    if (BoxOf(other, otherBox) && Overlap(box, otherBox)) MarkDirty(other);
+  }
+}
+
+void BrickManager::InvalidateStaticBricks() {
+  for (int i = 0; i < mBrickCount; ++i) {
+    Brick& brick = mBricks[i];
+    if (brick.HitPoints > 0 && InStaticLayer(brick)) brick.Dirty = true;
+  }
+}
+
+void BrickManager::RedrawDirtyBricks(Graphics& g, const Image* background) {
+  // The background picture is drawn 8 pixels right of the off-screen image's origin.
+  if (background != nullptr) {
+    for (int i = 0; i < mBrickCount; ++i) {
+      const Brick& brick = mBricks[i];
+      if (!brick.Dirty || brick.Type == nullptr || brick.Type->Pictures[0] == nullptr) continue;
+      const Image* picture = brick.Type->Pictures[0];
+      const Rect source(static_cast<int>(brick.X - 8), static_cast<int>(brick.Y),
+                        picture->Width(), picture->Height());
+      g.BlitPartAt(background, static_cast<int>(brick.X), static_cast<int>(brick.Y), source);
+    }
+  }
+  for (int i = 0; i < mBrickCount; ++i) {
+    Brick& brick = mBricks[i];
+    if (!brick.Dirty) continue;
+    brick.Draw(g);
+    brick.Dirty = false;
+  }
+}
+
+void BrickManager::Draw(Graphics& g, bool drawStatic) {
+  if (mIntroRunning) {
+    DrawIntro(g);
+  } else {
+    for (int i = 0; i < mBrickCount; ++i) {
+      const Brick& brick = mBricks[i];
+      if (brick.HitPoints > 0 && (drawStatic || brick.PathCount > 1)) brick.Draw(g);
+    }
+    // The frogs, the holders in use and the witches draw here, in that order.
+  }
+  // Then the brick fairies and the falling bonuses.
+}
+
+void BrickManager::DrawParticles(Graphics& g) {
+  for (const Particle& particle : mParticles) {
+    if (!particle.Dead) particle.Draw(g);
+  }
+  DrawFlashEffects(g);
+}
+
+void BrickManager::DrawFlashEffects(Graphics& g) {
+  if (!mHost->Is3D()) return;
+  for (const FlashEffect& effect : mFlashEffects) {
+    const Image* picture = FlashPicture(effect.Kind);
+    if (!effect.Active || picture == nullptr) continue;
+    const int a = effect.Alpha < 0 ? 0 : effect.Alpha > 255 ? 255 : effect.Alpha;
+    g.UseBlendMode(kBlendAdditive);
+    g.TintImagesWithPen(true);
+    if (effect.Kind == 3 || effect.Kind == 4) {
+      g.UsePenColor(Color(a, a, effect.Kind == 3 ? a : 0));
+      const float angle = static_cast<float>(255 - effect.Alpha) * kPi / 180;
+      if (effect.Scale > 0) g.BlitRotatedScaled(picture, effect.X, effect.Y, angle, effect.Scale);
+    } else {
+      g.UsePenColor(Color(a, a, a));
+      DrawScaledImage(g, picture, effect.X, effect.Y, effect.Scale, effect.Kind == 2);
+    }
+  }
+  g.TintImagesWithPen(false);
+  g.UseBlendMode(kBlendNormal);
+  g.UsePenColor(Color::White());
+}
+
+void BrickManager::DrawScaledImage(Graphics& g, const Image* picture, float x, float y, float s,
+                                   bool standing) {
+  if (picture == nullptr) return;
+  const int w = static_cast<int>(static_cast<float>(picture->Width()) * s);
+  const int h = static_cast<int>(static_cast<float>(picture->Height()) * s);
+  // The devil's glow shrinks below nothing just before it bursts: nothing is drawn then.
+  if (w <= 0 || h <= 0) return;
+  const int left = static_cast<int>(x - static_cast<float>(w / 2));
+  const int top = static_cast<int>(y - static_cast<float>(standing ? h : h / 2));
+  g.BlitScaledTo(picture, Rect(left, top, w, h));
+}
+
+}  // namespace Moss

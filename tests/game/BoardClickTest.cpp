@@ -1,0 +1,106 @@
+// Clicks on the board by state, and the start of a level.
+#include "framework/Graphics.h"
+#include "framework/MemoryImage.h"
+#include "tests/game/BoardFixture.h"
+
+namespace MossTest {
+namespace {
+
+using namespace Moss::BoardStates;
+
+class BoardClickTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    MakeBoard();
+  }
+};
+
+TEST_F(BoardClickTest, TheLevelBeginsWhenItsIntroIsOver) {
+  ASSERT_EQ(board->State, kIntro);
+  Step();
+  EXPECT_EQ(board->State, kIntro) << "the intro's flight has only begun";
+  board->EndLevelIntro();
+  Step();
+  EXPECT_EQ(board->State, kLevelBegun);
+  EXPECT_EQ(board->ClickHintShown, 1) << "the player has not clicked into a board yet";
+  EXPECT_EQ(board->ClickHintStep, 2);
+  EXPECT_FLOAT_EQ(board->BannerSpeed, 1.0f);
+}
+
+TEST_F(BoardClickTest, TheFirstClickInPlayIsNotedAndLaunches) {
+  StartPlaying();
+  EXPECT_FALSE(app->BoardClicked);
+  Click();
+  EXPECT_TRUE(app->BoardClicked);
+  EXPECT_EQ(board->Balls[0].OnBat, 0);
+  EXPECT_EQ(board->Bats[0].Held[0], 0);
+  board->ClickHintAlpha = 40;
+  Step();
+  EXPECT_EQ(board->ClickHintAlpha, 24) << "the hint fades once the player has clicked";
+}
+
+TEST_F(BoardClickTest, NoClickIsTakenWhileTheCurtainMoves) {
+  StartPlaying();
+  app->Fade.StartFadeOut(1);
+  ASSERT_NE(app->GetFadeState(), 0);
+  Click();
+  EXPECT_EQ(board->Balls[0].OnBat, 1);
+  EXPECT_FALSE(app->BoardClicked);
+}
+
+TEST_F(BoardClickTest, AClickDuringTheIntroOnlySkipsIt) {
+  ASSERT_EQ(board->State, kIntro);
+  board->Balls[0].Active = true;
+  board->Balls[0].OnBat = 1;
+  board->Bats[0].Held[0] = 1;
+  board->Bats[0].X = 300;
+  Click();
+  EXPECT_EQ(board->Balls[0].OnBat, 1);
+  EXPECT_FALSE(app->BoardClicked);
+}
+
+TEST_F(BoardClickTest, NothingMovesWhilePausedOrWithoutTheFocus) {
+  StartPlaying();
+  Click();
+  const float y = board->Balls[0].Y;
+  board->SetPaused(true);
+  Step(5);
+  EXPECT_FLOAT_EQ(board->Balls[0].Y, y);
+  board->SetPaused(false);
+  app->AppHasFocus = false;
+  const int ticks = board->TickCounter;
+  board->Tick();
+  EXPECT_EQ(board->TickCounter, ticks);
+  app->AppHasFocus = true;
+  Step(150);  // the resume holds the flying ball still for 300 counts, two per step
+  EXPECT_FLOAT_EQ(board->Balls[0].Y, y);
+  Step();
+  EXPECT_LT(board->Balls[0].Y, y);
+}
+
+}  // namespace
+}  // namespace MossTest
+
+namespace MossTest {
+namespace {
+
+// The plain picture of the board shows the bat and the ball where they are.
+TEST_F(BoardClickTest, TheBoardDrawsItsBatAndBall) {
+  StartPlaying();
+  Step(150);
+  Moss::MemoryImage screen(800, 600);
+  Moss::Graphics g(screen);
+  board->Render(g);
+  const Moss::Bat& bat = board->Bats[0];
+  const Moss::Ball& ball = board->Balls[0];
+  EXPECT_NE(screen.GetColor(static_cast<int>(bat.X) + 40, static_cast<int>(bat.Y) + 16).r, 0);
+  EXPECT_NE(screen.GetColor(static_cast<int>(ball.X), static_cast<int>(ball.Y)).r, 0);
+  if (board->BackgroundImage != nullptr) {
+    EXPECT_EQ(screen.GetPixel(100, 300), board->BackgroundImage->GetPixel(100, 300))
+        << "the area's background behind them";
+  }
+}
+
+}  // namespace
+}  // namespace MossTest

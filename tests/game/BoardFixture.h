@@ -1,0 +1,118 @@
+#pragma once
+// A board on the game's real application, headless, over a small fixture world: a brick-type
+// file and level files written to the test's own folder. Input is scripted through the board's
+// own handlers, and time advances by stepping updates.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "framework/Random.h"
+#include "game/Board.h"
+#include "game/LevelFile.h"
+#include "game/BrickManager.h"
+#include "tests/game/BrickFixtures.h"
+
+namespace MossTest {
+
+class BoardTest : public ::testing::Test {
+ public:
+  // Type positions of the fixture's brick types (each a 40 x 20 rectangle).
+  enum Types { kPlain = 0, kHard = 1, kBouncy = 2, kTough = 3 };
+
+  static std::string Type(int flags, int score, int hp) {
+    return "0 " + std::to_string(flags) + " " + std::to_string(score) + " " + std::to_string(hp) +
+           " 0 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n";
+  }
+  static std::string TypeFile() {
+    return "4\n" + Type(0, 100, 1) + Type(0x4, 0, 1) + Type(0x8, 100, 1) + Type(0, 100, 4);
+  }
+  // A standing brick with its corner at window point (x, y).
+  static std::string BrickAt(int type, int x, int y) {
+    return std::to_string(type) + " 1 " + std::to_string(x - Moss::kLevelOffset) + " " +
+           std::to_string(y - Moss::kLevelOffset) + " 0 -1 0 -1 0 0\n";
+  }
+  static std::string Level(const std::vector<std::string>& records) {
+    std::string text = std::to_string(records.size()) + "\n";
+    for (const std::string& r : records) text += r;
+    return text + "0\n";
+  }
+
+  // The fixture's data folder; level n (or bonus level n) gets the given records.
+  void WriteLevel(int number, const std::vector<std::string>& records, bool bonus = false) {
+    WriteDataFile(Folder(), Moss::LevelFileName("", number, bonus), Level(records));
+  }
+  static std::string Folder() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string("board_") + test->test_suite_name() + "_" + test->name();
+  }
+
+  void SetUp() override {
+    Moss::Board::DataPrefix = WriteDataFile(Folder(), "bricks.tps", TypeFile());
+    app = std::make_unique<Moss::GameApp>();
+    app->Players.SetDataFolder(Moss::Board::DataPrefix);
+    app->Players.SetLevelCount(3);
+    Profile().mName[0] = 'P';
+    if (levels.empty()) levels = {BrickAt(kPlain, 300, 100)};
+    WriteLevel(0, levels);
+    // Fresh profiles reseed the game's generator from the clock: seed it after them.
+    Moss::SRand(7);
+  }
+  void TearDown() override {
+    board.reset();
+    app.reset();
+  }
+
+  Moss::Profile& Profile() { return app->Players.CurrentProfile(); }
+  Moss::Board& MakeBoard() {
+    Moss::SRand(7);
+    board = std::make_unique<Moss::Board>(*app);
+    return *board;
+  }
+
+  // Runs updates, each followed by one fractional update of factor 1, as a 100 Hz display does.
+  void Step(int updates = 1) {
+    for (int i = 0; i < updates; ++i) {
+      board->Tick();
+      board->TickFraction(1.0f);
+    }
+  }
+  // The player moves the mouse by dx from the held cursor before the next update.
+  void MoveMouse(int dx) { board->OnMouseMove(Moss::Board::kCursorHomeX + dx, Moss::Board::kCursorHomeY); }
+  void Click() { board->OnMouseDown(100, 100, 1); }
+  // Steps until the level has begun and the first ball waits on the bat.
+  void StartPlaying() {
+    if (board->State == Moss::BoardStates::kIntro) board->EndLevelIntro();  // as a click does
+    for (int i = 0; i < 200 && board->Balls[0].OnBat == 0; ++i) Step();
+    ASSERT_EQ(board->State, Moss::BoardStates::kPlaying);
+    ASSERT_EQ(board->Balls[0].OnBat, 1);
+  }
+
+  // A free ball in flight, for the physics tables.
+  Moss::Ball& FlyingBall(int k, float x, float y, float dx, float dy, float speed = 4) {
+    Moss::Ball& ball = board->Balls[k];
+    board->ResetBall(k);
+    ball.Active = true;
+    ball.X = ball.PrevX = x;
+    ball.Y = ball.PrevY = y;
+    ball.DirX = dx;
+    ball.DirY = dy;
+    ball.Speed = ball.TargetSpeed = speed;
+    return ball;
+  }
+  // Takes every ball off the bats, for physics without the level-start ball.
+  void ClearBalls() {
+    for (int k = 0; k < Moss::Board::kBalls; ++k) {
+      board->ResetBall(k);
+      for (Moss::Bat& bat : board->Bats) bat.Held[k] = 0;
+    }
+  }
+
+  std::vector<std::string> levels;
+  std::unique_ptr<Moss::GameApp> app;
+  std::unique_ptr<Moss::Board> board;
+};
+
+}  // namespace MossTest

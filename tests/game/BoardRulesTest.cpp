@@ -1,0 +1,257 @@
+// The board's rules around a level: losing the last ball, the score counters and the hiscore
+// flash, the level's music and jingle, and the debug keys.
+#include "tests/game/BoardFixture.h"
+
+namespace MossTest {
+namespace {
+
+using namespace Moss::BoardStates;
+
+class BoardRulesTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    MakeBoard();
+  }
+  // Every ball gone while the main bat is up.
+  void LoseEveryBall() {
+    ClearBalls();
+    board->Bats[0].MainMode = Moss::BatModes::kUp;
+    board->CheckBallLoss();
+  }
+  void Type(const std::string& keys) {
+    for (char c : keys) board->OnKeyChar(static_cast<unsigned char>(c));
+  }
+};
+
+TEST_F(BoardRulesTest, LosingTheLastBall) {
+  struct Case {
+    const char* name;
+    Moss::BoardState state;
+    bool bonusLevel, replay;
+    int lives;
+    int livesAfter;
+    Moss::BoardState stateAfter;
+  } cases[] = {
+      {"before the first launch no life is lost", kLevelBegun, false, false, 3, 3, kPlaying},
+      {"in a bonus level no life is lost", kPlaying, true, false, 3, 3, kPlaying},
+      {"in play a life is lost", kPlaying, false, false, 3, 2, kPlaying},
+      {"with no life left the game is over", kPlaying, false, false, 0, 0, kGameOverPending},
+      {"a replayed level's bonus flag does not spare the life", kPlaying, true, true, 3, 2, kPlaying},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.replay) app->Players.SetReplayMode(true, 0);
+    Profile().mBonusLevel = c.bonusLevel;
+    Profile().mLives = c.lives;
+    board->State = c.state;
+    board->ActiveBallMode = Moss::BallModes::kMagnetic;
+    LoseEveryBall();
+    EXPECT_EQ(Profile().mLives, c.livesAfter);
+    EXPECT_EQ(board->State, c.stateAfter);
+    EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
+    if (c.state == kPlaying) EXPECT_EQ(board->ActiveBallMode, Moss::BallModes::kNone);
+  }
+}
+
+TEST_F(BoardRulesTest, AReplayedLevelEndsWithItsBallNotWithThePlayersLife) {
+  const int lives = app->Players.GetProfile(0)->mLives;
+  app->Players.SetReplayMode(true, 0);  // a replay has no lives to spend
+  board->State = kPlaying;
+  LoseEveryBall();
+  EXPECT_EQ(app->Players.GetProfile(0)->mLives, lives);
+  EXPECT_EQ(board->State, kLeavingReplay) << "straight back to the map";
+}
+
+TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {
+  board->State = kPlaying;
+  ClearBalls();
+  board->Bats[0].MainMode = Moss::BatModes::kSinking;
+  board->CheckBallLoss();
+  EXPECT_EQ(Profile().mLives, 3);
+  board->Bats[0].MainMode = Moss::BatModes::kUp;
+  FlyingBall(2, 300, 300, 0.6f, 0.8f);
+  board->CheckBallLoss();
+  EXPECT_EQ(Profile().mLives, 3);
+}
+
+TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
+  struct Case {
+    int64_t gap;
+    int64_t firstStep;
+  } cases[] = {{1, 1}, {21, 1}, {22, 11}, {500, 111}, {2500, 1111}, {300000, 111111}, {-21, -1},
+               {-22, -11}, {-500, -111}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gap " << c.gap);
+    board->ShownScore = 1000000;
+    board->ScoreRollCountdown = 0;
+    Profile().mScore = 1000000 + c.gap;
+    board->RollCounters();
+    EXPECT_EQ(board->ShownScore - 1000000, c.firstStep);
+  }
+}
+
+TEST_F(BoardRulesTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
+  board->ShownScore = 0;
+  board->ScoreRollCountdown = 0;
+  Profile().mScore = 3;
+  int steps[12];
+  for (int& s : steps) {
+    board->RollCounters();
+    s = static_cast<int>(board->ShownScore);
+  }
+  EXPECT_EQ(steps[0], 1);
+  EXPECT_EQ(steps[5], 1);
+  EXPECT_EQ(steps[6], 2);
+  EXPECT_EQ(steps[11], 2);
+  Profile().mScore = 0;
+  board->ShownScore = 3;
+  board->ScoreRollCountdown = 0;
+  board->RollCounters();
+  board->RollCounters();
+  EXPECT_EQ(board->ShownScore, 1) << "rolling down does not wait";
+}
+
+TEST_F(BoardRulesTest, PassingAHiscorePlaceFlashesEightTimes) {
+  auto& rows = app->Players.Hiscores().Rows();
+  for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].mScore = 1000 * (i + 1);
+  app->Players.UpdateHiscorePosition();
+  board->AddScore(10);
+  EXPECT_EQ(board->ScoreFlash, 0) << "no place passed";
+  board->AddScore(1500);
+  ASSERT_EQ(board->ScoreFlash, 255);
+  std::vector<int> peaks = {board->ScoreFlash};
+  for (int i = 0; i < 1000 && board->ScoreFlash > 0; ++i) {
+    const int before = board->ScoreFlash;
+    board->RollCounters();
+    if (board->ScoreFlash > before) peaks.push_back(board->ScoreFlash);
+  }
+  EXPECT_EQ(peaks, (std::vector<int>{255, 223, 191, 159, 127, 95, 63, 31}));
+  EXPECT_EQ(board->ScoreFlashPeak, 0);
+}
+
+TEST_F(BoardRulesTest, LevelMusicAndJingle) {
+  const char* area0[7] = {"0", "1", "2", "0", "1", "2", "0"};
+  for (int level = 0; level < 7; ++level) {
+    EXPECT_EQ(Moss::Board::LevelMusicFile(false, 0, level),
+              std::string("data/sound/ingame") + area0[level] + ".ogg");
+  }
+  EXPECT_EQ(Moss::Board::LevelMusicFile(false, 1, 7), "data/sound/ingame3.ogg");
+  EXPECT_EQ(Moss::Board::LevelMusicFile(false, 1, 8), "data/sound/ingame4.ogg");
+  EXPECT_EQ(Moss::Board::LevelMusicFile(true, 3, 40), "data/sound/map.ogg");
+
+  EXPECT_STREQ(Moss::Board::JingleFile(Moss::Board::JingleFor(false, false)),
+               "data/sound/levelcomplete0.ogg");
+  EXPECT_STREQ(Moss::Board::JingleFile(Moss::Board::JingleFor(false, true)),
+               "data/sound/areacomplete.ogg");
+  EXPECT_STREQ(Moss::Board::JingleFile(Moss::Board::JingleFor(true, true)),
+               "data/sound/gamecomplete.ogg");
+}
+
+TEST_F(BoardRulesTest, SetUpLevelsKeepTheJingleOfTheirKindOfEnd) {
+  EXPECT_EQ(Moss::Board::LoadedJingle(), 1);
+  WriteLevel(6, levels);
+  app->Players.SetLevelCount(120);
+  Profile().mLevel = 6;  // the castle's last level
+  board->SetupLevel(false);
+  EXPECT_EQ(Moss::Board::LoadedJingle(), 2);
+  Profile().mBonusLevel = 1;  // a bonus level takes the jingle of the level the player stands on
+  board->SetupLevel(false);
+  EXPECT_EQ(Moss::Board::LoadedJingle(), 2);
+  Profile().mBonusLevel = 0;
+  Profile().mLevel = 119;
+  board->SetupLevel(false);
+  EXPECT_EQ(Moss::Board::LoadedJingle(), 3);
+  board.reset();
+  EXPECT_EQ(Moss::Board::LoadedJingle(), 0) << "a new board loads its own";
+}
+
+TEST_F(BoardRulesTest, SetUpGivesTheLevelItsSpeedsAndClearsTheMode) {
+  Profile().mDifficulty = 2;
+  board->ActiveBallMode = Moss::BallModes::kWacky;
+  board->SpeedRaised = true;
+  board->SetupLevel(false);
+  EXPECT_NEAR(board->NormalSpeed, 3.4075f * 1.015f, 1e-4f);
+  EXPECT_NEAR(board->KickSpeed, 4.23f * 1.015f * 1.1f, 1e-4f);
+  EXPECT_EQ(board->ActiveBallMode, Moss::BallModes::kCleared);
+  EXPECT_FALSE(board->SpeedRaised);
+  EXPECT_EQ(board->State, kIntro);
+}
+
+TEST_F(BoardRulesTest, FewerThanTwelveBricksRaiseTheSpeedOnce) {
+  const float normal = board->NormalSpeed;
+  board->SpeedEffectTimer = 100;  // a running "SLOW" is overridden for the target speed
+  board->Tick();
+  EXPECT_TRUE(board->SpeedRaised);
+  EXPECT_NEAR(board->NormalSpeed, board->FastSpeed * 0.8f + normal * 0.2f, 1e-5f);
+  EXPECT_FLOAT_EQ(board->Balls[1].TargetSpeed, board->NormalSpeed);
+  const float raised = board->NormalSpeed;
+  board->Tick();
+  EXPECT_FLOAT_EQ(board->NormalSpeed, raised);
+}
+
+TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
+  app->Players.SetLevelCount(3);
+  Type("zntk");
+  EXPECT_FALSE(board->DebugKeys);
+  Type("!");
+  ASSERT_TRUE(board->DebugKeys);
+
+  struct Case {
+    const char* typed;
+    Moss::BoardState state;
+    int levelAfter;  // the level set before the level end advances it
+  } cases[] = {
+      {"2", kPlaying, 0},  {"3", kLevelBegun, 1}, {"1", kPlaying, -1},
+      {"0", kPlaying, 5},  {"4", kPlaying, 5},    {"99999999999999999999999", kPlaying, 5},
+      {"2", kIntro, 5},    {"2", kLevelComplete, 5}, {"", kPlaying, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Profile().mLevel = 5;
+    board->State = c.state;
+    Type(std::string("l") + c.typed + "\r");
+    EXPECT_EQ(Profile().mLevel, c.levelAfter);
+    EXPECT_FALSE(board->TypingLevel);
+  }
+}
+
+TEST_F(BoardRulesTest, TheDebugKeysChangeTheGame) {
+  Type("s");
+  EXPECT_EQ(Profile().mScore, 0) << "off until the sequence is typed";
+  Type("zntk!");
+  const int lives = Profile().mLives;
+  Type("secy");
+  EXPECT_EQ(Profile().mScore, 100000);
+  EXPECT_EQ(Profile().mLives, lives + 1);
+  EXPECT_EQ(Profile().mKeyPieces, 1);
+  EXPECT_EQ(Profile().mScrollParts, 1);
+  Profile().mLevel = 2;
+  Type("r");
+  EXPECT_EQ(Profile().mLevel, 1) << "the level end plays the same level again";
+}
+
+TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
+  int opened = 0;
+  board->InGameMenuOpener = [&](Moss::Board&) { ++opened; };
+  board->State = kGameComplete;
+  board->OnKeyChar(27);
+  EXPECT_EQ(opened, 0);
+  board->State = kPlaying;
+  board->OnKeyChar(27);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(board->PauseDepth, 1);
+  board->OnKeyChar(27);
+  EXPECT_EQ(opened, 1) << "no keys while paused";
+}
+
+TEST_F(BoardRulesTest, InAReplayOnlyEscapeWorks) {
+  app->Players.SetReplayMode(true, 0);
+  Type("zntk!");
+  EXPECT_FALSE(board->DebugKeys);
+}
+
+}  // namespace
+}  // namespace MossTest
