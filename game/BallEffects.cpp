@@ -8,6 +8,7 @@
 #include "app/BonusImages.h"
 #include "app/GameApp.h"
 #include "framework/Random.h"
+#include "game/BonusKind.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "game/Direction.h"
@@ -231,7 +232,7 @@ void Board::UpdateBallMode() {
 }
 
 void Board::OnBallEvent(int event, int k) {
-  if (event != 15 || k < 0 || k >= kBalls) return;
+  if (event != BonusKinds::kFire || k < 0 || k >= kBalls) return;
   Ball& ball = Balls[k];
   if (ball.PowerHits == 0) PlaySfx(kFireHolderSoundId, static_cast<int>(ball.X));
   ball.PowerHits = 3;

@@ -179,6 +179,8 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
 }
 
 bool Board::BallHitsWalls(Ball& ball, float s) {
+  // No step, no wall: the fractions below would divide by zero.
+  if (!(s > 0)) return false;
   float tTop = 2, tSide = 2, newDirX = ball.DirX;
   if (ball.DirY < 0) tTop = (ball.Radius + kFieldTop - ball.Y) / (s * ball.DirY);
   if (ball.DirX < 0) {
@@ -236,7 +238,8 @@ void Board::BallContactsPass() {
       if (!a.Active || !a.Moving || !b.Active || !b.Moving) continue;
       const float dx = copies[i].X - copies[j].X, dy = copies[i].Y - copies[j].Y;
       const float reach = a.Radius + b.Radius;
-      if (dx * dx + dy * dy > reach * reach) {
+      // Written so that a position that is not a number never counts as a touch.
+      if (!(dx * dx + dy * dy <= reach * reach)) {
         BallContacts[i][j] = false;
         continue;
       }

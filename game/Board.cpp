@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/AngleTables.h"
+#include "app/BonusImages.h"
 #include "app/DSoundManager.h"
 #include "app/DebugOutput.h"
 #include "app/GameApp.h"
@@ -226,6 +227,12 @@ int Board::BricksLeft() const {
 // ---- BrickHost ----
 
 DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
+
+Image* Board::FallingBonusPicture(int kind) {
+  return kind >= 0 && kind < BonusImageSet::kBonusPictures ? BonusImages.Bonus[kind] : nullptr;
+}
+
+Image* Board::ExplosionPicture() { return BonusImages.Explosion; }
 
 void Board::PlaySfx(int soundId, int x) { App->PlaySfx(soundId, x); }
 

@@ -132,6 +132,8 @@ class Board : public Widget, public BrickHost {
 
   // ---- BrickHost ----
   DDImage* LoadPicture(const std::string& name) override;
+  Image* FallingBonusPicture(int kind) override;
+  Image* ExplosionPicture() override;
   void PlaySfx(int soundId, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
   void EndLevel() override;
@@ -150,7 +152,10 @@ class Board : public Widget, public BrickHost {
   void UpdateClickHint();
   void UpdateBanners();
   void UpdateEndStates();
+  // Both banners have gone (their state 4).
   bool EndBannersDone() const;
+  // The big banner has not yet reached its state 2.
+  bool BannerStillArriving() const;
   void StartNextLevel();
   void UpdateHudClocks();
   void UpdateWorld();

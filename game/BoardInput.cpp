@@ -75,8 +75,9 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
       EndLevelIntro();
       return;
     case BoardStates::kPlaying: {
+      // The bonus level's tip waits for its banner to settle; a click before that is ignored.
       if (IsBonusLevel() && !App->Players.GetHintShown(4) && Banner != nullptr &&
-          !EndBannersDone()) {
+          BannerStillArriving()) {
         return;
       }
       FadeBanners();

@@ -1,8 +1,7 @@
-// The steps of the board's update and input whose owners come later: the level's world update
-// and intro, floating texts, banners, help tips, the chain ball, the scroll gauge, level end,
-// game over and the game-complete sequence. Each keeps its place in the update order; until its
-// owner fills it in it does the least that lets a level be played (the world's bricks and
-// particles update, the intro ends at once) and otherwise nothing.
+// The steps of the board's update and input whose owners come later: help tips' dialogs,
+// banners, the chain ball, the scroll gauge, game over, the game-complete sequence and the
+// in-game menu. Each keeps its place in the update order and does nothing until its owner fills
+// it in.
 #include "app/GameApp.h"
 #include "framework/Log.h"
 #include "game/Board.h"
@@ -30,6 +29,7 @@ bool Board::SubBannerShowing() const { return false; }
 // ---- Banners ----
 
 void Board::UpdateBanners() {}
+bool Board::BannerStillArriving() const { return false; }
 void Board::ShowLevelBanners(const std::string&, int, int) {}
 void Board::ShowLifeLostBanner() {}
 void Board::DeleteBanners() {

@@ -160,13 +160,17 @@ TEST_F(BallMoveTest, HeadingsThatCancelOutNeverBecomeNaN) {
   board->BallModeTimer = 100;
   pulled.X = board->Bats[0].X;
   pulled.Y = board->Bats[0].Y - 1;
+  // A ball standing still beyond a wall (pushed there by a bat) has no step to divide.
+  Ball& still = FlyingBall(2, 10, 300, -0.6f, -0.8f, 0);
   board->CheckBallLoss();
   board->UpdateBallMode();
   board->MoveBalls(1.0f);
-  for (const Ball& b : {steered, pulled}) {
+  for (const Ball& b : {steered, pulled, still}) {
     EXPECT_TRUE(std::isfinite(b.DirX) && std::isfinite(b.DirY));
     EXPECT_TRUE(std::isfinite(b.X) && std::isfinite(b.Y));
   }
+  EXPECT_FLOAT_EQ(still.X, 10);
+  EXPECT_FLOAT_EQ(still.DirX, -0.6f) << "no wall was reached";
 }
 
 }  // namespace

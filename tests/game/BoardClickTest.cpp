@@ -1,4 +1,6 @@
 // Clicks on the board by state, and the start of a level.
+#include "framework/Graphics.h"
+#include "framework/MemoryImage.h"
 #include "tests/game/BoardFixture.h"
 
 namespace MossTest {
@@ -75,6 +77,29 @@ TEST_F(BoardClickTest, NothingMovesWhilePausedOrWithoutTheFocus) {
   EXPECT_FLOAT_EQ(board->Balls[0].Y, y);
   Step();
   EXPECT_LT(board->Balls[0].Y, y);
+}
+
+}  // namespace
+}  // namespace MossTest
+
+namespace MossTest {
+namespace {
+
+// The plain picture of the board shows the bat and the ball where they are.
+TEST_F(BoardClickTest, TheBoardDrawsItsBatAndBall) {
+  StartPlaying();
+  Step(150);
+  Moss::MemoryImage screen(800, 600);
+  Moss::Graphics g(screen);
+  board->Render(g);
+  const Moss::Bat& bat = board->Bats[0];
+  const Moss::Ball& ball = board->Balls[0];
+  EXPECT_NE(screen.GetColor(static_cast<int>(bat.X) + 40, static_cast<int>(bat.Y) + 16).r, 0);
+  EXPECT_NE(screen.GetColor(static_cast<int>(ball.X), static_cast<int>(ball.Y)).r, 0);
+  if (board->BackgroundImage != nullptr) {
+    EXPECT_EQ(screen.GetPixel(100, 300), board->BackgroundImage->GetPixel(100, 300))
+        << "the area's background behind them";
+  }
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ class BoardTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    Moss::SRand(7);
     Moss::Board::DataPrefix = WriteDataFile(Folder(), "bricks.tps", TypeFile());
     app = std::make_unique<Moss::GameApp>();
     app->Players.SetDataFolder(Moss::Board::DataPrefix);
@@ -58,6 +57,8 @@ class BoardTest : public ::testing::Test {
     Profile().mName[0] = 'P';
     if (levels.empty()) levels = {BrickAt(kPlain, 300, 100)};
     WriteLevel(0, levels);
+    // Fresh profiles reseed the game's generator from the clock: seed it after them.
+    Moss::SRand(7);
   }
   void TearDown() override {
     board.reset();
@@ -66,6 +67,7 @@ class BoardTest : public ::testing::Test {
 
   Moss::Profile& Profile() { return app->Players.CurrentProfile(); }
   Moss::Board& MakeBoard() {
+    Moss::SRand(7);
     board = std::make_unique<Moss::Board>(*app);
     return *board;
   }

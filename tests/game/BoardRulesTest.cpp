@@ -218,6 +218,21 @@ TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
   }
 }
 
+TEST_F(BoardRulesTest, TheDebugKeysChangeTheGame) {
+  Type("s");
+  EXPECT_EQ(Profile().mScore, 0) << "off until the sequence is typed";
+  Type("zntk!");
+  const int lives = Profile().mLives;
+  Type("secy");
+  EXPECT_EQ(Profile().mScore, 100000);
+  EXPECT_EQ(Profile().mLives, lives + 1);
+  EXPECT_EQ(Profile().mKeyPieces, 1);
+  EXPECT_EQ(Profile().mScrollParts, 1);
+  Profile().mLevel = 2;
+  Type("r");
+  EXPECT_EQ(Profile().mLevel, 1) << "the level end plays the same level again";
+}
+
 TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
   int opened = 0;
   board->InGameMenuOpener = [&](Moss::Board&) { ++opened; };
