@@ -90,7 +90,9 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     EXPECT_EQ(Profile().mScore - score, c.ballBonus);
     EXPECT_EQ(ActiveBalls(), 0);
     EXPECT_EQ(app->Players.GetProfile(0)->mBonusLevelCounter, c.bonusLevelCounterAfter);
-    if (c.bonus && !c.replay) EXPECT_EQ(Profile().mScrollParts, 0);
+    if (c.bonus && !c.replay) {
+      EXPECT_EQ(Profile().mScrollParts, 0);
+    }
     // A second ending in the same tick changes nothing.
     const int64_t after = Profile().mScore;
     board->EndLevel();
