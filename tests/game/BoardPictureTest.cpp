@@ -9,6 +9,7 @@
 #include "app/BoardImages.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
+#include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"
 #include "tests/game/BoardFixture.h"
 
@@ -194,6 +195,66 @@ TEST_F(BoardPictureTest, FloatingTextsRiseFadeAndTakeTheRingInTurn) {
     ++updates;
   }
   EXPECT_EQ(updates, 160);
+}
+
+// ---- The panel, the display's path, the frozen picture ----
+
+TEST_F(BoardPictureTest, TheGoldenWingFillsUpwardWithTheCoins) {
+  struct Case {
+    int coins;
+    int rows;
+  } cases[] = {{0, 0}, {1, 0}, {2, 1}, {50, 30}, {99, 59}};
+  Profile().mCoins = 0;
+  const Moss::MemoryImage without = Draw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    Profile().mCoins = c.coins;
+    Draw();
+    // The wing stands on y 272; count its rows from there up.
+    int rows = 0;
+    for (int y = 272; y > 200 && mScreen.GetPixel(758, y) != without.GetPixel(758, y); --y) ++rows;
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+TEST_F(BoardPictureTest, ChangingTheDisplaysPathRebuildsTheStaticLayer) {
+  auto display = std::make_unique<Moss::HeadlessDisplay>();
+  Moss::HeadlessDisplay* screen = display.get();
+  app->Display = std::move(display);
+  board->EndLevelIntro();
+  Draw();
+  ASSERT_FALSE(board->Accelerated3D);
+  screen->Set3D(true);
+  Draw();
+  EXPECT_TRUE(board->Accelerated3D);
+  screen->Set3D(false);
+  board->Accelerated3D = true;
+  board->Manager->Bricks()[0].Dirty = false;
+  // Taken back to 2-D drawing: the layer is rebuilt before the draw shows it.
+  Moss::Graphics g(mScreen);
+  board->SyncRendererMode();
+  EXPECT_FALSE(board->Accelerated3D);
+  EXPECT_TRUE(board->Manager->Bricks()[0].Dirty);
+  board->Render(g);
+  EXPECT_FALSE(board->Manager->Bricks()[0].Dirty);
+  app->Display.reset();
+}
+
+TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
+  StartPlaying();
+  const Moss::Brick& brick = board->Manager->Bricks()[2];
+  const int bx = static_cast<int>(brick.X) + 5, by = static_cast<int>(brick.Y) + 5;
+  Draw();
+  const Moss::Color lit = mScreen.GetColor(bx, by);
+  board->DimOffscreen(32, 0, 0, 128);
+  board->State = kSignWaiting;
+  board->Balls[0].X += 40;  // play no longer shows
+  Draw();
+  const Moss::Color veiled = mScreen.GetColor(bx, by);
+  EXPECT_EQ(veiled.r, (lit.r * 127 + 32 * 128 + 127) / 255);
+  EXPECT_EQ(veiled.g, (lit.g * 127 + 127) / 255);
+  EXPECT_EQ(mScreen.GetColor(700, 300), Moss::Color::FromArgb(board->OffscreenImage->GetPixel(700, 300)))
+      << "the panel stays clear";
 }
 
 // ---- One whole frame ----
