@@ -43,6 +43,9 @@ GameApp::GameApp() {
 GameApp::~GameApp() {
   // The loading thread fills what is freed below.
   AwaitLoadingThread();
+  // A board still live keeps its unfinished level; one that has left through the curtain is no
+  // longer the application's screen and saves nothing more.
+  if (BoardScreen && mScreens) mScreens->SaveBoardProgress(BoardScreen);
   // A loader that loading's end queued for deletion is gone from here already.
   for (Widget** screen : {&BoardScreen, &NewGameMapScreen, &ContinueGameMapScreen, &NewAreaMapScreen,
                           &GameCompletedMapScreen, &MainMenuScreen, &HiscoreScreen, &SplashScreen}) {

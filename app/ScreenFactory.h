@@ -32,6 +32,8 @@ class ScreenFactory {
   // after a display-mode change.
   virtual void SetBoardPaused(Widget* board, bool pause) = 0;
   virtual void RefreshBoardImages(Widget* board) = 0;
+  // The application is going away with a board still live: it stores its unfinished level.
+  virtual void SaveBoardProgress(Widget* /*board*/) {}
 
   // The main menu and the player dialog it may have open (null when none is open).
   virtual void UnfreezeMainMenu(Widget* menu) = 0;

@@ -7,6 +7,15 @@
 namespace Moss::Resample {
 namespace {
 
+// Row buffers kept from call to call (one per slot and type, per thread), so drawing a frame
+// allocates nothing once they have grown to the widest row. Every element starts at zero.
+template <typename T, int Slot>
+std::vector<T>& ScratchRow(size_t n) {
+  thread_local std::vector<T> row;
+  row.assign(n, T());
+  return row;
+}
+
 void LayRow(Image& target, int x, int y, const uint32_t* row, int n,
             const Compositor::SpanMode& mode) {
   // Transparent ends change nothing; only the part between them is laid.
@@ -85,10 +94,11 @@ void Stretch(const Image& image, const Rect& source, const Rect& dest, const Rec
   if (vis.IsEmpty()) return;
   const uint32_t* bits = image.Bits();
   const int stride = image.Width();
-  std::vector<uint32_t> out(size_t(vis.w));
+  std::vector<uint32_t>& out = ScratchRow<uint32_t, 0>(size_t(vis.w));
   // Column sample positions are the same for every row.
-  std::vector<int32_t> colA(size_t(vis.w)), colB(size_t(vis.w));
-  std::vector<uint16_t> colF(size_t(vis.w));
+  std::vector<int32_t>& colA = ScratchRow<int32_t, 1>(size_t(vis.w));
+  std::vector<int32_t>& colB = ScratchRow<int32_t, 2>(size_t(vis.w));
+  std::vector<uint16_t>& colF = ScratchRow<uint16_t, 0>(size_t(vis.w));
   for (int i = 0; i < vis.w; ++i) {
     int64_t di = vis.x - dest.x + i;
     if (quick) {
@@ -137,7 +147,8 @@ void Shift(const Image& image, int64_t x256, int64_t y256, const Rect& clip,
   const bool px = fx != 0, py = fy != 0;
   const uint32_t* bits = image.Bits();
   // Rows padded with a transparent pixel on each side, so the inner loop needs no bounds checks.
-  std::vector<uint32_t> upper(size_t(w) + 2, 0), lower(size_t(w) + 2, 0);
+  std::vector<uint32_t>& upper = ScratchRow<uint32_t, 1>(size_t(w) + 2);
+  std::vector<uint32_t>& lower = ScratchRow<uint32_t, 2>(size_t(w) + 2);
   auto fill = [&](std::vector<uint32_t>& padded, int64_t row) {
     if (row < 0 || row >= h) {
       std::fill(padded.begin(), padded.end(), 0u);
@@ -148,7 +159,7 @@ void Shift(const Image& image, int64_t x256, int64_t y256, const Rect& clip,
   };
   Compositor::SpanMode m = mode;
   m.sourceOpaque = false;  // the edges blend with what lies beside them
-  std::vector<uint32_t> out(size_t(vis.w));
+  std::vector<uint32_t>& out = ScratchRow<uint32_t, 0>(size_t(vis.w));
   for (int j = 0; j < vis.h; ++j) {
     int64_t v0 = int64_t(vis.y + j) - top - (py ? 1 : 0);
     fill(upper, v0);
@@ -194,7 +205,7 @@ void Rotate(const Image& image, const Rect& source, double centreX, double centr
   };
   Compositor::SpanMode m = mode;
   m.sourceOpaque = false;
-  std::vector<uint32_t> out(size_t(vis.w));
+  std::vector<uint32_t>& out = ScratchRow<uint32_t, 0>(size_t(vis.w));
   const double inv = 1.0 / scale;
   const double reachW = source.w + 1.0, reachH = source.h + 1.0;
   for (int j = 0; j < vis.h; ++j) {

@@ -42,7 +42,7 @@ void Board::SetPaused(bool pause) {
       DrawingStill = false;
       OffscreenGraphics->ClipToTarget();
       OffscreenGraphics->UsePenColor(Color(0, 0, 0, kPausedVeilAlpha));
-      OffscreenGraphics->PaintBox(0, 0, Width(), Height());
+      OffscreenGraphics->PaintBox(0, 0, OffscreenImage->Width(), OffscreenImage->Height());
       OffscreenGraphics->UsePenColor(Color::White());
       RequestRepaint();
     }

@@ -47,6 +47,7 @@ class StandInScreens : public Moss::ScreenFactory {
     Note(pause ? "pause" : "resume", board);
   }
   void RefreshBoardImages(Moss::Widget* board) override { Note("refresh", board); }
+  void SaveBoardProgress(Moss::Widget* board) override { Note("save", board); }
   void UnfreezeMainMenu(Moss::Widget* menu) override { Note("unfreeze", menu); }
   void MainMenuPlayerChosen(Moss::Widget* menu, int slot) override {
     Note("chosen " + std::to_string(slot), menu);

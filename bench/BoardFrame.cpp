@@ -1,0 +1,158 @@
+// One whole frame of a busy level: the board's update, its fractional update and its draw into an
+// 800 x 600 picture, headless, in the 3-D path (every brick drawn each frame, fireflies, flash
+// effects) and in the 2-D path (standing bricks kept in the off-screen image). The level holds
+// 150 bricks, three balls in flight, a full particle ring, fireflies and rising texts. The goal is
+// a median of at most 2 ms per frame on one core in the 3-D path, with no allocation per frame.
+//
+// Run it from the build folder, where the game's data lives: ./bench/bench_BoardFrame
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/BoardImages.h"
+#include "app/BrickManagerImages.h"
+#include "app/FairyImages.h"
+#include "app/GameApp.h"
+#include "app/GameFonts.h"
+#include "framework/Graphics.h"
+#include "framework/HeadlessDisplay.h"
+#include "framework/MemoryImage.h"
+#include "framework/Random.h"
+#include "game/Board.h"
+#include "game/BrickManager.h"
+#include "game/LevelFile.h"
+
+// Every allocation of the process is counted, so a frame's share can be reported.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// The pair of the counting new above, which takes its memory from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder with the game's brick types and pictures and one busy level of our own.
+std::string MakeDataFolder() {
+  const fs::path game = fs::absolute("data");
+  if (!fs::exists(game / "bricks.tps")) return "";
+  const fs::path dir = fs::temp_directory_path() / "boardframebench";
+  fs::create_directories(dir / "levels");
+  std::error_code ignored;
+  fs::remove(dir / "bricks", ignored);
+  fs::create_directory_symlink(game / "bricks", dir / "bricks", ignored);
+  fs::copy_file(game / "bricks.tps", dir / "bricks.tps", fs::copy_options::overwrite_existing, ignored);
+  std::string level = "150\n";
+  for (int i = 0; i < 150; ++i) {
+    const int x = 24 + (i % 15) * 41, y = 40 + (i / 15) * 22;
+    level += std::to_string(i % 8) + " 1 " + std::to_string(x - Moss::kLevelOffset) + " " +
+             std::to_string(y - Moss::kLevelOffset) + " 0 -1 0 -1 0 0\n";
+  }
+  level += "0\n";
+  std::ofstream(dir / "levels" / "0.lvl") << level;
+  return dir.string() + "/";
+}
+
+class BusyLevel {
+ public:
+  explicit BusyLevel(bool threeD) {
+    Moss::SRand(11);
+    auto display = std::make_unique<Moss::HeadlessDisplay>();
+    display->Set3D(threeD);
+    app.Display = std::move(display);
+    Ready = Moss::LoadGameFonts() && Moss::LoadBoardImages(app) && Moss::LoadBrickManagerImages(app) &&
+            Moss::LoadFairyImages(app);
+    app.Players.SetDataFolder(Moss::Board::DataPrefix);
+    app.Players.SetLevelCount(10);
+    app.Players.CurrentProfile().mName[0] = 'B';
+    board = std::make_unique<Moss::Board>(app);
+    board->EndLevelIntro();
+    board->State = Moss::BoardStates::kPlaying;
+    for (int k = 0; k < Moss::Board::kBalls; ++k) Launch(k);
+    // The particle ring full of long-lived sparks.
+    for (int i = 0; i < Moss::BrickManager::kMaxParticles; ++i) Splash(i);
+  }
+
+  void Launch(int k) {
+    Moss::Ball& ball = board->Balls[k];
+    board->ResetBall(k);
+    for (Moss::Bat& bat : board->Bats) bat.Held[k] = 0;
+    ball.Active = true;
+    ball.X = ball.PrevX = 200.0f + 120.0f * static_cast<float>(k);
+    ball.Y = ball.PrevY = 420;
+    ball.DirX = 0.6f - 0.5f * static_cast<float>(k);
+    ball.DirY = -0.8f;
+    ball.Speed = ball.TargetSpeed = 5;
+  }
+  void Splash(int i) { board->Manager->WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false); }
+
+  void Frame(int n) {
+    board->Tick();
+    board->TickFraction(1.0f);
+    // Keep it busy: balls back in play, fresh splashes and texts, and the player never out of lives.
+    for (int k = 0; k < Moss::Board::kBalls; ++k) {
+      if (!board->Balls[k].Active) Launch(k);
+    }
+    if (n % 4 == 0) Splash(n);
+    if (n % 25 == 0) board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
+    app.Players.CurrentProfile().mLives = 9;
+    board->State = Moss::BoardStates::kPlaying;
+    Moss::Graphics g(screen);
+    board->Render(g);
+  }
+
+  Moss::GameApp app;
+  std::unique_ptr<Moss::Board> board;
+  Moss::MemoryImage screen{800, 600};
+  bool Ready = false;
+};
+
+void BM_BoardFrame(benchmark::State& state) {
+  const bool threeD = state.range(0) != 0;
+  static const std::string folder = MakeDataFolder();
+  if (folder.empty()) {
+    state.SkipWithError("run from the build folder: no data/bricks.tps here");
+    return;
+  }
+  Moss::Board::DataPrefix = folder;
+  BusyLevel level(threeD);
+  if (!level.Ready) {
+    state.SkipWithError("the game's pictures or fonts are missing from data/");
+    return;
+  }
+  for (int n = 0; n < 200; ++n) level.Frame(n);  // settle
+  int n = 0;
+  const long before = gAllocations.load();
+  for (auto _ : state) level.Frame(n++);
+  const long allocations = gAllocations.load() - before;
+  state.counters["allocations/frame"] = static_cast<double>(allocations) / static_cast<double>(n);
+  state.counters["bricks"] = level.board->Manager->BreakableLeft();
+  state.SetLabel(threeD ? "3-D path" : "2-D path");
+}
+
+BENCHMARK(BM_BoardFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

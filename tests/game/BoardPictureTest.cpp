@@ -1,0 +1,286 @@
+// The board's picture: pausing with its dimmed still picture and the freeze after a resume, the
+// rising texts, and one whole frame of a small level compared with its blessed hash.
+//
+// To bless a changed frame on purpose: MOSS_BLESS_GOLDEN=1 ctest -R BoardPicture
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/BoardImages.h"
+#include "framework/DDImage.h"
+#include "framework/Graphics.h"
+#include "framework/HeadlessDisplay.h"
+#include "framework/MemoryImage.h"
+#include "tests/game/BoardFixture.h"
+
+namespace MossTest {
+namespace {
+
+using namespace Moss::BoardStates;
+
+// Pictures of the fixture's own, so the frame does not follow the shipped artwork.
+Moss::DDImage* Pattern(int w, int h, int columns, int rows, uint32_t seed) {
+  auto* image = new Moss::DDImage(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = (x + y) % 7 == 0 ? 128u : 255u;
+      const uint32_t r = (seed * 37 + static_cast<uint32_t>(x) * 5) & 0xff;
+      const uint32_t g = (seed * 91 + static_cast<uint32_t>(y) * 3) & 0xff;
+      const uint32_t b = (seed * 13 + static_cast<uint32_t>(x ^ y)) & 0xff;
+      image->SetPixel(x, y, (a << 24) | (r << 16) | (g << 8) | b);
+    }
+  }
+  image->SetCelGrid(columns, rows);
+  return image;
+}
+
+uint64_t HashPixels(const Moss::MemoryImage& image) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (uint32_t p : image.PixelVector()) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= (p >> (8 * i)) & 0xff;
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+class BoardPictureTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    levels = {BrickAt(kPlain, 100, 100), BrickAt(kTough, 130, 110), BrickAt(kPlain, 400, 200)};
+    BoardTest::SetUp();
+    Moss::BoardImageSet& s = Moss::BoardImages;
+    mOwned = {&s.FrameLeft, &s.FrameRight, &s.FrameTop, &s.FrameTopScroll, &s.Ball, &s.Bat,
+              &s.WaterFront, &s.WaterBack, &s.ScrollBackground, &s.Scroll, &s.GoldenWing, &s.StrongBall};
+    s.FrameLeft = Pattern(16, 600, 1, 1, 1);
+    s.FrameRight = Pattern(144, 600, 1, 1, 2);
+    s.FrameTop = Pattern(640, 16, 1, 1, 3);
+    s.FrameTopScroll = Pattern(200, 20, 1, 1, 4);
+    s.Ball = Pattern(18 * 16, 18, 16, 1, 5);
+    s.StrongBall = Pattern(20 * 16, 20, 16, 1, 6);
+    s.Bat = Pattern(128, 38 * 13, 1, 13, 7);
+    s.WaterFront = Pattern(64 * 9, 32, 9, 1, 8);
+    s.WaterBack = Pattern(64, 32 * 9, 1, 9, 9);
+    s.ScrollBackground = Pattern(90, 90, 1, 1, 10);
+    s.Scroll = Pattern(90, 90, 1, 1, 11);
+    s.GoldenWing = Pattern(31, 60, 1, 1, 12);
+    MakeBoard();
+    // The bricks get pictures of their own too; the board's world frees them with its types.
+    for (int t = 0; t < board->Manager->TypeCount(); ++t) {
+      Moss::BrickType& type = board->Manager->Types()[t];
+      for (int hp = 0; hp < Moss::BrickType::kMaxHitPoints; ++hp) {
+        delete type.Pictures[hp];
+        type.Pictures[hp] = Pattern(40, 20, 1, 1, 20 + 4 * t + hp);
+      }
+    }
+    // The background too, rather than the shipped one the working folder may hold.
+    delete board->BackgroundImage;
+    board->BackgroundImage = Pattern(800, 600, 1, 1, 40);
+    board->RedrawOffscreen();
+    board->Manager->InvalidateStaticBricks();
+  }
+  void TearDown() override {
+    BoardTest::TearDown();
+    for (Moss::Image** slot : mOwned) {
+      delete *slot;
+      *slot = nullptr;
+    }
+  }
+  Moss::MemoryImage& Draw() {
+    mScreen.Clear(0xff000000);
+    Moss::Graphics g(mScreen);
+    board->Render(g);
+    return mScreen;
+  }
+
+  std::vector<Moss::Image**> mOwned;
+  Moss::MemoryImage mScreen{800, 600};
+};
+
+// ---- Pausing ----
+
+TEST_F(BoardPictureTest, PausesNestAndOnlyTheLastResumeLetsThePlayGoOn) {
+  StartPlaying();
+  Click();  // the ball flies
+  board->SetPaused(true);   // the in-game menu
+  board->SetPaused(true);   // and the window loses the focus
+  board->SetPaused(false);
+  EXPECT_EQ(board->PauseDepth, 1);
+  EXPECT_EQ(board->ResumeFreeze, 0);
+  const int ticks = board->TickCounter;
+  Step(3);
+  EXPECT_EQ(board->TickCounter, ticks) << "a paused board does not run";
+  board->SetPaused(false);
+  EXPECT_EQ(board->PauseDepth, 0);
+  EXPECT_EQ(board->ResumeFreeze, 300);
+  for (const Moss::Ball& ball : board->Balls) EXPECT_FLOAT_EQ(ball.Speed, 0.0001f);
+  board->SetPaused(false);  // one resume too many
+  EXPECT_EQ(board->PauseDepth, 0);
+}
+
+TEST_F(BoardPictureTest, TheFreezeEndsWithABurstAroundEachFlyingBall) {
+  StartPlaying();
+  Step(150);  // the bat has risen out of the water
+  Click();
+  const float y = board->Balls[0].Y;
+  board->SetPaused(true);
+  board->SetPaused(false);
+  auto added = [this](int from) {
+    return (board->Manager->NextParticle() - from + Moss::BrickManager::kMaxParticles) %
+           Moss::BrickManager::kMaxParticles;
+  };
+  // Both the update and the fractional update count the freeze down: 280 falls in the tenth
+  // fractional update.
+  Step(9);
+  board->Tick();
+  const int before = board->Manager->NextParticle();
+  EXPECT_EQ(board->ResumeFreeze, 281);
+  board->TickFraction(1);
+  EXPECT_EQ(board->ResumeFreeze, 280);
+  EXPECT_EQ(added(before), 16);
+  Step(140);
+  EXPECT_FLOAT_EQ(board->Balls[0].Y, y) << "the ball is held still";
+  EXPECT_EQ(board->ResumeFreeze, 0);
+  Step(2);
+  EXPECT_LT(board->Balls[0].Y, y);
+}
+
+TEST_F(BoardPictureTest, AResumeWithNoBallInFlightStartsNoFreeze) {
+  StartPlaying();  // the ball waits on the bat
+  board->SetPaused(true);
+  board->SetPaused(false);
+  EXPECT_EQ(board->ResumeFreeze, 0);
+  EXPECT_FLOAT_EQ(board->Balls[0].Speed, 0.0001f);
+}
+
+TEST_F(BoardPictureTest, APausedBoardShowsOnlyItsDimmedStillPicture) {
+  StartPlaying();
+  const uint64_t playing = HashPixels(Draw());
+  const uint32_t field = mScreen.GetPixel(300, 300);
+  board->SetPaused(true);
+  const uint64_t paused = HashPixels(Draw());
+  EXPECT_NE(paused, playing);
+  const Moss::Color before = Moss::Color::FromArgb(field);
+  const Moss::Color after = mScreen.GetColor(300, 300);
+  EXPECT_EQ(after.r, (before.r * 183 + 127) / 255) << "black at alpha 72 over the picture";
+  board->Balls[0].X += 50;  // nothing that changes shows while paused
+  Step(5);
+  EXPECT_EQ(HashPixels(Draw()), paused);
+}
+
+TEST_F(BoardPictureTest, APauseUnderTheGameOverSignLeavesTheFrozenPictureAlone) {
+  StartPlaying();
+  board->State = kSignWaiting;
+  const uint64_t frozen = HashPixels(*board->OffscreenImage);
+  board->SetPaused(true);
+  EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
+  board->SetPaused(false);
+  EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
+}
+
+// ---- Floating texts ----
+
+TEST_F(BoardPictureTest, FloatingTextsRiseFadeAndTakeTheRingInTurn) {
+  for (int i = 0; i < 9; ++i) board->AddFloatingText("EXTRA LIFE", 300, 400, 255, 255, 255, i);
+  EXPECT_FALSE(board->HasFloatingText(0)) << "the ninth text took the oldest slot";
+  EXPECT_TRUE(board->HasFloatingText(8));
+  board->AddFloatingText(std::string(40, 'x'), 10, 400, 255, 255, 255, 20);
+  EXPECT_EQ(std::string(board->FloatingTexts[1].Text), std::string(26, 'x'));
+  EXPECT_GE(board->FloatingTexts[1].X, 16.0f);
+  int updates = 0;
+  while (board->HasFloatingText(20) && updates < 1000) {
+    board->FadeFloatingTexts();
+    board->RiseFloatingTexts(1);
+    ++updates;
+  }
+  EXPECT_EQ(updates, 160);
+}
+
+// ---- The panel, the display's path, the frozen picture ----
+
+TEST_F(BoardPictureTest, TheGoldenWingFillsUpwardWithTheCoins) {
+  struct Case {
+    int coins;
+    int rows;
+  } cases[] = {{0, 0}, {1, 0}, {2, 1}, {50, 30}, {99, 59}};
+  Profile().mCoins = 0;
+  const Moss::MemoryImage without = Draw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    Profile().mCoins = c.coins;
+    Draw();
+    // The wing stands on y 272; count its rows from there up.
+    int rows = 0;
+    for (int y = 272; y > 200 && mScreen.GetPixel(758, y) != without.GetPixel(758, y); --y) ++rows;
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+TEST_F(BoardPictureTest, ChangingTheDisplaysPathRebuildsTheStaticLayer) {
+  auto display = std::make_unique<Moss::HeadlessDisplay>();
+  Moss::HeadlessDisplay* screen = display.get();
+  app->Display = std::move(display);
+  board->EndLevelIntro();
+  Draw();
+  ASSERT_FALSE(board->Accelerated3D);
+  screen->Set3D(true);
+  Draw();
+  EXPECT_TRUE(board->Accelerated3D);
+  screen->Set3D(false);
+  board->Accelerated3D = true;
+  board->Manager->Bricks()[0].Dirty = false;
+  // Taken back to 2-D drawing: the layer is rebuilt before the draw shows it.
+  Moss::Graphics g(mScreen);
+  board->SyncRendererMode();
+  EXPECT_FALSE(board->Accelerated3D);
+  EXPECT_TRUE(board->Manager->Bricks()[0].Dirty);
+  board->Render(g);
+  EXPECT_FALSE(board->Manager->Bricks()[0].Dirty);
+  app->Display.reset();
+}
+
+TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
+  StartPlaying();
+  const Moss::Brick& brick = board->Manager->Bricks()[2];
+  const int bx = static_cast<int>(brick.X) + 5, by = static_cast<int>(brick.Y) + 5;
+  Draw();
+  const Moss::Color lit = mScreen.GetColor(bx, by);
+  board->DimOffscreen(32, 0, 0, 128);
+  board->State = kSignWaiting;
+  board->Balls[0].X += 40;  // play no longer shows
+  Draw();
+  const Moss::Color veiled = mScreen.GetColor(bx, by);
+  EXPECT_EQ(veiled.r, (lit.r * 127 + 32 * 128 + 127) / 255);
+  EXPECT_EQ(veiled.g, (lit.g * 127 + 127) / 255);
+  EXPECT_EQ(mScreen.GetColor(700, 300), Moss::Color::FromArgb(board->OffscreenImage->GetPixel(700, 300)))
+      << "the panel stays clear";
+}
+
+// ---- One whole frame ----
+
+TEST_F(BoardPictureTest, AFrameOfASmallLevelMatchesItsBlessedHash) {
+  StartPlaying();
+  Moss::Ball& ball = FlyingBall(1, 250.5f, 330.25f, 0.6f, -0.8f);
+  ball.Spin = 5;
+  Moss::Brick& tough = board->Manager->Bricks()[1];
+  tough.HitPoints = 2;  // cracked twice: the layer redraws it and its neighbour
+  board->Manager->InvalidateBrick(tough);
+  board->Manager->WaterSplash(300, 2, false);
+  const uint64_t hash = HashPixels(Draw());
+
+  const auto golden = SourceDir() / "tests" / "game" / "golden" / "BoardFrame.txt";
+  if (std::getenv("MOSS_BLESS_GOLDEN") != nullptr) {
+    std::filesystem::create_directories(golden.parent_path());
+    std::ofstream(golden) << std::hex << hash << "\n";
+    GTEST_SKIP() << "blessed " << golden;
+  }
+  std::ifstream in(golden);
+  ASSERT_TRUE(in.good()) << "no blessed frame at " << golden;
+  uint64_t expected = 0;
+  in >> std::hex >> expected;
+  EXPECT_EQ(hash, expected) << "the frame changed; bless it with MOSS_BLESS_GOLDEN=1 if it should";
+}
+
+}  // namespace
+}  // namespace MossTest
