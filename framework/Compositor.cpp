@@ -179,26 +179,37 @@ struct OpaqueJob {
   }
 }
 
-// Normal blending over an opaque target, the commonest draw of all (every sprite), written with
-// intrinsics so that it reads the alpha straight from the source register. Per colour byte:
-// Div255(s a + d (255 - a)) = Div255(255 d + (s - d) a), in wrapping 16-bit lanes (exact, as the
-// true value is below 2^16). The alpha lane gets weight 0, so the target's alpha stays 255. A
-// block of fully transparent pixels is skipped and a block of opaque ones copied: that is what
-// the formula gives them, and most of a sprite is such blocks.
+// Untinted draws over an opaque target, the commonest of all (every sprite and glow), written
+// with intrinsics so that the alpha is read straight from the source register. Per colour byte,
+// normal: Div255(s a + d (255 - a)) = Div255(255 d + (s - d) a), in wrapping 16-bit lanes (exact,
+// as the true value is below 2^16); additive: d + Div255(s a), saturated. A block of fully
+// transparent pixels is skipped, and under normal blending a block of opaque ones is copied:
+// that is what the rule gives them, and most of a sprite is such blocks.
 
-// 8 pixels at a time.
-[[gnu::target("avx2")]] inline __m256i OverOpaqueHalf8(__m256i s16, __m256i d16, __m256i a16) {
-  __m256i x = _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d16, 8), d16),
-                               _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a16));
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));
+// Half a block in 16-bit lanes: the blended colour, or for additive the colour to add.
+template <bool kAdditive>
+[[gnu::target("avx2")]] inline __m256i Lanes8(__m256i s16, __m256i d16, __m256i a16) {
+  __m256i x = kAdditive ? _mm256_mullo_epi16(s16, a16)
+                        : _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d16, 8), d16),
+                                           _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a16));
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-[[gnu::target("avx2")]] inline void OverOpaqueBlock8(uint32_t* t, const uint32_t* s) {
+template <bool kAdditive>
+inline __m128i Lanes4(__m128i s16, __m128i d16, __m128i a16) {
+  __m128i x = kAdditive ? _mm_mullo_epi16(s16, a16)
+                        : _mm_add_epi16(_mm_sub_epi16(_mm_slli_epi16(d16, 8), d16),
+                                        _mm_mullo_epi16(_mm_sub_epi16(s16, d16), a16));
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// 8 pixels at a time. The alpha lane gets weight 0, so the target's alpha stays 255.
+template <bool kAdditive>
+[[gnu::target("avx2")]] inline void OpaqueTargetBlock8(uint32_t* t, const uint32_t* s) {
   const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
   const __m256i alphaBits = _mm256_set1_epi32(int(0xff000000u));
   if (_mm256_testz_si256(src, alphaBits)) return;
-  if (_mm256_testc_si256(src, alphaBits)) {
+  if (!kAdditive && _mm256_testc_si256(src, alphaBits)) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(t), src);
     return;
   }
@@ -210,46 +221,47 @@ struct OpaqueJob {
                                             11, z, 11, z, 11, z, z, z, 15, z, 15, z, 15, z, z, z);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t));
-  __m256i lo = OverOpaqueHalf8(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero),
-                               _mm256_shuffle_epi8(src, spreadLo));
-  __m256i hi = OverOpaqueHalf8(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero),
-                               _mm256_shuffle_epi8(src, spreadHi));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(t), _mm256_packus_epi16(lo, hi));
+  __m256i lo = Lanes8<kAdditive>(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero),
+                                 _mm256_shuffle_epi8(src, spreadLo));
+  __m256i hi = Lanes8<kAdditive>(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero),
+                                 _mm256_shuffle_epi8(src, spreadHi));
+  __m256i out = _mm256_packus_epi16(lo, hi);
+  if (kAdditive) out = _mm256_adds_epu8(dst, out);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(t), out);
 }
 
-// 4 pixels at a time with SSE2 only.
-inline __m128i OverOpaqueHalf4(__m128i s16, __m128i d16) {
-  __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
-  __m128i x = _mm_add_epi16(_mm_sub_epi16(_mm_slli_epi16(d16, 8), d16),
-                            _mm_mullo_epi16(_mm_sub_epi16(s16, d16), a16));
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_mulhi_epu16(x, _mm_set1_epi16(257));
+// 4 pixels at a time with SSE2 only. The alpha lane takes the source's own weight here: the
+// result is forced opaque (normal) or saturates at 255 (additive).
+inline __m128i AlphaLanes4(__m128i s16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
 }
 
-inline void OverOpaqueBlock4(uint32_t* t, const uint32_t* s) {
+template <bool kAdditive>
+inline void OpaqueTargetBlock4(uint32_t* t, const uint32_t* s) {
   const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
   const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i alpha = _mm_and_si128(src, alphaBits);
   if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) return;
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xffff) {
+  if (!kAdditive && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xffff) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(t), src);
     return;
   }
   const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
-  __m128i lo = OverOpaqueHalf4(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
-  __m128i hi = OverOpaqueHalf4(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
-  // The alpha lane took the source's own weight; the target stays opaque.
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(t),
-                   _mm_or_si128(_mm_packus_epi16(lo, hi), alphaBits));
+  const __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
+  __m128i lo = Lanes4<kAdditive>(sLo, _mm_unpacklo_epi8(dst, zero), AlphaLanes4(sLo));
+  __m128i hi = Lanes4<kAdditive>(sHi, _mm_unpackhi_epi8(dst, zero), AlphaLanes4(sHi));
+  __m128i out = _mm_packus_epi16(lo, hi);
+  out = kAdditive ? _mm_adds_epu8(dst, out) : _mm_or_si128(out, alphaBits);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(t), out);
 }
 
 // The rows of a block; a row's last few pixels go through a padded copy of one whole block,
 // whose transparent padding leaves the target as it was.
 template <int kBlock, void (*Block)(uint32_t*, const uint32_t*)>
-[[gnu::always_inline]] inline void OverOpaqueRowsBody(uint32_t* target, int targetStride,
-                                                      const uint32_t* source, int sourceStride,
-                                                      int w, int h) {
+[[gnu::always_inline]] inline void OpaqueTargetRowsBody(uint32_t* target, int targetStride,
+                                                        const uint32_t* source, int sourceStride,
+                                                        int w, int h) {
   const int whole = w - w % kBlock, rest = w - whole;
   RowPrefetcher ahead(target, targetStride, w, h);
   for (int row = 0; row < h; ++row) {
@@ -267,15 +279,21 @@ template <int kBlock, void (*Block)(uint32_t*, const uint32_t*)>
   }
 }
 
-[[gnu::target("avx2")]] void OverOpaqueRowsAvx2(uint32_t* target, int targetStride,
-                                                const uint32_t* source, int sourceStride, int w,
-                                                int h) {
-  OverOpaqueRowsBody<8, OverOpaqueBlock8>(target, targetStride, source, sourceStride, w, h);
+using RowsFn = void (*)(uint32_t*, int, const uint32_t*, int, int, int);
+
+template <bool kAdditive>
+[[gnu::target("avx2")]] void OpaqueTargetRowsAvx2(uint32_t* target, int targetStride,
+                                                  const uint32_t* source, int sourceStride, int w,
+                                                  int h) {
+  OpaqueTargetRowsBody<8, OpaqueTargetBlock8<kAdditive>>(target, targetStride, source, sourceStride,
+                                                         w, h);
 }
 
-void OverOpaqueRowsBaseline(uint32_t* target, int targetStride, const uint32_t* source,
-                            int sourceStride, int w, int h) {
-  OverOpaqueRowsBody<4, OverOpaqueBlock4>(target, targetStride, source, sourceStride, w, h);
+template <bool kAdditive>
+void OpaqueTargetRowsBaseline(uint32_t* target, int targetStride, const uint32_t* source,
+                              int sourceStride, int w, int h) {
+  OpaqueTargetRowsBody<4, OpaqueTargetBlock4<kAdditive>>(target, targetStride, source, sourceStride,
+                                                         w, h);
 }
 
 // The same loops built twice: for AVX2 where the machine has it, and for plain SSE2.
@@ -305,12 +323,12 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
     }
     return;
   }
-  if (mode.targetOpaque && mode.blend == 0 && plainPen) {
-    if (UseAvx2()) {
-      OverOpaqueRowsAvx2(target, targetStride, source, sourceStride, w, h);
-    } else {
-      OverOpaqueRowsBaseline(target, targetStride, source, sourceStride, w, h);
-    }
+  if (mode.targetOpaque && plainPen) {
+    const bool additive = mode.blend == 1;
+    RowsFn rows =
+        UseAvx2() ? (additive ? OpaqueTargetRowsAvx2<true> : OpaqueTargetRowsAvx2<false>)
+                  : (additive ? OpaqueTargetRowsBaseline<true> : OpaqueTargetRowsBaseline<false>);
+    rows(target, targetStride, source, sourceStride, w, h);
     return;
   }
   if (mode.targetOpaque) {
