@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include <immintrin.h>
+
 namespace Moss::Compositor {
 namespace {
 
@@ -127,6 +129,31 @@ inline uint16_t Div255u16(uint16_t x) {
   }
 }
 
+// Target rows lie far apart in memory, and a small sprite's rows are too short for the hardware
+// to see them coming: each row is asked for a few rows before it is blended.
+class RowPrefetcher {
+ public:
+  RowPrefetcher(const uint32_t* target, int stride, int w, int h)
+      : mTarget(target), mStride(stride), mW(w), mH(h) {
+    for (int row = 0; row < std::min(kAhead, h); ++row) Fetch(row);
+  }
+  // Called as row `row` is about to be blended.
+  void Row(int row) const {
+    if (row + kAhead < mH) Fetch(row + kAhead);
+  }
+
+ private:
+  static constexpr int kAhead = 4;
+  void Fetch(int row) const {
+    const uint32_t* t = mTarget + size_t(row) * mStride;
+    for (int i = 0; i < mW; i += 16) __builtin_prefetch(t + i, 1);
+    // A row that does not start on a cache line ends in one more line than the steps above reach.
+    __builtin_prefetch(t + mW - 1, 1);
+  }
+  const uint32_t* mTarget;
+  int mStride, mW, mH;
+};
+
 struct OpaqueJob {
   uint32_t* target;
   int targetStride;
@@ -140,22 +167,133 @@ struct OpaqueJob {
 
 // The rows of a draw over an opaque target.
 [[gnu::always_inline]] inline void OpaqueRowsBody(const OpaqueJob& job) {
-  // Target rows lie far apart in memory; each is asked for two rows before it is blended.
-  constexpr int kAhead = 2;
-  auto prefetchRow = [&](int row) {
-    const uint32_t* t = job.target + size_t(row) * job.targetStride;
-    for (int i = 0; i < job.w; i += 16) __builtin_prefetch(t + i, 1);
-  };
-  for (int row = 0; row < std::min(kAhead, job.h); ++row) prefetchRow(row);
+  RowPrefetcher ahead(job.target, job.targetStride, job.w, job.h);
   alignas(32) uint32_t pen[kChunk];
   if (job.tint) {
     for (int i = 0; i < std::min(kChunk, job.w); ++i) pen[i] = job.penPacked;
   }
   for (int row = 0; row < job.h; ++row) {
-    if (row + kAhead < job.h) prefetchRow(row + kAhead);
+    ahead.Row(row);
     OpaqueStretch(job.target + size_t(row) * job.targetStride,
                   job.source + size_t(row) * job.sourceStride, job.w, job.blend, job.tint, pen);
   }
+}
+
+// Untinted draws over an opaque target, the commonest of all (every sprite and glow), written
+// with intrinsics so that the alpha is read straight from the source register. Per colour byte,
+// normal: Div255(s a + d (255 - a)) = Div255(255 d + (s - d) a), in wrapping 16-bit lanes (exact,
+// as the true value is below 2^16); additive: d + Div255(s a), saturated. A block of fully
+// transparent pixels is skipped, and under normal blending a block of opaque ones is copied:
+// that is what the rule gives them, and most of a sprite is such blocks.
+
+// Half a block in 16-bit lanes: the blended colour, or for additive the colour to add.
+template <bool kAdditive>
+[[gnu::target("avx2")]] inline __m256i Lanes8(__m256i s16, __m256i d16, __m256i a16) {
+  __m256i x = kAdditive ? _mm256_mullo_epi16(s16, a16)
+                        : _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d16, 8), d16),
+                                           _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a16));
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+template <bool kAdditive>
+inline __m128i Lanes4(__m128i s16, __m128i d16, __m128i a16) {
+  __m128i x = kAdditive ? _mm_mullo_epi16(s16, a16)
+                        : _mm_add_epi16(_mm_sub_epi16(_mm_slli_epi16(d16, 8), d16),
+                                        _mm_mullo_epi16(_mm_sub_epi16(s16, d16), a16));
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// 8 pixels at a time. The alpha lane gets weight 0, so the target's alpha stays 255.
+template <bool kAdditive>
+[[gnu::target("avx2")]] inline void OpaqueTargetBlock8(uint32_t* t, const uint32_t* s) {
+  const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+  const __m256i alphaBits = _mm256_set1_epi32(int(0xff000000u));
+  if (_mm256_testz_si256(src, alphaBits)) return;
+  if (!kAdditive && _mm256_testc_si256(src, alphaBits)) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t), src);
+    return;
+  }
+  // Each pixel's alpha byte into the 16-bit lanes of its three colour bytes.
+  constexpr char z = char(0x80);
+  const __m256i spreadLo = _mm256_setr_epi8(3, z, 3, z, 3, z, z, z, 7, z, 7, z, 7, z, z, z,  //
+                                            3, z, 3, z, 3, z, z, z, 7, z, 7, z, 7, z, z, z);
+  const __m256i spreadHi = _mm256_setr_epi8(11, z, 11, z, 11, z, z, z, 15, z, 15, z, 15, z, z, z,
+                                            11, z, 11, z, 11, z, z, z, 15, z, 15, z, 15, z, z, z);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t));
+  __m256i lo = Lanes8<kAdditive>(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero),
+                                 _mm256_shuffle_epi8(src, spreadLo));
+  __m256i hi = Lanes8<kAdditive>(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero),
+                                 _mm256_shuffle_epi8(src, spreadHi));
+  __m256i out = _mm256_packus_epi16(lo, hi);
+  if (kAdditive) out = _mm256_adds_epu8(dst, out);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(t), out);
+}
+
+// 4 pixels at a time with SSE2 only. The alpha lane takes the source's own weight here: the
+// result is forced opaque (normal) or saturates at 255 (additive).
+inline __m128i AlphaLanes4(__m128i s16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+}
+
+template <bool kAdditive>
+inline void OpaqueTargetBlock4(uint32_t* t, const uint32_t* s) {
+  const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_and_si128(src, alphaBits);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) return;
+  if (!kAdditive && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xffff) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), src);
+    return;
+  }
+  const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+  const __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
+  __m128i lo = Lanes4<kAdditive>(sLo, _mm_unpacklo_epi8(dst, zero), AlphaLanes4(sLo));
+  __m128i hi = Lanes4<kAdditive>(sHi, _mm_unpackhi_epi8(dst, zero), AlphaLanes4(sHi));
+  __m128i out = _mm_packus_epi16(lo, hi);
+  out = kAdditive ? _mm_adds_epu8(dst, out) : _mm_or_si128(out, alphaBits);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(t), out);
+}
+
+// The rows of a block; a row's last few pixels go through a padded copy of one whole block,
+// whose transparent padding leaves the target as it was.
+template <int kBlock, void (*Block)(uint32_t*, const uint32_t*)>
+[[gnu::always_inline]] inline void OpaqueTargetRowsBody(uint32_t* target, int targetStride,
+                                                        const uint32_t* source, int sourceStride,
+                                                        int w, int h) {
+  const int whole = w - w % kBlock, rest = w - whole;
+  RowPrefetcher ahead(target, targetStride, w, h);
+  for (int row = 0; row < h; ++row) {
+    ahead.Row(row);
+    uint32_t* t = target + size_t(row) * targetStride;
+    const uint32_t* s = source + size_t(row) * sourceStride;
+    for (int i = 0; i < whole; i += kBlock) Block(t + i, s + i);
+    if (rest) {
+      uint32_t st[kBlock] = {}, tt[kBlock] = {};
+      std::memcpy(st, s + whole, size_t(rest) * 4);
+      std::memcpy(tt, t + whole, size_t(rest) * 4);
+      Block(tt, st);
+      std::memcpy(t + whole, tt, size_t(rest) * 4);
+    }
+  }
+}
+
+using RowsFn = void (*)(uint32_t*, int, const uint32_t*, int, int, int);
+
+template <bool kAdditive>
+[[gnu::target("avx2")]] void OpaqueTargetRowsAvx2(uint32_t* target, int targetStride,
+                                                  const uint32_t* source, int sourceStride, int w,
+                                                  int h) {
+  OpaqueTargetRowsBody<8, OpaqueTargetBlock8<kAdditive>>(target, targetStride, source, sourceStride,
+                                                         w, h);
+}
+
+template <bool kAdditive>
+void OpaqueTargetRowsBaseline(uint32_t* target, int targetStride, const uint32_t* source,
+                              int sourceStride, int w, int h) {
+  OpaqueTargetRowsBody<4, OpaqueTargetBlock4<kAdditive>>(target, targetStride, source, sourceStride,
+                                                         w, h);
 }
 
 // The same loops built twice: for AVX2 where the machine has it, and for plain SSE2.
@@ -183,6 +321,14 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
       std::memcpy(target + size_t(row) * targetStride, source + size_t(row) * sourceStride,
                   size_t(w) * sizeof(uint32_t));
     }
+    return;
+  }
+  if (mode.targetOpaque && plainPen) {
+    const bool additive = mode.blend == 1;
+    RowsFn rows =
+        UseAvx2() ? (additive ? OpaqueTargetRowsAvx2<true> : OpaqueTargetRowsAvx2<false>)
+                  : (additive ? OpaqueTargetRowsBaseline<true> : OpaqueTargetRowsBaseline<false>);
+    rows(target, targetStride, source, sourceStride, w, h);
     return;
   }
   if (mode.targetOpaque) {

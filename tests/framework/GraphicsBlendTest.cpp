@@ -93,6 +93,51 @@ TEST_P(GraphicsBlend, EveryModeMatchesTheFormula) {
   }
 }
 
+// Sprites are mostly runs of clear and of solid pixels, which the fast loops treat by the block.
+// Runs of random lengths (so blocks start and end everywhere inside them) on rows of many widths,
+// drawn at several offsets into a wider opaque target, each pixel checked against the formula.
+TEST_P(GraphicsBlend, RunsOfClearAndSolidPixelsMatchTheFormula) {
+  Moss::RandomGenerator rng(11);
+  auto rnd = [&] { return uint32_t(rng.Next()) & 255; };
+  for (const DrawCase& c : kDrawCases) {
+    for (int w = 1; w <= 40; ++w) {
+      const int h = 3, offset = w % 9;
+      MemoryImage source(w, h), target(w + 16, h);
+      uint32_t alpha = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0, run = 0; x < w; ++x, --run) {
+          if (run <= 0) {
+            run = 1 + rng.Next() % 12;
+            int kind = rng.Next() % 3;
+            alpha = kind == 0 ? 0u : kind == 1 ? 255u : 1 + rnd() % 254;
+          }
+          uint32_t a = alpha > 0 && alpha < 255 ? 1 + rnd() % 254 : alpha;
+          source.SetPixel(x, y, F::Pack(a, rnd(), rnd(), rnd()));
+        }
+        for (int x = 0; x < w + 16; ++x) target.SetPixel(x, y, F::Pack(255, rnd(), rnd(), rnd()));
+      }
+      target.FixAlphaKind(false, false);
+      std::vector<uint32_t> before = target.PixelVector();
+      const Color pen =
+          w % 2 ? Color::White() : Color(int(rnd()), int(rnd()), int(rnd()), int(rnd()));
+      Moss::Graphics g(target);
+      g.UseBlendMode(c.blend);
+      g.TintImagesWithPen(c.tint);
+      g.UsePenColor(pen);
+      g.BlitAt(&source, offset, 0);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w + 16; ++x) {
+          uint32_t old = before[size_t(y) * (w + 16) + x];
+          bool inside = x >= offset && x < offset + w;
+          uint32_t want = inside ? Expected(c, old, source.GetPixel(x - offset, y), pen) : old;
+          ASSERT_EQ(target.GetPixel(x, y), want)
+              << c.name << " width " << w << " x " << x << " y " << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(GraphicsPaint, PaintBoxBlendsThePenInEachMode) {
   struct Case {
     int blend;
