@@ -101,8 +101,11 @@ void GameApp::OnLoadingDone() {
     }
     LoaderScreen = nullptr;
     log.Write(" creating mainmenu\n");
-    // TEMPORARY HAND-OVER: the main menu (and the road straight to a board) does not exist yet.
-    // Until it lands nothing replaces the loader, so the screen stays black after loading.
+    log.Close();
+    // TEMPORARY HAND-OVER, replaced by the main menu when it lands: straight to a board on the
+    // current player's level.
+    StartTemporaryBoard();
+    return;
   }
   log.Close();
 }

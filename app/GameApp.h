@@ -110,6 +110,12 @@ class GameApp : public MossAppBase {
   void BoardToContinueMap();
   void BoardToGameCompletedMap();
   void GameCompletedMapToHiscore();
+  // TEMPORARY, until the main menu lands: a board on the current player's level, with a fresh
+  // player "Player" made first when there is none.
+  void StartTemporaryBoard();
+  // TEMPORARY as well: a change found no screen to make, so a fresh board follows this update.
+  bool TemporaryBoardDue = false;
+  void TickWidgets() override;
 
   // ---- Dialog results and resuming (GameAppScreens.cpp) ----
   void ClearHiscoreDone(bool yes);
@@ -147,6 +153,8 @@ class GameApp : public MossAppBase {
                     const std::function<void()>& before = nullptr,
                     const std::function<void()>& after = nullptr);
   void FocusScreen(Widget* screen);
+  // A screen change made no screen: logged; when no screen is left the temporary road takes over.
+  void NoScreenMade(Widget* const* wanted);
   void TracedDisplayChange(const char* firstLine, const std::function<void()>& change);
 
   std::unique_ptr<ScreenFactory> mScreens;

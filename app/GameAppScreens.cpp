@@ -1,7 +1,10 @@
 // The application's screen changes, the results of the menu screens' dialogs, and pausing the board
 // while the window is in the background.
+#include <string>
+
 #include "app/DebugOutput.h"
 #include "app/GameApp.h"
+#include "app/GameLog.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
 
@@ -28,6 +31,45 @@ void GameApp::ChangeScreen(Widget*& leaving, Widget*& arriving,
     }
   }
   if (after) after();
+  if (!screen) NoScreenMade(&arriving);
+}
+
+// TEMPORARY, until the main menu, maps and hiscore screen land (they replace all of this): the
+// loader hands over straight to a board, and a road to a screen not made yet ends on a board again,
+// or, when it was the way out to the main menu, in a clean shut-down.
+void GameApp::StartTemporaryBoard() {
+  if (!Players.IsReplayMode() && Players.CurrentProfile().mName[0] == '\0') {
+    const int slot = Players.CreatePlayer("Player");
+    if (slot >= 0) Players.SelectPlayer(slot);
+  }
+  TheGameLog().Line(" temporary: creating board on level " +
+                    std::to_string(Players.CurrentProfile().mLevel + 1) + "\n");
+  Widget* none = nullptr;
+  ChangeScreen(none, BoardScreen, [](ScreenFactory& f) { return f.CreateBoard(); });
+}
+
+void GameApp::NoScreenMade(Widget* const* wanted) {
+  TheGameLog().Line(" screen change: the next screen could not be made\n");
+  for (Widget* screen : {BoardScreen, NewGameMapScreen, ContinueGameMapScreen, NewAreaMapScreen,
+                         GameCompletedMapScreen, MainMenuScreen, HiscoreScreen}) {
+    if (screen) return;  // one is still up: the player stays on it
+  }
+  // Without a board there is nothing left to fall back to.
+  if (ShuttingDown || wanted == &BoardScreen) return;
+  if (wanted == &MainMenuScreen) {
+    BeginShutdown();
+  } else {
+    // Made after this update: the leaving screen is often still inside its own update and has
+    // its last word (the cursor) after the change.
+    TemporaryBoardDue = true;
+  }
+}
+
+void GameApp::TickWidgets() {
+  MossAppBase::TickWidgets();
+  if (!TemporaryBoardDue) return;
+  TemporaryBoardDue = false;
+  if (!ShuttingDown && !BoardScreen) StartTemporaryBoard();
 }
 
 void GameApp::NewGameMapToBoard() {

@@ -155,7 +155,8 @@ void Board::CentreCursor() {
 }
 
 void Board::HoldCursor(bool hold) {
-  if (hold == CursorHeld) return;
+  // A board that has left may still finish its update, but the pointer is the next screen's.
+  if (hold == CursorHeld || (hold && LeftBoard)) return;
   CursorHeld = hold;
   if (App != nullptr && App->Display != nullptr) App->Display->SetRelativeMouse(hold);
   if (hold) CentreCursor();

@@ -230,6 +230,9 @@ void Board::HandleFadeResult() {
   // for the application and acts on nothing more, though a covered curtain reports again.
   auto leave = [this] {
     LeftBoard = true;
+    // The next screen may be a board that holds the pointer itself: this one lets go now, not
+    // when it is deleted later.
+    HoldCursor(false);
     if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
     App->DeleteWidgetLater(this);
   };

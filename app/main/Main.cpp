@@ -4,11 +4,13 @@
 #include "app/GameApp.h"
 #include "app/GameLog.h"
 #include "app/ShutdownSignals.h"
+#include "frontend/GameScreens.h"
 
 int main(int argc, char** argv) {
   auto app = std::make_unique<Moss::GameApp>();
   Moss::TheGameApp = app.get();
   app->SetCommandLine(argc, argv);
+  app->UseScreenFactory(std::make_unique<Moss::GameScreens>(*app));
 
   // A second copy hands over to the running one before touching anything, the log included.
   if (!app->ClaimInstance()) return 1;

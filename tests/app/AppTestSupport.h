@@ -55,11 +55,13 @@ class FakeDisplay final : public Moss::HeadlessDisplay {
     return !lost;
   }
   int RefreshRate() const override { return refresh; }
+  void SetRelativeMouse(bool on) override { relativeMouse = on; }
 
   SteppedClock& clock;
   int refresh;
   bool waitsForBlank = true;
   bool lost = false;
+  bool relativeMouse = false;
   int opens = 0, presents = 0;
   std::vector<bool> openedWindowed;
   std::vector<Moss::DisplayResult> results;  // results of the next openings; Ok after them

@@ -105,6 +105,57 @@ TEST(ScreenChangeTest, EachChangeLeavesExactlyTheNewScreenAttachedWithTheFocus) 
   }
 }
 
+// Until the menus, maps and hiscore screen exist, a change to one of them ends on a fresh board, or
+// in a clean shut-down when it was the way to the main menu; one to a board that cannot be made
+// leaves the game without a screen but running.
+TEST(ScreenChangeTest, AChangeToAScreenNotMadeFallsBackToABoardOrShutsDown) {
+  for (const ChangeCase& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    ScreenGame game;
+    const std::string made = c.made;
+    game.screens->unmade = {"NewGameMap", "ContinueGameMap", "NewAreaMap", "GameCompletedMap",
+                            "MainMenu", "Hiscore0", "Hiscore1", "Hiscore2"};
+    if (made == "Board") game.screens->unmade.insert("Board");
+    Widget* old = game.Show(c.leaving, "Leaving");
+    game.screens->log.clear();
+    game.Leave(old);
+    c.change(game);
+    game.TickWidgets();  // the fallback board follows the update of the change
+    game.RunDeferredDeletes();
+
+    EXPECT_EQ(game.*c.arriving, nullptr);
+    if (made == "MainMenu") {
+      EXPECT_EQ(game.screens->log, Strings{"no MainMenu"});
+      EXPECT_TRUE(game.ShuttingDown);
+    } else if (made == "Board") {
+      EXPECT_EQ(game.screens->log, Strings{"no Board"});
+      EXPECT_FALSE(game.ShuttingDown);
+      EXPECT_TRUE(game.WidgetManager->Children().empty());
+    } else {
+      EXPECT_EQ(game.screens->log,
+                (Strings{"no " + made, "create Board", "attach Board at 0,0 800x600", "focus Board"}));
+      EXPECT_FALSE(game.ShuttingDown);
+      ASSERT_NE(game.BoardScreen, nullptr);
+      EXPECT_EQ(game.WidgetManager->Children(), std::vector<Widget*>{game.BoardScreen});
+      EXPECT_EQ(game.WidgetManager->FocusWidget(), game.BoardScreen);
+      EXPECT_EQ(std::string(Moss::NameText(game.Players.CurrentProfile().mName)), "Player")
+          << "with no player yet a fresh one is made for the board";
+    }
+  }
+}
+
+TEST(ScreenChangeTest, AScreenNotMadeLeavesAScreenStillUpInPlace) {
+  ScreenGame game;
+  game.screens->unmade = {"Hiscore1"};
+  Widget* menu = game.Show(&GameApp::MainMenuScreen, "MainMenu");
+  game.screens->log.clear();
+  game.BoardToHiscore();
+  EXPECT_EQ(game.screens->log, Strings{"no Hiscore1"});
+  EXPECT_EQ(game.MainMenuScreen, menu);
+  EXPECT_EQ(game.WidgetManager->Children(), std::vector<Widget*>{menu});
+  EXPECT_FALSE(game.ShuttingDown);
+}
+
 TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfresh) {
   ScreenGame game;
   Moss::Profile& player = game.Players.CurrentProfile();

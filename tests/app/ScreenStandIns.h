@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ class StandInScreens : public Moss::ScreenFactory {
   // A screen as if the factory had made it earlier (it is the application's to delete).
   StandInScreen* Make(const std::string& name) {
     if (onCreate) onCreate();
+    if (unmade.count(name)) {
+      log.push_back("no " + name);
+      return nullptr;
+    }
     log.push_back("create " + name);
     return new StandInScreen(name, log);
   }
@@ -83,6 +88,7 @@ class StandInScreens : public Moss::ScreenFactory {
 
   std::vector<std::string> log;
   std::function<void()> onCreate;  // runs as a screen is made, before it is noted
+  std::set<std::string> unmade;     // screens the factory cannot make yet: it returns null
   std::map<Moss::Widget*, int> pauseDepth;
   std::unique_ptr<StandInScreen> playerDialog;
   bool playerDialogOpen = true;

@@ -1,47 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "framework/MessageBox.h"
-#include "tests/app/AppTestSupport.h"
-#include "tests/app/LoadingFixture.h"
+#include "tests/app/RunGame.h"
 
 namespace MossTest {
 namespace {
 
 // The whole start-up in the real main loop: splash, loading screen, the loading thread, and the
-// hand-over or the fatal box, on a stepped clock and a headless display. No splash pictures.
-class RunGame : public LoadingGame {
- public:
-  explicit RunGame(SteppedClock& clock) {
-    UseClock(&clock);
-    UseDisplay(std::make_unique<FakeDisplay>(clock, 100));
-    SingleInstance = false;
-    for (int n = 0; n < 4; ++n) missing.insert("data/splash" + std::to_string(n));
-    missing.insert("data/loading");
-  }
-  bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
-  void ShowFatalError(const std::string& text) override { Moss::GameApp::ShowFatalError(text); }
-  int AskMessageBox(const std::string& text, const std::string& caption, int) override {
-    boxes.push_back(caption + ": " + text);
-    return Moss::IDOK;
-  }
-  void ExitProgram(int code) override {
-    ShuttingDown = true;
-    LeaveAllPumps = true;
-    ExitCode = code;
-  }
-  void TickWidgets() override {
-    GameApp::TickWidgets();
-    if (LoadingHandedOver && ++updatesAfterLoading == 20) {
-      OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
-    }
-    // A safety net only: loading takes well under this many updates.
-    if (UpdateCount == 2'000'000) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
-  }
-
-  std::vector<std::string> boxes;
-  int updatesAfterLoading = 0;
-};
-
+// hand-over or the fatal box, on a stepped clock and a headless display. No splash pictures, and no
+// screens to hand over to.
 using StartupToPlayTest = LoadingFolderTest;
 
 TEST_F(StartupToPlayTest, SplashThenLoadingThenTheHandOver) {

@@ -1,0 +1,53 @@
+#pragma once
+// The game's application for whole start-up runs in the real main loop: a stepped clock and a
+// headless display, no splash or loading-screen pictures, message boxes recorded and answered,
+// and the window closed a set number of updates after loading has handed over.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/MessageBox.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/LoadingFixture.h"
+
+namespace MossTest {
+
+class RunGame : public LoadingGame {
+ public:
+  explicit RunGame(SteppedClock& clock) {
+    UseClock(&clock);
+    UseDisplay(std::make_unique<FakeDisplay>(clock, 100));
+    SingleInstance = false;
+    for (int n = 0; n < 4; ++n) missing.insert("data/splash" + std::to_string(n));
+    missing.insert("data/loading");
+  }
+  bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
+  void ShowFatalError(const std::string& text) override { Moss::GameApp::ShowFatalError(text); }
+  int AskMessageBox(const std::string& text, const std::string& caption, int) override {
+    boxes.push_back(caption + ": " + text);
+    return Moss::IDOK;
+  }
+  void ExitProgram(int code) override {
+    ShuttingDown = true;
+    LeaveAllPumps = true;
+    ExitCode = code;
+  }
+  void TickWidgets() override {
+    GameApp::TickWidgets();
+    if (LoadingHandedOver && !ShuttingDown) {
+      ++updatesAfterLoading;
+      if (afterLoading) afterLoading(updatesAfterLoading);
+      if (updatesAfterLoading == closeAfter) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
+    }
+    // A safety net only: loading takes well under this many updates.
+    if (UpdateCount == 2'000'000) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
+  }
+
+  std::vector<std::string> boxes;
+  int updatesAfterLoading = 0;
+  int closeAfter = 20;
+  // Called in each update after the hand-over with the number of that update (1, 2, ...).
+  std::function<void(int)> afterLoading;
+};
+
+}  // namespace MossTest
