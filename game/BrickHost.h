@@ -42,6 +42,8 @@ class BrickHost {
   // The game's last level: a fairy freed there without a linked brick flies to the piles.
   virtual bool IsLastLevel() { return false; }
   virtual void LaunchPileFlier(int /*x*/, int /*y*/) {}
+  // Whether the board's pile flier 0..2 is still on its route (a saved level brings it back).
+  virtual bool PileFlierFlying(int /*index*/) { return false; }
   // The first-time help tips (coins, scroll parts, keys, the devil drop).
   virtual bool GetHintShown(int /*tip*/) { return true; }
   virtual void SetHintShown(int /*tip*/) {}

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/SavedLevel.h"
+#include "app/DebugOutput.h"
 #include "framework/Log.h"
+#include "framework/Random.h"
 #include "game/BrickFairy.h"
 #include "game/BrickManager.h"
 
@@ -50,9 +52,12 @@ void BrickManager::SaveState(SavedLevel& record) const {
     }
     saved.mSignal = static_cast<int32_t>(fairy->Signal);
   }
-  // The last level's pile fliers belong to the board, which does not exist yet: saved as done.
-  // The board fills mPileFliers.
-  for (SavedPileFlier& flier : record.mPileFliers) flier = {SavedLevel::kPileFlierFinished, 0};
+  // The last level's pile fliers belong to the board; only whether each is still flying is kept.
+  for (int index = 0; index < SavedLevel::kPileFliers; ++index) {
+    const bool flying = mHost->PileFlierFlying(index);
+    if (flying) DebugOutput("writing gc fairy true\n");
+    record.mPileFliers[index] = {flying ? SavedLevel::kPileFlierFlying : SavedLevel::kPileFlierFinished, 0};
+  }
 }
 
 namespace {
@@ -130,8 +135,7 @@ bool BrickManager::RestoreState(const SavedLevel& record) {
   for (int slot = 0; slot < kMaxWitches; ++slot) mWitches[slot].Present = record.mWitches[slot] != 0;
 
   // Fairies still on their way come back from the screen's edge, before the pile fliers, so the
-  // random draws keep their order. Then every saved flying pile flier is launched again by the
-  // board at (16 + rand() % 640, 16 + rand() % 536); the board does not exist yet.
+  // random draws keep their order.
   for (BrickFairy*& fairy : mFairies) {
     DeleteFairy(fairy);
     fairy = nullptr;
@@ -144,6 +148,15 @@ bool BrickManager::RestoreState(const SavedLevel& record) {
     fairy->LaunchWithSignal(&mBricks[saved.mBrickSlot], saved.mSignal);
     mFairies[mNextFairy] = fairy;
     mNextFairy = (mNextFairy + 1) % kMaxFairies;
+  }
+
+  // Every pile flier that was still flying is launched again somewhere on the field; x is drawn
+  // before y.
+  for (const SavedPileFlier& flier : record.mPileFliers) {
+    if (flier.mState != SavedLevel::kPileFlierFlying) continue;
+    const int x = 16 + Rand() % 640;
+    const int y = 16 + Rand() % 536;
+    mHost->LaunchPileFlier(x, y);
   }
 
   for (int slot = 0; slot < kMaxHolders; ++slot) {

@@ -52,7 +52,9 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     EXPECT_EQ(Profile().mLives, c.livesAfter);
     EXPECT_EQ(board->State, c.stateAfter);
     EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
-    if (c.state == kPlaying) EXPECT_EQ(board->ActiveBallMode, Moss::BallModes::kNone);
+    if (c.state == kPlaying) {
+      EXPECT_EQ(board->ActiveBallMode, Moss::BallModes::kNone);
+    }
   }
 }
 

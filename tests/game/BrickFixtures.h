@@ -52,6 +52,7 @@ class RecordingHost : public Moss::BrickHost {
   void EndLevel() override { ++LevelsEnded; }
   bool IsLastLevel() override { return LastLevel; }
   void LaunchPileFlier(int x, int y) override { PileFliers.push_back({x, y}); }
+  bool PileFlierFlying(int index) override { return FlyingPileFliers[index]; }
   bool GetHintShown(int tip) override { return HintsShown[tip]; }
   void SetHintShown(int tip) override { HintsShown[tip] = true; }
   void ScheduleHelpTip(int tip, int ticks) override { HelpTips.push_back({tip, ticks}); }
@@ -65,6 +66,7 @@ class RecordingHost : public Moss::BrickHost {
   int Area = 0, Level = 1;
   bool ThreeD = false, BonusLevel = false, LastLevel = false, Frozen = false;
   bool HintsShown[10] = {};
+  bool FlyingPileFliers[3] = {};
   std::vector<std::string> Missing, Loaded;
   Moss::DDImage BonusPictures[3];
   std::vector<int> Sounds, SoundX, Scores;

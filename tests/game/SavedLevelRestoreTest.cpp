@@ -9,6 +9,7 @@
 #include "app/PlayerRoster.h"
 #include "app/SavedLevel.h"
 #include "framework/Log.h"
+#include "framework/Random.h"
 #include "game/BrickFairy.h"
 #include "game/LevelFile.h"
 #include "tests/game/BrickFixtures.h"
@@ -280,6 +281,27 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
   EXPECT_EQ(resumed->Holders()[1].Look, -1);
   EXPECT_EQ(resumed->HoldersLeft(), 2);
   for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) EXPECT_EQ(resumed->Bonuses()[i].Kind, -1);
+}
+
+TEST_F(SavedLevelRestore, PileFliersStillFlyingAreLaunchedAgainAtRandomPlaces) {
+  Moss::SavedLevel saved;
+  host.FlyingPileFliers[0] = true;
+  host.FlyingPileFliers[2] = true;
+  ReadLevel()->SaveState(saved);
+  EXPECT_EQ(saved.mPileFliers[0].mState, Moss::SavedLevel::kPileFlierFlying);
+  EXPECT_EQ(saved.mPileFliers[1].mState, Moss::SavedLevel::kPileFlierFinished);
+  EXPECT_EQ(saved.mPileFliers[2].mState, Moss::SavedLevel::kPileFlierFlying);
+
+  auto resumed = ReadLevel();
+  Moss::SRand(7);
+  Moss::RandomGenerator expected(7);  // x is drawn before y, flier by flier
+  ASSERT_TRUE(resumed->RestoreState(saved));
+  std::vector<std::pair<int, int>> places;
+  for (int i = 0; i < 2; ++i) {
+    const int x = 16 + expected.Next() % 640;
+    places.push_back({x, 16 + expected.Next() % 536});
+  }
+  EXPECT_EQ(host.PileFliers, places);
 }
 
 TEST_F(SavedLevelRestore, NoSavedLevelLeavesTheLevelAsRead) {
