@@ -132,4 +132,12 @@ void MossAppBase::RunDeferredDeletes() {
   }
 }
 
+void MossAppBase::DeleteAllQueuedWidgets() {
+  std::vector<std::pair<int, Widget*>> queued;
+  queued.swap(DeferredDeleteQueue);
+  for (auto [depth, widget] : queued) {
+    if (widget) DeleteWidget(widget);
+  }
+}
+
 }  // namespace Moss

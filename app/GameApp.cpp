@@ -46,7 +46,10 @@ GameApp::~GameApp() {
   // A board still live keeps its unfinished level; one that has left through the curtain is no
   // longer the application's screen and saves nothing more.
   if (BoardScreen && mScreens) mScreens->SaveBoardProgress(BoardScreen);
-  // A loader that loading's end queued for deletion is gone from here already.
+  // A screen that left just before the end (the splash, a loader that loading's end queued, a
+  // board gone through the curtain) was never reached by an update's deletes: it goes now, while
+  // the pictures it may still hold are alive.
+  DeleteAllQueuedWidgets();
   for (Widget** screen : {&BoardScreen, &NewGameMapScreen, &ContinueGameMapScreen, &NewAreaMapScreen,
                           &GameCompletedMapScreen, &MainMenuScreen, &HiscoreScreen, &SplashScreen}) {
     delete *screen;

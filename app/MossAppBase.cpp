@@ -50,6 +50,7 @@ MossAppBase::~MossAppBase() {
 
   ConfirmAcceleration();
 
+  DeleteAllQueuedWidgets();
   DestroyWidgetManager();
   for (auto& [key, entry] : SharedImages) DeletePicture(entry.Picture);
   SharedImages.clear();

@@ -129,6 +129,8 @@ class MossAppBase {
   DDImage* DuplicateImageRegion(Image* image, int x, int y, int width, int height);
   virtual void DeleteWidgetLater(Widget* widget);
   void RunDeferredDeletes();
+  // Going away: every widget still waiting for its deletion, whatever pump queued it.
+  void DeleteAllQueuedWidgets();
 
   // ---- Start-up, run and shut-down (MossAppBase.cpp) ----
   virtual void Boot();

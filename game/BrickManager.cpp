@@ -20,10 +20,10 @@ BrickManager::~BrickManager() {
 }
 
 void BrickManager::Clear() {
-  mTypeCount = mBrickCount = mHolderCount = mFrogCount = 0;
+  // The types own their pictures: forgetting them here would leak every sheet loaded so far.
+  FreeBrickTypeImages();
+  mBrickCount = mHolderCount = mFrogCount = 0;
   mNextBonus = mNextFairy = 0;
-  for (BrickType& type : mTypes) type.Clear();
-  Reset();
   Brick::SetBrickManager(this);
   BonusHolder::SetBrickManager(this);
   Witch::SetBrickManager(this);

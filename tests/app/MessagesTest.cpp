@@ -169,6 +169,18 @@ TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
   EXPECT_FALSE(app.WidgetManager->HasChild(probe));
 }
 
+TEST(DeferredDeletes, AWidgetStillQueuedWhenTheApplicationGoesIsDeletedWithIt) {
+  bool deleted = false;
+  std::vector<std::string> log;
+  {
+    SteppedClock clock;
+    CountingApp app(clock);
+    app.DeleteWidgetLater(new ProbeWidget(&log, &deleted));
+    EXPECT_FALSE(deleted);
+  }
+  EXPECT_TRUE(deleted);
+}
+
 TEST(DeferredDeletes, AWidgetQueuedInsideANestedPumpWaitsUntilThatPumpReturns) {
   SteppedClock clock;
   CountingApp app(clock);

@@ -20,7 +20,6 @@ using Strings = std::vector<std::string>;
 class ScreenGame : public GameApp {
  public:
   ScreenGame() {
-    CreateWidgetManager();
     auto factory = std::make_unique<StandInScreens>();
     screens = factory.get();
     UseScreenFactory(std::move(factory));

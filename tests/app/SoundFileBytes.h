@@ -74,7 +74,7 @@ inline Bytes SunAudio(uint32_t encoding, uint32_t rate, uint32_t channels, const
 inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);  // an empty file has no buffer
   std::fclose(f);
 }
 

@@ -20,6 +20,8 @@ class SplashGame : public LoadingGame {
     pictureSize = 64;
     for (int n = count; n < 8; ++n) missing.insert("data/splash" + std::to_string(n));
   }
+  // The loading thread calls this object's overrides: it must be over before any part of it goes.
+  ~SplashGame() override { AwaitLoadingThread(); }
   Moss::DDImage* LoadPicture(const std::string& name, int flag) override {
     Moss::DDImage* picture = LoadingGame::LoadPicture(name, flag);
     if (picture) {

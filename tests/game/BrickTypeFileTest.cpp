@@ -165,6 +165,9 @@ TEST(BrickTypeFile, LoadsPicturesSharesDebrisAndFreesEverythingOnce) {
     EXPECT_EQ(manager.TypeCount(), 0);
     EXPECT_EQ(manager.Types()[0].VertexCount, 0);
     ASSERT_TRUE(manager.LoadBrickTypes(prefix));
+    manager.Clear();
+    EXPECT_EQ(MossTest::CountedImage::Live(), liveBefore);  // clearing the manager frees them
+    ASSERT_TRUE(manager.LoadBrickTypes(prefix));
   }
   EXPECT_EQ(MossTest::CountedImage::Live(), liveBefore);  // the destructor frees them too
 }
