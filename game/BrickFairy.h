@@ -4,11 +4,12 @@ namespace Moss {
 
 class Brick;
 class FlightPath;
+class Graphics;
 
 // A helper fairy that flies to a brick and strikes it with a signal. The BrickManager keeps up
 // to 8 in a ring, each made on the heap when it starts and deleted once it has finished or its
-// slot is reused. The launch forms choose the target and signal here; the flight, the strike and
-// the drawing come with the fairies' own flying.
+// slot is reused. She waits, flies to the brick in surges, hovers under it, strikes it with her
+// signal in a burst of sparkles and flies off the screen.
 class BrickFairy {
  public:
   enum States { kWaiting = 0, kFlying = 1, kHovering = 2, kStriking = 3, kStruck = 4, kLeaving = 5 };
@@ -26,7 +27,14 @@ class BrickFairy {
   void LaunchToBrick(Brick* brick);
   // The same with the signal of a saved level.
   void LaunchWithSignal(Brick* brick, int signal);
+  // One tick; afterwards Alive tells whether she goes on.
+  void Update();
+  // Fly off the screen now, whatever she was doing.
+  void SendAway();
+  void Draw(Graphics& g) const;
   void FreePath();
+  // A new path from (x0, y0) to (x1, y1) through jittered inner points, travelled from its start.
+  void BuildPath(float x0, float y0, float x1, float y1);
 
   bool Alive = false;
   int State = kWaiting;
@@ -45,6 +53,13 @@ class BrickFairy {
 
  private:
   void StartValues();
+  // Toward the brick that needs her, from a random point beyond the screen's edge.
+  void LaunchFromEdge(Brick* brick, int signal);
+  void PickExitPath();
+  void ExitFrom(float x, float y);
+  void Strike();
+  void EmitTrail(int dx, int dy);
+  void Shimmer();
 };
 
 }  // namespace Moss

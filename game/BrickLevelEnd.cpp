@@ -74,7 +74,7 @@ void BrickManager::ClearFallingItems() {
 
 void BrickManager::DismissFairies() {
   for (BrickFairy* fairy : mFairies) {
-    if (fairy != nullptr && fairy->Alive) fairy->State = BrickFairy::kLeaving;
+    if (fairy != nullptr && fairy->Alive) fairy->SendAway();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "app/BrickManagerImages.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
+#include "game/BrickFairy.h"
 #include "game/BrickManager.h"
 
 namespace Moss {
@@ -106,7 +107,10 @@ void BrickManager::Draw(Graphics& g, bool drawStatic) {
     }
     // The frogs, the holders in use and the witches draw here, in that order.
   }
-  // Then the brick fairies and the falling bonuses.
+  for (const BrickFairy* fairy : mFairies) {
+    if (fairy != nullptr && fairy->Alive) fairy->Draw(g);
+  }
+  // Then the falling bonuses.
 }
 
 void BrickManager::DrawParticles(Graphics& g) {

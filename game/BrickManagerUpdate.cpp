@@ -24,7 +24,9 @@ void BrickManager::Update(const BallSpot* balls, int ballCount, bool playing) {
   // Holders, falling bonuses, frogs and witches act here in that order, each with its own
   // update; while the intro runs the holders only animate.
   for (BrickFairy*& fairy : mFairies) {
-    if (fairy != nullptr && !fairy->Alive) {
+    if (fairy == nullptr) continue;
+    if (fairy->Alive) fairy->Update();
+    if (!fairy->Alive) {
       DeleteFairy(fairy);
       fairy = nullptr;
     }

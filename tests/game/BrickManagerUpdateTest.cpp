@@ -68,6 +68,7 @@ TEST_F(BrickManagerUpdate, NoNewFairyWhenTheLastQualifyingBrickHasOneAlready) {
   auto* first = mManager.Fairies()[0];
   ASSERT_NE(first, nullptr);
   ASSERT_EQ(first->Target, &B(last));
+  first->Timer = 1 << 30;  // she keeps waiting, so her brick stays taken for the whole run
   Moss::SRand(3);
   Play(201 * 20);
   EXPECT_EQ(Fairies(), 1);

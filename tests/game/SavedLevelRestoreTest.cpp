@@ -11,6 +11,7 @@
 #include "framework/Log.h"
 #include "framework/Random.h"
 #include "game/BrickFairy.h"
+#include "game/FlightPath.h"
 #include "game/LevelFile.h"
 #include "tests/game/BrickFixtures.h"
 
@@ -268,6 +269,7 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
 
   auto resumed = ReadLevel();
   resumed->SpawnBonus(3, 200, 200, 0, 1);
+  Moss::SRand(11);
   ASSERT_TRUE(resumed->RestoreState(saved));
   const Moss::BrickFairy* const* fairies = resumed->Fairies();
   ASSERT_NE(fairies[0], nullptr);
@@ -277,6 +279,31 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
   EXPECT_EQ(fairies[1]->Target, &resumed->Bricks()[kMover]);
   EXPECT_EQ(fairies[1]->Signal, Moss::BrickSignal::kStartSlow);
   EXPECT_EQ(fairies[0]->State, Moss::BrickFairy::kFlying);  // straight from the screen's edge
+  // The first fairy's draws come first: the side of the screen, then the place along it.
+  Moss::RandomGenerator replay(11);
+  float edgeX = -32, edgeY = -48;
+  if (replay.Next() % 3 == 0) {
+    edgeX = static_cast<float>(16 + replay.Next() % 640);
+  } else {
+    edgeY = static_cast<float>(16 + replay.Next() % 400);
+  }
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(fairies[i]->Path, nullptr);
+    float x = 0, y = 0;
+    fairies[i]->Path->PointAt(x, y, 0);
+    if (i == 0) {
+      EXPECT_EQ(x, edgeX);
+      EXPECT_EQ(y, edgeY);
+    }
+    EXPECT_TRUE((y == -48 && x >= 16 && x < 656) || (x == -32 && y >= 16 && y < 416))
+        << "fairy " << i << " starts at " << x << ", " << y;
+    EXPECT_EQ(fairies[i]->X, static_cast<int>(x) - 16);
+    EXPECT_EQ(fairies[i]->Y, static_cast<int>(y) - 20);
+    const Moss::Brick& target = *fairies[i]->Target;
+    fairies[i]->Path->PointAt(x, y, 1);
+    EXPECT_EQ(x, target.CentreX());
+    EXPECT_EQ(y, target.Bottom - 8);
+  }
   EXPECT_EQ(resumed->NextFairy(), 2);
   EXPECT_EQ(resumed->Holders()[1].Look, -1);
   EXPECT_EQ(resumed->HoldersLeft(), 2);
