@@ -170,6 +170,7 @@ void BrickManager::DrawIntro(Graphics& g) {
   // The frogs and the witches draw here with their alphas, then the holders already shown.
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());
+  DrawHolders(g, mHoldersShown);
   if (mIntroProgress < 1) DrawIntroFlyer(g);
 }
 
