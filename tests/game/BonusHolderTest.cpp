@@ -259,3 +259,29 @@ TEST_F(BonusHolderTest, ASunkHolderReleasesNothingButIsCountedGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board hears of a ball touching a fire through its host, except during the level intro.
+class FireHost : public MossTest::RecordingHost {
+ public:
+  void OnBallEvent(int event, int ball) override { Events.push_back({event, ball}); }
+  std::vector<std::pair<int, int>> Events;
+};
+
+TEST(BonusHolderManager, ABallInAFireIsReportedToTheBoard) {
+  FireHost host;
+  Moss::BrickManager manager(&host);
+  manager.Holders()[3].Setup(15, nullptr, 100, 100);
+  Moss::BallSpot balls[2];
+  balls[1].Active = true;
+  balls[1].X = 120, balls[1].Y = 136, balls[1].Radius = 8;  // on the fire, a point without pictures
+  manager.Update(balls, 2, true);
+  EXPECT_EQ(host.Events, (std::vector<std::pair<int, int>>{{15, 1}}));
+  manager.StartLevelIntro();
+  manager.Update(balls, 2, true);
+  EXPECT_EQ(host.Events.size(), 1u);
+  EXPECT_TRUE(manager.Holders()[3].InUse());
+}
+
+}  // namespace
