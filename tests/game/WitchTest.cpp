@@ -4,6 +4,7 @@
 
 #include "app/AngleTables.h"
 #include "app/WitchImages.h"
+#include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
 #include "game/Witch.h"
@@ -248,6 +249,52 @@ TEST_F(WitchTest, DestroyingHerBrickBurstsTheSparkAndSheLeavesWithALaughAndAFlas
     mManager.Update(nullptr, 0, false);
     EXPECT_TRUE(mHost.Sounds.empty());
   }
+}
+
+// The witch's cel follows the coming-out table (row = kind); the spark glows additively with its
+// brightness, capped at full; during the intro she fades with her alpha.
+TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
+  Moss::MemoryImage witch(5 * 4, 2 * 4);  // 5 x 2 cels of 4 x 4, each a colour of its own
+  witch.SetCelGrid(5, 2);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 20; ++x) witch.SetPixel(x, y, 0xff000000u | (x / 4 * 16 + y / 4));
+  }
+  Moss::MemoryImage spark(7 * 4, 2 * 4);
+  spark.SetCelGrid(7, 2);
+  spark.Clear(0xffffffff);
+  Moss::WitchImages.Witch = &witch;
+  Moss::WitchImages.Spark = &spark;
+  struct Case {
+    int kind, celCounter, column;
+    int glow;
+    unsigned sparkPixel;  // over the black background
+  } cases[] = {{0, 0, 0, 0, 0}, {1, 8, 3, 100, 0x646464}, {0, 17, 4, 300, 0xffffff},
+               {1, 19, 0, 255, 0xffffff}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.celCounter);
+    Witch w;
+    w.Present = true;
+    w.X = 10, w.Y = 20;
+    w.Kind = c.kind;
+    w.CelCounter = c.celCounter;
+    w.SparkOut = true;
+    w.SparkX = 40.7f, w.SparkY = 50.2f;
+    w.SparkGlow = c.glow;
+    Moss::MemoryImage target(80, 80);
+    target.Clear(0xff000000u);
+    Moss::Graphics g(target);
+    w.Draw(g);
+    EXPECT_EQ(target.GetPixel(11, 21), 0xff000000u | (c.column * 16 + c.kind));
+    EXPECT_EQ(target.GetPixel(41, 51) & 0xffffff, c.sparkPixel);
+  }
+  Witch faded;
+  faded.Alpha = 0;
+  Moss::MemoryImage target(80, 80);
+  target.Clear(0xff102030u);
+  Moss::Graphics g(target);
+  faded.Draw(g);
+  EXPECT_EQ(target.GetPixel(1, 1), 0xff102030u);  // not yet faded in: nothing shows
+  Moss::WitchImages.Witch = Moss::WitchImages.Spark = nullptr;
 }
 
 }  // namespace
