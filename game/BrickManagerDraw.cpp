@@ -106,6 +106,9 @@ void BrickManager::Draw(Graphics& g, bool drawStatic) {
       if (brick.HitPoints > 0 && (drawStatic || brick.PathCount > 1)) brick.Draw(g);
     }
     // The frogs, the holders in use and the witches draw here, in that order.
+    for (const Witch& witch : mWitches) {
+      if (witch.Present) witch.Draw(g);
+    }
   }
   for (const BrickFairy* fairy : mFairies) {
     if (fairy != nullptr && fairy->Alive) fairy->Draw(g);
