@@ -57,6 +57,8 @@ class BrickHost {
   virtual void OnBallEvent(int /*event*/, int /*ball*/) {}
   // The board holds everything still for a moment after a resume.
   virtual bool IsResumeFreezeRunning() { return false; }
+  // A witch's spark burst at (x, y): the balls near it become weak.
+  virtual void WeakenBallsNear(float /*x*/, float /*y*/) {}
 };
 
 // The host of a manager given none.

@@ -168,6 +168,9 @@ void BrickManager::DrawIntro(Graphics& g) {
     brick.Draw(g);
   }
   // The frogs and the witches draw here with their alphas, then the holders already shown.
+  for (const Witch& witch : mWitches) {
+    if (witch.Present) witch.Draw(g);
+  }
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());
   DrawHolders(g, mHoldersShown);
