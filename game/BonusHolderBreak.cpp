@@ -29,7 +29,7 @@ int RandBelow(float n) {
 
 float RandomAngle() { return static_cast<float>(Rand() % 360) * kDegrees; }
 
-// A piece flying off at a random angle and falling, faded out after a while.
+// A shard flying off at a random angle and falling, faded out after a while.
 void AddShard(BrickManager* m, const Image* picture, int frame, float x, float y, float w, float h,
               float vx, float vy, bool lilac = false) {
   const float r = RandomAngle();
