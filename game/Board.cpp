@@ -258,6 +258,16 @@ int Board::GetBallSpots(BallSpot* spots, int max) {
     spots[n].X = ball.X;
     spots[n].Y = ball.Y;
     spots[n].Radius = ball.Radius;
+    spots[n].DirX = ball.DirX;
+  }
+  return n;
+}
+
+int Board::GetBatSpots(BatSpot* spots, int max) {
+  int n = 0;
+  for (int b = 0; b < kBats && n < max; ++b, ++n) {
+    const Bat& bat = Bats[b];
+    spots[n] = {bat.Active, bat.X, bat.Y, bat.Width, bat.Height, bat.Half};
   }
   return n;
 }

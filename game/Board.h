@@ -103,7 +103,7 @@ class Board : public Widget, public BrickHost {
   void CheckBallLoss();
   void UpdateBallMode();
   void LaunchAngle(int bat, int ball);
-  void OnBallEvent(int event, int ball);
+  void OnBallEvent(int event, int ball) override;
   void WeakenBallsNear(float x, float y) override;
 
   // ---- Bats (BatUpdate.cpp) ----
@@ -141,6 +141,7 @@ class Board : public Widget, public BrickHost {
   void SetHintShown(int tip) override;
   void ScheduleHelpTip(int tip, int ticks) override;
   int GetBallSpots(BallSpot* spots, int max) override;
+  int GetBatSpots(BatSpot* spots, int max) override;
   bool IsResumeFreezeRunning() override { return ResumeFreeze > 0; }
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----

@@ -1,37 +1,273 @@
 #include "game/BonusHolder.h"
 
+#include <cmath>
+
+#include "app/BoardImages.h"
+#include "app/BonusImages.h"
+#include "framework/Image.h"
+#include "framework/Random.h"
 #include "game/Brick.h"
+#include "game/BrickManager.h"
 
 namespace Moss {
+namespace {
+
+constexpr float kCell = 40;
+constexpr float kDegrees = 3.14159265f / 180;
+// Plain pots take the four colours in turn for the whole run.
+int gNextPotColour = 0;
+
+const Image* LookPicture(int look) {
+  switch (look) {
+    case HolderLooks::kPot: return BonusImages.Pot;
+    case HolderLooks::kFairyBubble: return BonusImages.FairyBubble;
+    case HolderLooks::kMushroom: return BonusImages.Mushroom;
+    case HolderLooks::kBombMushroom: return BonusImages.BombMushroom;
+    case HolderLooks::kPoisonMushroom: return BonusImages.PoisonMushroom;
+    case HolderLooks::kChainPot: return BonusImages.ChainPot;
+    case HolderLooks::kChainLamp: return BonusImages.ChainLamp;
+    case HolderLooks::kBucket: return BonusImages.Bucket;
+    case HolderLooks::kFire: return BonusImages.Fire;
+    case HolderLooks::kRedBottle: return BonusImages.RedBottle;
+    case HolderLooks::kBlueBottle: return BonusImages.BlueBottle;
+    case HolderLooks::kFireBottle: return BonusImages.FireBottle;
+    case HolderLooks::kHangingPot: return BonusImages.HangingPot;
+    default: return nullptr;
+  }
+}
+
+// Pulses value by step between low and high; at an end the step turns to the given one.
+void Pulse(int& value, int& step, int low, int high, int downStep, int upStep) {
+  value += step;
+  if (value > high) {
+    value = high;
+    step = downStep;
+  } else if (value < low) {
+    value = low;
+    step = upStep;
+  }
+}
+
+// Counts the frame timer down; at 0 it restarts from reload and the frame advances modulo n.
+void StepFrame(int& timer, int& frame, int reload, int n) {
+  if (--timer > 0) return;
+  timer = reload;
+  frame = (frame + 1) % n;
+}
+
+}  // namespace
 
 int HolderLookForKind(int kind) {
   switch (kind) {
-    case 3: return 5;
-    case 4: return 6;
-    case 15: return 8;
-    case 16: return 2;
-    case 17: return 3;
-    case 18: return 4;
-    case 19: return 1;
-    case 22: return 9;
-    case 23: return 10;
-    case 24: return 11;
-    default: return 0;
+    case 3: return HolderLooks::kChainPot;
+    case 4: return HolderLooks::kChainLamp;
+    case 15: return HolderLooks::kFire;
+    case 16: return HolderLooks::kMushroom;
+    case 17: return HolderLooks::kBombMushroom;
+    case 18: return HolderLooks::kPoisonMushroom;
+    case 19: return HolderLooks::kFairyBubble;
+    case 22: return HolderLooks::kRedBottle;
+    case 23: return HolderLooks::kBlueBottle;
+    case 24: return HolderLooks::kFireBottle;
+    default: return HolderLooks::kPot;
   }
 }
 
 void BonusHolder::Setup(int kind, Brick* brick, float x, float y) {
   Kind = kind;
   OnBrick = brick;
-  X = x;
-  Y = y;
+  FallsWithBrick = true;
   Look = HolderLookForKind(kind);
-  FallsWithBrick = !(kind >= 15 && kind <= 19);
-  // A trapped fairy carries her brick's signal and passes it on herself.
-  if (Look == 1 && brick != nullptr && brick->LinkSignal > 0) {
-    CarriedSignal = brick->LinkSignal;
-    brick->LinkSignal = 0;
+  switch (Look) {
+    case HolderLooks::kChainPot:
+      FrameTimer = 10;
+      Frame = Rand() % 36;
+      break;
+    case HolderLooks::kChainLamp:
+      FrameTimer = 10, Glow = 0, GlowStep = 16;
+      Frame = Rand() % 36;
+      break;
+    case HolderLooks::kFire:
+      FrameTimer = 10, Glow = 0, GlowStep = 16;
+      Frame = Rand() % 6;
+      FallsWithBrick = false;
+      break;
+    case HolderLooks::kMushroom:
+      FallsWithBrick = false;
+      break;
+    case HolderLooks::kBombMushroom:
+      Glow = 0;
+      GlowStep = Rand() % 3 + 1;
+      FallsWithBrick = false;
+      break;
+    case HolderLooks::kPoisonMushroom:
+      FrameTimer = 10;
+      Frame = Rand() % 12;
+      FallsWithBrick = false;
+      break;
+    case HolderLooks::kFairyBubble:
+      Glow = 0, GlowStep = 4;
+      FallsWithBrick = false;
+      // A trapped fairy carries her brick's signal and passes it on herself.
+      if (brick != nullptr && brick->LinkSignal > 0) {
+        CarriedSignal = brick->LinkSignal;
+        brick->LinkSignal = 0;
+      }
+      break;
+    case HolderLooks::kPot:
+      Glow = 0, GlowStep = 16;
+      PotColour = gNextPotColour;
+      gNextPotColour = (gNextPotColour + 1) % 4;
+      break;
+    default:
+      break;
   }
+  const Image* picture = LookPicture(Look);
+  Width = picture != nullptr ? static_cast<float>(picture->CelWidth()) : 0;
+  Height = picture != nullptr ? static_cast<float>(picture->CelHeight()) : 0;
+  X = x + (kCell - Width) / 2;
+  Y = Look == HolderLooks::kChainPot ? y : y + kCell - Height;
+  if (Look == HolderLooks::kPot) {
+    if (brick == nullptr || brick->Y < Y) {
+      // Nothing to stand on: it hangs from the cell's top.
+      Look = HolderLooks::kHangingPot;
+      Y = y;
+      X -= 2;
+      Height = 55;
+      FrameTimer = 10;
+      Frame = Rand() % 36;
+    } else {
+      Y += 1;
+    }
+  }
+  VX = VY = 0;
+  Falling = false;
+  Radius = (Width + Height) / 4 - 2;
+}
+
+void BonusHolder::Animate() {
+  BrickManager* manager = Manager();
+  switch (Look) {
+    case HolderLooks::kPot:
+    case HolderLooks::kHangingPot: {
+      Glow += GlowStep;
+      if (Glow > 255) {
+        Glow = 255;
+        GlowStep = -1 - Rand() % 2;
+      } else if (Glow < 128) {
+        Glow = 128;
+        GlowStep = Rand() % 2 + 1;
+      }
+      const bool hanging = Look == HolderLooks::kHangingPot;
+      if (hanging) StepFrame(FrameTimer, Frame, 6, 36);
+      if (Rand() % 10 != 0) break;
+      Particle p;
+      p.SetImage(BonusImages.PotDust);
+      p.SetAnimMode(Particle::kFadeOnly);
+      p.SetFadeStep(0.025f);
+      p.SetFrame(Rand() % 4);
+      const int dx = hanging ? 8 + Rand() % 24 : 4 + Rand() % 28;
+      const int dy = (hanging ? 20 : 6) - Rand() % 4;
+      p.SetCentre(X + static_cast<float>(dx), Y + static_cast<float>(dy));
+      const float a = static_cast<float>(247 + Rand() % 45) * kDegrees;
+      p.SetVelocity(0.5f * std::cos(a), 0.5f * std::sin(a));
+      p.SetTargetVelocity(0, -0.5f);
+      manager->AddParticle(p);
+      break;
+    }
+    case HolderLooks::kFairyBubble:
+      Pulse(Glow, GlowStep, 0, 200, -4, 4);
+      break;
+    case HolderLooks::kBombMushroom:
+      Pulse(Glow, GlowStep, 0, 200, -1, 1);
+      if (Glow > 100 && Rand() % 20 == 0) {
+        Particle p;
+        p.SetImage(BoardImages.SmallFlame);
+        p.SetAnimMode(Particle::kPlayOnce);
+        const int dx = 5 + Rand() % 30;
+        const int dy = 5 + Rand() % 24;
+        p.SetCentre(X + static_cast<float>(dx), Y + static_cast<float>(dy));
+        p.SetVelocity(0, -1);
+        p.SetTargetVelocity(0, -0.1f);
+        manager->AddParticle(p);
+      }
+      break;
+    case HolderLooks::kPoisonMushroom:
+      StepFrame(FrameTimer, Frame, 10, 12);
+      break;
+    case HolderLooks::kChainPot:
+      StepFrame(FrameTimer, Frame, 10, 36);
+      break;
+    case HolderLooks::kChainLamp:
+      Pulse(Glow, GlowStep, 0, 255, -16, 16);
+      StepFrame(FrameTimer, Frame, 10, 36);
+      break;
+    case HolderLooks::kFire: {
+      Glow += GlowStep;
+      if (Glow > 255) {
+        Glow = 255;
+        GlowStep = -(4 + Rand() % 16);
+      } else if (Glow < 0) {
+        Glow = 0;
+        GlowStep = 4 + Rand() % 16;
+      }
+      StepFrame(FrameTimer, Frame, 10, 6);
+      if (Rand() % 10 != 0) break;
+      Particle p;
+      p.SetImage(Rand() % 2 == 0 ? BoardImages.SmallFlame : BonusImages.Flame);
+      p.SetAnimMode(Particle::kPlayOnce);
+      const int dx = 4 + Rand() % 24;
+      const int dy = 20 + Rand() % 4;
+      p.SetCentre(X + static_cast<float>(dx), Y + static_cast<float>(dy));
+      p.SetFrameDelay(5 + Rand() % 10);
+      p.SetVelocity(0, -1);
+      p.SetTargetVelocity(0, -0.1f);
+      manager->AddParticle(p);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool BonusHolder::Touch(const BallSpot* balls, int ballCount, const BatSpot* bats, int batCount,
+                        int& fireBall) {
+  for (int i = 0; i < ballCount; ++i) {
+    const BallSpot& b = balls[i];
+    if (!b.Active) continue;
+    const float r = b.Radius;
+    if (b.X + r >= X && b.X - r < X + Width && b.Y + r >= Y && b.Y - r < Y + Height) {
+      if (Look == HolderLooks::kFire) {
+        fireBall = i;  // the fire stays and sets the ball alight
+        return false;
+      }
+      Break(b.DirX, -2, false, true);
+      return true;
+    }
+  }
+  for (int i = 0; i < batCount; ++i) {
+    const BatSpot& bat = bats[i];
+    if (!bat.Active) continue;
+    const float left = bat.X - bat.Half;
+    if (left + bat.Width >= X && left < X + Width && bat.Y + bat.Height >= Y &&
+        bat.Y < Y + Height) {
+      const float vx = bat.Half != 0 ? 2 * (X + Width / 2 - bat.X) / bat.Half : 0;
+      Break(vx, -2, false, true);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::pair<int, int> BonusHolder::Update(const BallSpot* balls, int ballCount, const BatSpot* bats,
+                                        int batCount) {
+  if (!InUse()) return {-1, -1};
+  Animate();
+  int fireBall = -1;
+  if (Touch(balls, ballCount, bats, batCount, fireBall)) return {-1, -1};
+  if (fireBall >= 0) return {Kind, fireBall};
+  UpdateFalling();
+  return {-1, -1};
 }
 
 }  // namespace Moss

@@ -1,9 +1,13 @@
 #pragma once
+#include <utility>
 
 namespace Moss {
 
 class Brick;
 class BrickManager;
+class Graphics;
+struct BallSpot;
+struct BatSpot;
 
 // A bonus-holder slot as the level reader fills it: what stands in which 40 x 40 cell, on which
 // brick. Pictures, animation and breaking come with the holders; a slot with look -1 is free.
@@ -16,8 +20,18 @@ struct BonusHolder {
   bool FallsWithBrick = true;
 
   void Reset() { *this = BonusHolder(); }
-  // Kind, brick, cell and look; a fairy bubble takes over its brick's signal.
+  BonusHolder() = default;
+  BonusHolder(int kind, Brick* brick, float x, float y) { Setup(kind, brick, x, y); }
+  // Kind, brick, look and start values for the 40 x 40 cell at (x, y): the picture is centred in
+  // the cell and stands on its bottom (a chain pot hangs from its top). A pot with no brick under
+  // it hangs instead; a fairy bubble takes over its brick's signal.
   void Setup(int kind, Brick* brick, float x, float y);
+
+  // One update: animation, the touch of balls and bats, then falling. Returns (15, ball) when
+  // ball touches a fire, else (-1, -1).
+  std::pair<int, int> Update(const BallSpot* balls, int ballCount, const BatSpot* bats,
+                             int batCount);
+  void Draw(Graphics& g) const;
 
   // ---- Falling, sinking and breaking ----
   static constexpr int kHangingPot = 12;
@@ -43,7 +57,25 @@ struct BonusHolder {
   float Width = 0, Height = 0;  // one cel of the picture
   float Radius = 0;             // the size traced against the bricks while falling
   float VX = 0, VY = 0;
+  int Glow = 0, GlowStep = 0;
+  int Frame = 0, FrameTimer = 0;
+  int PotColour = 0;
+
+ private:
+  void Animate();
+  // The touch of balls and bats; true when the holder broke.
+  bool Touch(const BallSpot* balls, int ballCount, const BatSpot* bats, int batCount,
+             int& fireBall);
+  void BreakEffects(float vx, float vy, bool withSound);
+  void ReleaseContent(float vx, float vy, bool noContent);
 };
+
+// The holders' looks.
+namespace HolderLooks {
+constexpr int kPot = 0, kFairyBubble = 1, kMushroom = 2, kBombMushroom = 3, kPoisonMushroom = 4,
+              kChainPot = 5, kChainLamp = 6, kBucket = 7, kFire = 8, kRedBottle = 9,
+              kBlueBottle = 10, kFireBottle = 11, kHangingPot = 12;
+}  // namespace HolderLooks
 
 // The look a holder kind is drawn with (0 pot, 1 fairy bubble, 2..4 mushrooms, 5 chain pot,
 // 6 chain lamp, 8 fire, 9..11 bottles).

@@ -21,12 +21,6 @@ void BonusHolder::SetBrickManager(BrickManager* manager) { gManager = manager; }
 
 BrickManager* BonusHolder::Manager() { return gManager != nullptr ? gManager : Brick::Manager(); }
 
-void BonusHolder::Break(float /*vx*/, float /*vy*/, bool /*noContent*/, bool /*withSound*/) {
-  if (!InUse()) return;
-  Manager()->HolderDestroyed();
-  Look = -1;
-}
-
 void BonusHolder::UpdateFalling() {
   if (!InUse()) return;
   if (Falling) {
@@ -75,8 +69,10 @@ void BonusHolder::Fall(float factor) {
       }
     }
   }
+  const float before = Y;
   X += dx;
   Y += dy;
+  if (before < kWaterLine && Y >= kWaterLine) Manager()->WaterSplash(X + 20, 2, true);
 }
 
 }  // namespace Moss

@@ -14,6 +14,13 @@ struct BallSpot {
   bool OnBat = false;  // held on a bat, not flying
   float X = 0, Y = 0;
   float Radius = 0;
+  float DirX = 0;  // the x of the unit direction of flight
+};
+
+// A bat as the holders see it: centre x, top y and size.
+struct BatSpot {
+  bool Active = false;
+  float X = 0, Y = 0, Width = 0, Height = 0, Half = 0;
 };
 
 // The first corner a moving circle touches, and every brick sharing exactly that corner point.

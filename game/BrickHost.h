@@ -7,6 +7,7 @@
 namespace Moss {
 
 struct BallSpot;
+struct BatSpot;
 class Brick;
 class DDImage;
 class Image;
@@ -50,6 +51,10 @@ class BrickHost {
   virtual void ScheduleHelpTip(int /*tip*/, int /*ticks*/) {}
   // Fills up to max spots with the board's balls; returns how many it wrote.
   virtual int GetBallSpots(BallSpot* /*spots*/, int /*max*/) { return 0; }
+  // Fills up to max spots with the board's bats; returns how many it wrote.
+  virtual int GetBatSpots(BatSpot* /*spots*/, int /*max*/) { return 0; }
+  // Something of the level acted on ball k: event 15 sets it on fire.
+  virtual void OnBallEvent(int /*event*/, int /*ball*/) {}
   // The board holds everything still for a moment after a resume.
   virtual bool IsResumeFreezeRunning() { return false; }
   // A witch's spark burst at (x, y): the balls near it become weak.

@@ -235,6 +235,10 @@ class BrickManager {
   FlashEffect mFlashEffects[kMaxFlashEffects];
   int mNextFlashEffect = 0;
 
+  // ======== Holders ========
+  void UpdateHolders(const BallSpot* balls, int ballCount);
+  void DrawHolders(Graphics& g, int count) const;
+
   // ======== Update, static layer and intro ========
   Brick* ChooseFairyBrick(int excludedFlags) const;
   void MarkDirty(Brick& brick);

@@ -23,6 +23,7 @@ void BrickManager::Update(const BallSpot* balls, int ballCount, bool playing) {
   }
   // Holders, falling bonuses, frogs and witches act here in that order, each with its own
   // update; while the intro runs the holders only animate.
+  UpdateHolders(balls, ballCount);
   for (Witch& witch : mWitches) {
     if (witch.Present) witch.Update(balls, ballCount);
   }

@@ -173,6 +173,7 @@ void BrickManager::DrawIntro(Graphics& g) {
   }
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());
+  DrawHolders(g, mHoldersShown);
   if (mIntroProgress < 1) DrawIntroFlyer(g);
 }
 

@@ -221,7 +221,9 @@ TEST_F(BrickManagerUpdate, SmashingTheLevelScoresNothingAndSparesNoBrick) {
   for (int i = 0; i < mManager.BrickCount(); ++i) EXPECT_EQ(B(i).HitPoints, 0);
   EXPECT_FALSE(mManager.Holders()[0].InUse());
   EXPECT_TRUE(mHost.Scores.empty());
-  EXPECT_EQ(mManager.NextBonus(), 0);
+  // Only the pot's own bonus falls: the smashed bricks drop nothing.
+  ASSERT_EQ(Bonuses().size(), 1u);
+  EXPECT_EQ(Bonuses()[0].Kind, 0);
 }
 
 TEST_F(BrickManagerUpdate, ClearingFallingItemsPuffsAllButTheQuietKinds) {

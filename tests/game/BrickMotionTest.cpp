@@ -82,6 +82,8 @@ TEST_F(BrickMotion, ABallInTheWayStopsTheBrickUntilItLeaves) {
   // A holder in the way breaks and blocks the brick too.
   Moss::BonusHolder& holder = mManager.Holders()[0];
   holder.Setup(0, nullptr, B(mover).GetX() + 40, 100);
+  holder.X = B(mover).GetX() + 40;
+  holder.Y = 100;
   holder.Width = holder.Height = 20;
   const float x = B(mover).GetX();
   Tick(1, &ball, 1);

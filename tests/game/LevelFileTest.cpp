@@ -123,8 +123,9 @@ TEST_F(LevelFileTest, PositionsLinksBonusesHoldersAndWitches) {
   EXPECT_EQ(mManager.HolderCount(), 3);
   EXPECT_EQ(mManager.HoldersLeft(), 3);
   EXPECT_EQ(mManager.Holders()[0].OnBrick, &B(1));
-  EXPECT_EQ(mManager.Holders()[0].X, 76);
-  EXPECT_EQ(mManager.Holders()[0].Y, 86);
+  // Without pictures a holder is a point centred on its cell's bottom edge.
+  EXPECT_EQ(mManager.Holders()[0].X, 76 + 20);
+  EXPECT_EQ(mManager.Holders()[0].Y, 86 + 40);
   EXPECT_EQ(mManager.Holders()[1].OnBrick, nullptr);
   EXPECT_EQ(mManager.Holders()[2].Look, 1);
   // Switch and stone do not count toward the level's end.

@@ -1,0 +1,26 @@
+// The holders' turn in the level's update and drawing.
+#include "game/BrickManager.h"
+
+namespace Moss {
+namespace {
+constexpr int kMaxBats = 3;
+}
+
+void BrickManager::UpdateHolders(const BallSpot* balls, int ballCount) {
+  BatSpot bats[kMaxBats];
+  const int batCount = mHost->GetBatSpots(bats, kMaxBats);
+  for (BonusHolder& holder : mHolders) {
+    if (!holder.InUse()) continue;
+    const auto [event, ball] = holder.Update(balls, ballCount, bats, batCount);
+    // While the intro runs a fire sets nothing alight.
+    if (event != -1 && !mIntroRunning) mHost->OnBallEvent(event, ball);
+  }
+}
+
+void BrickManager::DrawHolders(Graphics& g, int count) const {
+  for (int i = 0; i < count && i < kMaxHolders; ++i) {
+    if (mHolders[i].InUse()) mHolders[i].Draw(g);
+  }
+}
+
+}  // namespace Moss
