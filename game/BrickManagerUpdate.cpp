@@ -23,6 +23,9 @@ void BrickManager::Update(const BallSpot* balls, int ballCount, bool playing) {
   }
   // Holders, falling bonuses, frogs and witches act here in that order, each with its own
   // update; while the intro runs the holders only animate.
+  for (int i = 0; i < mFrogCount; ++i) {
+    if (mFrogs[i].Active) mFrogs[i].Update(mFrogBalls);
+  }
   for (BrickFairy*& fairy : mFairies) {
     if (fairy == nullptr) continue;
     if (fairy->Alive) fairy->Update();
