@@ -54,6 +54,20 @@ class FrogTest : public ::testing::Test {
     return -1;
   }
 
+  // Frogs of the given kinds, all at (100, 100), read into the manager as a level.
+  void BuildFrogLevel(std::initializer_list<int> kinds) {
+    Moss::LevelFile level;
+    for (int kind : kinds) {
+      Moss::LevelRecord r;
+      r.Type = -kind - 1;
+      r.X = r.Y = r.X2 = 100 - Moss::kLevelOffset;
+      r.HasSecondPoint = true;
+      level.Records.push_back(r);
+    }
+    std::string error;
+    ASSERT_TRUE(mManager.BuildLevel(level, 1, true, error)) << error;
+  }
+
   MossTest::RecordingHost mHost;
   Moss::BrickManager mManager{&mHost};
   Moss::Ball mBalls[3];
@@ -253,16 +267,7 @@ TEST_F(FrogTest, ABallTakenOutOfPlayInTheMouthIsLetGo) {
 }
 
 TEST_F(FrogTest, TheManagerUpdatesOnlyActiveFrogsWithTheBoardsBalls) {
-  Moss::LevelFile level;
-  for (int kind : {0, 1}) {
-    Moss::LevelRecord r;
-    r.Type = -kind - 1;
-    r.X = r.Y = r.X2 = 100 - Moss::kLevelOffset;
-    r.HasSecondPoint = true;
-    level.Records.push_back(r);
-  }
-  std::string error;
-  ASSERT_TRUE(mManager.BuildLevel(level, 1, true, error)) << error;
+  BuildFrogLevel({0, 1});
   ASSERT_EQ(mManager.FrogCount(), 2);
   mManager.Frogs()[1].Active = false;
   Offer();
@@ -299,6 +304,24 @@ TEST_F(FrogTest, DrawsTheMouthPictureAtTheWholePixel) {
     EXPECT_EQ(target.GetPixel(3, 1), c.shown);
     EXPECT_EQ(target.GetPixel(5, 1), 0u);
   }
+
+  // The manager draws every frog, active or not; during the level intro with its alpha.
+  BuildFrogLevel({1});
+  mManager.Frogs()[0].Active = false;
+  mManager.StartLevelIntro();
+  for (unsigned char alpha : {0, 255}) {
+    SCOPED_TRACE(alpha);
+    mManager.Frogs()[0].Alpha = alpha;
+    Moss::MemoryImage target(120, 120);
+    Moss::Graphics g(target);
+    mManager.Draw(g, true);
+    EXPECT_EQ(target.GetPixel(100, 100), alpha == 0 ? 0u : colours[3]);
+  }
+  mManager.EndLevelIntro();
+  Moss::MemoryImage target(120, 120);
+  Moss::Graphics g(target);
+  mManager.Draw(g, true);
+  EXPECT_EQ(target.GetPixel(101, 101), colours[3]);
   for (Moss::Image*& picture : Moss::FrogImages.OpenMouth) picture = nullptr;
   Moss::FrogImages.Closed = nullptr;
 }
