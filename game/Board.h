@@ -104,7 +104,7 @@ class Board : public Widget, public BrickHost {
   void UpdateBallMode();
   void LaunchAngle(int bat, int ball);
   void OnBallEvent(int event, int ball);
-  void WeakenBallsNear(float x, float y);
+  void WeakenBallsNear(float x, float y) override;
 
   // ---- Bats (BatUpdate.cpp) ----
   void UpdateBats();

@@ -52,6 +52,8 @@ class BrickHost {
   virtual int GetBallSpots(BallSpot* /*spots*/, int /*max*/) { return 0; }
   // The board holds everything still for a moment after a resume.
   virtual bool IsResumeFreezeRunning() { return false; }
+  // A witch's spark burst at (x, y): the balls near it become weak.
+  virtual void WeakenBallsNear(float /*x*/, float /*y*/) {}
 };
 
 // The host of a manager given none.

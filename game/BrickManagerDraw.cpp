@@ -107,6 +107,9 @@ void BrickManager::Draw(Graphics& g, bool drawStatic) {
     }
     // The frogs, the holders in use and the witches draw here, in that order.
     for (int i = 0; i < mFrogCount; ++i) mFrogs[i].Draw(g);
+    for (const Witch& witch : mWitches) {
+      if (witch.Present) witch.Draw(g);
+    }
   }
   for (const BrickFairy* fairy : mFairies) {
     if (fairy != nullptr && fairy->Alive) fairy->Draw(g);

@@ -26,6 +26,9 @@ void BrickManager::Update(const BallSpot* balls, int ballCount, bool playing) {
   for (int i = 0; i < mFrogCount; ++i) {
     if (mFrogs[i].Active) mFrogs[i].Update(mFrogBalls);
   }
+  for (Witch& witch : mWitches) {
+    if (witch.Present) witch.Update(balls, ballCount);
+  }
   for (BrickFairy*& fairy : mFairies) {
     if (fairy == nullptr) continue;
     if (fairy->Alive) fairy->Update();

@@ -172,6 +172,9 @@ void BrickManager::DrawIntro(Graphics& g) {
     g.UsePenColor(Color(255, 255, 255, mFrogs[i].Alpha));
     mFrogs[i].Draw(g);
   }
+  for (const Witch& witch : mWitches) {
+    if (witch.Present) witch.Draw(g);
+  }
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());
   if (mIntroProgress < 1) DrawIntroFlyer(g);

@@ -1,27 +1,64 @@
 #pragma once
+#include "game/FlightPath.h"
 
 namespace Moss {
 
 class Brick;
 class BrickManager;
+class Graphics;
+struct BallSpot;
 
-// A witch slot as the level reader fills it; her sparks come with the witches. Resetting and
-// attaching each draw her first waiting time, so the level's random draws keep their order.
+// A witch living in her brick. From time to time she comes out and sends up a spark: a
+// restoring witch (kind 0) flies it to a destroyed brick and brings that brick back, a chasing
+// witch (kind 1) sends it after the balls and weakens those near where it bursts. When her
+// brick is destroyed she leaves with a laugh and a flash.
 struct Witch {
+  enum States { kWaiting = 0, kComingOut = 1, kSparkRising = 2, kSparkHovering = 3, kSparkFlying = 4 };
+
   bool Present = false;
-  int Kind = 0;  // 0 restores bricks, 1 chases balls
-  int X = 0, Y = 0;
-  int State = 0;
+  int X = 0, Y = 0;  // her brick's position, the picture's top-left
+  int State = kWaiting;
+  int CelCounter = 0;  // 0..19 while coming out
+  int CelTimer = 0;
   int Timer = 0;
+  bool SparkOut = false;
+  float SparkX = 0, SparkY = 0;  // the spark picture's top-left; its centre is 16 further
+  float RiseEnd = 0;
+  float SparkProgress = 0;  // along the spark's path (kind 0)
+  int SparkCelTimer = 0;
+  int SparkCel = 0;  // 0..6
+  int SparkGlow = 0;
+  FlightPath SparkPath;       // kind 0
+  Brick* Target = nullptr;    // the brick to bring back (kind 0)
+  float DirX = 0, DirY = 0;   // the spark's heading (kind 1)
   Brick* Home = nullptr;
+  int Kind = 0;  // 0 restores bricks, 1 chases balls
   unsigned char Alpha = 255;  // fades in during the level intro
 
   // Witches reach the level's manager through this one reference, set when a manager clears.
   static void SetBrickManager(BrickManager* manager);
   static BrickManager* Manager();
 
+  // Resetting and attaching each draw her first waiting time, so the level's random draws keep
+  // their order.
   void Reset();
   void Attach(Brick* brick, int kind);
+  // One tick of a present witch; the balls steer a chasing spark.
+  void Update(const BallSpot* balls, int ballCount);
+  // The sound and the ring of sparkles where the spark is.
+  void SparkBurst();
+  void Draw(Graphics& g) const;
+  void FreePath() { SparkPath = FlightPath(); }
+
+ private:
+  void Leave();
+  void ComeOut();
+  void LaunchSpark(const BallSpot* balls, int ballCount);
+  void FlyChasing(const BallSpot* balls, int ballCount);
+  void FlyRestoring();
+  // Back to waiting once the spark has burst.
+  void EndSpark();
+  void AnimateSpark();
 };
 
 }  // namespace Moss

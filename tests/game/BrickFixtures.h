@@ -57,6 +57,7 @@ class RecordingHost : public Moss::BrickHost {
   void SetHintShown(int tip) override { HintsShown[tip] = true; }
   void ScheduleHelpTip(int tip, int ticks) override { HelpTips.push_back({tip, ticks}); }
   bool IsResumeFreezeRunning() override { return Frozen; }
+  void WeakenBallsNear(float x, float y) override { Weakened.push_back({x, y}); }
   int GetBallSpots(Moss::BallSpot* spots, int max) override {
     int n = 0;
     for (; n < max && n < static_cast<int>(Balls.size()); ++n) spots[n] = Balls[n];
@@ -73,6 +74,7 @@ class RecordingHost : public Moss::BrickHost {
   std::vector<Text> Texts;
   std::vector<std::pair<int, int>> PileFliers, HelpTips;
   std::vector<Moss::BallSpot> Balls;
+  std::vector<std::pair<float, float>> Weakened;
   int LevelsEnded = 0;
 };
 
