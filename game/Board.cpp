@@ -45,6 +45,7 @@ Board::Board(GameApp& app) : App(&app) {
   }
 
   Manager = new BrickManager(this);
+  Manager->SetFrogBalls(Balls);
   const int difficulty = Difficulty();
   Manager->SetFairyThreshold(kFairyThresholds[difficulty >= 0 && difficulty < 3 ? difficulty : 1]);
   if (!Manager->LoadBrickTypes(DataPrefix)) {

@@ -15,6 +15,7 @@
 
 namespace Moss {
 
+struct Ball;
 class BrickFairy;
 class Graphics;
 class Image;
@@ -200,7 +201,13 @@ class BrickManager {
   void DismissFairies();
   void ForceLevelComplete();
 
+  // ---- Frogs ----
+  // The board's three balls, which the frogs catch and spit; without them frogs stay idle.
+  void SetFrogBalls(Ball* balls) { mFrogBalls = balls; }
+
  private:
+  Ball* mFrogBalls = nullptr;
+
   void WeakenByArea(Brick& brick);
   int ChooseBonus(int typeIndex, const Brick& brick, int fileBonus, int number) const;
 

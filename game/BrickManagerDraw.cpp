@@ -106,6 +106,7 @@ void BrickManager::Draw(Graphics& g, bool drawStatic) {
       if (brick.HitPoints > 0 && (drawStatic || brick.PathCount > 1)) brick.Draw(g);
     }
     // The frogs, the holders in use and the witches draw here, in that order.
+    for (int i = 0; i < mFrogCount; ++i) mFrogs[i].Draw(g);
     DrawHolders(g, kMaxHolders);
     for (const Witch& witch : mWitches) {
       if (witch.Present) witch.Draw(g);

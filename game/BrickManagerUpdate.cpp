@@ -24,6 +24,9 @@ void BrickManager::Update(const BallSpot* balls, int ballCount, bool playing) {
   // Holders, falling bonuses, frogs and witches act here in that order, each with its own
   // update; while the intro runs the holders only animate.
   UpdateHolders(balls, ballCount);
+  for (int i = 0; i < mFrogCount; ++i) {
+    if (mFrogs[i].Active) mFrogs[i].Update(mFrogBalls);
+  }
   for (Witch& witch : mWitches) {
     if (witch.Present) witch.Update(balls, ballCount);
   }

@@ -168,6 +168,10 @@ void BrickManager::DrawIntro(Graphics& g) {
     brick.Draw(g);
   }
   // The frogs and the witches draw here with their alphas, then the holders already shown.
+  for (int i = 0; i < mFrogCount; ++i) {
+    g.UsePenColor(Color(255, 255, 255, mFrogs[i].Alpha));
+    mFrogs[i].Draw(g);
+  }
   for (const Witch& witch : mWitches) {
     if (witch.Present) witch.Draw(g);
   }
