@@ -7,6 +7,7 @@
 namespace Moss {
 
 struct BallSpot;
+struct Bat;
 class Brick;
 class DDImage;
 class Image;
@@ -52,6 +53,16 @@ class BrickHost {
   virtual int GetBallSpots(BallSpot* /*spots*/, int /*max*/) { return 0; }
   // The board holds everything still for a moment after a resume.
   virtual bool IsResumeFreezeRunning() { return false; }
+
+  // ---- Falling bonuses ----
+  // The board's three bats the bonuses are caught by; null when there are none.
+  virtual const Bat* GetBats() { return nullptr; }
+  // The key pieces and scroll parts the player holds: a bonus of which the player can hold no
+  // more arrives as points.
+  virtual int GetKeyPieceCount() { return 0; }
+  virtual int GetScrollPartCount() { return 0; }
+  // Bat b caught a falling bonus of this kind, its centre at x; its slot is already empty.
+  virtual void CatchBonus(int /*kind*/, int /*bat*/, float /*x*/) {}
 };
 
 // The host of a manager given none.
