@@ -6,6 +6,7 @@
 #include "app/BoardImages.h"
 #include "app/BonusImages.h"
 #include "app/FairyImages.h"
+#include "app/Profile.h"
 #include "framework/Random.h"
 #include "game/Bat.h"
 #include "game/BonusKind.h"
@@ -15,42 +16,35 @@
 namespace Moss {
 namespace {
 
-constexpr int kMaxHeldScrollParts = 8;
-constexpr int kMaxHeldKeyPieces = 5;
 // The brick type whose debris a key piece sheds.
 constexpr int kKeyDebrisType = 83;
 constexpr float kTrailRadius = 20;
 // A bat still catches a bonus whose top is less than this far below the bat's top.
 constexpr float kCatchDepth = 8;
 
-struct Looks {
-  const Image* Glow;
+// The glow and trail by kind; kinds not listed have neither, and the three ball bonuses glow with
+// their own picture.
+struct LooksRow {
+  int First, Last;
+  Image* BonusImageSet::*Glow;  // null: no glow
   int GlowStep;
   int Trail;
 };
-
-// The glow and trail of every kind but the three ball bonuses, which glow with their own picture.
-Looks LooksFor(int kind) {
-  const BonusImageSet& s = BonusImages;
-  switch (kind) {
-    case 0: return {s.Bonus0Glow, 8, Bonus::kNoTrail};
-    case 1: return {s.Bonus1Glow, 8, Bonus::kNoTrail};
-    case 2: return {s.Bonus2Glow, 8, Bonus::kNoTrail};
-    case 5: return {s.OneUpGlow, 8, Bonus::kSparkles};
-    case 6: return {s.ScrollGlow, 8, Bonus::kSparkles};
-    case 7: return {nullptr, 8, Bonus::kKeyDebris};
-    case 14: return {s.Bonus14Glow, 3, Bonus::kNoTrail};
-    case 20:
-    case 21: return {s.BadBonusGlow, 8, Bonus::kBadDust};
-    default: break;
-  }
-  if (kind >= 8 && kind <= 13) return {s.BonusGlow, 8, Bonus::kGoodDust};
-  return {nullptr, 8, Bonus::kNoTrail};
-}
+constexpr LooksRow kLooks[] = {
+    {0, 0, &BonusImageSet::Bonus0Glow, 8, Bonus::kNoTrail},
+    {1, 1, &BonusImageSet::Bonus1Glow, 8, Bonus::kNoTrail},
+    {2, 2, &BonusImageSet::Bonus2Glow, 8, Bonus::kNoTrail},
+    {5, 5, &BonusImageSet::OneUpGlow, 8, Bonus::kSparkles},
+    {6, 6, &BonusImageSet::ScrollGlow, 8, Bonus::kSparkles},
+    {7, 7, nullptr, 8, Bonus::kKeyDebris},
+    {8, 13, &BonusImageSet::BonusGlow, 8, Bonus::kGoodDust},
+    {14, 14, &BonusImageSet::Bonus14Glow, 3, Bonus::kNoTrail},
+    {20, 21, &BonusImageSet::BadBonusGlow, 8, Bonus::kBadDust},
+};
 
 const Image* PictureFor(int kind, int keyPieces) {
   if (kind == BonusKinds::kChainBallKey)
-    return BonusImages.Bonus7Frames[std::clamp(keyPieces, 0, kMaxHeldKeyPieces - 1)];
+    return BonusImages.Bonus7Frames[std::clamp(keyPieces, 0, kMaxKeyPieces - 1)];
   if (kind < 0 || kind >= BonusImageSet::kBonusPictures) return nullptr;
   return BonusImages.Bonus[kind];
 }
@@ -71,8 +65,8 @@ void Bonus::Reset() {
 void Bonus::Init(int kind, float x, float y, float vx, float vy, BrickHost& host) {
   Reset();
   const int keyPieces = host.GetKeyPieceCount();
-  if ((kind == BonusKinds::kScrollPart && host.GetScrollPartCount() >= kMaxHeldScrollParts) ||
-      (kind == BonusKinds::kChainBallKey && keyPieces >= kMaxHeldKeyPieces)) {
+  if ((kind == BonusKinds::kScrollPart && host.GetScrollPartCount() >= kMaxScrollParts) ||
+      (kind == BonusKinds::kChainBallKey && keyPieces >= kMaxKeyPieces)) {
     kind = Rand() % 3;
   }
   Kind = kind;
@@ -94,7 +88,7 @@ void Bonus::StartLooks(BrickHost& host) {
     Sprite.SetAnimMode(Particle::kLoop);
     Sprite.RandomFrame();
   }
-  if (Kind >= BonusKinds::kWackyBalls && Kind <= BonusKinds::kWackyBalls + 2) {
+  if (Kind >= BonusKinds::kWackyBalls && Kind <= BonusKinds::kExplosives) {
     // The ball bonuses glow with their own picture, which only 3-D drawing can add.
     if (host.Is3D()) {
       Sprite.SetGlow(Sprite.Image, 16);
@@ -103,16 +97,19 @@ void Bonus::StartLooks(BrickHost& host) {
     Sprite.SetFrame(Rand() % 6);
     return;
   }
-  const Looks looks = LooksFor(Kind);
-  if (looks.Glow != nullptr) Sprite.SetGlow(looks.Glow, looks.GlowStep);
-  TrailKind = looks.Trail;
+  for (const LooksRow& row : kLooks) {
+    if (Kind < row.First || Kind > row.Last) continue;
+    if (row.Glow != nullptr) Sprite.SetGlow(BonusImages.*row.Glow, row.GlowStep);
+    TrailKind = row.Trail;
+  }
 }
 
 int Bonus::Update(const Bat* bats, BrickManager& manager) {
   Sprite.Update(true);
   if (Kind == BonusKinds::kDevilDrop) Smoke(manager);
   if (bats != nullptr && Sprite.CurrentVelocityY() > 0) {
-    const float w = static_cast<float>(Sprite.FrameWidth), h = static_cast<float>(Sprite.FrameHeight);
+    const float w = static_cast<float>(Sprite.FrameWidth);
+    const float h = static_cast<float>(Sprite.FrameHeight);
     const float x = Sprite.X, y = Sprite.Y;
     for (int b = 0; b < kBats; ++b) {
       const Bat& bat = bats[b];

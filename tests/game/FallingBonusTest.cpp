@@ -296,7 +296,8 @@ TEST_F(FallingBonusTest, LeavesTheTrailOfItsKind) {
     EXPECT_GT(added, 0);
     EXPECT_LT(added, 60);  // one update in three or fewer
     for (int i = 0; i < added; ++i) {
-      const Moss::Particle& p = mManager.Particles()[(before + i) % Moss::BrickManager::kMaxParticles];
+      const int slot = (before + i) % Moss::BrickManager::kMaxParticles;
+      const Moss::Particle& p = mManager.Particles()[slot];
       EXPECT_EQ(p.Image, c.picture);
       if (c.kind != 14) EXPECT_LT(p.TargetVelY, 0);  // back up the path
       else EXPECT_FLOAT_EQ(p.TargetVelY, -1);        // smoke rises
