@@ -143,6 +143,12 @@ class Board : public Widget, public BrickHost {
   int GetBallSpots(BallSpot* spots, int max) override;
   int GetBatSpots(BatSpot* spots, int max) override;
   bool IsResumeFreezeRunning() override { return ResumeFreeze > 0; }
+  // ---- Falling bonuses (BoardBonusCatch.cpp) ----
+  const Bat* GetBats() override { return Bats; }
+  int GetKeyPieceCount() override;
+  int GetScrollPartCount() override;
+  // Where a caught bonus takes effect; the effects themselves are not played yet.
+  void CatchBonus(int kind, int bat, float x) override;
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);

@@ -1,39 +1,191 @@
 #include "game/Bonus.h"
 
+#include <algorithm>
+
+#include "app/AngleTables.h"
+#include "app/BoardImages.h"
+#include "app/BonusImages.h"
+#include "app/FairyImages.h"
+#include "app/Profile.h"
+#include "framework/Random.h"
+#include "game/Bat.h"
+#include "game/BonusKind.h"
+#include "game/BrickHost.h"
+#include "game/BrickManager.h"
+
 namespace Moss {
 namespace {
 
-float CentreX(const Particle& p) { return p.X + static_cast<float>(p.FrameWidth) / 2; }
-float CentreY(const Particle& p) { return p.Y + static_cast<float>(p.FrameHeight) / 2; }
+// The brick type whose debris a key piece sheds.
+constexpr int kKeyDebrisType = 83;
+constexpr float kTrailRadius = 20;
+// A bat still catches a bonus whose top is less than this far below the bat's top.
+constexpr float kCatchDepth = 8;
+
+// The glow and trail by kind; kinds not listed have neither, and the three ball bonuses glow with
+// their own picture.
+struct LooksRow {
+  int First, Last;
+  Image* BonusImageSet::*Glow;  // null: no glow
+  int GlowStep;
+  int Trail;
+};
+constexpr LooksRow kLooks[] = {
+    {0, 0, &BonusImageSet::Bonus0Glow, 8, Bonus::kNoTrail},
+    {1, 1, &BonusImageSet::Bonus1Glow, 8, Bonus::kNoTrail},
+    {2, 2, &BonusImageSet::Bonus2Glow, 8, Bonus::kNoTrail},
+    {5, 5, &BonusImageSet::OneUpGlow, 8, Bonus::kSparkles},
+    {6, 6, &BonusImageSet::ScrollGlow, 8, Bonus::kSparkles},
+    {7, 7, nullptr, 8, Bonus::kKeyDebris},
+    {8, 13, &BonusImageSet::BonusGlow, 8, Bonus::kGoodDust},
+    {14, 14, &BonusImageSet::Bonus14Glow, 3, Bonus::kNoTrail},
+    {20, 21, &BonusImageSet::BadBonusGlow, 8, Bonus::kBadDust},
+};
+
+const Image* PictureFor(int kind, int keyPieces) {
+  if (kind == BonusKinds::kChainBallKey)
+    return BonusImages.Bonus7Frames[std::clamp(keyPieces, 0, kMaxKeyPieces - 1)];
+  if (kind < 0 || kind >= BonusImageSet::kBonusPictures) return nullptr;
+  return BonusImages.Bonus[kind];
+}
+
+bool SmallSplash(int kind) {
+  return kind == BonusKinds::kCoin || kind == BonusKinds::kScrollPart ||
+         kind == BonusKinds::kSticky || kind == BonusKinds::kWackyBalls;
+}
 
 }  // namespace
 
 void Bonus::Reset() {
   Kind = -1;
-  TrailKind = 0;
+  TrailKind = kNoTrail;
   Sprite.Reset();
 }
 
-void Bonus::Init(int kind, float x, float y, float vx, float vy) {
+void Bonus::Init(int kind, float x, float y, float vx, float vy, BrickHost& host) {
   Reset();
+  const int keyPieces = host.GetKeyPieceCount();
+  if ((kind == BonusKinds::kScrollPart && host.GetScrollPartCount() >= kMaxScrollParts) ||
+      (kind == BonusKinds::kChainBallKey && keyPieces >= kMaxKeyPieces)) {
+    kind = Rand() % 3;
+  }
   Kind = kind;
+  // The image and glow come before the bounds: each lowers the live rectangle by a cel.
+  Sprite.SetImage(PictureFor(kind, keyPieces));
+  StartLooks(host);
   Sprite.SetBounds(0, -128, 800, 600);
   Sprite.SetCentre(x, y);
   Sprite.SetVelocity(vx, vy);
   Sprite.SetTargetVelocity(vx, kFallSpeed);
   Sprite.SetWallBounce(true);
-  LastCentreX = CentreX(Sprite);
-  LastCentreY = CentreY(Sprite);
+  LastCentreX = CentreX();
+  LastCentreY = CentreY();
   LastDx = LastDy = 0;
 }
 
-void Bonus::Move(float factor) {
+void Bonus::StartLooks(BrickHost& host) {
+  if (Kind == BonusKinds::kCoin || Kind == BonusKinds::kDevilDrop || Kind == BonusKinds::kSticky) {
+    Sprite.SetAnimMode(Particle::kLoop);
+    Sprite.RandomFrame();
+  }
+  if (Kind >= BonusKinds::kWackyBalls && Kind <= BonusKinds::kExplosives) {
+    // The ball bonuses glow with their own picture, which only 3-D drawing can add.
+    if (host.Is3D()) {
+      Sprite.SetGlow(Sprite.Image, 16);
+      Sprite.GlowAlpha = 64 + Rand() % 128;
+    }
+    Sprite.SetFrame(Rand() % 6);
+    return;
+  }
+  for (const LooksRow& row : kLooks) {
+    if (Kind < row.First || Kind > row.Last) continue;
+    if (row.Glow != nullptr) Sprite.SetGlow(BonusImages.*row.Glow, row.GlowStep);
+    TrailKind = row.Trail;
+  }
+}
+
+int Bonus::Update(const Bat* bats, BrickManager& manager) {
+  Sprite.Update(true);
+  if (Kind == BonusKinds::kDevilDrop) Smoke(manager);
+  if (bats != nullptr && Sprite.CurrentVelocityY() > 0) {
+    const float w = static_cast<float>(Sprite.FrameWidth);
+    const float h = static_cast<float>(Sprite.FrameHeight);
+    const float x = Sprite.X, y = Sprite.Y;
+    for (int b = 0; b < kBats; ++b) {
+      const Bat& bat = bats[b];
+      if (!bat.Active) continue;
+      const float left = bat.X - bat.Half;
+      if (bat.Y + kCatchDepth > y && left + bat.Width >= x && left < x + w &&
+          bat.Y + bat.Height >= y && y + h > bat.Y) {
+        return b + 1;
+      }
+    }
+  }
+  LeaveTrail(manager);
+  return 0;
+}
+
+void Bonus::Smoke(BrickManager& manager) const {
+  if (Rand() % 20 != 0) return;
+  const int r = Rand() % 360;
+  Particle p;
+  p.SetImage(BoardImages.SmallFlame);
+  p.SetAnimMode(Particle::kPlayOnce);
+  p.SetAdditive(true);
+  p.SetCentre(Sprite.X + 7, Sprite.Y + 16);
+  p.SetFrameDelay(5 + Rand() % 10);
+  p.SetVelocity(0.1f * CosTable[r], 0);
+  p.SetTargetVelocity(0.1f * CosTable[r], -1);
+  manager.AddParticle(p);
+}
+
+void Bonus::LeaveTrail(BrickManager& manager) const {
+  Particle p;
+  switch (TrailKind) {
+    case kGoodDust:
+    case kBadDust:
+      if (Rand() % 5 != 0) return;
+      p.SetImage(TrailKind == kGoodDust ? BonusImages.BonusDust : BonusImages.BadBonusDust);
+      p.SetAnimMode(Particle::kFadeOnly);
+      p.SetFadeStep(0.01f);
+      p.SetFrame(Rand() % 4);
+      break;
+    case kSparkles:
+      if (Rand() % 3 != 0) return;
+      p.SetImage(FairyImages.Particle);
+      p.SetAnimMode(Particle::kFadeOnly);
+      p.SetFadeStep(0.01f);
+      p.SetFrame(Rand() % 3);
+      p.SetAdditive(true);
+      break;
+    case kKeyDebris:
+      if (Rand() % 3 != 0) return;
+      p.SetImage(manager.Types()[kKeyDebrisType].Debris);
+      p.SetAnimMode(Particle::kFadeOnly);
+      p.SetFadeStep(0.01f);
+      p.SetFrame(Rand() % 6);
+      break;
+    default:
+      return;
+  }
+  const int r = Rand() % 360;
+  const float c = CosTable[r], s = SinTable[r];
+  p.SetCentre(CentreX() + kTrailRadius * c, CentreY() + kTrailRadius * s);
+  p.SetFrameDelay(5 + Rand() % 10);
+  p.SetVelocity(0.2f * c + 0.075f * LastDx, 0.2f * s + 0.075f * LastDy);
+  p.SetTargetVelocity(0.05f * LastDx, 0.05f * LastDy);
+  manager.AddParticle(p);
+}
+
+void Bonus::Move(float factor, BrickManager& manager) {
   if (Kind == -1) return;
   if (Sprite.UpdateScaled(factor)) {
     Kind = -1;
     return;
   }
-  const float x = CentreX(Sprite), y = CentreY(Sprite);
+  const float x = CentreX(), y = CentreY();
+  if (LastCentreY < kWaterLine && y >= kWaterLine)
+    manager.WaterSplash(x, SmallSplash(Kind) ? 1 : 2, true);
   LastDx = LastCentreX - x;
   LastDy = LastCentreY - y;
   LastCentreX = x;

@@ -8,6 +8,7 @@ namespace Moss {
 
 struct BallSpot;
 struct BatSpot;
+struct Bat;
 class Brick;
 class DDImage;
 class Image;
@@ -59,6 +60,16 @@ class BrickHost {
   virtual bool IsResumeFreezeRunning() { return false; }
   // A witch's spark burst at (x, y): the balls near it become weak.
   virtual void WeakenBallsNear(float /*x*/, float /*y*/) {}
+
+  // ---- Falling bonuses ----
+  // The board's three bats the bonuses are caught by; null when there are none.
+  virtual const Bat* GetBats() { return nullptr; }
+  // The key pieces and scroll parts the player holds: a bonus of which the player can hold no
+  // more arrives as points.
+  virtual int GetKeyPieceCount() { return 0; }
+  virtual int GetScrollPartCount() { return 0; }
+  // Bat b caught a falling bonus of this kind, its centre at x; its slot is already empty.
+  virtual void CatchBonus(int /*kind*/, int /*bat*/, float /*x*/) {}
 };
 
 // The host of a manager given none.

@@ -250,6 +250,8 @@ class BrickManager {
   Brick* ChooseFairyBrick(int excludedFlags) const;
   void MarkDirty(Brick& brick);
   void UpdateFairies(const BallSpot* balls, int ballCount, bool playing);
+  // Each falling bonus's update; the caught ones go to the host.
+  void UpdateFallingBonuses();
   void FadeInIntroPictures();
   void ShowNextIntroHolder();
   void IntroTrailParticle();

@@ -116,6 +116,9 @@ void BrickManager::Draw(Graphics& g, bool drawStatic) {
     if (fairy != nullptr && fairy->Alive) fairy->Draw(g);
   }
   // Then the falling bonuses.
+  for (const Bonus& bonus : mBonuses) {
+    if (bonus.Kind != -1) bonus.Draw(g);
+  }
 }
 
 void BrickManager::DrawParticles(Graphics& g) {

@@ -30,7 +30,7 @@ void BrickManager::ResetRings() {
 }
 
 void BrickManager::SpawnBonus(int kind, float x, float y, float vx, float vy) {
-  mBonuses[mNextBonus].Init(kind, x, y, vx, vy);
+  mBonuses[mNextBonus].Init(kind, x, y, vx, vy, *mHost);
   mNextBonus = (mNextBonus + 1) % kMaxBonuses;
   for (const HelpTipRow& row : kHelpTips) {
     if (row.Kind != kind || mHost->GetHintShown(row.Tip)) continue;
@@ -79,7 +79,7 @@ void BrickManager::MoveFallingItems(float factor) {
     if (holder.InUse()) holder.Fall(factor);
   }
   for (Bonus& bonus : mBonuses) {
-    if (bonus.Kind != -1) bonus.Move(factor);
+    if (bonus.Kind != -1) bonus.Move(factor, *this);
   }
 }
 

@@ -24,6 +24,7 @@ void BrickManager::Update(const BallSpot* balls, int ballCount, bool playing) {
   // Holders, falling bonuses, frogs and witches act here in that order, each with its own
   // update; while the intro runs the holders only animate.
   UpdateHolders(balls, ballCount);
+  UpdateFallingBonuses();
   for (int i = 0; i < mFrogCount; ++i) {
     if (mFrogs[i].Active) mFrogs[i].Update(mFrogBalls);
   }
@@ -43,6 +44,20 @@ void BrickManager::Update(const BallSpot* balls, int ballCount, bool playing) {
   }
   UpdateFlashEffects();
   if (mIntroRunning) UpdateLevelIntro();
+}
+
+// A caught bonus leaves its slot before the board applies it.
+void BrickManager::UpdateFallingBonuses() {
+  const Bat* bats = mHost->GetBats();
+  for (Bonus& bonus : mBonuses) {
+    if (bonus.Kind == -1) continue;
+    const int caught = bonus.Update(bats, *this);
+    if (caught == 0) continue;
+    const int kind = bonus.Kind;
+    const float x = bonus.CentreX();
+    bonus.Kind = -1;
+    mHost->CatchBonus(kind, caught - 1, x);
+  }
 }
 
 void BrickManager::UpdateFairies(const BallSpot* balls, int ballCount, bool playing) {

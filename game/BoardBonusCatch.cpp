@@ -1,0 +1,13 @@
+// What the falling bonuses ask of the board.
+#include "app/GameApp.h"
+#include "game/Board.h"
+
+namespace Moss {
+
+int Board::GetKeyPieceCount() { return App->Players.CurrentProfile().mKeyPieces; }
+
+int Board::GetScrollPartCount() { return App->Players.CurrentProfile().mScrollParts; }
+
+void Board::CatchBonus(int /*kind*/, int /*bat*/, float /*x*/) {}
+
+}  // namespace Moss
