@@ -144,7 +144,6 @@ class Board : public Widget, public BrickHost {
   int GetBatSpots(BatSpot* spots, int max) override;
   bool IsResumeFreezeRunning() override { return ResumeFreeze > 0; }
   // ---- Falling bonuses (BoardBonusCatch.cpp) ----
-  const Bat* GetBats() override { return Bats; }
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
   // Where a caught bonus takes effect; the effects themselves are not played yet.

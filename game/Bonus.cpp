@@ -8,7 +8,6 @@
 #include "app/FairyImages.h"
 #include "app/Profile.h"
 #include "framework/Random.h"
-#include "game/Bat.h"
 #include "game/BonusKind.h"
 #include "game/BrickHost.h"
 #include "game/BrickManager.h"
@@ -104,15 +103,15 @@ void Bonus::StartLooks(BrickHost& host) {
   }
 }
 
-int Bonus::Update(const Bat* bats, BrickManager& manager) {
+int Bonus::Update(const BatSpot* bats, int batCount, BrickManager& manager) {
   Sprite.Update(true);
   if (Kind == BonusKinds::kDevilDrop) Smoke(manager);
   if (bats != nullptr && Sprite.CurrentVelocityY() > 0) {
     const float w = static_cast<float>(Sprite.FrameWidth);
     const float h = static_cast<float>(Sprite.FrameHeight);
     const float x = Sprite.X, y = Sprite.Y;
-    for (int b = 0; b < kBats; ++b) {
-      const Bat& bat = bats[b];
+    for (int b = 0; b < batCount; ++b) {
+      const BatSpot& bat = bats[b];
       if (!bat.Active) continue;
       const float left = bat.X - bat.Half;
       if (bat.Y + kCatchDepth > y && left + bat.Width >= x && left < x + w &&

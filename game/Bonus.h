@@ -3,7 +3,7 @@
 
 namespace Moss {
 
-struct Bat;
+struct BatSpot;
 class BrickHost;
 class BrickManager;
 class Graphics;
@@ -30,9 +30,9 @@ struct Bonus {
   // update between the side walls; it dies below the screen. A scroll part or key the player
   // can hold no more of arrives as points.
   void Init(int kind, float x, float y, float vx, float vy, BrickHost& host);
-  // One update: animation, smoke, the catch test against the kBats bats and the trail. Returns
-  // b + 1 when bat b caught it, else 0; the caller empties the slot.
-  int Update(const Bat* bats, BrickManager& manager);
+  // One update: animation, smoke, the catch test against the bats and the trail. Returns b + 1
+  // when bat b caught it, else 0; the caller empties the slot.
+  int Update(const BatSpot* bats, int batCount, BrickManager& manager);
   // The fractional move by factor updates; the slot empties when the sprite dies, and a bonus
   // that sinks through the water line splashes.
   void Move(float factor, BrickManager& manager);

@@ -62,8 +62,6 @@ class BrickHost {
   virtual void WeakenBallsNear(float /*x*/, float /*y*/) {}
 
   // ---- Falling bonuses ----
-  // The board's three bats the bonuses are caught by; null when there are none.
-  virtual const Bat* GetBats() { return nullptr; }
   // The key pieces and scroll parts the player holds: a bonus of which the player can hold no
   // more arrives as points.
   virtual int GetKeyPieceCount() { return 0; }

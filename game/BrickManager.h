@@ -37,6 +37,7 @@ class BrickManager {
   static constexpr int kMaxBonuses = 64;
   static constexpr int kMaxFairies = 8;
   static constexpr int kMaxFlashEffects = 10;
+  static constexpr int kMaxBats = 3;  // the main bat and the two extra ones
 
   // How the last LoadLevel went, for the board to act on.
   enum class LevelStatus { kNone, kLoaded, kMissing, kRejected };

@@ -3,7 +3,6 @@
 
 namespace Moss {
 namespace {
-constexpr int kMaxBats = 3;
 }
 
 void BrickManager::UpdateHolders(const BallSpot* balls, int ballCount) {

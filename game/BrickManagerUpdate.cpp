@@ -48,10 +48,11 @@ void BrickManager::Update(const BallSpot* balls, int ballCount, bool playing) {
 
 // A caught bonus leaves its slot before the board applies it.
 void BrickManager::UpdateFallingBonuses() {
-  const Bat* bats = mHost->GetBats();
+  BatSpot bats[kMaxBats];
+  const int batCount = mHost->GetBatSpots(bats, kMaxBats);
   for (Bonus& bonus : mBonuses) {
     if (bonus.Kind == -1) continue;
-    const int caught = bonus.Update(bats, *this);
+    const int caught = bonus.Update(bats, batCount, *this);
     if (caught == 0) continue;
     const int kind = bonus.Kind;
     const float x = bonus.CentreX();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "app/AngleTables.h"
@@ -24,7 +25,20 @@ class BonusHost : public MossTest::RecordingHost {
     int Kind, Bat;
     float X;
   };
-  const Moss::Bat* GetBats() override { return Bats; }
+  int GetBatSpots(Moss::BatSpot* spots, int max) override {
+    int n = 0;
+    for (; n < max && n < 3; ++n) {
+      const Moss::Bat& bat = Bats[n];
+      spots[n] = {bat.Active, bat.X, bat.Y, bat.Width, bat.Height, bat.Half};
+    }
+    return n;
+  }
+  // The bats as the falling bonuses see them.
+  std::array<Moss::BatSpot, 3> Spots() {
+    std::array<Moss::BatSpot, 3> spots;
+    GetBatSpots(spots.data(), 3);
+    return spots;
+  }
   int GetKeyPieceCount() override { return KeyPieces; }
   int GetScrollPartCount() override { return ScrollParts; }
   void CatchBonus(int kind, int bat, float x) override { Caught.push_back({kind, bat, x}); }
@@ -188,14 +202,14 @@ TEST_F(FallingBonusTest, TheBatsCatchOnlyAFallingBonusNearTheirTop) {
     PlaceBat(1, c.bat1Overlaps ? 130 : 400, 500);
     mHost.Caught.clear();
     Bonus& b = Spawn(4, 240, c.top + 16, 0, c.vy);
-    EXPECT_EQ(b.Update(mHost.Bats, mManager), c.expected);
+    EXPECT_EQ(b.Update(mHost.Spots().data(), 3, mManager), c.expected);
   }
   // The bonus thrown upward is caught once it has turned.
   PlaceBat(0, 100, 500);
   Bonus& up = Spawn(4, 240, 496, 0, -3);
-  EXPECT_EQ(up.Update(mHost.Bats, mManager), 0);
+  EXPECT_EQ(up.Update(mHost.Spots().data(), 3, mManager), 0);
   up.Sprite.Blend = 1;
-  EXPECT_EQ(up.Update(mHost.Bats, mManager), 1);
+  EXPECT_EQ(up.Update(mHost.Spots().data(), 3, mManager), 1);
 }
 
 // A caught bonus leaves its ring slot and goes to the board with its kind, bat and centre.
@@ -288,7 +302,7 @@ TEST_F(FallingBonusTest, LeavesTheTrailOfItsKind) {
     const int before = mManager.NextParticle();
     for (int i = 0; i < 50; ++i) {  // well above the water
       b.Move(1, mManager);
-      ASSERT_EQ(b.Update(nullptr, mManager), 0);
+      ASSERT_EQ(b.Update(nullptr, 0, mManager), 0);
     }
     const int added = ParticlesAdded(before);
     if (c.picture == nullptr) {
