@@ -1,10 +1,10 @@
 #include "app/GameApp.h"
 
-#include "app/AngleTables.h"
-#include "app/DataFolder.h"
-#include "app/DebugOutput.h"
-#include "app/GameLog.h"
-#include "app/Splash.h"
+#include "app/assets/AngleTables.h"
+#include "app/frame/DataFolder.h"
+#include "app/frame/DebugOutput.h"
+#include "app/frame/GameLog.h"
+#include "app/screens/Splash.h"
 #include "framework/Image.h"
 #include "framework/WidgetManager.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "app/FadeTransition.h"
-#include "app/MossAppBase.h"
-#include "app/PlayerRoster.h"
-#include "app/ScreenFactory.h"
+#include "app/screens/FadeTransition.h"
+#include "app/frame/MossAppBase.h"
+#include "app/players/PlayerRoster.h"
+#include "app/screens/ScreenFactory.h"
 
 namespace Moss {
 

@@ -1,6 +1,6 @@
 // Display-mode changes traced into the log, and the curtain the screens change behind.
 #include "app/GameApp.h"
-#include "app/GameLog.h"
+#include "app/frame/GameLog.h"
 
 namespace Moss {
 

@@ -2,9 +2,9 @@
 // while the window is in the background.
 #include <string>
 
-#include "app/DebugOutput.h"
+#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
-#include "app/GameLog.h"
+#include "app/frame/GameLog.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/DSoundManager.h"
+#include "app/sound/DSoundManager.h"
 #include "app/GameApp.h"
-#include "app/SoundScramble.h"
+#include "app/sound/SoundScramble.h"
 #include "framework/Log.h"
 #include "framework/MusicInterface.h"
 

@@ -16,11 +16,11 @@
 #include <new>
 #include <string>
 
-#include "app/BoardImages.h"
-#include "app/BrickManagerImages.h"
-#include "app/FairyImages.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/BrickManagerImages.h"
+#include "app/assets/FairyImages.h"
 #include "app/GameApp.h"
-#include "app/GameFonts.h"
+#include "app/assets/GameFonts.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DSoundManager.h"
+#include "app/sound/DSoundManager.h"
 #include "app/GameApp.h"
-#include "app/GameLog.h"
+#include "app/frame/GameLog.h"
 #include "framework/MusicInterface.h"
 #include "framework/SoftwareMixer.h"
 

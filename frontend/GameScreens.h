@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ScreenFactory.h"
+#include "app/screens/ScreenFactory.h"
 
 namespace Moss {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AngleTables.h"
-#include "app/BoardImages.h"
-#include "app/BonusImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/BonusImages.h"
 #include "app/GameApp.h"
 #include "framework/Random.h"
 #include "game/BonusKind.h"

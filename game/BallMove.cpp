@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/AngleTables.h"
-#include "app/DebugOutput.h"
+#include "app/assets/AngleTables.h"
+#include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"

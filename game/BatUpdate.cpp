@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AngleTables.h"
-#include "app/BoardImages.h"
-#include "app/FairyImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/FairyImages.h"
 #include "framework/Random.h"
 #include "framework/SoundInstance.h"
 #include "game/Board.h"

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "app/AngleTables.h"
-#include "app/BonusImages.h"
-#include "app/DSoundManager.h"
-#include "app/DebugOutput.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/BonusImages.h"
+#include "app/sound/DSoundManager.h"
+#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
-#include "app/Levels.h"
+#include "app/players/Levels.h"
 #include "framework/DDImage.h"
 #include "framework/Display.h"
 #include "framework/Graphics.h"

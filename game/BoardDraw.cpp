@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AngleTables.h"
-#include "app/BoardImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/BoardImages.h"
 #include "app/GameApp.h"
-#include "app/GameFonts.h"
-#include "app/WitchImages.h"
+#include "app/assets/GameFonts.h"
+#include "app/assets/WitchImages.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"

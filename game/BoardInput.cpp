@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/DebugOutput.h"
+#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
 #include "framework/SoundInstance.h"
 #include "game/Board.h"

@@ -2,7 +2,7 @@
 // closes a finished level, the next level on the same board, the roads out through the fade,
 // leaving through the in-game menu, and saving the player's progress.
 #include "app/GameApp.h"
-#include "app/Levels.h"
+#include "app/players/Levels.h"
 #include "framework/Log.h"
 #include "framework/MusicInterface.h"
 #include "framework/Random.h"

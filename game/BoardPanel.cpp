@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/BoardImages.h"
+#include "app/assets/BoardImages.h"
 #include "app/GameApp.h"
-#include "app/GameFonts.h"
-#include "app/NumberFormat.h"
+#include "app/assets/GameFonts.h"
+#include "app/players/NumberFormat.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"
 #include "game/Board.h"

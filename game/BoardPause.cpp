@@ -1,8 +1,8 @@
 // Pausing and resuming the board (with the still, dimmed picture and the freeze after a resume),
 // the static background in the off-screen image, and the frozen picture under the game-over sign.
-#include "app/AngleTables.h"
-#include "app/BoardImages.h"
-#include "app/FairyImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/FairyImages.h"
 #include "app/GameApp.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
-#include "app/Levels.h"
+#include "app/players/Levels.h"
 #include "framework/DDImage.h"
 #include "framework/MusicInterface.h"
 #include "game/Board.h"

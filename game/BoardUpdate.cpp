@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DebugOutput.h"
+#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/AngleTables.h"
-#include "app/BoardImages.h"
-#include "app/BonusImages.h"
-#include "app/FairyImages.h"
-#include "app/Profile.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/BonusImages.h"
+#include "app/assets/FairyImages.h"
+#include "app/players/Profile.h"
 #include "framework/Random.h"
 #include "game/BonusKind.h"
 #include "game/BrickHost.h"

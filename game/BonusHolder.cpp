@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/BoardImages.h"
-#include "app/BonusImages.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/BonusImages.h"
 #include "framework/Image.h"
 #include "framework/Random.h"
 #include "game/Brick.h"

@@ -1,9 +1,9 @@
 // Breaking a holder: its shards, dust and sounds by picture, and what it releases by kind.
 #include <cmath>
 
-#include "app/BoardImages.h"
-#include "app/BonusImages.h"
-#include "app/FairyImages.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/BonusImages.h"
+#include "app/assets/FairyImages.h"
 #include "framework/Color.h"
 #include "framework/Random.h"
 #include "game/BonusHolder.h"

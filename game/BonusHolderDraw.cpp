@@ -1,7 +1,7 @@
 // Drawing a holder by its look, with its glow, swing and lights.
 #include <cmath>
 
-#include "app/BonusImages.h"
+#include "app/assets/BonusImages.h"
 #include "framework/Graphics.h"
 #include "game/BonusHolder.h"
 

@@ -1,8 +1,8 @@
 // The level's short effects: water splashes, ring bursts and the flash effects.
 #include <cmath>
 
-#include "app/AngleTables.h"
-#include "app/BrickManagerImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/BrickManagerImages.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
 

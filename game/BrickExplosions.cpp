@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/AngleTables.h"
-#include "app/DebugOutput.h"
+#include "app/assets/AngleTables.h"
+#include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
 

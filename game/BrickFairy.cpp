@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/AngleTables.h"
-#include "app/FairyImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/FairyImages.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Brick.h"

@@ -1,7 +1,7 @@
 // What a hit and a signal do to a brick: damage, score, debris, sounds, links and bonuses.
 #include <cstdio>
 
-#include "app/AngleTables.h"
+#include "app/assets/AngleTables.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
 #include "game/Brick.h"

@@ -1,6 +1,6 @@
 #include "game/BrickManager.h"
 
-#include "app/AngleTables.h"
+#include "app/assets/AngleTables.h"
 #include "game/Witch.h"
 
 namespace Moss {

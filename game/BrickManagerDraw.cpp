@@ -2,7 +2,7 @@
 // the flash effects.
 #include <cmath>
 
-#include "app/BrickManagerImages.h"
+#include "app/assets/BrickManagerImages.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
 #include "game/BrickFairy.h"

@@ -2,8 +2,8 @@
 // kept; the level file provides the rest when the level is read again before the restore.
 #include <string>
 
-#include "app/SavedLevel.h"
-#include "app/DebugOutput.h"
+#include "app/players/SavedLevel.h"
+#include "app/frame/DebugOutput.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
 #include "game/BrickFairy.h"

@@ -1,7 +1,7 @@
 // The counters that end a level, and the bricks fairies strike and witches bring back.
 #include <cstdio>
 
-#include "app/DebugOutput.h"
+#include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/BrickFairy.h"
 #include "game/BrickManager.h"

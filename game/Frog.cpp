@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AngleTables.h"
-#include "app/DebugOutput.h"
-#include "app/FrogImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/frame/DebugOutput.h"
+#include "app/assets/FrogImages.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Ball.h"

@@ -2,8 +2,8 @@
 // bricks, frogs and witches fade in where she passes; then the bonus holders appear one by one.
 #include <cstdlib>
 
-#include "app/BrickManagerImages.h"
-#include "app/FairyImages.h"
+#include "app/assets/BrickManagerImages.h"
+#include "app/assets/FairyImages.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
 #include "framework/Random.h"

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "app/GameApp.h"
-#include "app/GameLog.h"
-#include "app/ShutdownSignals.h"
+#include "app/frame/GameLog.h"
+#include "app/frame/ShutdownSignals.h"
 #include "frontend/GameScreens.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "app/AngleTables.h"
+#include "app/assets/AngleTables.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppClock.h"
-#include "app/MossAppBase.h"
+#include "app/frame/AppClock.h"
+#include "app/frame/MossAppBase.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MessageBox.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DSoundManager.h"
+#include "app/sound/DSoundManager.h"
 #include "framework/Attenuation.h"
 #include "framework/SoftwareMixer.h"
 #include "tests/OggWriter.h"

@@ -1,4 +1,4 @@
-#include "app/DataFolder.h"
+#include "app/frame/DataFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/GameApp.h"
-#include "app/GameLog.h"
+#include "app/frame/GameLog.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ScreenStandIns.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/FadeTransition.h"
+#include "app/screens/FadeTransition.h"
 #include "app/GameApp.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"

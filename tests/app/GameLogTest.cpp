@@ -4,7 +4,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/GameLog.h"
+#include "app/frame/GameLog.h"
 #include "tests/TestPaths.h"
 
 namespace MossTest {

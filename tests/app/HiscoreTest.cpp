@@ -1,4 +1,4 @@
-#include "app/Hiscores.h"
+#include "app/players/Hiscores.h"
 
 #include <gtest/gtest.h>
 

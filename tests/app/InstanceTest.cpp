@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/DataFolder.h"
-#include "app/InstanceLock.h"
+#include "app/frame/DataFolder.h"
+#include "app/frame/InstanceLock.h"
 #include "tests/TestPaths.h"
 
 extern char** environ;

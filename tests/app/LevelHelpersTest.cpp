@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AngleTables.h"
-#include "app/Levels.h"
-#include "app/NumberFormat.h"
+#include "app/assets/AngleTables.h"
+#include "app/players/Levels.h"
+#include "app/players/NumberFormat.h"
 #include "tests/TestPaths.h"
 
 namespace Moss {

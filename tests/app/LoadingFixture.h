@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DSoundManager.h"
+#include "app/sound/DSoundManager.h"
 #include "app/GameApp.h"
-#include "app/GameLog.h"
-#include "app/SoundScramble.h"
+#include "app/frame/GameLog.h"
+#include "app/sound/SoundScramble.h"
 #include "framework/DDImage.h"
 #include "framework/MusicInterface.h"
 #include "framework/SoftwareMixer.h"

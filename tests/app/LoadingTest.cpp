@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/BoardImages.h"
-#include "app/BonusImages.h"
-#include "app/DialogImages.h"
-#include "app/GameFonts.h"
-#include "app/IngameHelpImages.h"
-#include "app/Loader.h"
-#include "app/TextBannerImages.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/BonusImages.h"
+#include "app/assets/DialogImages.h"
+#include "app/assets/GameFonts.h"
+#include "app/assets/IngameHelpImages.h"
+#include "app/screens/Loader.h"
+#include "app/assets/TextBannerImages.h"
 #include "framework/ImageFont.h"
 #include "tests/app/LoadingFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Levels.h"
+#include "app/players/Levels.h"
 #include "tests/app/RosterFixture.h"
 
 namespace MossTest {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayerRoster.h"
+#include "app/players/PlayerRoster.h"
 #include "tests/TestPaths.h"
 
 namespace MossTest {

@@ -1,4 +1,4 @@
-#include "app/SaveFile.h"
+#include "app/players/SaveFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundFileReaders.h"
+#include "app/sound/SoundFileReaders.h"
 #include "tests/OggWriter.h"
 #include "tests/TestPaths.h"
 #include "tests/app/SoundFileBytes.h"

@@ -1,4 +1,4 @@
-#include "app/SoundScramble.h"
+#include "app/sound/SoundScramble.h"
 #include "framework/Log.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Splash.h"
+#include "app/screens/Splash.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "tests/app/LoadingFixture.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/GameApp.h"
-#include "app/GameLog.h"
+#include "app/frame/GameLog.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MessageBox.h"
 #include "tests/TestPaths.h"

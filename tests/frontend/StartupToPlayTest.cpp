@@ -1,7 +1,7 @@
 // From a cold start to a level in play through the real main loop, with the game's own screens.
 #include <gtest/gtest.h>
 
-#include "app/DataFolder.h"
+#include "app/frame/DataFolder.h"
 #include "framework/WidgetManager.h"
 #include "frontend/GameScreens.h"
 #include "game/Board.h"

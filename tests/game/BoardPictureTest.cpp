@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/BoardImages.h"
+#include "app/assets/BoardImages.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"

@@ -2,7 +2,7 @@
 // the bat under the ball: bricks break, the score rolls, and a ball let through costs a life.
 #include <cmath>
 
-#include "app/Levels.h"
+#include "app/players/Levels.h"
 #include "tests/TestPaths.h"
 #include "tests/game/BoardFixture.h"
 

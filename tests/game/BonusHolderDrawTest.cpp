@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BonusImages.h"
+#include "app/assets/BonusImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "game/BonusHolder.h"

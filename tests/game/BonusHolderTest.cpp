@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/BonusImages.h"
+#include "app/assets/BonusImages.h"
 #include "framework/DDImage.h"
 #include "tests/game/BrickWorld.h"
 

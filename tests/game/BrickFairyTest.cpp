@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AngleTables.h"
-#include "app/FairyImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/FairyImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"

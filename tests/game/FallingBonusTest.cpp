@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "app/AngleTables.h"
-#include "app/BoardImages.h"
-#include "app/BonusImages.h"
-#include "app/FairyImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/BoardImages.h"
+#include "app/assets/BonusImages.h"
+#include "app/assets/FairyImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/AngleTables.h"
-#include "app/FrogImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/FrogImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayerRoster.h"
-#include "app/SavedLevel.h"
+#include "app/players/PlayerRoster.h"
+#include "app/players/SavedLevel.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
 #include "game/BrickFairy.h"

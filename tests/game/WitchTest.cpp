@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/AngleTables.h"
-#include "app/WitchImages.h"
+#include "app/assets/AngleTables.h"
+#include "app/assets/WitchImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"

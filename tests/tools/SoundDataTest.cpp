@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DSoundManager.h"
-#include "app/SoundScramble.h"
-#include "app/SoundTable.h"
+#include "app/sound/DSoundManager.h"
+#include "app/sound/SoundScramble.h"
+#include "app/sound/SoundTable.h"
 #include "framework/MusicInterface.h"
 #include "framework/SoftwareMixer.h"
 #include "framework/SoundInstance.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/SoundTable.h"
+#include "app/sound/SoundTable.h"
 #include "framework/AtomicFile.h"
 #include "tests/TestPaths.h"
 #include "tools/soundgen/Composer.h"

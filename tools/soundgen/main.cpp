@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/SoundScramble.h"
-#include "app/SoundTable.h"
+#include "app/sound/SoundScramble.h"
+#include "app/sound/SoundTable.h"
 #include "framework/AtomicFile.h"
 #include "tools/soundgen/Effects.h"
 #include "tools/soundgen/OggWriter.h"

@@ -1,0 +1,302 @@
+// The frame clock: when messages are handled, when the game updates (100 times a second, whatever
+// the display does), when a frame is painted and presented, and when the main thread sleeps.
+#include <cmath>
+
+#include "app/frame/AppClock.h"
+#include "app/frame/MossAppBase.h"
+#include "app/frame/ShutdownSignals.h"
+
+namespace Moss {
+
+namespace {
+
+// A stall longer than this is forgotten rather than caught up (20 updates at most).
+constexpr double kMaxOwedTime = 200.0;
+// While the loading thread works, the main thread gives it up to this much per step.
+constexpr int kMaxLoadingYield = 250;
+
+}  // namespace
+
+void MossAppBase::MainLoop() {
+  while (!ShuttingDown) {
+    if (LeaveAllPumps) LeaveAllPumps = false;
+    PumpUntilTick();
+  }
+}
+
+bool MossAppBase::PumpUntilTick() {
+  for (;;) {
+    bool updated = false;
+    if (!PumpOnce(&updated)) return false;
+    if (updated) return true;
+  }
+}
+
+bool MossAppBase::PumpOnce(bool* updated) {
+  if (updated) *updated = false;
+  if (LeaveAllPumps) return false;
+  if (PumpState == 3) PumpState = 0;
+  ++PumpDepth;
+  if (PumpState == 0) {
+    PollWindow();
+    HandleDeferredMessage(true);
+    if (QueuedMessages.empty()) PumpState = 1;
+  } else {
+    const int before = UpdateCount;
+    ProcessFrame(true);
+    if (updated) *updated = UpdateCount != before;
+  }
+  --PumpDepth;
+  return true;
+}
+
+bool MossAppBase::PacingNow() const {
+  return VSyncPacingWanted && !LastDrawSkipped && !VSyncBroken &&
+         (!WindowedNow || (WaitForVSync && !SleepForVSync));
+}
+
+bool MossAppBase::ProcessFrame(bool allowSleep) {
+  if (ShutdownSignalled()) ShutdownRequested = true;
+  ShowPendingFatalError();
+  if (ShutdownRequested) {
+    // Another thread posts its box before it asks for the shut-down: a box posted between the
+    // two checks is still shown.
+    ShowPendingFatalError();
+    BeginShutdown();
+  }
+  if (ShuttingDown) return true;
+
+  const bool pacing = PacingNow();
+  // d: milliseconds one frame update stands for; c: how many updates it stands for. The refresh
+  // rate is the one the display really reports, so a fast screen gives c below 1.
+  const int refresh = RefreshRate > 0 ? RefreshRate : 100;
+  const double d = VSyncPacingWanted ? 1000.0 / refresh / SpeedMultiplier
+                                     : UpdatePeriod / SpeedMultiplier;
+  const double c = VSyncPacingWanted ? 1000.0 / (UpdatePeriod * refresh) : 1.0;
+
+  if (SpeedMultiplier <= 0.0) {
+    RunDeferredDeletes();
+    return true;
+  }
+
+  const uint32_t now = mClock->Now();
+  uint32_t slept = 0;
+  if (!pacing) AccrueOwedTime();
+
+  bool paintOrSleep = false;
+  if (PumpState == 1) {
+    ++UpdatesSinceDraw;
+    const int forcedAfter = static_cast<int>(std::ceil(SpeedMultiplier * 10.0));
+    if (UpdatesSinceDraw >= forcedAfter && LoadingHandedOver) {
+      paintOrSleep = true;  // at most 10 updates between two paint steps once loading is done
+    } else if (pacing) {
+      paintOrSleep = UpdatedSinceDraw && static_cast<int>(d * 0.75) > OwedTime;
+    } else {
+      paintOrSleep = OwedTime < d;
+    }
+    if (!paintOrSleep) {
+      CheckVSync(now, d);
+      // A frame update that stands for less than one update (a screen faster than 100 Hz) runs an
+      // update only once enough of them have added up; it still gets its fractional update.
+      if (FractionAccumulator + c >= 1.0) {
+        if (RunTick()) {
+          FractionAccumulator += c - 1.0;
+          PumpState = 2;
+        }
+      } else {
+        FractionAccumulator += c;
+        PumpState = 2;
+      }
+      UpdatedSinceDraw = true;
+    }
+  } else if (PumpState == 2) {
+    PumpState = 3;
+    RunDeferredDeletes();
+    while (FractionAccumulator >= 1.0) {
+      ++UpdatesSinceDraw;
+      if (!RunTick()) break;
+      RunDeferredDeletes();
+      FractionAccumulator -= 1.0;
+    }
+    TickWidgetsFraction(static_cast<float>(c));
+    RunDeferredDeletes();
+    OwedTime -= d;
+    if (pacing) {
+      OwedTime -= 0.2;
+      if (OwedTime <= 0.0) OwedTime = 0.0;
+    }
+  } else {
+    paintOrSleep = true;
+  }
+
+  if (paintOrSleep) {
+    PumpState = 3;
+    UpdatesSinceDraw = 0;
+    if (UpdatedSinceDraw) {
+      PaintIfNeeded();
+    } else {
+      // Rounded up: a remainder below one millisecond would otherwise spin without sleeping.
+      const int ms = static_cast<int>(std::ceil(d - OwedTime));
+      if (ms > 0) {
+        if (!allowSleep) return false;
+        ++SleepCount;
+        mClock->Sleep(static_cast<uint32_t>(ms));
+        slept = static_cast<uint32_t>(ms);
+      }
+    }
+  }
+
+  if (LoadingRunning.load(std::memory_order_acquire)) YieldToLoading(now, slept);
+  RunDeferredDeletes();
+  return true;
+}
+
+void MossAppBase::YieldToLoading(uint32_t stepStart, uint32_t slept) {
+  const int worked = static_cast<int>(mClock->Now() - slept - stepStart);
+  int x = 2 * worked - static_cast<int>(slept);
+  if (x > kMaxLoadingYield) x = kMaxLoadingYield;
+  if (x >= 0) mClock->Sleep(static_cast<uint32_t>(x));
+}
+
+void MossAppBase::CheckVSync(uint32_t now, double msPerFrameUpdate) {
+  if (SpeedMultiplier != 1.0) return;
+  const int window = (UpdatePeriod + 999) / UpdatePeriod;
+  if (++VSyncCheckUpdates < window) return;
+  // The frame updates of one window should take window x d of real time. Far less means the display
+  // does not wait for its vertical blank; far more means it waits longer than it reports. Either way,
+  // three windows in a row hand the timing to the clock for the rest of the run.
+  const double expected = window * msPerFrameUpdate;
+  const double took = static_cast<double>(now - VSyncCheckTime);
+  const bool firstCheck = VSyncCheckTime == 0;
+  if (!firstCheck && (took <= expected * 0.8 || took >= expected * 1.25)) {
+    if (++VSyncStrikes >= 3) VSyncBroken = true;
+  } else {
+    VSyncStrikes = 0;
+  }
+  VSyncCheckTime = now;
+  VSyncCheckUpdates = 0;
+}
+
+void MossAppBase::AccrueOwedTime() {
+  const uint32_t now = mClock->Now();
+  if (LastAccrualTime != 0) {
+    OwedTime += static_cast<double>(now - LastAccrualTime);
+    if (OwedTime >= kMaxOwedTime) OwedTime = kMaxOwedTime;
+  }
+  LastAccrualTime = now;
+}
+
+void MossAppBase::ResetFrameClock() {
+  LastAccrualTime = mClock->Now();
+  OwedTime = 0.0;
+}
+
+bool MossAppBase::RunTick() {
+  if (LoadingCompleted.load(std::memory_order_acquire) && !LoadingHandedOver) {
+    LoadingHandedOver = true;
+    LoadingRunning.store(false, std::memory_order_release);
+    if (mLoadingThread.joinable()) mLoadingThread.join();
+    OnLoadingDone();
+  }
+  TickWidgets();
+  return true;
+}
+
+void MossAppBase::TickWidgets() {
+  ++UpdateCount;
+  if (!Minimised) UpdateWidgets();
+  AdvanceMusicFades();
+  PurgeUnusedSharedImages();
+  if (mCursorStale.exchange(false, std::memory_order_acq_rel)) ApplyCursor();
+}
+
+void MossAppBase::TickWidgetsFraction(float factor) {
+  if (VSyncPacingWanted && !Minimised) UpdateWidgetsFraction(factor);
+}
+
+bool MossAppBase::PaintIfNeeded() {
+  if (DisplayLost) {
+    PresentFrame(0);
+    return SkipPaint();
+  }
+  const uint32_t now = mClock->Now();
+  Painting = true;
+  const bool drawn = PaintWidgets();
+  Painting = false;
+  if (!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw) {
+    return SkipPaint();
+  }
+  if (static_cast<int32_t>(now - NextDrawTime.load()) < 0) return SkipPaint();
+
+  ++DrawCount;
+  LastDrawSkipped = false;
+  DrawTime += static_cast<int>(mClock->Now() - now);
+
+  if (WaitForVSync && WindowedNow && SleepForVSync && Display) {
+    const uint32_t interval = static_cast<uint32_t>(Display->RefreshIntervalMs());
+    const uint32_t since = mClock->Now() - LastPresentTime;
+    if (since < interval) mClock->Sleep(interval - since);
+  }
+  LastPresentTime = mClock->Now();
+  PresentFrame(0);
+  AccrueOwedTime();
+  const uint32_t t2 = mClock->Now();
+  LastPresentDuration = static_cast<int>(t2 - LastPresentTime);
+
+  if (LoadingStarted && !LoadingCompleted.load(std::memory_order_acquire)) {
+    // While loading, at most about 20 presents a second, leaving the processor to the loader.
+    int duration = static_cast<int>(t2 - now);
+    if (duration < 15) duration = 15;
+    uint32_t next = NextDrawTime.load() + duration + 35;
+    if (static_cast<int32_t>(next - t2) <= 0) next = t2;
+    NextDrawTime = next;
+  } else {
+    NextDrawTime = t2;
+  }
+  UpdatedSinceDraw = false;
+  ForceRedraw = false;
+  return true;
+}
+
+bool MossAppBase::SkipPaint() {
+  UpdatedSinceDraw = false;
+  LastDrawSkipped = true;
+  return false;
+}
+
+void MossAppBase::PresentFrame(int) {
+  if (Painting || ShuttingDown || !Display) return;
+  if (Display->Present(ScreenImage ? ScreenImage->Bits() : nullptr, Width)) {
+    if (DisplayLost) {
+      DisplayLost = false;
+      LastRecoveryTime = 0;
+    }
+    return;
+  }
+  SceneFailed = false;
+  DisplayLost = true;
+  const uint32_t now = mClock->Now();
+  if (!AppActive && (now - LastRecoveryTime <= 1000 || !WindowedNow)) return;
+  if (Display->IsMinimised()) return;
+
+  LastRecoveryTime = now;
+  DetachScreenImage();
+  PreDDInterfaceInitHook();
+  DeleteNativeData();
+  const DisplayResult result = OpenDisplay();
+  NoteRefreshRate();
+  if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
+    if (!AppActive) return;
+    ChangeWindowedMode(false);
+    WindowModeImpossible = true;
+  } else if (result == DisplayResult::Accel3DFail) {
+    Set3DAcceleration(false, true);
+  } else if (result == DisplayResult::Ok) {
+    DisplayLost = false;
+    LastRecoveryTime = 0;
+    RebuildNativeData();
+    AttachScreenImage();
+  }
+}
+
+}  // namespace Moss

@@ -1,0 +1,115 @@
+// The loading thread and its hand-over, the cursor thread, and the cursor selection.
+#include <cstdio>
+
+#include "app/frame/AppClock.h"
+#include "app/frame/DebugOutput.h"
+#include "app/frame/MossAppBase.h"
+#include "framework/Image.h"
+
+namespace Moss {
+
+void MossAppBase::StartBackgroundLoading() {
+  if (LoadingStarted) return;
+  LoadingRunning.store(true, std::memory_order_release);
+  LoadingStarted = true;
+  mLoadingThread = std::thread([this] {
+    LoadResourcesInBackground();
+    char line[64];
+    std::snprintf(line, sizeof line, "Resource Loading Time: %d\r\n",
+                  static_cast<int>(mClock->Now() - ConstructTime));
+    DebugOutput(line);
+    // Set also when a step failed: that step has already asked for the shut-down.
+    LoadingCompleted.store(true, std::memory_order_release);
+  });
+}
+
+void MossAppBase::AwaitLoadingThread() {
+  if (mLoadingThread.joinable()) mLoadingThread.join();
+}
+
+void MossAppBase::LaunchCursorThread() {
+  if (CursorThreadAlive) return;
+  CursorThreadAlive = true;
+  mStopCursorThread = false;
+  // The display shows the cursors as hardware cursors, which follow the pointer by themselves even
+  // while the main thread is busy; this thread only keeps the game's pointer position current.
+  mCursorThread = std::thread([this] {
+    while (!mStopCursorThread.load(std::memory_order_acquire)) {
+      SystemClock().Sleep(10);
+    }
+    CursorThreadAlive = false;
+  });
+}
+
+void MossAppBase::StopCursorThread() {
+  mStopCursorThread.store(true, std::memory_order_release);
+  if (mCursorThread.joinable()) mCursorThread.join();
+}
+
+double MossAppBase::LoadingProgress() const {
+  const int total = LoadingStepsTotal.load(std::memory_order_acquire);
+  if (total <= 0) return 0.0;
+  const double done = static_cast<double>(LoadingStepsDone.load(std::memory_order_acquire)) / total;
+  return done < 1.0 ? done : 1.0;
+}
+
+void MossAppBase::UseCursorKind(CursorKind kind) {
+  CurrentCursor = kind;
+  ApplyCursor();
+}
+
+void MossAppBase::SetImageCursors(bool on) {
+  ImageCursors = on;
+  ApplyCursor();
+}
+
+void MossAppBase::PutClipboardText(const std::string& text) {
+  if (Display) Display->SetClipboardText(text);
+}
+
+std::string MossAppBase::ReadClipboard() { return Display ? Display->ClipboardText() : std::string(); }
+
+void MossAppBase::SetCursorPicture(CursorKind kind, Image* picture) {
+  if (kind < 0 || kind >= kCursorKinds) return;
+  CursorPictures[kind] = picture;
+  ApplyCursor();
+}
+
+void MossAppBase::ApplyCursor() {
+  // Called from the loading thread too (SetImageCursors); the display is only touched on the main
+  // one, which applies the choice at its next update.
+  if (!OnMainThread()) {
+    mCursorStale.store(true, std::memory_order_release);
+    return;
+  }
+  if (!Display) return;
+  // The two hand cursors are both the system's hand here.
+  static constexpr SystemCursor kShapes[kCursorKinds] = {
+      SystemCursor::Arrow,   SystemCursor::Hand,         SystemCursor::Hand,
+      SystemCursor::IBeam,   SystemCursor::No,           SystemCursor::SizeAll,
+      SystemCursor::SizeNESW, SystemCursor::SizeNS,      SystemCursor::SizeNWSE,
+      SystemCursor::SizeWE,  SystemCursor::Wait,         SystemCursor::None,
+      SystemCursor::None};
+  if (HiddenForQuit || !MouseInWindow) {
+    ShowSystemCursor(SystemCursor::Arrow);
+    return;
+  }
+  const CursorKind kind = CurrentCursor;
+  Image* picture = kind >= 0 && kind < kCursorKinds ? CursorPictures[kind] : nullptr;
+  if (picture && picture->Bits() && (ImageCursors || kind == 12)) {
+    // A colour cursor made from the picture: the system moves it, so it stays smooth.
+    if (picture != mShownCursorPicture &&
+        Display->UsePictureCursor(picture->Bits(), picture->Width(), picture->Height(), 0, 0)) {
+      mShownCursorPicture = picture;
+    }
+    return;
+  }
+  ShowSystemCursor(kind >= 0 && kind < kCursorKinds ? kShapes[kind] : SystemCursor::Arrow);
+}
+
+void MossAppBase::ShowSystemCursor(SystemCursor cursor) {
+  Display->UseSystemCursor(cursor);
+  mShownCursorPicture = nullptr;
+}
+
+}  // namespace Moss

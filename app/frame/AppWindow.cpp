@@ -1,0 +1,265 @@
+// The game window and its display: building it windowed or full screen, the full-effects choice,
+// the fallbacks when a mode will not open, and switching modes while the game runs.
+#include <algorithm>
+
+#include "app/frame/GameLog.h"
+#include "app/frame/MossAppBase.h"
+
+namespace Moss {
+
+namespace {
+
+void Trace(const char* line) { TheGameLog().Write(line); }
+
+constexpr const char* kColorDepthText = "Please set your desktop color depth to 16 bit.";
+
+}  // namespace
+
+void MossAppBase::UseDisplay(std::unique_ptr<Moss::Display> display) {
+  Display = std::move(display);
+}
+
+std::unique_ptr<Moss::Display> MossAppBase::CreateDisplay() { return CreateSdlDisplay(); }
+
+WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
+                        int preferredY) {
+  // A desktop no larger than the window (or not known yet): the system centres it.
+  if (area.width <= width || area.height <= height) return {-1, -1};
+  const int left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
+  if (preferredX == -1) {
+    // Centred across, a little above the middle.
+    return {left + (right - left - width) / 2,
+            top + static_cast<int>((bottom - top - height) * 0.382)};
+  }
+  int x = std::max(preferredX, left + 4);
+  int y = std::max(preferredY, top + 4);
+  if (x + width >= right - 4) x = right - 4 - width;
+  if (y + height >= bottom - 4) y = bottom - 4 - height;
+  return {x, y};
+}
+
+DisplayResult MossAppBase::OpenDisplay() {
+  DisplayOptions options;
+  options.width = Width;
+  options.height = Height;
+  options.windowed = WindowedNow;
+  if (WindowedNow) {
+    const WindowPlace place =
+        PlaceWindow(Display->UsableDesktop(), Width, Height, PreferredX, PreferredY);
+    options.x = place.x;
+    options.y = place.y;
+  }
+  options.caption = Title;
+  if (!ScreenImage || ScreenImage->Width() != Width || ScreenImage->Height() != Height) {
+    ScreenImage = std::make_unique<MemoryImage>(Width, Height);
+    ScreenImage->Clear(0xFF000000);
+    ScreenImage->FixAlphaKind(false, false);
+  }
+  return Display->Open(options);
+}
+
+std::string MossAppBase::DisplayFailureText(DisplayResult result) const {
+  return std::string("Failed to initialize DirectDraw: ") + DisplayResultName(result) + " " +
+         (Display ? Display->ErrorText() : std::string());
+}
+
+void MossAppBase::NoteGoodMode() {
+  LastGoodWindowed = WindowedNow;
+  LastGood3D = Display && Display->Is3D();
+  HaveGoodMode = true;
+}
+
+bool MossAppBase::BuildWindow() {
+  if (Display && Display->IsOpen()) DetachScreenImage();
+  if (!WindowedWanted) {
+    WindowedNow = false;
+    Trace("  createwindowex\n");
+  } else {
+    WindowedNow = true;
+  }
+
+  if (!mDisplayPrepared) {
+    Trace("  creating ddinterface\n");
+    if (!Display) Display = CreateDisplay();
+    if (!Display) {
+      mDisplayFailure = DisplayFailureText(DisplayResult::CreateFail);
+      return false;
+    }
+    mDisplayPrepared = true;
+    bool stored = false;
+    if (ReadRegistryBool("Is3D", &stored)) {
+      Trace("   Want 3D\n");
+      if (Test3DWanted) {
+        Test3DWanted = false;
+        Test3DDecided = true;
+      }
+      if (stored) Test3DDecided = true;
+      Display->Set3D(stored);
+    } else {
+      Trace("   Want 2D\n");
+    }
+    Trace("  done\n");
+  }
+
+  Trace("  preddinterfaceinithook\n");
+  PreDDInterfaceInitHook();
+  Trace("  done\n");
+  Trace("  deletenativedata\n");
+  DeleteNativeData();
+  Trace("  done\n");
+
+  const DisplayResult result = OpenDisplay();
+  if (!mCapabilityChecked && (Test3DWanted || Test3DDecided) && result == DisplayResult::Ok) {
+    mCapabilityChecked = true;
+    const Capability3D test = DisplayCapability;
+    if (test.Tested) {
+      if (test.Failed) {
+        Display->Set3D(false);
+      } else if (test.Reservation) {
+        if (test.RanAfresh) Display->Set3D(false);
+      } else if (Test3DWanted) {
+        Display->Set3D(true);
+      }
+      if (test.RanAfresh) EraseRegistryValue("Is3D");
+    }
+  }
+  NoteRefreshRate();
+
+  if (result != DisplayResult::Ok) {
+    if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
+      if (FullscreenFailed) {
+        mDisplayFailure = kColorDepthText;
+        return false;
+      }
+      WindowModeImpossible = true;
+      ChangeWindowedMode(false);
+      return Display->IsOpen();
+    }
+    if (!WindowedNow && (result == DisplayResult::ExclusiveFail ||
+                         result == DisplayResult::DisplayChangeFail)) {
+      Trace("  RESULT_EXCLUSIVE_FAIL || RESULT_DISPCHANGE_FAIL\n");
+      FullscreenFailed = true;
+      ChangeWindowedMode(true);
+      // The window the fallback built must really have opened before the game runs on it.
+      if (!Display->IsOpen()) return false;
+    } else if (result == DisplayResult::Accel3DFail) {
+      Trace("  RESULT_3D_FAIL\n");
+      return Set3DAcceleration(false, true);
+    } else if (Display->Is3D()) {
+      return Set3DAcceleration(false, true);
+    } else {
+      Trace("  failed to initialize direct draw\n");
+      mDisplayFailure = DisplayFailureText(result);
+      return false;
+    }
+  }
+
+  if (Minimised) {
+    if (MuteWhenInactive) Unmute(true);
+    Minimised = false;
+    UpdateFocusState();
+  }
+  RebuildNativeData();
+  AttachScreenImage();
+  ForceRedraw = true;  // the new window shows a frame at once
+  Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
+  Trace(WindowedWanted ? "   Got windowed\n" : "   Got fullscreen\n");
+  NoteGoodMode();
+  return true;
+}
+
+bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
+  if (!Display) return false;
+  if (Display->Is3D() == on && !(reopen && !Display->IsOpen())) return true;
+  for (;;) {
+    Accel3DChanged = true;
+    Display->Set3D(on);
+    if (!reopen) return true;
+    PreDDInterfaceInitHook();
+    ReleaseImagesLocked();
+    const DisplayResult result = OpenDisplay();
+    NoteRefreshRate();
+    if (result == DisplayResult::Ok) break;
+    if (!on) {
+      mDisplayFailure = DisplayFailureText(result);
+      return false;
+    }
+    on = false;  // full effects would not open: try once more without them
+  }
+  RebuildNativeData();
+  AttachScreenImage();
+  NoteGoodMode();
+  return true;
+}
+
+void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
+  GameLog& log = TheGameLog();
+  if (WindowModeImpossible) windowed = false;
+  bool opened;
+  if (windowed != WindowedWanted || force) {
+    log.Line(want3D ? "  set 3d to true\n" : "  set 3d to false\n");
+    Set3DAcceleration(want3D, false);
+    log.Line("  done\n");
+    WindowedWanted = windowed;
+    log.Line("  makewindow\n");
+    opened = BuildWindow();
+    log.Line("  done\n");
+    if (opened && Display) {
+      Display->Restore();
+      Display->Raise();
+    }
+    log.Line("  sound stuff\n");
+    MoveSoundToWindow();
+    log.Line("  done\n");
+  } else {
+    log.Line(want3D ? "  is win, want win, 3d\n" : "  is win, want win, no-3d\n");
+    opened = Set3DAcceleration(want3D, true);
+    log.Line("  done\n");
+  }
+  if (opened || !StartupComplete) return;
+
+  // A change asked for while the game runs (options, a lost display) must not end the game unsaved:
+  // go back to the last mode that worked; only when that fails too, save and give up.
+  const std::string failure = mDisplayFailure;
+  if (HaveGoodMode && Display) {
+    WindowedWanted = LastGoodWindowed;
+    Display->Set3D(LastGood3D);
+    if (BuildWindow()) {
+      Display->Restore();
+      Display->Raise();
+      return;
+    }
+  }
+  FailDisplayForGood(failure.empty() ? mDisplayFailure : failure);
+}
+
+void MossAppBase::FailDisplayForGood(const std::string& text) {
+  ExitCode = 1;
+  BeginShutdown();
+  ShowMessageBox("FATAL ERROR", text);
+}
+
+void MossAppBase::ChangeWindowedMode(bool windowed) {
+  ChangeDisplayMode(windowed, IsAccelerated3D(), false);
+}
+
+void MossAppBase::RefreshDisplayMode() {
+  ChangeDisplayMode(WindowedWanted, IsAccelerated3D(), true);
+}
+
+void MossAppBase::NoteRefreshRate() {
+  if (Display && Display->RefreshRate() > 0) RefreshRate = Display->RefreshRate();
+}
+
+bool MossAppBase::IsAccelerated3D() const { return Display && Display->Is3D(); }
+
+bool MossAppBase::Is3DSupported() const {
+  return Display && DisplayCapability.Tested && !DisplayCapability.Failed;
+}
+
+bool MossAppBase::Is3DRecommended() const {
+  return Display && DisplayCapability.Tested && !DisplayCapability.Failed &&
+         !DisplayCapability.Reservation;
+}
+
+}  // namespace Moss

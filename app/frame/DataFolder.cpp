@@ -1,0 +1,43 @@
+#include "app/frame/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "framework/Log.h"
+
+namespace Moss {
+
+namespace {
+
+std::filesystem::path UserDataHome() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // Relative values are to be ignored, as the XDG base-directory rules say.
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return xdg;
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share";
+  return {};
+}
+
+}  // namespace
+
+DataFolderChoice FindDataFolder() {
+  DataFolderChoice choice;
+  const std::filesystem::path base = UserDataHome();
+  if (base.empty()) {
+    LogLine("data folder: no home folder, using the current folder");
+    return choice;
+  }
+  const std::filesystem::path folder = base / "ZANTIK" / "Brindlemoss";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder, error)) {
+    LogLine("data folder: cannot create " + folder.string() + ", using the current folder");
+    return choice;
+  }
+  choice.mPath = folder.string() + "/";
+  choice.mUnderUserProfile = true;
+  return choice;
+}
+
+}  // namespace Moss

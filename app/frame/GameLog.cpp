@@ -1,0 +1,89 @@
+#include "app/frame/GameLog.h"
+
+#include <ctime>
+
+namespace Moss {
+
+GameLog::~GameLog() { Close(); }
+
+void GameLog::SetPath(const std::filesystem::path& path, const std::filesystem::path& base) {
+  std::lock_guard lock(mMutex);
+  mPath = path.is_absolute() || base.empty() ? path : base / path;
+}
+
+std::filesystem::path GameLog::Path() const {
+  std::lock_guard lock(mMutex);
+  return mPath;
+}
+
+void GameLog::WriteHeader() {
+  std::lock_guard lock(mMutex);
+  CloseLocked();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char year[100], month[100], day[100];
+  std::strftime(year, sizeof year, "%Y", &local);
+  std::strftime(month, sizeof month, "%m", &local);
+  std::strftime(day, sizeof day, "%d", &local);
+  OpenLocked("w");
+  if (!mFile) return;
+  std::fprintf(mFile, "Compile date: %s\n", kCompileDate);
+  std::fprintf(mFile, "Current date: %s-%s-%s\n", year, month, day);
+  std::fputs("\n\n", mFile);
+  std::fflush(mFile);
+}
+
+void GameLog::Open() {
+  std::lock_guard lock(mMutex);
+  if (!mFile) OpenLocked("a");
+}
+
+void GameLog::Write(std::string_view text) {
+  std::lock_guard lock(mMutex);
+  WriteLocked(text);
+}
+
+void GameLog::Line(std::string_view text) {
+  std::lock_guard lock(mMutex);
+  if (mFile) {
+    WriteLocked(text);
+    return;
+  }
+  OpenLocked("a");
+  WriteLocked(text);
+  CloseLocked();
+}
+
+void GameLog::Close() {
+  std::lock_guard lock(mMutex);
+  CloseLocked();
+}
+
+bool GameLog::IsOpen() const {
+  std::lock_guard lock(mMutex);
+  return mFile != nullptr;
+}
+
+void GameLog::OpenLocked(const char* mode) {
+  // A folder we cannot write to leaves the log closed; the game runs on without it.
+  mFile = std::fopen(mPath.c_str(), mode);
+}
+
+void GameLog::WriteLocked(std::string_view text) {
+  if (!mFile) return;
+  std::fwrite(text.data(), 1, text.size(), mFile);
+  std::fflush(mFile);
+}
+
+void GameLog::CloseLocked() {
+  if (mFile) std::fclose(mFile);
+  mFile = nullptr;
+}
+
+GameLog& TheGameLog() {
+  static GameLog log;
+  return log;
+}
+
+}  // namespace Moss

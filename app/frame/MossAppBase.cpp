@@ -1,0 +1,353 @@
+// Construction, start-up, the run and shut-down of the application base.
+#include "app/frame/MossAppBase.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "app/frame/AppClock.h"
+#include "app/frame/DebugOutput.h"
+#include "app/frame/GameLog.h"
+#include "framework/MemoryImage.h"
+#include "framework/MessageBox.h"
+#include "framework/Random.h"
+
+namespace Moss {
+
+MossAppBase* TheApp = nullptr;
+
+namespace {
+
+void Trace(const char* line) { TheGameLog().Write(line); }
+
+constexpr int kQuestionIcon = 0x20;
+
+// Every image the framework makes or frees is reported here, from any thread.
+void LiveImageAdded(MemoryImage* image) {
+  if (TheApp) TheApp->AddLiveImage(image);
+}
+void LiveImageRemoved(MemoryImage* image) {
+  if (TheApp) TheApp->RemoveLiveImage(image);
+}
+
+}  // namespace
+
+MossAppBase::MossAppBase() : mClock(&SystemClock()) {
+  TheApp = this;
+  ProductVersion = "1.0";
+  ConstructTime = mClock->Now();
+  LastPresentTime = ConstructTime;
+  NextDrawTime = ConstructTime;
+  for (int i = 0; i < 512; ++i) SaturationTable[i] = static_cast<uint8_t>(i < 256 ? i : 255);
+  CreateWidgetManager();
+  SetLiveImageHooks(LiveImageAdded, LiveImageRemoved);
+}
+
+MossAppBase::~MossAppBase() {
+  BeginShutdown();
+
+  ConfirmAcceleration();
+
+  DeleteAllQueuedWidgets();
+  DestroyWidgetManager();
+  for (auto& [key, entry] : SharedImages) DeletePicture(entry.Picture);
+  SharedImages.clear();
+  Display.reset();
+  DestroySound();
+  AwaitLoadingThread();
+  SetLiveImageHooks(nullptr, nullptr);
+  if (TheApp == this) TheApp = nullptr;
+  InstanceMutex.Release();
+}
+
+void MossAppBase::ConfirmAcceleration() {
+  if (!Accel3DChanged || !Display) return;
+  Accel3DChanged = false;  // asked once
+  const std::string caption = ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
+  bool stored = false;
+  const bool found = ReadRegistryBool("Is3D", &stored);
+  const bool recommended = Is3DRecommended();
+  bool askAboutProblems = true;
+  if (!found && !recommended && IsAccelerated3D()) {
+    const bool keep =
+        AskMessageBox("Hardware Acceleration was switched on during this session.\r\n"
+                      "If this resulted in slower performance, it should be switched off.\r\n"
+                      "Would you like to keep Hardware Acceleration switched on?",
+                      caption, MB_YESNO | kQuestionIcon) == IDYES;
+    Display->Set3D(keep);
+    if (keep) WriteRegistryBool("Is3D", true);
+    askAboutProblems = false;
+  } else if (found || recommended) {
+    WriteRegistryBool("Is3D", Display->Is3D());
+  }
+  if (askAboutProblems && SceneFailed && !ScreensaverMode) {
+    const bool keep =
+        AskMessageBox(
+            "Hardware Acceleration may not have been working correctly during this session.\r\n"
+            "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
+            "Would you like to keep Hardware Acceleration switched on?",
+            caption, MB_YESNO | kQuestionIcon) == IDYES;
+    if (!keep) WriteRegistryBool("Is3D", false);
+  }
+}
+
+void MossAppBase::UseClock(AppClock* clock) {
+  mClock = clock ? clock : &SystemClock();
+  LastPresentTime = mClock->Now();
+  NextDrawTime = LastPresentTime;
+}
+
+bool MossAppBase::OnMainThread() const {
+  return MainThreadId == std::thread::id() || MainThreadId == std::this_thread::get_id();
+}
+
+std::filesystem::path MossAppBase::ProgramFolder() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return program.parent_path();
+}
+
+bool MossAppBase::ClaimInstance() {
+  if (!SingleInstance || InstanceMutex.Held()) return true;
+  const auto folder = InstanceFolder.empty() ? ProgramFolder() : InstanceFolder;
+  return InstanceMutex.Acquire(folder, ProductName) != InstanceLock::Outcome::AlreadyRunning;
+}
+
+void MossAppBase::Boot() {
+  GameLog& log = TheGameLog();
+  log.Open();
+  Trace("mossappbase::init\n");
+  MainThreadId = std::this_thread::get_id();
+  if (ShuttingDown) {
+    Trace(" mshutdown set\n");
+    log.Close();
+    return;
+  }
+  if (!CommandLineParsed) ParseCommandLine();
+  if (ExitCode != 0 || ShuttingDown) {
+    log.Close();
+    return;
+  }
+  if (ScreensaverMode) SingleInstance = false;
+  if (SingleInstance && !ClaimInstance()) {
+    log.Close();
+    ExitProgram(1);
+    return;
+  }
+
+  const auto folder = ProgramFolder();
+  if (!folder.empty() && !KeepsCurrentFolder(folder)) {
+    std::error_code ignored;
+    std::filesystem::current_path(folder, ignored);
+  }
+
+  RandomSeed = mClock->Now();
+  std::srand(RandomSeed);
+
+  Trace(" initproperties hook\n");
+  InitPropertiesHook();
+  Trace(" done\n");
+
+  SRand(mClock->Now());
+
+  Trace(" readfromregistry\n");
+  LoadSettings();
+  Trace(" done\n");
+
+  // The window and the display are one object here; the hidden helper window has no counterpart.
+  Trace(" creating window\n");
+  Trace(" done\n");
+
+  Trace(" creating default cursors\n");
+  Trace(" done\n");
+
+  Trace(" predisplayhook\n");
+  PreDisplayHook();
+  Trace(" done\n");
+
+  SetWidgetManagerSize();
+
+  Trace(" window stuff\n");
+  if (WindowedWanted && DesktopWidth > 0 && DesktopHeight > 0 &&
+      (Width >= DesktopWidth || Height >= DesktopHeight)) {
+    Trace("  wanted window but couldn't\n");
+    WindowedWanted = false;
+  }
+  Trace(" done\n");
+
+  Trace(" makewindow\n");
+  if (!BuildWindow()) {
+    log.Close();
+    ShowFatalError(mDisplayFailure);
+    ExitCode = 1;
+    ExitProgram(1);
+    return;
+  }
+  Trace(" done\n");
+
+  Trace(" sound stuff\n");
+  CreateSound();
+  Trace(" done\n");
+
+  if (ScreensaverMode) UseCursorKind(11);
+
+  log.Close();
+  OnStartupComplete();
+  StartupComplete = true;
+}
+
+void MossAppBase::Run() {
+  GameLog& log = TheGameLog();
+  log.Open();
+  Trace("mossappbase::start\n");
+  if (ShuttingDown) {
+    Trace(" mshutdown is set\n");
+    log.Close();
+    return;
+  }
+  Trace(" startcursorthread\n");
+  LaunchCursorThread();
+  Trace(" done\n");
+
+  Trace(" startloadingthread\n");
+  if (AutoStartLoading) StartBackgroundLoading();
+
+  Trace(" showwindow & setfocus\n");
+  if (Display) Display->Show();
+  Trace(" done\n");
+
+  const uint32_t start = mClock->Now();
+  InMainLoop = true;
+  LastInputTime = start;
+  LastTimerTick = start;
+  Trace(" domainloop\n");
+  log.Close();
+
+  MainLoop();
+
+  RunDeferredDeletes();
+  InMainLoop = false;
+  AwaitLoadingThread();
+
+  char line[96];
+  const uint32_t elapsed = mClock->Now() - start;
+  std::snprintf(line, sizeof line, "Seconds       = %g\r\n", elapsed * 0.001);
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Sleep Count   = %d\r\n", SleepCount);
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Update Count  = %d\r\n", UpdateCount);
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Draw Count    = %d\r\n", DrawCount.load());
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Draw Time     = %d\r\n", DrawTime);
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Screen Blt    = %d\r\n", LastPresentDuration);
+  DebugOutput(line);
+  if (DrawTime + LastPresentDuration > 0) {
+    std::snprintf(line, sizeof line, "Avg FPS       = %d\r\n",
+                  DrawCount.load() * 1000 / (DrawTime + LastPresentDuration));
+    DebugOutput(line);
+  }
+
+  PostRunHook();
+  SaveSettings();
+}
+
+void MossAppBase::BeginShutdown() {
+  if (!OnMainThread()) {
+    ShutdownRequested = true;
+    return;
+  }
+  if (ShuttingDown) return;
+  LeaveAllPumps = true;
+  ShuttingDown = true;
+  OnShuttingDown();
+  StopCursorThread();
+  StopAllMusic();
+  // Hiding the window gives the desktop its own mode back.
+  if (Display) Display->Hide();
+  if (SettingsLoaded) SaveSettings();
+}
+
+void MossAppBase::HideAndQuit() {
+  ApplyMusicVolume(0.0);
+  if (Display) Display->Hide();
+  HiddenForQuit = true;
+  ApplyCursor();
+}
+
+void MossAppBase::ExitProgram(int code) {
+  TheGameLog().Close();
+  std::exit(code);
+}
+
+int MossAppBase::AskMessageBox(const std::string& text, const std::string& caption, int type) {
+  return ::Moss::ShowMessageBox(text, caption, type);
+}
+
+void MossAppBase::ShowMessageBox(const std::string& caption, const std::string& text) {
+  AskMessageBox(text, caption, caption == "FATAL ERROR" ? MB_OK | MB_ICONERROR : MB_OK);
+  // Time spent in the box is not caught up, and keys held when it opened are let go.
+  ResetFrameClock();
+  ReleaseHeldKeys();
+  ReleaseMouseCapture();
+}
+
+void MossAppBase::ShowFatalError(const std::string& text) {
+  if (!OnMainThread()) {
+    {
+      std::lock_guard lock(mFatalMutex);
+      if (mPendingFatalError.empty()) mPendingFatalError = text;
+    }
+    mFatalPending.store(true, std::memory_order_release);
+    ShutdownRequested = true;
+    return;
+  }
+  ShowMessageBox("FATAL ERROR", text);
+}
+
+void MossAppBase::ShowPendingFatalError() {
+  if (!mFatalPending.exchange(false, std::memory_order_acq_rel)) return;
+  std::string text;
+  {
+    std::lock_guard lock(mFatalMutex);
+    text.swap(mPendingFatalError);
+  }
+  if (ExitCode == 0) ExitCode = 1;
+  ShowMessageBox("FATAL ERROR", text);
+}
+
+void MossAppBase::SetTextProperty(const std::string& name, const std::string& text) {
+  mTextProperties[name] = text;
+}
+
+std::string MossAppBase::GetTextProperty(const std::string& name,
+                                         const std::string& fallback) const {
+  const auto found = mTextProperties.find(name);
+  return found == mTextProperties.end() ? fallback : found->second;
+}
+
+bool MossAppBase::ReadRegistryBool(const std::string&, bool*) { return false; }
+void MossAppBase::WriteRegistryBool(const std::string&, bool) {}
+void MossAppBase::EraseRegistryValue(const std::string&) {}
+
+void MossAppBase::Mute(bool automatic) {
+  ++MuteDepth;
+  if (automatic) ++AutoMuteDepth;
+  ApplyMusicVolume(MusicVolume);
+  ApplySoundVolume(SfxVolume);
+}
+
+void MossAppBase::Unmute(bool automatic) {
+  if (MuteDepth > 0) {
+    --MuteDepth;
+    if (automatic) --AutoMuteDepth;
+  }
+  ApplyMusicVolume(MusicVolume);
+  ApplySoundVolume(SfxVolume);
+}
+
+}  // namespace Moss

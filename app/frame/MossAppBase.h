@@ -1,0 +1,418 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/frame/AppMessage.h"
+#include "app/frame/InstanceLock.h"
+#include "app/frame/SharedImage.h"
+#include "framework/Display.h"
+#include "framework/MemoryImage.h"
+
+namespace Moss {
+
+class AppClock;
+class Image;
+class MemoryImage;
+class DDImage;
+class Widget;
+class WidgetManager;
+class AudioMixer;
+class DSoundManager;
+class MusicInterface;
+
+// The outcome of the display's full-effects capability test. Our renderer draws both paths in
+// software, so the test passes whenever the display opens; tests set other outcomes.
+struct Capability3D {
+  bool Tested = true;        // a test result exists
+  bool Failed = false;       // the full-effects path must not be used
+  bool Reservation = false;  // usable, but not recommended
+  bool RanAfresh = false;    // no stored result of an earlier test was reused
+};
+
+// Where a window of width x height goes on the desktop area: the preferred top-left kept 4 pixels
+// inside it, or centred across and 38.2 % down when there is none (-1); -1, -1 leaves it to the system.
+struct WindowPlace {
+  int x;
+  int y;
+};
+WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
+                        int preferredY);
+
+// The selectable cursors: 0 arrow, 1 pointing hand, 2 open hand, 3 text beam, 4 no-entry sign,
+// 5 to 9 move and size, 10 wait, 11 and 12 no cursor.
+using CursorKind = int;
+inline constexpr int kCursorKinds = 13;
+
+// The application base: start-up, the frame clock and main loop, the window and display, the queued
+// window messages and focus, the threads, cursors and image housekeeping. Exactly one exists, reached
+// through TheApp. Fields carry the names the rest of the game reads them by.
+class MossAppBase {
+ public:
+  MossAppBase();
+  virtual ~MossAppBase();
+  MossAppBase(const MossAppBase&) = delete;
+  MossAppBase& operator=(const MossAppBase&) = delete;
+
+  // ---- Frame clock and main loop (AppFrameClock.cpp) ----
+  virtual bool ProcessFrame(bool allowSleep);
+  virtual void TickWidgets();
+  virtual bool RunTick();
+  virtual void TickWidgetsFraction(float factor);
+  virtual bool PaintIfNeeded();
+  virtual void PresentFrame(int flag);
+  virtual void MainLoop();
+  virtual bool PumpOnce(bool* updated);
+  virtual bool PumpUntilTick();
+  void AccrueOwedTime();
+  void ResetFrameClock();
+  bool PacingNow() const;
+
+  // ---- Window and display (AppWindow.cpp) ----
+  virtual bool BuildWindow();
+  virtual void ChangeDisplayMode(bool windowed, bool want3D, bool force);
+  virtual void ChangeWindowedMode(bool windowed);
+  virtual void RefreshDisplayMode();
+  bool Set3DAcceleration(bool on, bool reopen);
+  void NoteRefreshRate();
+  bool IsAccelerated3D() const;
+  bool Is3DSupported() const;
+  bool Is3DRecommended() const;
+  virtual void OnAppActivated() {}
+  virtual void OnAppDeactivated() {}
+  virtual void OnCloseRequested() {}
+  // Hands in the display to run on (tests); the base owns it from then on. Without one, the first
+  // BuildWindow makes the SDL display.
+  void UseDisplay(std::unique_ptr<Moss::Display> display);
+
+  // ---- Queued window messages and focus (AppMessages.cpp) ----
+  // The window side: every event of the window arrives here first and is queued or handled at once.
+  void OnWindowMessage(const AppMessage& message);
+  bool HandleDeferredMessage(bool onlyOne);
+  void UpdateFocusState();
+  void ReleaseHeldKeys();
+
+  // ---- Threads and cursors (AppThreads.cpp) ----
+  void StartBackgroundLoading();
+  void StopCursorThread();
+  void LaunchCursorThread();
+  void AwaitLoadingThread();
+  void UseCursorKind(CursorKind kind);
+  void SetImageCursors(bool on);
+  void PutClipboardText(const std::string& text);
+  std::string ReadClipboard();
+  void SetCursorPicture(CursorKind kind, Image* picture);
+  virtual void ApplyCursor();
+  // The share of the loading steps done, 0 to 1: a run may take more steps than its total.
+  double LoadingProgress() const;
+
+  // ---- Images and deferred deletes (AppImages.cpp) ----
+  void AddLiveImage(MemoryImage* image);
+  void RemoveLiveImage(MemoryImage* image);
+  virtual void RebuildNativeData();
+  virtual void DeleteNativeData();
+  virtual void ReleaseImagesLocked();
+  virtual SharedImageRef FindSharedImage(const std::string& name, const std::string& variant,
+                                         bool* created = nullptr);
+  void PurgeUnusedSharedImages();
+  virtual DDImage* LoadPicture(const std::string& name, int flag = 0);
+  DDImage* DuplicateImage(Image* image);
+  DDImage* DuplicateImageRegion(Image* image, int x, int y, int width, int height);
+  virtual void DeleteWidgetLater(Widget* widget);
+  void RunDeferredDeletes();
+  // Going away: every widget still waiting for its deletion, whatever pump queued it.
+  void DeleteAllQueuedWidgets();
+
+  // ---- Start-up, run and shut-down (MossAppBase.cpp) ----
+  virtual void Boot();
+  virtual void Run();
+  virtual void BeginShutdown();
+  // At exit, when full effects were switched during the run: asks whether to keep them (unless the
+  // display recommends them) and stores the answer as "Is3D". Runs once.
+  void ConfirmAcceleration();
+  virtual void HideAndQuit();
+  // Ends the process at once with the code: nothing is destroyed or saved. Callers return right after,
+  // so a test that overrides it sees the run stop.
+  virtual void ExitProgram(int code);
+  // The single-instance check, done once: false when another copy runs (it has been notified).
+  bool ClaimInstance();
+  virtual void ShowMessageBox(const std::string& caption, const std::string& text);
+  // A system message box (or stderr without a screen); returns the answer (IDOK, IDYES, IDNO).
+  virtual int AskMessageBox(const std::string& text, const std::string& caption, int type);
+  // From the main thread: shows the box. From another thread: posts the text; the main thread shows
+  // it at its next frame step and shuts the game down.
+  virtual void ShowFatalError(const std::string& text);
+  void SetTextProperty(const std::string& name, const std::string& text);
+  std::string GetTextProperty(const std::string& name, const std::string& fallback) const;
+  // The folder the program file lies in.
+  static std::filesystem::path ProgramFolder();
+
+  // ---- Volume and mute ----
+  virtual void PlaySoundEffect(int id, int pan);
+  virtual void PlaySoundEffectCentred(int id);
+  virtual double QueryMusicVolume() const { return MusicVolume; }
+  virtual double QuerySoundVolume() const { return SfxVolume; }
+  virtual bool IsSoundMuted() const { return MuteDepth > 0; }
+  virtual void ApplyMusicVolume(double volume);
+  virtual void ApplySoundVolume(double volume);
+  virtual void Mute(bool automatic);
+  virtual void Unmute(bool automatic);
+
+  // ---- Hooks the game overrides ----
+  virtual void OnLoadingDone() {}
+  virtual void OnStartupComplete() {}
+  virtual void OnShuttingDown() {}
+  virtual void PostRunHook() {}
+  virtual void LoadResourcesInBackground() {}
+  virtual void InitPropertiesHook() {}
+  virtual void PreDisplayHook() {}
+  virtual void PreDDInterfaceInitHook() {}
+  virtual bool KeepsCurrentFolder(const std::filesystem::path&) { return false; }
+  virtual MusicInterface* CreateMusicPlayer();
+  virtual DSoundManager* CreateSoundManager();
+
+  // Command line, settings and the dialog registry live in their own files; the base calls them here.
+  void SetCommandLine(int argc, char** argv);
+  virtual void ParseCommandLine();
+  virtual void SplitCommandLine(const std::string& text);
+  virtual void ApplyCommandOption(const std::string& name, const std::string& value);
+  std::string CommandLine;  // the parameters after the program name, blank-separated
+  virtual void LoadSettings() { SettingsLoaded = true; }
+  virtual void SaveSettings() {}
+  // Returns whether a stored value was found.
+  virtual bool ReadRegistryBool(const std::string& name, bool* value);
+  virtual void WriteRegistryBool(const std::string& name, bool value);
+  virtual void EraseRegistryValue(const std::string& name);
+
+  // The frame clock's time source; the system clock unless a test hands in its own.
+  void UseClock(AppClock* clock);
+  AppClock& Clock() const { return *mClock; }
+  bool OnMainThread() const;
+
+  // ---- Identity and texts ----
+  std::string ConfirmCaptionPrefix;
+  std::string ProductName = "Product";
+  std::string Title = "MossApp";
+  std::string RegistryKey;
+  std::string ProductVersion;
+  uint32_t RandomSeed = 0;
+
+  // ---- Display and window ----
+  int Width = 640;
+  int Height = 480;
+  int FullscreenBits = 16;
+  int PreferredX = -1;
+  int PreferredY = -1;
+  bool WindowedWanted = true;
+  bool WindowedNow = true;
+  bool WindowModeImpossible = false;
+  bool FullscreenFailed = false;
+  std::unique_ptr<Moss::Display> Display;
+  // The finished frame: the widgets paint into it, the display presents it.
+  std::unique_ptr<MemoryImage> ScreenImage;
+  Capability3D DisplayCapability;
+  bool SceneFailed = false;  // the software renderer never fails a scene
+  int RefreshRate = 100;
+  bool Test3DWanted = false;
+  bool Test3DDecided = false;
+  bool Accel3DChanged = false;
+  int MinVideoMemory = 6;
+  int RecommendedVideoMemory = 14;
+  // The last mode that opened, so a failed change can go back to it.
+  bool LastGoodWindowed = true;
+  bool LastGood3D = false;
+  bool HaveGoodMode = false;
+  // Screen size the window must fit in; 0 for no limit (headless).
+  int DesktopWidth = 0;
+  int DesktopHeight = 0;
+
+  // ---- Frame clock ----
+  int UpdatePeriod = 10;
+  double SpeedMultiplier = 1.0;
+  bool VSyncPacingWanted = false;
+  bool WaitForVSync = false;
+  bool SleepForVSync = true;
+  bool VSyncBroken = false;
+  int VSyncCheckUpdates = 0;
+  uint32_t VSyncCheckTime = 0;
+  int VSyncStrikes = 0;
+  double OwedTime = 0.0;
+  uint32_t LastAccrualTime = 0;
+  double FractionAccumulator = 0.0;
+  int PumpState = 0;
+  int PumpDepth = 0;
+  int UpdateCount = 0;
+  int UpdatesSinceDraw = 0;
+  bool UpdatedSinceDraw = true;
+  bool LastDrawSkipped = false;
+  bool Painting = false;
+  bool ForceRedraw = false;
+  uint32_t LastPresentTime = 0;
+  std::atomic<uint32_t> NextDrawTime{0};
+  int SleepCount = 0;
+  std::atomic<int> DrawCount{0};
+  int DrawTime = 0;
+  int LastPresentDuration = 0;
+  bool DisplayLost = false;
+  uint32_t LastRecoveryTime = 0;
+
+  // ---- Sound ----
+  double MusicVolume = 0.85;
+  double SfxVolume = 0.85;
+  int MuteDepth = 0;
+  int AutoMuteDepth = 0;
+  bool MuteWhenInactive = true;
+  AudioMixer* Mixer = nullptr;             // owned; the one audio device both players share
+  DSoundManager* SoundManager = nullptr;   // owned
+  MusicInterface* MusicPlayer = nullptr;   // owned
+  double KeptMusicVolume = 0.0;
+  double KeptSfxVolume = 0.0;
+
+  // ---- Lifecycle ----
+  std::thread::id MainThreadId;
+  bool ShuttingDown = false;
+  bool LeaveAllPumps = false;
+  std::atomic<bool> ShutdownRequested{false};
+  bool StartupComplete = false;
+  bool HiddenForQuit = false;
+  bool SettingsLoaded = false;
+  bool InMainLoop = false;
+  bool SingleInstance = true;
+  InstanceLock InstanceMutex;
+  bool ScreensaverMode = false;
+  bool CommandLineParsed = false;
+  uint32_t ConstructTime = 0;
+  bool AutoStartLoading = true;
+  // The folder of the single-instance lock; the game points it at its data folder.
+  std::filesystem::path InstanceFolder;
+  // The status the program ends with: non-zero after a failure.
+  int ExitCode = 0;
+
+  // ---- Threads ----
+  bool LoadingStarted = false;
+  std::atomic<bool> LoadingRunning{false};
+  std::atomic<bool> LoadingCompleted{false};
+  bool LoadingHandedOver = false;
+  std::atomic<int> LoadingStepsTotal{0};
+  std::atomic<int> LoadingStepsDone{0};
+  std::atomic<bool> CursorThreadAlive{false};
+  CursorKind CurrentCursor = 0;
+  Image* CursorPictures[kCursorKinds] = {};
+  bool ImageCursors = false;
+
+  // ---- Images ----
+  std::set<MemoryImage*> LiveImages;
+  std::map<std::pair<std::string, std::string>, SharedImageEntry> SharedImages;
+  std::atomic<bool> SharedImagesDirty{false};
+  std::vector<std::pair<int, Widget*>> DeferredDeleteQueue;
+
+  // ---- Messages and focus ----
+  bool AppActive = true;
+  bool Minimised = false;
+  bool AppHasFocus = true;
+  bool MouseInWindow = false;
+  bool AllowMonitorPowerOff = true;
+  bool CtrlDown = false;
+  bool AltDown = false;
+  bool DebugKeysOn = false;
+  bool DeferDisabled = false;
+  std::deque<AppMessage> QueuedMessages;
+  uint32_t LastTimerTick = 0;
+  uint32_t LastInputTime = 0;
+  uint32_t LastTimerQueued = 0;
+
+  // ---- Owned objects ----
+  class WidgetManager* WidgetManager = nullptr;  // owned
+  // 512 entries: i below 256, 255 above; clamps the sum of two 8-bit colour values.
+  uint8_t SaturationTable[512] = {};
+
+ protected:
+  // The draw walk: the widget manager paints what is dirty into the screen image; true when it drew.
+  virtual bool PaintWidgets();
+  // Tail of a frame step while loading runs: hands the loading thread twice the step's working time.
+  void YieldToLoading(uint32_t stepStart, uint32_t slept);
+  // Display change after start-up failed and no earlier mode opens: save, then the fatal message.
+  void FailDisplayForGood(const std::string& text);
+  void CheckVSync(uint32_t now, double msPerFrameUpdate);
+  void ShowPendingFatalError();
+  // Turns a display the window code could not open into the fatal message.
+  std::string DisplayFailureText(DisplayResult result) const;
+  void HandleMessage(const AppMessage& message);
+  void HandleButton(const AppMessage& message);
+  void CheckMouseInWindow();
+  bool SkipPaint();
+  DisplayResult OpenDisplay();
+  void ShowSystemCursor(SystemCursor cursor);
+  void NoteGoodMode();
+  // The display the game runs on; null when none can be made.
+  virtual std::unique_ptr<Moss::Display> CreateDisplay();
+
+  // The window side: takes what the platform reports (window events, a second copy's notification,
+  // the 10 ms timer) into the message queue.
+  void PollWindow();
+  virtual void PollPlatformEvents();
+
+  // The widget manager's side of the frame (AppWidgets.cpp).
+  void CreateWidgetManager();
+  void DestroyWidgetManager();
+  void SetWidgetManagerSize();
+  void UpdateWidgets();
+  void UpdateWidgetsFraction(float factor);
+  void DetachScreenImage();
+  void AttachScreenImage();
+  void RepaintEverything();
+  void ReleaseMouseCapture();
+  void ReleaseWidgetKeys();
+  bool WidgetsCtrlAltDown() const;
+  int WidgetsHeldButtons() const;
+  void WidgetsMouseMove(int x, int y);
+  void WidgetsMouseDown(int x, int y, int clicks);
+  void WidgetsMouseUp(int x, int y, int button);
+  void WidgetsMouseExit(int x, int y);
+  void WidgetsMouseWheel(int delta);
+  void WidgetsKeyDown(int key);
+  void WidgetsKeyUp(int key);
+  void WidgetsKeyChar(int character);
+  void WidgetsFocusGained();
+  void WidgetsFocusLost();
+  void DeleteWidget(Widget* widget);
+
+  // Sound (AppSound.cpp).
+  void StopAllMusic();
+  void AdvanceMusicFades();
+  void MoveSoundToWindow();
+
+  static void DeletePicture(MemoryImage* picture);
+
+ private:
+  AppClock* mClock;
+  std::map<std::string, std::string> mTextProperties;
+  std::thread mLoadingThread;
+  std::thread mCursorThread;
+  std::mutex mFatalMutex;
+  std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
+  std::string mPendingFatalError;
+  std::atomic<bool> mFatalPending{false};
+  std::atomic<bool> mStopCursorThread{false};
+  bool mDisplayPrepared = false;
+  bool mCapabilityChecked = false;
+  std::string mDisplayFailure;
+  const Image* mShownCursorPicture = nullptr;
+  std::atomic<bool> mCursorStale{false};
+  void CreateSound();
+  void DestroySound();
+};
+
+// The one application object.
+extern MossAppBase* TheApp;
+
+}  // namespace Moss

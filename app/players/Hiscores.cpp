@@ -1,0 +1,54 @@
+#include "app/players/Hiscores.h"
+
+#include "framework/Random.h"
+
+namespace Moss {
+
+namespace {
+constexpr int kDefaultBand = 40000;  // each default row lies within its own band of points
+constexpr int kDefaultLevelStep = 12;
+}  // namespace
+
+void HiscoreTable::ResetHiscores() {
+  for (int i = 0; i < kRows; ++i) {
+    HiscoreEntry& row = mRows[i];
+    CopyNameText(row.mName, "Zantik");
+    row.mScore = static_cast<int64_t>(kDefaultBand) * i + Rand() % kDefaultBand;
+    row.mLevel = 1 + kDefaultLevelStep * i;
+    row.mDifficulty = Rand() % kDifficulties;  // drawn after the score
+  }
+}
+
+const HiscoreEntry* HiscoreTable::GetHiscoreEntry(int row) const {
+  if (row < 0 || row >= kRows) return nullptr;
+  return &mRows[row];
+}
+
+int HiscoreTable::InsertHiscore(const Profile& player) {
+  // A result equal to existing ones goes above all of them.
+  int count = 0;
+  while (count < kRows && mRows[count].mScore <= player.mScore) ++count;
+  if (count == 0) return -1;
+  const int newRow = count - 1;
+  for (int k = 0; k < newRow; ++k) mRows[k] = mRows[k + 1];
+  HiscoreEntry& row = mRows[newRow];
+  CopyNameText(row.mName, NameText(player.mName));
+  row.mScore = player.mScore;
+  row.mLevel = player.mLevel + 1;
+  row.mDifficulty = player.mDifficulty;
+  return newRow;
+}
+
+void HiscoreTable::SetHiscoreName(int row, std::string_view name) {
+  if (row < 0 || row >= kRows) return;
+  CopyNameText(mRows[row].mName, name);
+}
+
+int HiscoreTable::PositionOf(int64_t score) const {
+  for (int row = 0; row < kRows; ++row) {
+    if (mRows[row].mScore >= score) return row;
+  }
+  return kAboveAll;
+}
+
+}  // namespace Moss

@@ -1,0 +1,382 @@
+#include "app/players/PlayerRoster.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/players/Levels.h"
+#include "framework/AtomicFile.h"
+#include "framework/Clock.h"
+#include "framework/Log.h"
+
+namespace Moss {
+
+namespace {
+
+struct BallSpeeds {
+  float mNormal, mFast, mSlow;
+};
+// Pixels per update by difficulty, before the area's and the player's factors.
+constexpr BallSpeeds kBallSpeedsByDifficulty[kDifficulties] = {
+    {2.465f, 3.06f, 1.7f},
+    {2.9f, 3.6f, 2.0f},
+    {3.4075f, 4.23f, 2.35f},
+};
+constexpr int kLivesByDifficulty[kDifficulties] = {4, 3, 2};
+constexpr int kReplayCoins = 50;
+
+}  // namespace
+
+PlayerRoster::PlayerRoster(Clock clock)
+    : mClock(clock ? std::move(clock) : Clock(TimeGetTime)), mReplayProfile(MakeFreshProfile()) {}
+
+Profile PlayerRoster::MakeFreshProfile() const { return Profile::Fresh(mClock()); }
+
+// --- Start-up ------------------------------------------------------------------------------------
+
+void PlayerRoster::CreateProfiles() {
+  for (int slot = 0; slot < kSlotCount; ++slot) ResetProfile(slot, true);
+}
+
+void PlayerRoster::ResetHiscores() { mHiscores.ResetHiscores(); }
+
+bool PlayerRoster::SetLevelCount(int count) {
+  if (count <= 0) {
+    LogLine("no level files found");
+    return false;
+  }
+  mLevelCount = count;
+  if (ClampLevelsToCount(mSlots, count)) LogLine("saved.bin: a level beyond the level files reset");
+  UpdateLevelCaption();
+  return true;
+}
+
+// --- Profiles and the current game ---------------------------------------------------------------
+
+Profile& PlayerRoster::CurrentProfile() { return mReplayMode ? mReplayProfile : CurrentSlot(); }
+
+const Profile& PlayerRoster::CurrentProfile() const {
+  return mReplayMode ? mReplayProfile : CurrentSlot();
+}
+
+Profile* PlayerRoster::GetProfile(int slot) {
+  return slot >= 0 && slot < kSlotCount ? &mSlots[slot] : nullptr;
+}
+
+const Profile* PlayerRoster::GetProfile(int slot) const {
+  return slot >= 0 && slot < kSlotCount ? &mSlots[slot] : nullptr;
+}
+
+int64_t PlayerRoster::GetHiscoreTarget() const {
+  if (mHiscorePosition == HiscoreTable::kAboveAll) return GetScore();
+  return mHiscores.Rows()[mHiscorePosition].mScore;
+}
+
+int PlayerRoster::GetHiscorePlace() const {
+  return mHiscorePosition == HiscoreTable::kAboveAll ? HiscoreTable::kRows : mHiscorePosition + 1;
+}
+
+bool PlayerRoster::GetHintShown(int n) const {
+  // An index without a tip reads as shown, so no tip ever opens for it.
+  if (n < 0 || n >= kHintCount) return true;
+  return CurrentProfile().mHintShown[n] != 0;
+}
+
+void PlayerRoster::GetBallSpeeds(float& normal, float& fast, float& slow) const {
+  const int difficulty = std::clamp(CurrentSlot().mDifficulty, 0, kDifficulties - 1);
+  const BallSpeeds& base = kBallSpeedsByDifficulty[difficulty];
+  const float areaFactor = AreaTable[GetCurrentArea()].mBallSpeedFactor;
+  const float playerFactor = CurrentProfile().mBallSpeedFactor;
+  normal = base.mNormal * areaFactor * playerFactor;
+  fast = base.mFast * areaFactor * playerFactor;
+  slow = base.mSlow * areaFactor * playerFactor;
+}
+
+void PlayerRoster::SetHintShown(int n, bool value) {
+  if (n < 0 || n >= kHintCount) return;
+  CurrentProfile().mHintShown[n] = value ? 1 : 0;
+}
+
+bool PlayerRoster::AddScore(int32_t points) {
+  Profile& profile = CurrentProfile();
+  profile.mScore += points;
+  if (points > 0) {
+    profile.mScore = std::min(profile.mScore, kMaxScore);
+    return UpdateHiscorePosition();
+  }
+  profile.mScore = std::max<int64_t>(profile.mScore, 0);
+  UpdateHiscorePosition();
+  return false;
+}
+
+void PlayerRoster::AddLives(int n) {
+  Profile& profile = CurrentProfile();
+  profile.mLives = std::min(profile.mLives + n, kMaxLives);
+}
+
+bool PlayerRoster::LoseLife() {
+  Profile& profile = CurrentProfile();
+  if (profile.mLives <= 0) return false;
+  --profile.mLives;
+  return true;
+}
+
+bool PlayerRoster::AddCoins(int n) {
+  Profile& profile = CurrentProfile();
+  profile.mCoins += n;
+  if (profile.mCoins <= kMaxCoins) return false;
+  AddLives(1);
+  profile.mCoins -= kCoinsPerLife;
+  return true;
+}
+
+void PlayerRoster::RemoveCoins(int n) {
+  Profile& profile = CurrentProfile();
+  profile.mCoins = std::max(profile.mCoins - n, 0);
+}
+
+void PlayerRoster::SetCoins(int n) { CurrentProfile().mCoins = std::clamp(n, 0, kMaxCoins); }
+
+void PlayerRoster::AddKeyPiece() {
+  Profile& profile = CurrentProfile();
+  if (profile.mKeyPieces >= kMaxKeyPieces) return;
+  if (++profile.mKeyPieces == kMaxKeyPieces) profile.mChainCharges = kChargesForFullKey;
+}
+
+void PlayerRoster::ClearKeyPieces() { CurrentProfile().mKeyPieces = 0; }
+
+void PlayerRoster::UseChainCharge() {
+  Profile& profile = CurrentProfile();
+  if (profile.mChainCharges > 0) --profile.mChainCharges;
+}
+
+void PlayerRoster::AddScrollPart() {
+  Profile& profile = CurrentProfile();
+  if (profile.mScrollParts < kMaxScrollParts) ++profile.mScrollParts;
+}
+
+int PlayerRoster::RemoveScrollPart() {
+  Profile& profile = CurrentProfile();
+  if (profile.mScrollParts > 0) --profile.mScrollParts;
+  return profile.mScrollParts;
+}
+
+void PlayerRoster::ClearScrollParts() { CurrentProfile().mScrollParts = 0; }
+
+void PlayerRoster::SetLevel(int level) {
+  Profile& profile = CurrentProfile();
+  profile.mLevel = level;
+  profile.mSavedLevel.Clear();
+  if (mLevelCount > 0 && level >= mLevelCount) profile.mLevel = mLevelCount - 1;
+}
+
+void PlayerRoster::NextLevel() {
+  if (mReplayMode) return;
+  // Without level files there is no next level; start-up refuses to run without them.
+  if (mLevelCount <= 0) return;
+  Profile& profile = CurrentSlot();
+  profile.mLevel = (profile.mLevel + 1) % mLevelCount;
+  profile.mSavedLevel.Clear();
+  UpdateLevelCaption();
+}
+
+void PlayerRoster::NextBonusLevel() {
+  if (mReplayMode) return;
+  Profile& profile = CurrentSlot();
+  profile.mBonusLevelCounter = (profile.mBonusLevelCounter + 1) % kBonusLevels;
+}
+
+void PlayerRoster::ClearSavedLevel() { CurrentProfile().mSavedLevel.Clear(); }
+
+void PlayerRoster::SetDifficulty(int difficulty) {
+  CurrentSlot().mDifficulty = difficulty;
+  SetLivesByDifficulty();
+}
+
+void PlayerRoster::SetLivesByDifficulty() {
+  Profile& profile = CurrentSlot();
+  if (profile.mDifficulty >= 0 && profile.mDifficulty < kDifficulties) {
+    profile.mLives = kLivesByDifficulty[profile.mDifficulty];
+  }
+}
+
+// --- Slots and modes -----------------------------------------------------------------------------
+
+void PlayerRoster::ResetProfile(int slot, bool fresh) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  Profile& profile = mSlots[slot];
+  char keptName[kNameBytes];
+  uint8_t keptHints[kHintCount];
+  std::memcpy(keptName, profile.mName, sizeof(keptName));
+  std::memcpy(keptHints, profile.mHintShown, sizeof(keptHints));
+  profile = MakeFreshProfile();
+  if (!fresh) {
+    std::memcpy(profile.mName, keptName, sizeof(keptName));
+    std::memcpy(profile.mHintShown, keptHints, sizeof(keptHints));
+    SetLivesByDifficulty();
+  }
+  UpdateHiscorePosition();
+  UpdateLevelCaption();
+}
+
+void PlayerRoster::ResetCurrentProfile(bool fresh) {
+  if (!mReplayMode) ResetProfile(mCurrentPlayer, fresh);
+}
+
+void PlayerRoster::NewProfile(int slot, std::string_view name) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  mSlots[slot] = MakeFreshProfile();
+  CopyNameText(mSlots[slot].mName, name);
+}
+
+int PlayerRoster::CreatePlayer(std::string_view name) {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (mSlots[slot].mName[0] == '\0') {
+      NewProfile(slot, name);
+      return slot;
+    }
+  }
+  return -1;
+}
+
+void PlayerRoster::DeleteProfile(int slot) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  for (int k = slot; k < kSlotCount - 1; ++k) mSlots[k] = mSlots[k + 1];
+  mSlots[kSlotCount - 1] = MakeFreshProfile();
+  // The current game stays with its player: it moves down with the profile, and when the player
+  // itself is gone the first slot takes over.
+  if (mCurrentPlayer > slot) {
+    --mCurrentPlayer;
+  } else if (mCurrentPlayer == slot) {
+    mCurrentPlayer = 0;
+  }
+  UpdateLevelCaption();
+  UpdateHiscorePosition();
+}
+
+void PlayerRoster::SelectPlayer(int slot) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  mCurrentPlayer = slot;
+  UpdateLevelCaption();
+  UpdateHiscorePosition();
+}
+
+bool PlayerRoster::ContinueAfterGameOver() {
+  Profile& profile = CurrentSlot();
+  const Profile kept = profile;
+  profile = MakeFreshProfile();
+  std::memcpy(profile.mName, kept.mName, sizeof(profile.mName));
+  profile.mBonusLevelCounter = kept.mBonusLevelCounter;
+  profile.mDifficulty = kept.mDifficulty;
+  profile.mLevel = kept.mLevel;
+  profile.mId = kept.mId;
+  SetLivesByDifficulty();
+  std::memcpy(profile.mHintShown, kept.mHintShown, sizeof(profile.mHintShown));
+  // Each continue eases the balls a little, down to the floor.
+  float factor = kept.mBallSpeedFactor;
+  if (factor > kMinBallSpeedFactor) {
+    factor -= kContinueSpeedEasing;
+    if (factor < kMinBallSpeedFactor) factor = kMinBallSpeedFactor;
+  }
+  profile.mBallSpeedFactor = factor;
+  return WriteSaveFile();
+}
+
+void PlayerRoster::SetReplayMode(bool on, int level) {
+  mReplayMode = on;
+  if (!on) return;
+  const Profile& player = CurrentSlot();
+  mReplayProfile = MakeFreshProfile();
+  mReplayProfile.mLevel = level;
+  mReplayProfile.mCoins = kReplayCoins;
+  mReplayProfile.mLives = 0;
+  mReplayProfile.mDifficulty = player.mDifficulty;
+  std::memcpy(mReplayProfile.mHintShown, player.mHintShown, sizeof(player.mHintShown));
+}
+
+// --- Hiscores ------------------------------------------------------------------------------------
+
+bool PlayerRoster::UpdateHiscorePosition() {
+  const int position = mHiscores.PositionOf(CurrentProfile().mScore);
+  if (position == mHiscorePosition) return false;
+  mHiscorePosition = position;
+  return true;
+}
+
+// --- Levels and areas ----------------------------------------------------------------------------
+
+int PlayerRoster::GetCurrentArea() const { return GetLevelArea(CurrentProfile().mLevel); }
+
+const char* PlayerRoster::GetAreaName(int level) const {
+  if (level == -1) level = CurrentProfile().mLevel;
+  return AreaTable[GetLevelArea(level)].mName;
+}
+
+void PlayerRoster::UpdateLevelCaption() { mLevelCaption = FormatLevelCaption(CurrentProfile().mLevel); }
+
+const char* PlayerRoster::GetBonusLevelText() const { return kBonusLevelText; }
+
+bool PlayerRoster::IsLastLevelOfArea() const {
+  return Moss::IsLastLevelOfArea(CurrentProfile().mLevel);
+}
+
+// --- Save file -----------------------------------------------------------------------------------
+
+bool PlayerRoster::WriteSaveFile() const {
+  if (mSaveBlocked) {
+    LogLine("saved.bin: not written, the damaged file could not be kept aside");
+    return false;
+  }
+  auto contents = std::make_unique<SaveContents>();
+  contents->mCurrentPlayer = mCurrentPlayer;
+  contents->mHiscores = mHiscores.Rows();
+  contents->mProfiles = mSlots;  // the replay profile never reaches the file
+  const std::vector<uint8_t> bytes = EncodeSaveFile(*contents);
+  return WriteFileAtomically(mDataFolder + kSaveFileName, bytes);
+}
+
+bool PlayerRoster::ReadSaveFile() {
+  const std::string path = mDataFolder + kSaveFileName;
+  std::vector<uint8_t> bytes;
+  switch (ReadFileLimited(path, kSaveFileBytes, bytes)) {
+    case ReadFileResult::kMissing:
+      return false;
+    case ReadFileResult::kFailed:
+      KeepRejectedFile();
+      return false;
+    case ReadFileResult::kRead:
+      break;
+  }
+  auto contents = std::make_unique<SaveContents>();
+  std::string problem;
+  const SaveFileCheck check = DecodeSaveFile(bytes, mLevelCount, *contents, problem);
+  if (check == SaveFileCheck::kRejected) {
+    LogLine("saved.bin: " + problem + "; kept as saved.bin.bad, starting from the defaults");
+    KeepRejectedFile();
+    return false;
+  }
+  if (check == SaveFileCheck::kRepaired) {
+    LogLine("saved.bin: repaired (" + problem + "); the file as found is kept as saved.bin.bad");
+    KeepRepairedFile(bytes);
+  }
+  mCurrentPlayer = contents->mCurrentPlayer;
+  mHiscores.Rows() = contents->mHiscores;
+  mSlots = contents->mProfiles;
+  UpdateHiscorePosition();
+  return true;
+}
+
+void PlayerRoster::KeepRejectedFile() {
+  const std::string path = mDataFolder + kSaveFileName;
+  const std::string kept = mDataFolder + kBadSaveFileName;
+  if (std::rename(path.c_str(), kept.c_str()) == 0) return;
+  LogLine("saved.bin: cannot move it to saved.bin.bad; it will not be overwritten this run");
+  mSaveBlocked = true;
+}
+
+void PlayerRoster::KeepRepairedFile(std::span<const uint8_t> bytes) const {
+  WriteFileAtomically(mDataFolder + kBadSaveFileName, bytes);
+}
+
+}  // namespace Moss
