@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/MemoryImage.h"
 #include "framework/Widget.h"
 #include "game/Ball.h"
 #include "game/Bat.h"
@@ -72,6 +73,7 @@ class Board : public Widget, public BrickHost {
   void Tick() override;
   void TickFraction(float factor) override;
   void Render(Graphics& g) override;
+  bool PaintsOpaque() const override;
   void OnKeyChar(int character) override;
   void OnMouseDown(int x, int y, int clicks) override;
   void OnMouseMove(int x, int y) override;
@@ -205,6 +207,7 @@ class Board : public Widget, public BrickHost {
   TextBanner* SubBanner = nullptr;
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
+  MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
   DDImage* BackgroundImage = nullptr;
   DDImage* PileImages[6] = {};
   int PileAlphas[6] = {};
