@@ -27,6 +27,15 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
   return rb | ag;
 }
 
+void LerpRows(const uint32_t* __restrict a, const uint32_t* __restrict b, uint32_t f,
+              uint32_t* __restrict out, int n) {
+  if (f == 0) {
+    for (int i = 0; i < n; ++i) out[i] = a[i] | 0xff000000u;
+    return;
+  }
+  for (int i = 0; i < n; ++i) out[i] = Lerp(a[i], b[i], f) | 0xff000000u;
+}
+
 // Sample position in 1/256 pixel for output offset rel: (rel + 0.5) * frame / place - 0.5.
 struct Tap {
   int first, second;
@@ -117,21 +126,34 @@ Rect ScaleFrameArea(const DisplayLayout& layout, const uint32_t* frame, int fram
     }
     return out;
   }
-  // The column taps are the same for every row; kept from call to call.
+  // Separable: each frame row the output needs is scaled across once, into one of two rows kept
+  // here, and each output row is a blend of two of those.
   thread_local std::vector<Tap> columns;
+  thread_local std::vector<uint32_t> across[2];
   columns.resize(size_t(out.w));
   for (int i = 0; i < out.w; ++i) columns[size_t(i)] = TapFor(out.x + i - p.x, fw, p.w);
-  for (int oy = out.y; oy < out.Bottom(); ++oy) {
-    const Tap row = TapFor(oy - p.y, fh, p.h);
-    const uint32_t* a = frame + size_t(row.first) * framePitch;
-    const uint32_t* b = frame + size_t(row.second) * framePitch;
-    uint32_t* dst = output + size_t(oy) * outputPitch + out.x;
+  across[0].resize(size_t(out.w));
+  across[1].resize(size_t(out.w));
+  int held[2] = {-1, -1};
+  auto rowAcross = [&](int frameRow, int keep) -> const uint32_t* {
+    for (int k = 0; k < 2; ++k) {
+      if (held[k] == frameRow) return across[k].data();
+    }
+    const int slot = held[0] == keep ? 1 : 0;
+    held[slot] = frameRow;
+    const uint32_t* src = frame + size_t(frameRow) * framePitch;
+    uint32_t* row = across[slot].data();
     for (int i = 0; i < out.w; ++i) {
       const Tap& c = columns[size_t(i)];
-      const uint32_t top = Lerp(a[c.first], a[c.second], c.weight);
-      const uint32_t bottom = Lerp(b[c.first], b[c.second], c.weight);
-      dst[i] = Lerp(top, bottom, row.weight) | 0xff000000u;
+      row[i] = Lerp(src[c.first], src[c.second], c.weight);
     }
+    return row;
+  };
+  for (int oy = out.y; oy < out.Bottom(); ++oy) {
+    const Tap tap = TapFor(oy - p.y, fh, p.h);
+    const uint32_t* top = rowAcross(tap.first, tap.second);
+    const uint32_t* bottom = rowAcross(tap.second, tap.first);
+    LerpRows(top, bottom, tap.weight, output + size_t(oy) * outputPitch + out.x, out.w);
   }
   return out;
 }

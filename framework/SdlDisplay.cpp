@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +62,15 @@ uint64_t PixelHash(const uint32_t* pixels, size_t count) {
 bool IsSoftwareGl(const std::string& name) {
   for (const char* word : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"}) {
     if (name.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A GPU shows itself as a render node of the kernel's direct rendering manager.
+bool HasGpu() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
   }
   return false;
 }
@@ -184,6 +195,7 @@ class SdlDisplay : public Display {
     if (!known) frame.ChangedSince(frame.ChangeSerial(), mScratchRects);
     mFrameIdentity = frame.Identity();
     mFrameSerial = frame.ChangeSerial();
+    for (const Rect& r : mChanged) mStatsPixels += static_cast<uint64_t>(r.w) * r.h;
     return Show(mChanged);
   }
 
@@ -355,7 +367,11 @@ class SdlDisplay : public Display {
     const bool wantSurface = forced && std::strcmp(forced, "surface") == 0;
     const bool wantRenderer = forced && std::strcmp(forced, "renderer") == 0;
     std::string why = "no accelerated renderer";
-    if (!wantSurface) {
+    // Without a GPU any renderer draws in software; trying one would only load a GL driver and
+    // its threads for nothing.
+    const bool gpu = HasGpu();
+    if (!gpu && !wantRenderer) why = "no GPU";
+    if (!wantSurface && (gpu || wantRenderer)) {
       mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (mRenderer) {
         SDL_RendererInfo info{};
@@ -504,6 +520,7 @@ class SdlDisplay : public Display {
   // Shows the kept frame, passing on the given parts of it (everything after a change of size).
   bool Show(const std::vector<Rect>& parts) {
     if (mFrame.empty()) return false;
+    NoteFrame();
     const bool relaid = RefreshLayout();
     if (mLayout.IsEmpty()) return true;  // a window of no size shows nothing
     return mSurfacePath ? ShowOnSurface(parts, relaid) : ShowThroughRenderer(parts, relaid);
@@ -598,6 +615,28 @@ class SdlDisplay : public Display {
     return true;
   }
 
+  // Every few seconds a line on how many frames went out and how much of them was passed on,
+  // for whoever measures the game from outside.
+  void NoteFrame() {
+    using Clock = std::chrono::steady_clock;
+    ++mPresents;
+    ++mStatsFrames;
+    const auto now = Clock::now();
+    if (mStatsStart == Clock::time_point{}) mStatsStart = now;
+    const double seconds = std::chrono::duration<double>(now - mStatsStart).count();
+    if (seconds < 5.0) return;
+    const double frame = static_cast<double>(mOptions.width) * mOptions.height;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "display: %llu frames presented, %.1f a second, %.0f %% of the frame passed on",
+                  static_cast<unsigned long long>(mPresents), mStatsFrames / seconds,
+                  100.0 * static_cast<double>(mStatsPixels) / (frame * std::max(mStatsFrames, 1)));
+    LogLine(line);
+    mStatsStart = now;
+    mStatsFrames = 0;
+    mStatsPixels = 0;
+  }
+
   // The window surface has no vertical blank to wait for: frames are let out at the screen's
   // rate, as the frame clock expects of a display that paces.
   void WaitForBlank() {
@@ -655,6 +694,10 @@ class SdlDisplay : public Display {
   std::vector<uint32_t> mFrame;
   uint64_t mFrameIdentity = 0;  // the screen image presented last, and how far it was
   uint64_t mFrameSerial = 0;
+  uint64_t mPresents = 0;
+  int mStatsFrames = 0;
+  uint64_t mStatsPixels = 0;
+  std::chrono::steady_clock::time_point mStatsStart{};
   std::vector<Rect> mChanged;
   std::vector<Rect> mScratchRects;
   std::vector<Rect> mWhole;

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The whole game as a player runs it: the real executable under Xvfb (no GPU, no window manager,
+# full screen), on the first level with the ball in play, for 60 s of scripted relative mouse
+# motion and clicks. Reports the CPU the game's process spends per frame (all its threads), the
+# main thread's share, the frame rate, the peak resident memory and the way frames are presented,
+# and checks the goals: at most 2.5 ms of CPU per frame, at most 100 MB peak. Exits 1 on a miss.
+#
+#   bench/WholeGame.sh [--exe PATH] [--seconds N] [--size WxH] [--wm]
+# (the game defaults to build/brindlemoss; --wm runs openbox as the window manager;
+# BRINDLEMOSS_PRESENT=renderer measures the other present path)
+set -euo pipefail
+exe=build/brindlemoss; seconds=60; size=1024x768; wm=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --exe) exe=$2; shift 2 ;; --seconds) seconds=$2; shift 2 ;; --size) size=$2; shift 2 ;;
+    --wm) wm=1; shift ;;
+    *) echo "wholegame: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ -x "$exe" ] || { echo "wholegame: no game at $exe (build first, or pass --exe)" >&2; exit 2; }
+need=()
+for t in Xvfb:xvfb xdotool:xdotool; do command -v "${t%%:*}" >/dev/null || need+=("${t#*:}"); done
+[ "$wm" = 1 ] && { command -v openbox >/dev/null || need+=(openbox); }
+if [ ${#need[@]} -gt 0 ]; then
+  echo "wholegame: installing ${need[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need[@]}" >/dev/null
+fi
+
+work=$(mktemp -d); mkdir -p "$work/config" "$work/data"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+trap cleanup EXIT
+for n in $(seq 160 220); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
+Xvfb "$disp" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 & pids+=($!); sleep 1
+export DISPLAY=$disp
+if [ "$wm" = 1 ]; then openbox >/dev/null 2>&1 & pids+=($!); sleep 1; fi
+
+game_dir=$(cd "$(dirname "$exe")" && pwd)
+( cd "$game_dir" && exec env HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    SDL_AUDIODRIVER=dummy BRINDLEMOSS_DEBUG=1 "./$(basename "$exe")" >"$work/out" 2>&1 ) &
+game=$!; pids=($game "${pids[@]}")
+
+# Waits until the file $3 has a line matching $1 (at most $2 seconds); prints the line.
+await() {
+  local pattern=$1 limit=$2 file=$3 start=$SECONDS line
+  while [ $((SECONDS - start)) -lt "$limit" ]; do
+    kill -0 "$game" 2>/dev/null || { echo "wholegame: the game ended early:" >&2; tail -n 5 "$work/out" >&2; exit 2; }
+    line=$(grep -a "$pattern" "$file" 2>/dev/null | tail -n 1 || true)
+    if [ -n "$line" ]; then echo "$line"; return 0; fi
+    sleep 0.05
+  done
+  echo "wholegame: no \"$pattern\" within $limit s" >&2; exit 2
+}
+# The next presenting line after the one given.
+next_stats() {
+  local before=$1 line
+  while :; do
+    kill -0 "$game" 2>/dev/null || { echo "wholegame: the game ended early" >&2; exit 2; }
+    line=$(grep -a "frames presented" "$work/out" | tail -n 1 || true)
+    [ -n "$line" ] && [ "$line" != "$before" ] && { echo "$line"; return 0; }
+    sleep 0.02
+  done
+}
+# CPU seconds (user + system) of /proc/$1/stat.
+cpu_of() { awk -v tck="$(getconf CLK_TCK)" '{ sub(/^[^)]*\) /, ""); print ($12 + $13) / tck }' "$1"; }
+
+main_tid=$game
+await "creating board" 60 "$work/data/ZANTIK/Brindlemoss/log.txt" >/dev/null
+sleep 4  # the level's intro
+# The bat follows relative motion; a click now and then puts a new ball in play.
+(
+  i=0
+  while kill -0 "$game" 2>/dev/null; do
+    step=$(( (i / 20) % 2 == 0 ? 6 : -6 ))
+    xdotool mousemove_relative -- "$step" 0 2>/dev/null || true
+    [ $((i % 60)) = 0 ] && { xdotool click 1 2>/dev/null || true; }
+    i=$((i + 1)); sleep 0.02
+  done
+) & pids+=($!)
+sleep 3
+
+first=$(next_stats "")
+t0=$(date +%s.%N); cpu0=$(cpu_of /proc/$game/stat); main0=$(cpu_of /proc/$game/task/$main_tid/stat)
+frames0=$(echo "$first" | awk '{ print $2 }')
+sleep "$((seconds - 3))"
+line=$first
+while :; do
+  line=$(next_stats "$line")
+  t1=$(date +%s.%N)
+  awk -v a="$t0" -v b="$t1" -v s="$seconds" 'BEGIN { exit !(b - a >= s - 0.5) }' && break
+done
+cpu1=$(cpu_of /proc/$game/stat); main1=$(cpu_of /proc/$game/task/$main_tid/stat)
+frames1=$(echo "$line" | awk '{ print $2 }')
+peak_kb=$(awk '/^VmHWM/ { print $2 }' /proc/$game/status)
+threads=$(ls /proc/$game/task | wc -l)
+path=$(grep -a "display: presenting" "$work/out" | tail -n 1 | sed 's/^display: //')
+passed=$(echo "$line" | sed -n 's/.*second, \([0-9]*\) % of the frame.*/\1/p')
+
+awk -v t0="$t0" -v t1="$t1" -v c0="$cpu0" -v c1="$cpu1" -v m0="$main0" -v m1="$main1" \
+    -v f0="$frames0" -v f1="$frames1" -v kb="$peak_kb" -v path="$path" -v threads="$threads" \
+    -v size="$size" -v passed="$passed" -v wm="$wm" 'BEGIN {
+  frames = f1 - f0; secs = t1 - t0
+  cpu = 1000 * (c1 - c0) / frames; main = 1000 * (m1 - m0) / frames; mb = kb / 1024
+  printf "whole game: %.1f s, %d frames (%.1f a second), full screen on a %s screen %s, %d threads\n", secs, frames, frames / secs, size, wm ? "with openbox" : "without a window manager", threads
+  printf "present path: %s; %s %% of the frame passed on\n", path, passed
+  printf "CPU per frame, all threads: %.2f ms (%.1f %% of one core)\n", cpu, 100 * (c1 - c0) / secs
+  printf "main thread per frame:      %.2f ms\n", main
+  printf "peak resident memory:       %.1f MB\n", mb
+  miss = 0
+  printf "%s CPU per frame %.2f ms <= 2.5 ms (ratio %.2f)\n", cpu <= 2.5 ? "PASS" : "FAIL", cpu, cpu / 2.5; miss += cpu > 2.5
+  printf "%s peak RSS %.1f MB <= 100 MB (ratio %.2f)\n", mb <= 100 ? "PASS" : "FAIL", mb, mb / 100; miss += mb > 100
+  exit miss > 0
+}'
