@@ -1,8 +1,11 @@
-// One whole frame of a busy level: the board's update, its fractional update and its draw into an
-// 800 x 600 picture, headless, in the 3-D path (every brick drawn each frame, fireflies, flash
-// effects) and in the 2-D path (standing bricks kept in the off-screen image). The level holds
-// 150 bricks, three balls in flight, a full particle ring, fireflies and rising texts. The goal is
-// a median of at most 2 ms per frame on one core in the 3-D path, with no allocation per frame.
+// One whole frame of a busy level: the board's update, its fractional update and its draw onto the
+// screen as the game sets it up (one opaque 800 x 600 image kept from frame to frame), headless,
+// in the 3-D path (every brick drawn each frame, fireflies, flash effects) and in the 2-D path
+// (standing bricks kept in the off-screen image). The level holds 150 bricks, three balls in
+// flight, a full particle ring, fireflies and rising texts. Every repetition starts the level
+// afresh from the same seed and runs the same frames, so each measures the same work. Goals, one
+// PASS or FAIL line each: a median of at most 1 ms per frame in either path, and no allocation
+// per frame. Exits 1 when a goal is missed.
 //
 // Run it from the build folder, where the game's data lives: ./bench/bench_BoardFrame
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -28,6 +32,7 @@
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "game/LevelFile.h"
+#include "bench/BenchGoals.h"
 
 // Every allocation of the process is counted, so a frame's share can be reported.
 namespace {
@@ -68,6 +73,17 @@ std::string MakeDataFolder() {
   level += "0\n";
   std::ofstream(dir / "levels" / "0.lvl") << level;
   return dir.string() + "/";
+}
+
+// The game's screen: opaque black from the start, as the application makes it, and kept.
+Moss::MemoryImage& Screen() {
+  static Moss::MemoryImage* screen = [] {
+    auto* image = new Moss::MemoryImage(800, 600);
+    image->Clear(0xFF000000);
+    image->FixAlphaKind(false, false);
+    return image;
+  }();
+  return *screen;
 }
 
 class BusyLevel {
@@ -114,16 +130,26 @@ class BusyLevel {
     if (n % 25 == 0) board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
     app.Players.CurrentProfile().mLives = 9;
     board->State = Moss::BoardStates::kPlaying;
-    Moss::Graphics g(screen);
+    // As the widget manager hands it to the board: clipped to the board's box.
+    Moss::Graphics g(Screen());
+    g.ClipToBox(0, 0, 800, 600);
     board->Render(g);
   }
 
   Moss::GameApp app;
   std::unique_ptr<Moss::Board> board;
-  Moss::MemoryImage screen{800, 600};
   bool Ready = false;
 };
 
+
+
+constexpr int kSettleFrames = 60;
+constexpr int kTimedFrames = 200;
+
+std::map<bool, double> gAllocationsPerFrame;
+std::map<bool, int> gBricks;
+
+// One iteration: the level set up afresh (not timed), settled, then kTimedFrames frames.
 void BM_BoardFrame(benchmark::State& state) {
   const bool threeD = state.range(0) != 0;
   static const std::string folder = MakeDataFolder();
@@ -132,27 +158,72 @@ void BM_BoardFrame(benchmark::State& state) {
     return;
   }
   Moss::Board::DataPrefix = folder;
-  BusyLevel level(threeD);
-  if (!level.Ready) {
-    state.SkipWithError("the game's pictures or fonts are missing from data/");
-    return;
+  long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<BusyLevel>(threeD);
+    if (!level->Ready) {
+      state.SkipWithError("the game's pictures or fonts are missing from data/");
+      return;
+    }
+    int n = 0;
+    for (; n < kSettleFrames; ++n) level->Frame(n);
+    const long before = gAllocations.load();
+    state.ResumeTiming();
+    for (int k = 0; k < kTimedFrames; ++k) level->Frame(n++);
+    state.PauseTiming();
+    allocations += gAllocations.load() - before;
+    frames += kTimedFrames;
+    gBricks[threeD] = level->board->Manager->BreakableLeft();
+    level.reset();
+    state.ResumeTiming();
   }
-  for (int n = 0; n < 200; ++n) level.Frame(n);  // settle
-  int n = 0;
-  const long before = gAllocations.load();
-  for (auto _ : state) level.Frame(n++);
-  const long allocations = gAllocations.load() - before;
-  state.counters["allocations/frame"] = static_cast<double>(allocations) / static_cast<double>(n);
-  state.counters["bricks"] = level.board->Manager->BreakableLeft();
+  gAllocationsPerFrame[threeD] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["allocations/frame"] = gAllocationsPerFrame[threeD];
+  state.counters["bricks left"] = gBricks[threeD];
   state.SetLabel(threeD ? "3-D path" : "2-D path");
 }
 
 BENCHMARK(BM_BoardFrame)
     ->Arg(1)
     ->Arg(0)
-    ->Iterations(3000)
+    ->Iterations(10)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
+
+// Keeps the median of each path for the goals.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        const bool threeD = run.run_name.str().find("/1/") != std::string::npos;
+        medianMs[threeD] = run.GetAdjustedCPUTime();  // per iteration, in the unit (ms)
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<bool, double> medianMs;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  MossBench::Goals goals;
+  for (const bool threeD : {true, false}) {
+    const std::string path = threeD ? "3-D path" : "2-D path";
+    const auto it = reporter.medianMs.find(threeD);
+    if (it == reporter.medianMs.end()) {
+      goals.Unmeasured("frame of a busy level, " + path, "skipped or filtered out");
+      continue;
+    }
+    goals.AtMost("frame of a busy level, " + path + ", median CPU", it->second / kTimedFrames, 1.0, " ms");
+    goals.AtMost("allocations per frame, " + path, gAllocationsPerFrame[threeD], 0.0);
+  }
+  return goals.ExitCode();
+}
