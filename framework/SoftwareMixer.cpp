@@ -45,26 +45,26 @@ struct Command {
 class CommandQueue {
  public:
   bool Push(const Command& command) {
-    std::lock_guard lock(producer_);
-    const uint32_t head = head_.load(std::memory_order_relaxed);
-    if (head - tail_.load(std::memory_order_acquire) >= kCommandCapacity) return false;
-    items_[head % kCommandCapacity] = command;
-    head_.store(head + 1, std::memory_order_release);
+    std::lock_guard lock(mProducer);
+    const uint32_t head = mHead.load(std::memory_order_relaxed);
+    if (head - mTail.load(std::memory_order_acquire) >= kCommandCapacity) return false;
+    mItems[head % kCommandCapacity] = command;
+    mHead.store(head + 1, std::memory_order_release);
     return true;
   }
   bool Pop(Command& command) {
-    const uint32_t tail = tail_.load(std::memory_order_relaxed);
-    if (tail == head_.load(std::memory_order_acquire)) return false;
-    command = items_[tail % kCommandCapacity];
-    tail_.store(tail + 1, std::memory_order_release);
+    const uint32_t tail = mTail.load(std::memory_order_relaxed);
+    if (tail == mHead.load(std::memory_order_acquire)) return false;
+    command = mItems[tail % kCommandCapacity];
+    mTail.store(tail + 1, std::memory_order_release);
     return true;
   }
 
  private:
-  std::mutex producer_;
-  std::array<Command, kCommandCapacity> items_{};
-  std::atomic<uint32_t> head_{0};
-  std::atomic<uint32_t> tail_{0};
+  std::mutex mProducer;
+  std::array<Command, kCommandCapacity> mItems{};
+  std::atomic<uint32_t> mHead{0};
+  std::atomic<uint32_t> mTail{0};
 };
 
 struct Voice {
@@ -193,7 +193,7 @@ struct SoftwareMixer::State {
   bool PumpOne(Stream& s);
 };
 
-SoftwareMixer::SoftwareMixer() : state_(std::make_unique<State>()) {}
+SoftwareMixer::SoftwareMixer() : mState(std::make_unique<State>()) {}
 
 SoftwareMixer::~SoftwareMixer() = default;
 
@@ -204,7 +204,7 @@ int SoftwareMixer::CreateVoice(std::shared_ptr<const SoundBuffer> buffer) {
       (buffer->channels != 1 && buffer->channels != 2) || buffer->sampleRate <= 0) {
     return -1;
   }
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   for (int i = 0; i < kVoiceSlots; ++i) {
     Voice& v = s.voices[i];
@@ -238,7 +238,7 @@ int SoftwareMixer::CreateVoice(std::shared_ptr<const SoundBuffer> buffer) {
 
 void SoftwareMixer::ReleaseVoice(int voice) {
   if (voice < 0 || voice >= kVoiceSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   // The buffer stays referenced until the slot is reused: the output side may still read it.
   s.voices[voice].playing = false;
@@ -250,7 +250,7 @@ void SoftwareMixer::ReleaseVoice(int voice) {
 
 void SoftwareMixer::StartVoice(int voice, bool looping) {
   if (voice < 0 || voice >= kVoiceSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   Voice& v = s.voices[voice];
   if (++s.nextSeq == 0) ++s.nextSeq;
@@ -266,7 +266,7 @@ void SoftwareMixer::StartVoice(int voice, bool looping) {
 
 void SoftwareMixer::HaltVoice(int voice) {
   if (voice < 0 || voice >= kVoiceSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   s.voices[voice].playing = false;
   Command c;
@@ -277,7 +277,7 @@ void SoftwareMixer::HaltVoice(int voice) {
 
 bool SoftwareMixer::IsVoicePlaying(int voice) const {
   if (voice < 0 || voice >= kVoiceSlots) return false;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   const Voice& v = s.voices[voice];
   return v.playing && v.finishedSeq.load(std::memory_order_acquire) != v.seq;
@@ -286,14 +286,14 @@ bool SoftwareMixer::IsVoicePlaying(int voice) const {
 void SoftwareMixer::SetVoiceLevels(int voice, int attenuation, int pan) {
   if (voice < 0 || voice >= kVoiceSlots) return;
   const ChannelGains gains = PanGains(attenuation, pan);
-  Voice& v = state_->voices[voice];
+  Voice& v = mState->voices[voice];
   v.gainLeft.store(gains.left, std::memory_order_relaxed);
   v.gainRight.store(gains.right, std::memory_order_relaxed);
 }
 
 void SoftwareMixer::SetVoiceRateScale(int voice, double scale) {
   if (voice < 0 || voice >= kVoiceSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   Voice& v = s.voices[voice];
   if (!v.buffer) return;
@@ -307,7 +307,7 @@ void SoftwareMixer::SetVoiceRateScale(int voice, double scale) {
 
 int SoftwareMixer::CreateStream(std::unique_ptr<PcmSource> source) {
   if (!source || source->Channels() <= 0 || source->SampleRate() <= 0) return -1;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   for (int i = 0; i < kStreamSlots; ++i) {
     Stream& st = s.streams[i];
@@ -352,7 +352,7 @@ int SoftwareMixer::CreateStream(std::unique_ptr<PcmSource> source) {
 
 void SoftwareMixer::ReleaseStream(int stream) {
   if (stream < 0 || stream >= kStreamSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   Stream& st = s.streams[stream];
   st.mainPlaying = false;
@@ -371,7 +371,7 @@ void SoftwareMixer::ReleaseStream(int stream) {
 
 void SoftwareMixer::PlayStream(int stream, int64_t startFrame, bool looping) {
   if (stream < 0 || stream >= kStreamSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   {
     std::lock_guard lock(s.mainLock);
     Stream& st = s.streams[stream];
@@ -405,7 +405,7 @@ void SoftwareMixer::PlayStream(int stream, int64_t startFrame, bool looping) {
 
 void SoftwareMixer::StopStream(int stream) {
   if (stream < 0 || stream >= kStreamSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   s.streams[stream].mainPlaying = false;
   s.streams[stream].playing.store(false, std::memory_order_release);
@@ -413,7 +413,7 @@ void SoftwareMixer::StopStream(int stream) {
 
 bool SoftwareMixer::IsStreamPlaying(int stream) const {
   if (stream < 0 || stream >= kStreamSlots) return false;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   const Stream& st = s.streams[stream];
   return st.mainPlaying && st.finishedGen.load(std::memory_order_acquire) != st.gen;
@@ -421,15 +421,15 @@ bool SoftwareMixer::IsStreamPlaying(int stream) const {
 
 void SoftwareMixer::SetStreamGain(int stream, double gain) {
   if (stream < 0 || stream >= kStreamSlots) return;
-  state_->streams[stream].gain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)),
+  mState->streams[stream].gain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)),
                                      std::memory_order_relaxed);
 }
 
 void SoftwareMixer::SetOutputGain(double gain) {
-  state_->outputGain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)));
+  mState->outputGain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)));
 }
 
-double SoftwareMixer::OutputGain() const { return state_->outputGain.load(); }
+double SoftwareMixer::OutputGain() const { return mState->outputGain.load(); }
 
 // ---- Output side ----
 
@@ -653,7 +653,7 @@ void SoftwareMixer::State::MixStream(Stream& st, int frames) {
 }
 
 void SoftwareMixer::Render(int16_t* out, int frames) {
-  State& s = *state_;
+  State& s = *mState;
   Command command;
   while (s.commands.Pop(command)) s.Apply(command);
   const float outputGain = s.outputGain.load(std::memory_order_relaxed);
@@ -726,8 +726,8 @@ bool SoftwareMixer::PumpStreams() {
   bool worked = false;
   for (bool more = true; more;) {
     more = false;
-    for (Stream& st : state_->streams) {
-      if (state_->PumpOne(st)) more = worked = true;
+    for (Stream& st : mState->streams) {
+      if (mState->PumpOne(st)) more = worked = true;
     }
   }
   return worked;

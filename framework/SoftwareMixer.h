@@ -57,7 +57,7 @@ class SoftwareMixer : public AudioMixer {
 
  private:
   struct State;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<State> mState;
 };
 
 }  // namespace Moss
