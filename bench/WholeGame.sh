@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The whole game as a player runs it: the real executable under Xvfb (no GPU, no window manager,
 # full screen), on the first level with the ball in play, for 60 s of scripted relative mouse
-# motion and clicks. Reports the CPU the game's process spends per frame (all its threads), the
+# motion and clicks. The player starts with every life the game allows (bench_WholeGameSave), so a
+# lost ball is followed by the next one rather than by the game-over sign. Reports the CPU the game's process spends per frame (all its threads), the
 # main thread's share, the frame rate, the peak resident memory and the way frames are presented,
 # and checks the goals: at most 2.5 ms of CPU per frame, at most 100 MB peak. Exits 1 on a miss.
 #
-#   bench/WholeGame.sh [--exe PATH] [--seconds N] [--size WxH] [--wm]
-# (the game defaults to build/brindlemoss; --wm runs openbox as the window manager;
-# BRINDLEMOSS_PRESENT=renderer measures the other present path)
+#   bench/WholeGame.sh [--exe PATH] [--seconds N] [--size WxH] [--wm] [--shot FILE.png]
+# (the game defaults to build/brindlemoss; --wm runs openbox as the window manager; --shot saves
+# the screen at the end of the measurement; BRINDLEMOSS_PRESENT=renderer measures the other way
+# of presenting)
 set -euo pipefail
-exe=build/brindlemoss; seconds=60; size=1024x768; wm=0
+exe=build/brindlemoss; seconds=60; size=1024x768; wm=0; shot=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --exe) exe=$2; shift 2 ;; --seconds) seconds=$2; shift 2 ;; --size) size=$2; shift 2 ;;
-    --wm) wm=1; shift ;;
+    --wm) wm=1; shift ;; --shot) shot=$2; shift 2 ;;
     *) echo "wholegame: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -26,7 +28,10 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need[@]}" >/dev/null
 fi
 
-work=$(mktemp -d); mkdir -p "$work/config" "$work/data"
+work=$(mktemp -d); mkdir -p "$work/config" "$work/data/ZANTIK/Brindlemoss"
+save=$(dirname "$exe")/bench/bench_WholeGameSave
+[ -x "$save" ] || { echo "wholegame: no $save (build first)" >&2; exit 2; }
+"$save" "$work/data/ZANTIK/Brindlemoss"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
@@ -90,6 +95,9 @@ while :; do
   awk -v a="$t0" -v b="$t1" -v s="$seconds" 'BEGIN { exit !(b - a >= s - 0.5) }' && break
 done
 cpu1=$(cpu_of /proc/$game/stat); main1=$(cpu_of /proc/$game/task/$main_tid/stat)
+if [ -n "$shot" ] && command -v xwd >/dev/null && [ -x /usr/bin/convert ]; then
+  xwd -root -silent | /usr/bin/convert xwd:- "$shot" || true
+fi
 frames1=$(echo "$line" | awk '{ print $2 }')
 peak_kb=$(awk '/^VmHWM/ { print $2 }' /proc/$game/status)
 threads=$(ls /proc/$game/task | wc -l)
