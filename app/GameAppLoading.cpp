@@ -51,8 +51,9 @@ constexpr PictureStep kPictureSteps[] = {
 };
 
 // The bar moves on after these effects: six advances over the 55 effects.
-constexpr bool AdvancesAfterEffect(int id) {
-  return id == 9 || id == 16 || id == 25 || id == 32 || id == 39 || id == 56;
+constexpr bool AdvancesAfterEffect(Sfx id) {
+  return id == Sfx::Switch || id == Sfx::StickyMush || id == Sfx::Fire1 || id == Sfx::ChainBallKey1 ||
+         id == Sfx::WitchFly || id == Sfx::Fairy1;
 }
 
 constexpr const char* kNoLevelsText = "Could not find any level files!";
@@ -145,7 +146,7 @@ void GameApp::LoadResourcesInBackground() {
   }
   for (const SoundEffectInfo& effect : kSoundEffects) {
     LoadSoundEffect(effect.id, "data/sound/" + std::string(effect.name) + ".drt");
-    if (SoundManager) SoundManager->SetSoundGain(effect.id, effect.volume);
+    if (SoundManager) SoundManager->SetSoundGain(static_cast<int>(effect.id), effect.volume);
     if (AdvancesAfterEffect(effect.id)) StepLoadingProgress();
   }
   Trace(" done\n");

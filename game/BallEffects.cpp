@@ -17,9 +17,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kFireHolderSoundId = 25;
-constexpr int kSinkSoundId = 50;
-constexpr int kLifeLostSoundId = 51;
 constexpr float kSpeedEasing = 0.02f;
 constexpr int kChargeSpin = 4;
 constexpr float kMagnetReach = 300;
@@ -136,7 +133,7 @@ void Board::CheckBallLoss() {
   for (int b = 1; b < kBats; ++b) {
     if (Bats[b].Active) Bats[b].Mode = BatModes::kSinkingAway;
   }
-  PlaySfx(kSinkSoundId, static_cast<int>(main.X));
+  PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
   for (int i = 0; i < 8; ++i) {
     const int kind = Rand() % 2 + 1;
     const float x = main.X - main.Half + static_cast<float>(Rand() % static_cast<int>(main.Width));
@@ -150,7 +147,7 @@ void Board::CheckBallLoss() {
   BallModeTimer = 0;
   ActiveBallMode = BallModes::kNone;
   if (IsBonusLevel()) return;
-  PlaySfx(kLifeLostSoundId, static_cast<int>(main.X));
+  PlaySfx(Sfx::LifeLost, static_cast<int>(main.X));
   LoseLife();
 }
 
@@ -234,7 +231,7 @@ void Board::UpdateBallMode() {
 void Board::OnBallEvent(int event, int k) {
   if (event != BonusKinds::kFire || k < 0 || k >= kBalls) return;
   Ball& ball = Balls[k];
-  if (ball.PowerHits == 0) PlaySfx(kFireHolderSoundId, static_cast<int>(ball.X));
+  if (ball.PowerHits == 0) PlaySfx(Sfx::Fire1, static_cast<int>(ball.X));
   ball.PowerHits = 3;
   ball.Power = BallPower::kFireHolder;
 }

@@ -18,7 +18,6 @@ constexpr int kLevelMusicTrack = 2;
 constexpr int kJingleTrack = 3;
 constexpr double kMusicFadeStep = 0.013;
 constexpr int kGameCompleteJingle = 3;
-constexpr int kBatSinkSound = 50;
 constexpr int kBallBurst = 3;
 constexpr int kCursorArrow = 0;
 constexpr int kFullScrollParts = 8;
@@ -141,7 +140,7 @@ void Board::EndStateClick() {
     }
     Bat& main = Bats[0];
     if (main.MainMode == BatModes::kSinking) return;
-    PlaySfx(kBatSinkSound, static_cast<int>(main.X));
+    PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
     for (int i = 0; i < 8; ++i) {
       const int x = static_cast<int>(main.X - main.Half) + Rand() % static_cast<int>(main.Width);
       const int kind = Rand() % 2 + 1;

@@ -16,11 +16,6 @@ constexpr float kDegrees = 3.14159265f / 180;
 // The brick type whose dust the mushrooms crumble into.
 constexpr int kMushroomDustType = 75;
 
-namespace Sounds {
-constexpr int kPot = 13, kGlass = 14, kBombMushroom = 15, kPoisonMushroom = 16, kMushroom = 17,
-              kChainPot = 18, kFairyFreed = 56;
-}
-
 // rand() % n that stays safe for a picture without size.
 int RandBelow(float n) {
   const int whole = static_cast<int>(n);
@@ -107,13 +102,13 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
   BrickManager* m = Manager();
   BrickHost& host = m->Host();
   const int pan = static_cast<int>(X + Width / 2);
-  auto sound = [&](int id) {
+  auto sound = [&](Sfx id) {
     if (withSound) host.PlaySfx(id, pan);
   };
   switch (Look) {
     case HolderLooks::kPot:
     case HolderLooks::kHangingPot: {
-      sound(Sounds::kPot);
+      sound(Sfx::Jar);
       for (int i = 0; i < 8; ++i) {
         AddShard(m, BonusImages.GoodHolderParticle, Rand() % 6, X, Y, Width, Height, vx, vy,
                  PotColour == 3);
@@ -130,8 +125,8 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
       break;
     }
     case HolderLooks::kFairyBubble:
-      sound(Sounds::kGlass);
-      sound(Sounds::kFairyFreed);
+      sound(Sfx::Glass);
+      sound(Sfx::Fairy1);
       for (int i = 0; i < 16; ++i) {
         const float r = RandomAngle();
         Particle p;
@@ -158,15 +153,15 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
         const int dx = Rand() % 24, dy = Rand() % 12;
         AddSpore(m, X + static_cast<float>(dx), Y + static_cast<float>(dy));
       }
-      sound(Sounds::kMushroom);
+      sound(Sfx::StickyStick);
       break;
-    case HolderLooks::kBombMushroom: sound(Sounds::kBombMushroom); break;
-    case HolderLooks::kPoisonMushroom: sound(Sounds::kPoisonMushroom); break;
-    case HolderLooks::kChainPot: sound(Sounds::kChainPot); break;
+    case HolderLooks::kBombMushroom: sound(Sfx::BombMush); break;
+    case HolderLooks::kPoisonMushroom: sound(Sfx::StickyMush); break;
+    case HolderLooks::kChainPot: sound(Sfx::ChainPot); break;
     case HolderLooks::kChainLamp:
     case HolderLooks::kRedBottle:
     case HolderLooks::kBlueBottle:
-    case HolderLooks::kFireBottle: sound(Sounds::kGlass); break;
+    case HolderLooks::kFireBottle: sound(Sfx::Glass); break;
     default: break;
   }
 }

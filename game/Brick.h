@@ -33,9 +33,6 @@ struct BrickCorner {
   int Count = 0;
 };
 
-// "switch": a switch or lever working its brick, and a lever ready again.
-constexpr int kSwitchSoundId = 9;
-
 // The codes a brick sends to its linked brick.
 namespace BrickSignal {
 constexpr int kDestroy = 1;
@@ -124,7 +121,7 @@ class Brick {
   void MakeHitDebris(float x, float y, float dx, float dy) const;
   void MakeDestructionDebris(float dx, float dy, bool withHit) const;
   void MakeRing() const;
-  void PlaySound(int id) const;
+  void PlaySound(Sfx id) const;
   void Invalidate();
   bool Move(const BallSpot* balls, int ballCount);
   bool IsBlocked(const BallSpot* balls, int ballCount) const;

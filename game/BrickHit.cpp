@@ -10,9 +10,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kBombSound = 15;
-constexpr int kGlassSound = 14;
-constexpr int kFairySound = 56;
 constexpr int kCoinBonus = 3;
 constexpr int kFairyBonus = 19;
 constexpr float kExplosionRadius = 75;
@@ -52,8 +49,8 @@ Particle DebrisParticle(const Image* picture, int cel, float x, float y) {
 
 }  // namespace
 
-void Brick::PlaySound(int id) const {
-  if (id >= 0) Manager()->Host().PlaySfx(id, PanX());
+void Brick::PlaySound(Sfx id) const {
+  if (id != Sfx::None) Manager()->Host().PlaySfx(id, PanX());
 }
 
 void Brick::Invalidate() {
@@ -173,7 +170,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
     if (Link != nullptr && Link->HitPoints > 0) {
       if (HitPoints == 2) {
         host.AddFloatingText("Move", cx, cy, kSwitchTextColor);
-        if (withSound) PlaySound(kSwitchSoundId);
+        if (withSound) PlaySound(Sfx::Switch);
       } else if (withSound) {
         PlaySound(type.HitSound);
       }
@@ -203,7 +200,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
             host.AddFloatingText("Move", cx, cy, kSwitchTextColor);
             Link->Signal(LinkSignal, 0);
           }
-          if (withSound) PlaySound(kSwitchSoundId);
+          if (withSound) PlaySound(Sfx::Switch);
         }
         HitPoints = 1;  // disarmed
       } else if (withSound) {
@@ -253,12 +250,12 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
       manager.StartFlashEffect(5, cx, cy);
     } else {
       manager.ExplodeAt(cx, cy, kExplosionRadius);
-      PlaySound(kBombSound);
+      PlaySound(Sfx::BombMush);
     }
   }
   if (Bonus == kFairyBonus) {
-    host.PlaySfx(kGlassSound, static_cast<int>(X));
-    host.PlaySfx(kFairySound, static_cast<int>(X));
+    host.PlaySfx(Sfx::Glass, static_cast<int>(X));
+    host.PlaySfx(Sfx::Fairy1, static_cast<int>(X));
     manager.StartFlashEffect(1, cx, cy);
     if (Link == this) {
       manager.ReleaseFairy(nullptr, BrickSignal::kDestroyQuiet, cx, cy);

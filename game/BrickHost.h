@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sound/SoundTable.h"
 #include "framework/Color.h"
 
 namespace Moss {
@@ -34,8 +35,8 @@ class BrickHost {
   // Not replaying, and the current player is in a bonus level.
   virtual bool IsBonusLevel() { return false; }
 
-  // A SoundId panned by x (x = -1: the play field's centre).
-  virtual void PlaySfx(int /*soundId*/, int /*x*/) {}
+  // An effect panned by x (x = -1: the play field's centre).
+  virtual void PlaySfx(Sfx /*sound*/, int /*x*/) {}
   virtual void AddFloatingText(std::string_view /*text*/, float /*x*/, float /*y*/,
                                const Color& /*color*/) {}
   virtual void AddScore(int /*score*/) {}

@@ -258,7 +258,7 @@ class BrickManager {
   void IntroTrailParticle();
   void DrawIntro(Graphics& g);
   void DrawIntroFlyer(Graphics& g);
-  int FlyerSound() const;
+  Sfx FlyerSound() const;
 
   bool mIntroRunning = false;
   bool mIntroFairy = false;  // a bonus level's fairy flies the intro instead of the witch

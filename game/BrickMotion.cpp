@@ -128,7 +128,7 @@ void Brick::Update(const BallSpot* balls, int ballCount) {
         Invalidate();
       } else if (HitPoints == 1 && Link->Speed == 0 && !Link->AtEndOfOneWayPath()) {
         HitPoints = 2;
-        PlaySound(kSwitchSoundId);
+        PlaySound(Sfx::Switch);
         Invalidate();
       }
     }

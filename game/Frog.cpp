@@ -15,8 +15,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kSpitSoundId = 27;
-constexpr int kTeleportSoundId = 26;
 constexpr int kTeleportBurst = 2;
 constexpr int kSwallowedHold = 25;
 constexpr int kSpitCooldown = 150;
@@ -184,19 +182,19 @@ void Frog::Spit(Ball& ball) {
     const int a = Rand() % 360;
     ball.DirX = CosTable[a];
     ball.DirY = SinTable[a];
-    host.PlaySfx(kSpitSoundId, soundX);
+    host.PlaySfx(Sfx::FrogSpit, soundX);
   } else if (Kind == 0) {
     ball.X = MouthX();
     ball.Y = MouthY();
     ball.DirX = AimX;
     ball.DirY = AimY;
-    host.PlaySfx(kSpitSoundId, soundX);
+    host.PlaySfx(Sfx::FrogSpit, soundX);
   } else if (Kind == 2) {
     if (Manager != nullptr) Manager->RingBurst(ball.X, ball.Y - 1, kTeleportBurst);
     ball.X = AimX;
     ball.Y = AimY;
-    host.PlaySfx(kSpitSoundId, soundX);
-    host.PlaySfx(kTeleportSoundId, soundX);
+    host.PlaySfx(Sfx::FrogSpit, soundX);
+    host.PlaySfx(Sfx::FrogTeleport, soundX);
     if (Manager != nullptr) Manager->RingBurst(ball.X, ball.Y, kTeleportBurst);
   }
   randomSpit = !randomSpit;

@@ -17,9 +17,6 @@ BrickManager* gManager = nullptr;
 // Trail sparkles alternate between the small and the big picture, for all witches together.
 bool gBigTrailSparkle = false;
 
-constexpr int kSparkUpSoundId = 28;
-constexpr int kSparkPoffSoundId = 29;
-constexpr int kLaughSoundId = 30;
 constexpr int kRestoringFlash = 3;
 constexpr int kChasingFlash = 4;
 
@@ -46,7 +43,7 @@ int NextWaitTime() {
   return w.Base + Rand() % w.Spread;
 }
 
-void PlaySound(int id, int x) {
+void PlaySound(Sfx id, int x) {
   if (BrickManager* manager = Witch::Manager()) manager->Host().PlaySfx(id, x);
 }
 
@@ -149,7 +146,7 @@ void Witch::Leave() {
   }
   SparkBurst();
   FreePath();
-  PlaySound(kLaughSoundId, X);
+  PlaySound(Sfx::WitchLaugh, X);
   if (BrickManager* manager = Manager()) {
     manager->AddFlashEffect(Kind == 0 ? kRestoringFlash : kChasingFlash,
                             static_cast<float>(static_cast<int>(Home->CentreX())),
@@ -167,7 +164,7 @@ void Witch::ComeOut() {
   SparkX = static_cast<float>(X + 29);
   SparkY = static_cast<float>(Y + 64);
   RiseEnd = static_cast<float>(Y - 4);
-  PlaySound(kSparkUpSoundId, X);
+  PlaySound(Sfx::WitchSparkUp, X);
 }
 
 void Witch::LaunchSpark(const BallSpot* balls, int ballCount) {
@@ -262,7 +259,7 @@ void Witch::AnimateSpark() {
 }
 
 void Witch::SparkBurst() {
-  PlaySound(kSparkPoffSoundId, static_cast<int>(SparkX));
+  PlaySound(Sfx::WitchSparkPoff, static_cast<int>(SparkX));
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
     float vx = std::cos(static_cast<float>(i) * kStep), vy = std::sin(static_cast<float>(i) * kStep);

@@ -15,6 +15,7 @@
 #include "app/frame/AppMessage.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/SharedImage.h"
+#include "app/sound/SoundTable.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
 
@@ -157,8 +158,8 @@ class MossAppBase {
   static std::filesystem::path ProgramFolder();
 
   // ---- Volume and mute ----
-  virtual void PlaySoundEffect(int id, int pan);
-  virtual void PlaySoundEffectCentred(int id);
+  virtual void PlaySoundEffect(Sfx id, int pan);
+  virtual void PlaySoundEffectCentred(Sfx id);
   virtual double QueryMusicVolume() const { return MusicVolume; }
   virtual double QuerySoundVolume() const { return SfxVolume; }
   virtual bool IsSoundMuted() const { return MuteDepth > 0; }

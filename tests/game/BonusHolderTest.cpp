@@ -10,6 +10,7 @@
 
 namespace {
 
+using Moss::Sfx;
 using Moss::BallSpot;
 using Moss::BatSpot;
 using Moss::BonusHolder;
@@ -127,7 +128,7 @@ TEST_F(BonusHolderTest, ABallBreaksAHolderAndItsBonusFliesTheBallsWay) {
   EXPECT_EQ(Bonuses()[0].Kind, 9);
   EXPECT_FLOAT_EQ(Bonuses()[0].VX, -0.8f);
   EXPECT_FLOAT_EQ(Bonuses()[0].VY, -2);
-  EXPECT_NE(std::find(mHost.Sounds.begin(), mHost.Sounds.end(), 13), mHost.Sounds.end());
+  EXPECT_NE(std::find(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::Jar), mHost.Sounds.end());
   // Broken twice in one update (a ball and an explosion): counted and emptied once.
   H(0).Break(0, 0, false, true);
   EXPECT_EQ(mManager.HoldersLeft(), 0);
@@ -250,7 +251,7 @@ TEST_F(BonusHolderTest, ASunkHolderReleasesNothingButIsCountedGone) {
   for (int t = 0; t < 2000 && H(0).InUse(); ++t) {
     Step(0, nullptr, 0);
     mManager.MoveFallingItems(1);
-    splashed = splashed || std::find(mHost.Sounds.begin(), mHost.Sounds.end(), 20) != mHost.Sounds.end();
+    splashed = splashed || std::find(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::Water) != mHost.Sounds.end();
   }
   EXPECT_FALSE(H(0).InUse());
   EXPECT_TRUE(splashed);

@@ -44,7 +44,7 @@ class RecordingHost : public Moss::BrickHost {
   int Difficulty() override { return Level; }
   bool Is3D() override { return ThreeD; }
   bool IsBonusLevel() override { return BonusLevel; }
-  void PlaySfx(int id, int x) override { Sounds.push_back(id), SoundX.push_back(x); }
+  void PlaySfx(Moss::Sfx id, int x) override { Sounds.push_back(id), SoundX.push_back(x); }
   void AddFloatingText(std::string_view text, float x, float y, const Moss::Color&) override {
     Texts.push_back({std::string(text), x, y});
   }
@@ -70,7 +70,8 @@ class RecordingHost : public Moss::BrickHost {
   bool FlyingPileFliers[3] = {};
   std::vector<std::string> Missing, Loaded;
   Moss::DDImage BonusPictures[3];
-  std::vector<int> Sounds, SoundX, Scores;
+  std::vector<Moss::Sfx> Sounds;
+  std::vector<int> SoundX, Scores;
   std::vector<Text> Texts;
   std::vector<std::pair<int, int>> PileFliers, HelpTips;
   std::vector<Moss::BallSpot> Balls;

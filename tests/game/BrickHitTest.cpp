@@ -8,6 +8,7 @@
 
 namespace {
 
+using Moss::Sfx;
 using Moss::BrickSignal::kChainStart;
 using Moss::BrickSignal::kDelayedDestroy;
 using Moss::BrickSignal::kDestroy;
@@ -18,8 +19,8 @@ class BrickHit : public MossTest::BrickWorld {
   int HitOnce(int i, int damage = 1, bool forced = false) {
     return B(i).Hit(B(i).CentreX(), B(i).CentreY(), 0, 1, damage, forced, true, true);
   }
-  bool Played(int id) const {
-    for (int s : mHost.Sounds) {
+  bool Played(Moss::Sfx id) const {
+    for (Moss::Sfx s : mHost.Sounds) {
       if (s == id) return true;
     }
     return false;
@@ -45,7 +46,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
            EXPECT_EQ(w.HitOnce(level), expected[level]);
            EXPECT_EQ(w.mHost.Texts.back().Words, std::to_string(expected[level]));
          }
-         EXPECT_TRUE(w.Played(1));
+         EXPECT_TRUE(w.Played(Sfx::Crack));
          EXPECT_EQ(w.mManager.BreakableLeft(), 0);
          EXPECT_EQ(w.mHost.LevelsEnded, 1);
        }},
@@ -83,7 +84,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          EXPECT_TRUE(w.mHost.Sounds.empty());
          w.HitOnce(1, 4);
          EXPECT_EQ(w.B(1).HitPoints, 1);
-         EXPECT_TRUE(w.Played(0));
+         EXPECT_TRUE(w.Played(Sfx::Hit));
          w.HitOnce(1, 1, true);
          EXPECT_EQ(w.B(1).HitPoints, 0);
        }},
@@ -96,13 +97,13 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          EXPECT_EQ(w.HitOnce(0, 3), 0);
          EXPECT_EQ(w.B(0).HitPoints, 2);
          EXPECT_EQ(w.mHost.Texts.back().Words, "Move");
-         EXPECT_TRUE(w.Played(9));
+         EXPECT_TRUE(w.Played(Sfx::Switch));
          EXPECT_FLOAT_EQ(w.B(1).Speed, 1.5f);
          EXPECT_TRUE(w.B(1).MovedOnce);
          w.B(1).HitPoints = 0;
          w.mHost.Sounds.clear();
          w.HitOnce(0);
-         EXPECT_EQ(w.mHost.Sounds, std::vector<int>{0});  // no living link: the hit sound only
+         EXPECT_EQ(w.mHost.Sounds, std::vector<Sfx>{Sfx::Hit});  // no living link: the hit sound only
        }},
       {"an unlock switch destroys its link and disarms",
        [](BrickHit& w) {
@@ -113,11 +114,11 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          EXPECT_EQ(w.mHost.Texts.front().Words, "Unlock");
          EXPECT_EQ(w.B(1).HitPoints, 0);
          EXPECT_EQ(w.B(0).HitPoints, 1);
-         EXPECT_TRUE(w.Played(9));
+         EXPECT_TRUE(w.Played(Sfx::Switch));
          w.mHost.Sounds.clear();
          w.HitOnce(0);
          EXPECT_EQ(w.B(0).HitPoints, 1);
-         EXPECT_EQ(w.mHost.Sounds, std::vector<int>{0});
+         EXPECT_EQ(w.mHost.Sounds, std::vector<Sfx>{Sfx::Hit});
        }},
       {"an unlock switch with signal 15 starts a chain",
        [](BrickHit& w) {
@@ -239,7 +240,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          EXPECT_EQ(fairy->Target, &w.B(1));
          EXPECT_EQ(fairy->Signal, kDestroy);
          EXPECT_EQ(w.B(0).LinkSignal, 0);
-         EXPECT_TRUE(w.Played(14) && w.Played(56));
+         EXPECT_TRUE(w.Played(Sfx::Glass) && w.Played(Sfx::Fairy1));
          w.HitOnce(2);  // linked to itself: no source, so she looks for a brick and destroys it
          fairy = w.mManager.Fairies()[1];
          ASSERT_NE(fairy, nullptr);
@@ -272,7 +273,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          w.Add(kForcedOnly, 100, 120);
          w.Build();
          w.HitOnce(0);
-         EXPECT_TRUE(w.Played(15));
+         EXPECT_TRUE(w.Played(Sfx::BombMush));
          EXPECT_EQ(w.B(1).SignalDelay, 21);  // 40 pixels away: 40 x 2/3 - 5
          EXPECT_EQ(w.B(2).SignalDelay, 0);
          EXPECT_EQ(w.B(3).SignalDelay, 0);

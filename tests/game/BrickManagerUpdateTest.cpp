@@ -10,6 +10,7 @@
 
 namespace {
 
+using Moss::Sfx;
 using Moss::BallSpot;
 using Moss::BrickManager;
 
@@ -93,13 +94,13 @@ TEST_F(BrickManagerUpdate, AnIntroWithoutHoldersEndsFiftyTicksAfterTheFlight) {
   Add(kSolid, 300, 200);
   Build();
   mManager.StartLevelIntro();
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{39});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::WitchFly});
   for (int ticks = 0; ticks < 2000; ++ticks) {
     mManager.MoveIntroFlyer(1);
     if (mManager.IntroProgress() >= 1) break;
     Play(1);
   }
-  EXPECT_EQ(std::count(mHost.Sounds.begin(), mHost.Sounds.end(), 39), 5);  // at each fifth
+  EXPECT_EQ(std::count(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::WitchFly), 5);  // at each fifth
   EXPECT_EQ(B(0).Alpha, 255);  // she passed over it
   int after = 0;
   while (mManager.IntroRunning() && after < 500) {
@@ -116,7 +117,7 @@ TEST_F(BrickManagerUpdate, HoldersAppearOneByOneAfterTheFlight) {
   Build();
   mHost.BonusLevel = true;  // the fairy flies
   mManager.StartLevelIntro();
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{55});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::Fairy0});
   while (mManager.IntroProgress() < 1) mManager.MoveIntroFlyer(10);
   mHost.Sounds.clear();
   int ticks = 0;
@@ -128,7 +129,7 @@ TEST_F(BrickManagerUpdate, HoldersAppearOneByOneAfterTheFlight) {
     if (mManager.HoldersShown() != shown) shownAt.push_back(ticks), shown = mManager.HoldersShown();
   }
   EXPECT_EQ(shownAt, (std::vector<int>{120, 140}));
-  EXPECT_EQ(mHost.Sounds, (std::vector<int>{42, 42}));
+  EXPECT_EQ(mHost.Sounds, (std::vector<Sfx>{Sfx::Bonus, Sfx::Bonus}));
   EXPECT_FALSE(mManager.IntroRunning());
 }
 
@@ -166,7 +167,7 @@ TEST_F(BrickManagerUpdate, FlashEffectsLiveTheirKindsTime) {
     EXPECT_EQ(ticks, row.ticks);
   }
   // Only the devil bursts, with its bang.
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{15});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::BombMush});
 }
 
 TEST_F(BrickManagerUpdate, TheDevilFlashBlowsUpTheBricksAroundIt) {
@@ -205,7 +206,7 @@ TEST_F(BrickManagerUpdate, SplashesAndBurstsMakeTheirParticleCounts) {
   }
   EXPECT_TRUE(mHost.Sounds.empty());
   mManager.WaterSplash(300, 2, true);
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{20});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::Water});
   EXPECT_EQ(mHost.SoundX, std::vector<int>{300});
 }
 

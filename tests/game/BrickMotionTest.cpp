@@ -5,6 +5,7 @@
 
 namespace {
 
+using Moss::Sfx;
 using Moss::BallSpot;
 
 class BrickMotion : public MossTest::BrickWorld {};
@@ -108,7 +109,7 @@ TEST_F(BrickMotion, SwitchesFollowTheirLinkedBrick) {
   Tick(100);
   EXPECT_EQ(B(door).Speed, 0);
   EXPECT_EQ(B(2).HitPoints, 2);  // the door stands: the lever is ready again
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{9});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::Switch});
 }
 
 TEST_F(BrickMotion, DevilDropsItsBonusWhileABallFlies) {

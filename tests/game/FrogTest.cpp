@@ -17,9 +17,10 @@
 
 namespace {
 
+using Moss::Sfx;
 // A frog at (100, 100): its mouth centre is (120, 129) and its mouth box 105..134 x 120..135.
 constexpr float kMouthX = 120, kMouthY = 129;
-constexpr int kSpit = 27, kTeleport = 26;
+constexpr Sfx kSpit = Sfx::FrogSpit, kTeleport = Sfx::FrogTeleport;
 
 class FrogTest : public ::testing::Test {
  protected:
@@ -93,7 +94,7 @@ TEST_F(FrogTest, CatchSwallowHoldAndSpitTakeTheirTicks) {
   EXPECT_EQ(ball.Y, kMouthY);
   EXPECT_EQ(ball.FrogCooldown, 150);
   EXPECT_EQ(mFrog.HoldTimer, 100);
-  EXPECT_EQ(mHost.Sounds, std::vector<int>({kSpit}));
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>({kSpit}));
   EXPECT_EQ(mHost.SoundX, std::vector<int>({100}));
 }
 
@@ -114,7 +115,7 @@ TEST_F(FrogTest, YellowAlternatesAimAndRandomSpits) {
       EXPECT_FLOAT_EQ(ball.DirY, 0.8f);
     }
   }
-  EXPECT_EQ(mHost.Sounds, std::vector<int>({kSpit, kSpit, kSpit}));
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>({kSpit, kSpit, kSpit}));
 }
 
 TEST_F(FrogTest, RedSpitsAtRandomEveryTime) {
@@ -143,7 +144,7 @@ TEST_F(FrogTest, GreenTeleportsKeepingTheDirection) {
   EXPECT_EQ(ball.Y, 329);
   EXPECT_EQ(ball.DirX, dx);
   EXPECT_EQ(ball.DirY, dy);
-  EXPECT_EQ(mHost.Sounds, std::vector<int>({kSpit, kTeleport}));
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>({kSpit, kTeleport}));
   EXPECT_EQ(mManager.NextParticle(), particles + 16);  // two rings of eight puffs
 }
 

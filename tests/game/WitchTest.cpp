@@ -12,9 +12,10 @@
 
 namespace {
 
+using Moss::Sfx;
 using Moss::Witch;
 
-constexpr int kSparkUp = 28, kSparkPoff = 29, kLaugh = 30;
+constexpr Sfx kSparkUp = Sfx::WitchSparkUp, kSparkPoff = Sfx::WitchSparkPoff, kLaugh = Sfx::WitchLaugh;
 
 class WitchTest : public MossTest::BrickWorld {
  public:
@@ -71,7 +72,7 @@ TEST_F(WitchTest, ARestoringSparkRisesHoversAndBringsBackADestroyedBrickUnlessAB
     EXPECT_TRUE(w.SparkOut);
     EXPECT_EQ(w.SparkX, 129);
     EXPECT_EQ(w.SparkY, 164);
-    ASSERT_EQ(mHost.Sounds, std::vector<int>{kSparkUp});
+    ASSERT_EQ(mHost.Sounds, std::vector<Sfx>{kSparkUp});
     EXPECT_EQ(mHost.SoundX.back(), 100);
 
     ASSERT_GT(TickUntil(w, Witch::kSparkFlying), 0);
@@ -237,7 +238,7 @@ TEST_F(WitchTest, DestroyingHerBrickBurstsTheSparkAndSheLeavesWithALaughAndAFlas
     EXPECT_EQ(w.SparkX, c.burstX);
     EXPECT_EQ(w.SparkY, c.burstY);
     EXPECT_EQ(ParticlesAdded(before), 16);
-    EXPECT_EQ(mHost.Sounds, (std::vector<int>{kSparkPoff, kLaugh}));
+    EXPECT_EQ(mHost.Sounds, (std::vector<Sfx>{kSparkPoff, kLaugh}));
     EXPECT_EQ(mHost.SoundX, (std::vector<int>{static_cast<int>(c.burstX), 100}));
     const Moss::FlashEffect& e = mManager.FlashEffects()[flash];
     EXPECT_TRUE(e.Active);
