@@ -114,8 +114,9 @@ void GameApp::LoadResourcesInBackground() {
   PointerCursorImage = LoadPicture("data/cpoint");
   TextCursorImage = LoadPicture("data/cwrite");
   SetImageCursors(true);
-  for (CursorKind kind : {0, 1, 2}) SetCursorPicture(kind, PointerCursorImage);
-  SetCursorPicture(3, TextCursorImage);
+  for (CursorKind kind : {CursorKind::Arrow, CursorKind::PointingHand, CursorKind::OpenHand})
+    SetCursorPicture(kind, PointerCursorImage);
+  SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
   Trace(" done\n");
   StepLoadingProgress();
 

@@ -140,12 +140,12 @@ void Board::CheckBallLoss() {
     WaterSplash(x, kind, false);
   }
 
-  if (State == BoardStates::kLevelBegun) {
-    State = BoardStates::kPlaying;  // lost before the first launch: no life is taken
+  if (State == BoardState::LevelBegun) {
+    State = BoardState::Playing;  // lost before the first launch: no life is taken
     return;
   }
   BallModeTimer = 0;
-  ActiveBallMode = BallModes::kNone;
+  ActiveBallMode = BallMode::None;
   if (IsBonusLevel()) return;
   PlaySfx(Sfx::LifeLost, static_cast<int>(main.X));
   LoseLife();
@@ -158,7 +158,7 @@ void Board::LoseLife() {
     ClearFallingItems();
     return;
   }
-  State = BoardStates::kGameOverPending;
+  State = BoardState::GameOverPending;
   ClearFallingItems();
   GameOverDelay = 200;
   DismissFairies();
@@ -175,17 +175,17 @@ void Board::UpdateBallMode() {
     ModeGlowStep = 8;
   }
 
-  if (ActiveBallMode != BallModes::kNone) {
-    if (ActiveBallMode == BallModes::kExplosives) {
+  if (ActiveBallMode != BallMode::None) {
+    if (ActiveBallMode == BallMode::Explosives) {
       bool charged = false;
       for (const Ball& ball : Balls) charged = charged || ball.Charges > 0;
-      if (!charged) ActiveBallMode = BallModes::kCleared;
+      if (!charged) ActiveBallMode = BallMode::Cleared;
     } else {
       --BallModeTimer;
     }
   }
 
-  if (ActiveBallMode == BallModes::kWacky) {
+  if (ActiveBallMode == BallMode::Wacky) {
     if (BallModeTimer % 150 == 0) {
       const int a = Rand() % 360;
       WackyX = CosTable[a];
@@ -209,7 +209,7 @@ void Board::UpdateBallMode() {
         Manager->AddParticle(p);
       }
     }
-  } else if (ActiveBallMode == BallModes::kMagnetic) {
+  } else if (ActiveBallMode == BallMode::Magnetic) {
     const Bat& main = Bats[0];
     for (Ball& ball : Balls) {
       const float e = main.Y - ball.Y;
@@ -225,7 +225,7 @@ void Board::UpdateBallMode() {
     }
   }
 
-  if (BallModeTimer < 0) ActiveBallMode = BallModes::kCleared;
+  if (BallModeTimer < 0) ActiveBallMode = BallMode::Cleared;
 }
 
 void Board::OnBallEvent(int event, int k) {

@@ -60,7 +60,7 @@ void Board::UpdateBats() {
     main.Y = 0.99f * main.Y + 6.6f;
     if (main.Y >= kResetY && InPlay()) {
       // A new ball waits on the bat's centre for a click.
-      if (State == BoardStates::kLevelBegun) State = BoardStates::kPlaying;
+      if (State == BoardState::LevelBegun) State = BoardState::Playing;
       main.MainMode = BatModes::kUp;
       main.ClearWobble();
       for (StickySpot& spot : StickySlots[0]) spot.Used = false;

@@ -22,23 +22,22 @@ class SoundInstance;
 class TextBanner;
 
 // What the board is doing. 1, 2 and 5 are never used.
-using BoardState = int;
-namespace BoardStates {
-constexpr BoardState kIntro = 0;
-constexpr BoardState kPlaying = 3;
-constexpr BoardState kLevelBegun = 4;  // until the main bat's reset puts the first ball on it
-constexpr BoardState kLevelComplete = 6;
-constexpr BoardState kAreaComplete = 7;
-constexpr BoardState kGameComplete = 8;
-constexpr BoardState kPileFliersStopping = 9;
-constexpr BoardState kPileRevealed = 10;
-constexpr BoardState kLeavingForCompletedMap = 11;
-constexpr BoardState kGameOverPending = 12;
-constexpr BoardState kSignFalling = 13;
-constexpr BoardState kSignWaiting = 14;
-constexpr BoardState kSignRising = 15;
-constexpr BoardState kLeavingReplay = 16;
-}  // namespace BoardStates
+enum class BoardState : int {
+  Intro = 0,
+  Playing = 3,
+  LevelBegun = 4,  // until the main bat's reset puts the first ball on it
+  LevelComplete = 6,
+  AreaComplete = 7,
+  GameComplete = 8,
+  PileFliersStopping = 9,
+  PileRevealed = 10,
+  LeavingForCompletedMap = 11,
+  GameOverPending = 12,
+  SignFalling = 13,
+  SignWaiting = 14,
+  SignRising = 15,
+  LeavingReplay = 16,
+};
 
 // The play screen: one full-window widget that plays one level at a time for a run of levels. It
 // owns the level's world, the three bats and three balls, and the panel counters; it reads and
@@ -226,9 +225,9 @@ class Board : public Widget, public BrickHost {
   int PauseDepth = 0;
   int ResumeFreeze = 0;
   int TickCounter = 0;
-  BoardState State = BoardStates::kIntro;
+  BoardState State = BoardState::Intro;
   int BallModeTimer = 0;
-  BallMode ActiveBallMode = BallModes::kNone;
+  BallMode ActiveBallMode = BallMode::None;
   float WackyX = 0, WackyY = 0;
   int ModeGlow = 0;
   int ModeGlowStep = 8;

@@ -49,9 +49,22 @@ struct WindowPlace {
 WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
                         int preferredY);
 
-// The selectable cursors: 0 arrow, 1 pointing hand, 2 open hand, 3 text beam, 4 no-entry sign,
-// 5 to 9 move and size, 10 wait, 11 and 12 no cursor.
-using CursorKind = int;
+// The selectable cursors. Other numbers show the arrow.
+enum class CursorKind : int {
+  Arrow = 0,
+  PointingHand = 1,
+  OpenHand = 2,
+  TextBeam = 3,
+  NoEntry = 4,
+  Move = 5,
+  SizeNeSw = 6,
+  SizeNS = 7,
+  SizeNwSe = 8,
+  SizeWE = 9,
+  Wait = 10,
+  None = 11,
+  PictureOnly = 12,  // no system cursor; its picture shows even without image cursors
+};
 inline constexpr int kCursorKinds = 13;
 
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
@@ -306,7 +319,7 @@ class MossAppBase {
   std::atomic<int> LoadingStepsTotal{0};
   std::atomic<int> LoadingStepsDone{0};
   std::atomic<bool> CursorThreadAlive{false};
-  CursorKind CurrentCursor = 0;
+  CursorKind CurrentCursor = CursorKind::Arrow;
   Image* CursorPictures[kCursorKinds] = {};
   bool ImageCursors = false;
 

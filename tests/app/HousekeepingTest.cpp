@@ -72,23 +72,24 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
   CountingApp app(clock);
   app.display->Open({});
   Moss::MemoryImage picture(8, 8);
-  app.SetCursorPicture(0, &picture);
-  app.SetCursorPicture(12, &picture);
+  using enum Moss::CursorKind;
+  app.SetCursorPicture(Arrow, &picture);
+  app.SetCursorPicture(PictureOnly, &picture);
   struct Case {
     const char* name;
     bool inside;
     bool imageCursors;
-    int kind;
+    Moss::CursorKind kind;
     bool showsPicture;
     Moss::SystemCursor system;
   };
   const Case cases[] = {
-      {"arrow kind with a picture, image cursors on", true, true, 0, true, Moss::SystemCursor::Arrow},
-      {"same with image cursors off", true, false, 0, false, Moss::SystemCursor::Arrow},
-      {"no cursor, no picture", true, true, 11, false, Moss::SystemCursor::None},
-      {"kind 12 shows its picture regardless", true, false, 12, true, Moss::SystemCursor::Arrow},
-      {"text beam", true, true, 3, false, Moss::SystemCursor::IBeam},
-      {"pointer outside: the arrow", false, true, 11, false, Moss::SystemCursor::Arrow},
+      {"arrow kind with a picture, image cursors on", true, true, Arrow, true, Moss::SystemCursor::Arrow},
+      {"same with image cursors off", true, false, Arrow, false, Moss::SystemCursor::Arrow},
+      {"no cursor, no picture", true, true, None, false, Moss::SystemCursor::None},
+      {"the picture-only kind shows its picture regardless", true, false, PictureOnly, true, Moss::SystemCursor::Arrow},
+      {"text beam", true, true, TextBeam, false, Moss::SystemCursor::IBeam},
+      {"pointer outside: the arrow", false, true, None, false, Moss::SystemCursor::Arrow},
   };
   for (const Case& c : cases) {
     app.display->UseSystemCursor(Moss::SystemCursor::Arrow);
