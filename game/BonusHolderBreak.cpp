@@ -211,7 +211,7 @@ void BonusHolder::ReleaseContent(float vx, float vy, bool noContent) {
       for (int i = 0; i < 8; ++i) AddShard(m, BonusImages.BottleGlass, 0, X, Y, 40, 40, vx, vy);
       m->ReleaseFairy(OnBrick, CarriedSignal, cx, cy);
       m->Host().AddFloatingText("Thank You!", cx, Y, Color(255, 240, 180));
-      m->StartFlashEffect(1, std::floor(cx), std::floor(cy));
+      m->StartFlashEffect(FlashKind::Fairy, std::floor(cx), std::floor(cy));
       break;
     case 22:
     case 23:

@@ -97,13 +97,13 @@ void BrickManager::UpdateFlashEffects() {
     e.X += e.VX;
     e.Y += e.VY;
     switch (e.Kind) {
-      case 3:
-      case 4:
+      case FlashKind::WitchGlow:
+      case FlashKind::YellowWitchGlow:
         e.Scale += 0.025f;
         if (e.Scale > 1.25f) e.Alpha -= 3;  // the witch's glow grows a while before it fades
         if (e.Alpha <= 0) e.Active = false;
         break;
-      case 5:
+      case FlashKind::Devil:
         e.Scale += e.Growth;
         e.Growth += e.GrowthChange;
         e.Alpha -= 3;
@@ -114,7 +114,7 @@ void BrickManager::UpdateFlashEffects() {
         }
         break;
       default:
-        e.Scale += e.Kind == 2 ? 0.03f : 0.04f;
+        e.Scale += e.Kind == FlashKind::Owl ? 0.03f : 0.04f;
         e.Alpha -= 3;
         if (e.Alpha <= 0) e.Active = false;
         break;

@@ -130,7 +130,7 @@ void Brick::MakeDestructionDebris(float dx, float dy, bool withHit) const {
     }
   }
   if (withHit && Type->Behaviour == BrickBehaviour::kKeyFlash) {
-    Manager()->StartFlashEffect(0, CentreX(), CentreY());
+    Manager()->StartFlashEffect(FlashKind::Key, CentreX(), CentreY());
   }
   if (forcedOnly || Type->Dust == nullptr) return;
   for (int i = 0; i < 5; ++i) {
@@ -247,7 +247,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
   }
   if (type.Behaviour == BrickBehaviour::kDevil) {
     if (host.Is3D()) {
-      manager.StartFlashEffect(5, cx, cy);
+      manager.StartFlashEffect(FlashKind::Devil, cx, cy);
     } else {
       manager.ExplodeAt(cx, cy, kExplosionRadius);
       PlaySound(Sfx::BombMush);
@@ -256,7 +256,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
   if (Bonus == kFairyBonus) {
     host.PlaySfx(Sfx::Glass, static_cast<int>(X));
     host.PlaySfx(Sfx::Fairy1, static_cast<int>(X));
-    manager.StartFlashEffect(1, cx, cy);
+    manager.StartFlashEffect(FlashKind::Fairy, cx, cy);
     if (Link == this) {
       manager.ReleaseFairy(nullptr, BrickSignal::kDestroyQuiet, cx, cy);
     } else {

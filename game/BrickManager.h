@@ -80,7 +80,7 @@ class BrickManager {
   // The static brick layer must redraw this brick and every standing brick its picture overlaps.
   // Nothing for moving bricks and witch bricks, which are drawn every frame.
   void InvalidateBrick(Brick& brick);
-  void StartFlashEffect(int kind, float x, float y) { AddFlashEffect(kind, x, y, 0, 0); }
+  void StartFlashEffect(FlashKind kind, float x, float y) { AddFlashEffect(kind, x, y, 0, 0); }
 
   BrickHost& Host() const { return *mHost; }
 
@@ -111,7 +111,7 @@ class BrickManager {
   static void DeleteFairy(BrickFairy* fairy);
   // Copies the particle into the ring unless it starts outside its own live rectangle.
   void AddParticle(const Particle& particle);
-  void AddFlashEffect(int kind, float x, float y, float vx, float vy);
+  void AddFlashEffect(FlashKind kind, float x, float y, float vx, float vy);
 
   // What a circle of radius r at (x, y) meets moving by length * (ux, uy), (ux, uy) a unit
   // vector: the nearest edge contact with every brick hit at exactly that distance, else the

@@ -68,7 +68,7 @@ void BrickManager::AddParticle(const Particle& particle) {
   mNextParticle = (mNextParticle + 1) % kMaxParticles;
 }
 
-void BrickManager::AddFlashEffect(int kind, float x, float y, float vx, float vy) {
+void BrickManager::AddFlashEffect(FlashKind kind, float x, float y, float vx, float vy) {
   mFlashEffects[mNextFlashEffect].Start(kind, x, y, vx, vy);
   mNextFlashEffect = (mNextFlashEffect + 1) % kMaxFlashEffects;
 }

@@ -17,8 +17,6 @@ BrickManager* gManager = nullptr;
 // Trail sparkles alternate between the small and the big picture, for all witches together.
 bool gBigTrailSparkle = false;
 
-constexpr int kRestoringFlash = 3;
-constexpr int kChasingFlash = 4;
 
 constexpr int kCelsComingOut = 20;
 constexpr int kWitchColumnOfCel[kCelsComingOut] = {0, 1, 2, 1, 0, 0, 1, 2, 3, 2,
@@ -148,7 +146,7 @@ void Witch::Leave() {
   FreePath();
   PlaySound(Sfx::WitchLaugh, X);
   if (BrickManager* manager = Manager()) {
-    manager->AddFlashEffect(Kind == 0 ? kRestoringFlash : kChasingFlash,
+    manager->AddFlashEffect(Kind == 0 ? FlashKind::WitchGlow : FlashKind::YellowWitchGlow,
                             static_cast<float>(static_cast<int>(Home->CentreX())),
                             static_cast<float>(static_cast<int>(Home->CentreY())), 0, 0);
   }

@@ -148,12 +148,13 @@ TEST_F(BrickManagerUpdate, AClickDuringTheIntroShowsEverythingAtOnce) {
 // ---- Flash effects ----
 
 TEST_F(BrickManagerUpdate, FlashEffectsLiveTheirKindsTime) {
+  using enum Moss::FlashKind;
   struct Row {
-    int kind;
+    Moss::FlashKind kind;
     int ticks;
-  } rows[] = {{0, 85}, {1, 85}, {2, 85}, {3, 105}, {4, 105}, {5, 85}};
+  } rows[] = {{Key, 85}, {Fairy, 85}, {Owl, 85}, {WitchGlow, 105}, {YellowWitchGlow, 105}, {Devil, 85}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.kind);
+    SCOPED_TRACE(static_cast<int>(row.kind));
     mManager.AddFlashEffect(row.kind, 200.7f, 300.2f, 0, 0);
     const int slot = (mManager.NextFlashEffect() + BrickManager::kMaxFlashEffects - 1) %
                      BrickManager::kMaxFlashEffects;
@@ -174,7 +175,7 @@ TEST_F(BrickManagerUpdate, TheDevilFlashBlowsUpTheBricksAroundIt) {
   const int near = Add(kSolid, 190, 290);
   const int far = Add(kSolid, 500, 290);
   Build();
-  mManager.AddFlashEffect(5, B(near).CentreX(), B(near).CentreY(), 0, 0);
+  mManager.AddFlashEffect(Moss::FlashKind::Devil, B(near).CentreX(), B(near).CentreY(), 0, 0);
   for (int t = 0; t < 84; ++t) mManager.UpdateFlashEffects();
   EXPECT_GT(B(near).HitPoints, 0);
   mManager.UpdateFlashEffects();

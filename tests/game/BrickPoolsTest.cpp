@@ -114,26 +114,28 @@ TEST_F(BrickPools, OnTheLastLevelAFairyWithoutALinkedBrickFliesToThePiles) {
 }
 
 TEST_F(BrickPools, FlashEffectsStartByKindInATenSlotRing) {
+  using enum Moss::FlashKind;
   struct Case {
-    int kind;
+    Moss::FlashKind kind;
     float scale, growth;
   };
-  const Case cases[] = {{0, 0.05f, 0}, {2, 0.05f, 0}, {3, 0.75f, 0}, {4, 0.75f, 0}, {5, 0.05f, 0.08f}};
+  const Case cases[] = {
+      {Key, 0.05f, 0}, {Owl, 0.05f, 0}, {WitchGlow, 0.75f, 0}, {YellowWitchGlow, 0.75f, 0}, {Devil, 0.05f, 0.08f}};
   for (const Case& c : cases) {
     const int slot = mManager.NextFlashEffect();
     mManager.AddFlashEffect(c.kind, 10.9f, 20.5f, 1, 0);
     const Moss::FlashEffect& e = mManager.FlashEffects()[slot];
     EXPECT_TRUE(e.Active);
     EXPECT_EQ(e.Kind, c.kind);
-    EXPECT_EQ(e.Scale, c.scale) << c.kind;
-    EXPECT_EQ(e.Growth, c.growth) << c.kind;
+    EXPECT_EQ(e.Scale, c.scale) << static_cast<int>(c.kind);
+    EXPECT_EQ(e.Growth, c.growth) << static_cast<int>(c.kind);
     EXPECT_EQ(e.Alpha, 255);
     EXPECT_EQ(e.X, 10);
     EXPECT_EQ(e.Y, 20);
   }
-  for (int i = 0; i < 6; ++i) mManager.StartFlashEffect(1, 0, 0);
+  for (int i = 0; i < 6; ++i) mManager.StartFlashEffect(Fairy, 0, 0);
   EXPECT_EQ(mManager.NextFlashEffect(), 1);
-  EXPECT_EQ(mManager.FlashEffects()[0].Kind, 1);
+  EXPECT_EQ(mManager.FlashEffects()[0].Kind, Fairy);
   mManager.Reset();
   for (int i = 0; i < Moss::BrickManager::kMaxFlashEffects; ++i) {
     EXPECT_FALSE(mManager.FlashEffects()[i].Active);

@@ -242,7 +242,7 @@ TEST_F(WitchTest, DestroyingHerBrickBurstsTheSparkAndSheLeavesWithALaughAndAFlas
     EXPECT_EQ(mHost.SoundX, (std::vector<int>{static_cast<int>(c.burstX), 100}));
     const Moss::FlashEffect& e = mManager.FlashEffects()[flash];
     EXPECT_TRUE(e.Active);
-    EXPECT_EQ(e.Kind, c.kind == 0 ? 3 : 4);
+    EXPECT_EQ(e.Kind, c.kind == 0 ? Moss::FlashKind::WitchGlow : Moss::FlashKind::YellowWitchGlow);
     EXPECT_EQ(e.X, static_cast<float>(static_cast<int>(B(home).CentreX())));
     EXPECT_EQ(e.Y, static_cast<float>(static_cast<int>(B(home).CentreY())));
     // Gone, she no longer acts.
