@@ -228,8 +228,8 @@ void Board::UpdateBallMode() {
   if (BallModeTimer < 0) ActiveBallMode = BallMode::Cleared;
 }
 
-void Board::OnBallEvent(int event, int k) {
-  if (event != BonusKinds::kFire || k < 0 || k >= kBalls) return;
+void Board::OnBallEvent(BallEvent event, int k) {
+  if (event != BallEvent::SetOnFire || k < 0 || k >= kBalls) return;
   Ball& ball = Balls[k];
   if (ball.PowerHits == 0) PlaySfx(Sfx::Fire1, static_cast<int>(ball.X));
   ball.PowerHits = 3;

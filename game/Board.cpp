@@ -228,8 +228,9 @@ int Board::BricksLeft() const {
 
 DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
 
-Image* Board::FallingBonusPicture(int kind) {
-  return kind >= 0 && kind < BonusImageSet::kBonusPictures ? BonusImages.Bonus[kind] : nullptr;
+Image* Board::FallingBonusPicture(BonusKind kind) {
+  const int picture = static_cast<int>(kind);
+  return picture >= 0 && picture < BonusImageSet::kBonusPictures ? BonusImages.Bonus[picture] : nullptr;
 }
 
 Image* Board::ExplosionPicture() { return BonusImages.Explosion; }

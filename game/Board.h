@@ -102,7 +102,7 @@ class Board : public Widget, public BrickHost {
   void CheckBallLoss();
   void UpdateBallMode();
   void LaunchAngle(int bat, int ball);
-  void OnBallEvent(int event, int ball) override;
+  void OnBallEvent(BallEvent event, int ball) override;
   void WeakenBallsNear(float x, float y) override;
 
   // ---- Bats (BatUpdate.cpp) ----
@@ -131,7 +131,7 @@ class Board : public Widget, public BrickHost {
 
   // ---- BrickHost ----
   DDImage* LoadPicture(const std::string& name) override;
-  Image* FallingBonusPicture(int kind) override;
+  Image* FallingBonusPicture(BonusKind kind) override;
   Image* ExplosionPicture() override;
   void PlaySfx(Sfx sound, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
@@ -146,7 +146,7 @@ class Board : public Widget, public BrickHost {
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
   // Where a caught bonus takes effect; the effects themselves are not played yet.
-  void CatchBonus(int kind, int bat, float x) override;
+  void CatchBonus(BonusKind kind, int bat, float x) override;
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/BonusKind.h"
 #include "game/BrickType.h"
 #include "game/PathPoint.h"
 
@@ -95,7 +96,7 @@ class Brick {
   int HitPoints = 0;
   Brick* Link = nullptr;
   int LinkSignal = 0;  // what this brick sends to its link
-  int Bonus = -1;
+  BonusKind Bonus = BonusKind::None;
   int SignalDelay = 0;
   int PendingSignal = 0;
   float X = 0, Y = 0;

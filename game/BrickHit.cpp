@@ -10,8 +10,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kCoinBonus = 3;
-constexpr int kFairyBonus = 19;
 constexpr float kExplosionRadius = 75;
 constexpr int kChainDelayStep = 20;
 constexpr Color kSwitchTextColor(255, 240, 180);
@@ -253,7 +251,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
       PlaySound(Sfx::BombMush);
     }
   }
-  if (Bonus == kFairyBonus) {
+  if (Bonus == BonusKind::TrappedFairy) {
     host.PlaySfx(Sfx::Glass, static_cast<int>(X));
     host.PlaySfx(Sfx::Fairy1, static_cast<int>(X));
     manager.StartFlashEffect(FlashKind::Fairy, cx, cy);
@@ -266,7 +264,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
     return score;
   }
   PassSignal();
-  if (mayDropBonus && Bonus != -1) ReleaseBonus(dx, dy);
+  if (mayDropBonus && Bonus != BonusKind::None) ReleaseBonus(dx, dy);
   return score;
 }
 
@@ -320,12 +318,12 @@ void Brick::ReleaseBonus(float dx, float dy) {
   } else {
     manager.SpawnBonus(Bonus, cx, cy, dx, dy);
   }
-  if (Bonus == kCoinBonus) {
+  if (Bonus == BonusKind::Coin) {
     const int extra = Rand() % 3;
     for (int i = 0; i < extra; ++i) {
       const float vx = dx + static_cast<float>(Rand() % 1000 - 500) * 0.0025f;
       const float vy = dy + static_cast<float>(Rand() % 1000 - 500) * 0.0025f;
-      manager.SpawnBonus(kCoinBonus, cx, cy, vx, vy);
+      manager.SpawnBonus(BonusKind::Coin, cx, cy, vx, vy);
     }
   }
 }

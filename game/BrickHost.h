@@ -4,6 +4,7 @@
 
 #include "app/sound/SoundTable.h"
 #include "framework/Color.h"
+#include "game/BonusKind.h"
 
 namespace Moss {
 
@@ -25,8 +26,8 @@ class BrickHost {
 
   // A picture by base name without extension; the caller owns it. Null when it is missing.
   virtual DDImage* LoadPicture(const std::string& name);
-  // The falling-bonus picture of a BonusKind and the explosion sheet, owned by their set.
-  virtual Image* FallingBonusPicture(int /*kind*/) { return nullptr; }
+  // The falling-bonus picture of a kind and the explosion sheet, owned by their set.
+  virtual Image* FallingBonusPicture(BonusKind /*kind*/) { return nullptr; }
   virtual Image* ExplosionPicture() { return nullptr; }
 
   virtual int GetCurrentArea() { return 0; }
@@ -55,8 +56,8 @@ class BrickHost {
   virtual int GetBallSpots(BallSpot* /*spots*/, int /*max*/) { return 0; }
   // Fills up to max spots with the board's bats; returns how many it wrote.
   virtual int GetBatSpots(BatSpot* /*spots*/, int /*max*/) { return 0; }
-  // Something of the level acted on ball k: event 15 sets it on fire.
-  virtual void OnBallEvent(int /*event*/, int /*ball*/) {}
+  // Something of the level acted on a ball.
+  virtual void OnBallEvent(BallEvent /*event*/, int /*ball*/) {}
   // The board holds everything still for a moment after a resume.
   virtual bool IsResumeFreezeRunning() { return false; }
   // A witch's spark burst at (x, y): the balls near it become weak.
@@ -68,7 +69,7 @@ class BrickHost {
   virtual int GetKeyPieceCount() { return 0; }
   virtual int GetScrollPartCount() { return 0; }
   // Bat b caught a falling bonus of this kind, its centre at x; its slot is already empty.
-  virtual void CatchBonus(int /*kind*/, int /*bat*/, float /*x*/) {}
+  virtual void CatchBonus(BonusKind /*kind*/, int /*bat*/, float /*x*/) {}
 };
 
 // The host of a manager given none.

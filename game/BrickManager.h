@@ -103,7 +103,7 @@ class BrickManager {
   // Spawning. Each ring overwrites its oldest slot when full.
   // A falling bonus in the next ring slot; the first coin, scroll part, key and devil drop a
   // player meets each schedule their help tip.
-  void SpawnBonus(int kind, float x, float y, float vx, float vy);
+  void SpawnBonus(BonusKind kind, float x, float y, float vx, float vy);
   // A fairy freed from a brick or holder (source may be null); on the game's last level one
   // without a linked source brick flies to the piles instead.
   void ReleaseFairy(Brick* source, int signal, float x, float y);
@@ -210,7 +210,7 @@ class BrickManager {
   Ball* mFrogBalls = nullptr;
 
   void WeakenByArea(Brick& brick);
-  int ChooseBonus(int typeIndex, const Brick& brick, int fileBonus, int number) const;
+  BonusKind ChooseBonus(int typeIndex, const Brick& brick, int fileBonus, int number) const;
 
   BrickHost* mHost;
   std::string mDataPrefix;

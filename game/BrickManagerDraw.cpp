@@ -118,7 +118,7 @@ void BrickManager::Draw(Graphics& g, bool drawStatic) {
   }
   // Then the falling bonuses.
   for (const Bonus& bonus : mBonuses) {
-    if (bonus.Kind != -1) bonus.Draw(g);
+    if (bonus.Kind != BonusKind::None) bonus.Draw(g);
   }
 }
 

@@ -74,11 +74,12 @@ void SoundsForTypePosition(int position, Sfx& hitSound, Sfx& destroySound) {
   }
 }
 
-int BonusPictureOfType(int position) {
+BonusKind BonusPictureOfType(int position) {
   if (position < BrickTypeSlot::kBonusBrickFirst || position > BrickTypeSlot::kBonusBrickLast) {
-    return -1;
+    return BonusKind::None;
   }
-  return position - BrickTypeSlot::kBonusBrickFirst;
+  // The three points kinds, in order.
+  return static_cast<BonusKind>(position - BrickTypeSlot::kBonusBrickFirst);
 }
 
 bool ParseBrickTypes(std::string_view text, std::vector<BrickTypeRecord>& out, std::string& error) {

@@ -64,10 +64,10 @@ TEST_F(BallModeTest, ModesEndByTimeOrWhenTheChargesAreSpent) {
 
 TEST_F(BallModeTest, FireHoldersBurnAndWitchesWeaken) {
   Ball& ball = FlyingBall(0, 300, 300, 0.6f, 0.8f);
-  board->OnBallEvent(15, 0);
+  board->OnBallEvent(Moss::BallEvent::SetOnFire, 0);
   EXPECT_EQ(ball.Power, Moss::BallPower::kFireHolder);
   EXPECT_EQ(ball.PowerHits, 3);
-  board->OnBallEvent(3, 0);
+  board->OnBallEvent(static_cast<Moss::BallEvent>(Moss::BonusKind::Coin), 0);
   EXPECT_EQ(ball.Power, Moss::BallPower::kFireHolder) << "other events do nothing";
 
   Ball& near = FlyingBall(1, 100, 100, 0.6f, 0.8f);

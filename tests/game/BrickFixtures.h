@@ -39,7 +39,9 @@ class RecordingHost : public Moss::BrickHost {
     }
     return new CountedImage();
   }
-  Moss::Image* FallingBonusPicture(int kind) override { return &BonusPictures[kind]; }
+  Moss::Image* FallingBonusPicture(Moss::BonusKind kind) override {
+    return &BonusPictures[static_cast<int>(kind)];
+  }
   int GetCurrentArea() override { return Area; }
   int Difficulty() override { return Level; }
   bool Is3D() override { return ThreeD; }

@@ -8,6 +8,7 @@
 
 namespace {
 
+using Moss::BonusKind;
 using Moss::Sfx;
 using Moss::BrickSignal::kChainStart;
 using Moss::BrickSignal::kDelayedDestroy;
@@ -226,9 +227,9 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
        }},
       {"a trapped fairy releases no bonus and passes no signal",
        [](BrickHit& w) {
-         w.Add(kSolid, 100, 100, 1, kDestroy, 19);
+         w.Add(kSolid, 100, 100, 1, kDestroy, BonusKind::TrappedFairy);
          w.Add(kPlain, 200, 100);
-         w.Add(kSolid, 300, 100, 2, 0, 19);
+         w.Add(kSolid, 300, 100, 2, 0, BonusKind::TrappedFairy);
          w.Add(kPlain, 400, 100);
          w.Build();
          w.HitOnce(0);
@@ -249,8 +250,8 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
        }},
       {"bonuses: three items from a triple brick, a coin may bring more",
        [](BrickHit& w) {
-         w.Add(kTriple, 100, 100, -1, 0, 1);
-         w.Add(kSolid, 200, 100, -1, 0, 3);
+         w.Add(kTriple, 100, 100, -1, 0, BonusKind::PointsMedium);
+         w.Add(kSolid, 200, 100, -1, 0, BonusKind::Coin);
          w.Build();
          w.HitOnce(0);
          ASSERT_EQ(w.Bonuses().size(), 3u);
@@ -263,7 +264,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          const size_t coins = w.Bonuses().size() - 3;
          EXPECT_GE(coins, 1u);
          EXPECT_LE(coins, 3u);
-         for (size_t i = 3; i < w.Bonuses().size(); ++i) EXPECT_EQ(w.Bonuses()[i].Kind, 3);
+         for (size_t i = 3; i < w.Bonuses().size(); ++i) EXPECT_EQ(w.Bonuses()[i].Kind, BonusKind::Coin);
        }},
       {"a devil brick blows up its neighbours",
        [](BrickHit& w) {

@@ -10,6 +10,7 @@
 
 namespace {
 
+using Moss::BonusKind;
 using Moss::Sfx;
 using Moss::BallSpot;
 using Moss::BrickManager;
@@ -112,8 +113,8 @@ TEST_F(BrickManagerUpdate, AnIntroWithoutHoldersEndsFiftyTicksAfterTheFlight) {
 
 TEST_F(BrickManagerUpdate, HoldersAppearOneByOneAfterTheFlight) {
   const int brick = Add(kSolid, 300, 200);
-  AddHolder(0, brick, 300, 160);
-  AddHolder(0, brick, 340, 160);
+  AddHolder(BonusKind::PointsSmall, brick, 300, 160);
+  AddHolder(BonusKind::PointsSmall, brick, 340, 160);
   Build();
   mHost.BonusLevel = true;  // the fairy flies
   mManager.StartLevelIntro();
@@ -135,7 +136,7 @@ TEST_F(BrickManagerUpdate, HoldersAppearOneByOneAfterTheFlight) {
 
 TEST_F(BrickManagerUpdate, AClickDuringTheIntroShowsEverythingAtOnce) {
   const int brick = Add(kSolid, 300, 200);
-  AddHolder(0, brick, 300, 160);
+  AddHolder(BonusKind::PointsSmall, brick, 300, 160);
   Build();
   mManager.StartLevelIntro();
   EXPECT_EQ(B(brick).Alpha, 0);
@@ -217,7 +218,7 @@ TEST_F(BrickManagerUpdate, SmashingTheLevelScoresNothingAndSparesNoBrick) {
   Add(kSolid, 100, 100);
   Add(kPlain, 200, 100);
   const int brick = Add(kSolid, 300, 100);
-  AddHolder(0, brick, 300, 60);
+  AddHolder(BonusKind::PointsSmall, brick, 300, 60);
   Build();
   mManager.SmashAllBricks();
   for (int i = 0; i < mManager.BrickCount(); ++i) EXPECT_EQ(B(i).HitPoints, 0);
@@ -225,15 +226,15 @@ TEST_F(BrickManagerUpdate, SmashingTheLevelScoresNothingAndSparesNoBrick) {
   EXPECT_TRUE(mHost.Scores.empty());
   // Only the pot's own bonus falls: the smashed bricks drop nothing.
   ASSERT_EQ(Bonuses().size(), 1u);
-  EXPECT_EQ(Bonuses()[0].Kind, 0);
+  EXPECT_EQ(Bonuses()[0].Kind, BonusKind::PointsSmall);
 }
 
 TEST_F(BrickManagerUpdate, ClearingFallingItemsPuffsAllButTheQuietKinds) {
   Build();
-  mManager.SpawnBonus(5, 100, 100, 0, 0);
-  mManager.SpawnBonus(3, 200, 100, 0, 0);  // a coin goes without a puff
+  mManager.SpawnBonus(BonusKind::ExtraLife, 100, 100, 0, 0);
+  mManager.SpawnBonus(BonusKind::Coin, 200, 100, 0, 0);  // a coin goes without a puff
   mManager.ClearFallingItems();
-  for (int i = 0; i < BrickManager::kMaxBonuses; ++i) EXPECT_EQ(mManager.Bonuses()[i].Kind, -1);
+  for (int i = 0; i < BrickManager::kMaxBonuses; ++i) EXPECT_EQ(mManager.Bonuses()[i].Kind, Moss::BonusKind::None);
   EXPECT_EQ(LiveParticles(), 8);
 }
 

@@ -100,14 +100,16 @@ TEST_F(LevelFileTest, PositionsLinksBonusesHoldersAndWitches) {
                          holders)));
   EXPECT_EQ(B(0).GetX(), 124);  // bonus bricks sit a further (8, 16) in
   EXPECT_EQ(B(0).GetY(), 82);
-  const int expected[] = {0, 5, 0, 1, 1, 2, -1, -1, 4};
+  using enum Moss::BonusKind;
+  const Moss::BonusKind expected[] = {PointsSmall, ExtraLife,   PointsSmall, PointsMedium, PointsMedium,
+                                      PointsLarge, None,        None,        FireBottle};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(B(i).Bonus, expected[i]) << "record " << i;
   EXPECT_EQ(B(2).Link, nullptr);  // record 57 does not exist
   EXPECT_EQ(B(7).Link, &B(0));
   EXPECT_EQ(B(11).PathCount, 2);
   EXPECT_EQ(B(11).Path[1].X, 116);
   EXPECT_FLOAT_EQ(B(11).Speed, 1.5f);
-  EXPECT_EQ(B(11).Bonus, 6);  // a fixed bonus from the file is kept
+  EXPECT_EQ(B(11).Bonus, Moss::BonusKind::ScrollPart);  // a fixed bonus from the file is kept
   EXPECT_TRUE(B(11).OneWay);
   EXPECT_TRUE(B(11).NoPick);
   // Standing bricks go to the static layer; moving and witch bricks are drawn every frame.
@@ -143,11 +145,12 @@ TEST_F(LevelFileTest, WeakeningAndRandomBonusesFollowTheLevelKind) {
     int number;
     bool bonus;
     bool weakened;
-    int maxBonus;
+    Moss::BonusKind maxBonus;  // the random bonuses: points, and on later levels coins
   };
-  const Case cases[] = {{"first level", 0, false, true, 2},
-                        {"later level", 5, false, true, 3},
-                        {"bonus level", 0, true, false, 2}};
+  using enum Moss::BonusKind;
+  const Case cases[] = {{"first level", 0, false, true, PointsLarge},
+                        {"later level", 5, false, true, Coin},
+                        {"bonus level", 0, true, false, PointsLarge}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Moss::SRand(7);
@@ -157,13 +160,13 @@ TEST_F(LevelFileTest, WeakeningAndRandomBonusesFollowTheLevelKind) {
       EXPECT_GE(B(i).HitPoints, 2);  // at most two points are taken
       weak += B(i).HitPoints < 4;
       EXPECT_LE(B(i).Bonus, c.maxBonus);
-      bonuses += B(i).Bonus >= 0;
+      bonuses += B(i).Bonus != Moss::BonusKind::None;
     }
     EXPECT_EQ(weak > 0, c.weakened);
     EXPECT_GT(bonuses, 0);
     for (int i = 150; i < 190; ++i) {
       EXPECT_EQ(B(i).HitPoints, B(i).Type->HitPoints);  // switches keep their state
-      EXPECT_EQ(B(i).Bonus, -1);
+      EXPECT_EQ(B(i).Bonus, Moss::BonusKind::None);
     }
   }
 }
