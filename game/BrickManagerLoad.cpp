@@ -184,7 +184,7 @@ bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
       const float x2 = r.HasSecondPoint ? r.X2 : r.X, y2 = r.HasSecondPoint ? r.Y2 : r.Y;
       const int on = RecordOrNone(r.Brick, count);
       Frog& frog = mFrogs[mFrogCount++];
-      frog.Init(r.FrogKind(), r.X + ox, r.Y + oy, x2 + ox, y2 + oy,
+      frog.Init(static_cast<FrogKind>(r.FrogKind()), r.X + ox, r.Y + oy, x2 + ox, y2 + oy,
                 on >= 0 ? &mBricks[on] : nullptr);
       frog.Manager = this;
       continue;
@@ -212,7 +212,8 @@ bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
     brick.NoPick = r.NoPick;
     const int behaviour = brick.Type->Behaviour;
     if (behaviour == BrickBehaviour::kRestoringWitch || behaviour == BrickBehaviour::kChasingWitch) {
-      mWitches[nextWitch++].Attach(&brick, behaviour == BrickBehaviour::kRestoringWitch ? 0 : 1);
+      mWitches[nextWitch++].Attach(&brick, behaviour == BrickBehaviour::kRestoringWitch ? WitchKind::Restoring
+                                                                              : WitchKind::Chasing);
     } else if (brick.PathCount == 1) {
       brick.Dirty = true;
     }

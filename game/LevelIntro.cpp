@@ -126,7 +126,7 @@ void BrickManager::FadeInIntroPictures() {
     if (brick.HitPoints > 0) FadeIn(brick.Alpha, mFlyer.X - brick.CentreX(), mFlyer.Y - brick.CentreY());
   }
   for (Frog& frog : mFrogs) {
-    if (frog.Kind != -1) FadeIn(frog.Alpha, mFlyer.X - (frog.X - 20), mFlyer.Y - (frog.Y - 20));
+    if (frog.Kind != FrogKind::None) FadeIn(frog.Alpha, mFlyer.X - (frog.X - 20), mFlyer.Y - (frog.Y - 20));
   }
   for (Witch& witch : mWitches) {
     if (witch.Present) {

@@ -75,7 +75,7 @@ void Witch::Reset() {
   Timer = 300 + Rand() % 300;
 }
 
-void Witch::Attach(Brick* brick, int kind) {
+void Witch::Attach(Brick* brick, WitchKind kind) {
   Present = true;
   Kind = kind;
   Home = brick;
@@ -123,7 +123,7 @@ void Witch::Update(const BallSpot* balls, int ballCount) {
       if (RunsOut(Timer)) LaunchSpark(balls, ballCount);
       break;
     case kSparkFlying:
-      if (Kind == 1) {
+      if (Kind == WitchKind::Chasing) {
         FlyChasing(balls, ballCount);
       } else {
         FlyRestoring();
@@ -146,7 +146,7 @@ void Witch::Leave() {
   FreePath();
   PlaySound(Sfx::WitchLaugh, X);
   if (BrickManager* manager = Manager()) {
-    manager->AddFlashEffect(Kind == 0 ? FlashKind::WitchGlow : FlashKind::YellowWitchGlow,
+    manager->AddFlashEffect(Kind == WitchKind::Restoring ? FlashKind::WitchGlow : FlashKind::YellowWitchGlow,
                             static_cast<float>(static_cast<int>(Home->CentreX())),
                             static_cast<float>(static_cast<int>(Home->CentreY())), 0, 0);
   }
@@ -168,7 +168,7 @@ void Witch::ComeOut() {
 void Witch::LaunchSpark(const BallSpot* balls, int ballCount) {
   State = kSparkFlying;
   SparkProgress = 0;
-  if (Kind == 1) {
+  if (Kind == WitchKind::Chasing) {
     Timer = kChaseTicks;
     Target = nullptr;
     const int a = Rand() % 360;
@@ -253,7 +253,7 @@ void Witch::AnimateSpark() {
   const Image* picture = gBigTrailSparkle ? WitchImages.Particle : WitchImages.SmallParticle;
   gBigTrailSparkle = !gBigTrailSparkle;
   const int a = Rand() % 360;
-  AddSparkle(picture, SparkX + 16, SparkY + 16, Kind, CosTable[a], SinTable[a]);
+  AddSparkle(picture, SparkX + 16, SparkY + 16, static_cast<int>(Kind), CosTable[a], SinTable[a]);
 }
 
 void Witch::SparkBurst() {
@@ -261,12 +261,12 @@ void Witch::SparkBurst() {
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
     float vx = std::cos(static_cast<float>(i) * kStep), vy = std::sin(static_cast<float>(i) * kStep);
-    if (Kind == 1) {
+    if (Kind == WitchKind::Chasing) {
       vx += DirX;
       vy += DirY;
     }
     const Image* picture = Rand() % 2 != 0 ? WitchImages.SmallParticle : WitchImages.Particle;
-    AddSparkle(picture, SparkX + 16, SparkY + 16, Kind, vx, vy);
+    AddSparkle(picture, SparkX + 16, SparkY + 16, static_cast<int>(Kind), vx, vy);
   }
 }
 
@@ -276,7 +276,7 @@ void Witch::Draw(Graphics& g) const {
     // The level intro leaves the pen tinted for its bricks, so the witch sets her own.
     g.TintImagesWithPen(Alpha < 255);
     g.UsePenColor(Color(255, 255, 255, Alpha));
-    g.BlitFrame(WitchImages.Witch, X, Y, kWitchColumnOfCel[cel], Kind);
+    g.BlitFrame(WitchImages.Witch, X, Y, kWitchColumnOfCel[cel], static_cast<int>(Kind));
     g.TintImagesWithPen(false);
     g.UsePenColor(Color::White());
   }
@@ -285,7 +285,7 @@ void Witch::Draw(Graphics& g) const {
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(glow, glow, glow));
-  g.BlitFrame(WitchImages.Spark, static_cast<int>(SparkX), static_cast<int>(SparkY), SparkCel, Kind);
+  g.BlitFrame(WitchImages.Spark, static_cast<int>(SparkX), static_cast<int>(SparkY), SparkCel, static_cast<int>(Kind));
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());

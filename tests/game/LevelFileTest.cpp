@@ -77,14 +77,14 @@ TEST_F(LevelFileTest, FrogRecordsTakeABrickSlot) {
   EXPECT_EQ(B(1).GetY(), 66);
   EXPECT_EQ(B(2).Link, &B(1));  // a link of 1 names the first brick of the file
   const Moss::Frog& yellow = mManager.Frogs()[0];
-  EXPECT_EQ(yellow.Kind, 0);
+  EXPECT_EQ(yellow.Kind, Moss::FrogKind::Yellow);
   EXPECT_EQ(yellow.X, 26);
   EXPECT_EQ(yellow.Y, 36);
   EXPECT_FLOAT_EQ(yellow.AimX, 0.8f);  // toward (66, 66) from (26, 36)
   EXPECT_FLOAT_EQ(yellow.AimY, 0.6f);
   EXPECT_EQ(yellow.OnBrick, &B(1));
   EXPECT_EQ(yellow.Manager, &mManager);
-  EXPECT_EQ(mManager.Frogs()[1].Kind, 2);
+  EXPECT_EQ(mManager.Frogs()[1].Kind, Moss::FrogKind::Green);
   EXPECT_EQ(mManager.Frogs()[1].OnBrick, nullptr);
   EXPECT_EQ(mManager.BreakableLeft(), 2);
 }
@@ -118,9 +118,9 @@ TEST_F(LevelFileTest, PositionsLinksBonusesHoldersAndWitches) {
   EXPECT_FALSE(B(11).Dirty);
   EXPECT_TRUE(mManager.Witches()[0].Present);
   EXPECT_EQ(mManager.Witches()[0].Home, &B(9));
-  EXPECT_EQ(mManager.Witches()[0].Kind, 0);
+  EXPECT_EQ(mManager.Witches()[0].Kind, Moss::WitchKind::Restoring);
   EXPECT_EQ(mManager.Witches()[0].X, 316);
-  EXPECT_EQ(mManager.Witches()[1].Kind, 1);
+  EXPECT_EQ(mManager.Witches()[1].Kind, Moss::WitchKind::Chasing);
   EXPECT_FALSE(mManager.Witches()[2].Present);
   EXPECT_EQ(mManager.HolderCount(), 3);
   EXPECT_EQ(mManager.HoldersLeft(), 3);

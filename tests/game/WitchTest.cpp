@@ -14,6 +14,7 @@ namespace {
 
 using Moss::Sfx;
 using Moss::Witch;
+using Moss::WitchKind;
 
 constexpr Sfx kSparkUp = Sfx::WitchSparkUp, kSparkPoff = Sfx::WitchSparkPoff, kLaugh = Sfx::WitchLaugh;
 
@@ -28,7 +29,7 @@ class WitchTest : public MossTest::BrickWorld {
   void TearDown() override { Moss::WitchImages.Particle = Moss::WitchImages.SmallParticle = nullptr; }
 
   // Her brick at (100, 100); call after Build.
-  Witch& Attach(int home, int kind) {
+  Witch& Attach(int home, WitchKind kind) {
     Witch& w = mManager.Witches()[0];
     w.Attach(&B(home), kind);
     return w;
@@ -65,7 +66,7 @@ TEST_F(WitchTest, ARestoringSparkRisesHoversAndBringsBackADestroyedBrickUnlessAB
     B(gone).HitPoints = 0;
     mHost.Balls.clear();
     Moss::SRand(11);
-    Witch& w = Attach(home, 0);
+    Witch& w = Attach(home, WitchKind::Restoring);
     mHost.Sounds.clear();
 
     ASSERT_GT(TickUntil(w, Witch::kSparkRising), 0);
@@ -99,7 +100,7 @@ TEST_F(WitchTest, ARestoringSparkWithNothingToRestoreStaysPutAndBurstsAfterAbout
   Add(kSolid, 400, 300);  // standing: nothing to bring back
   Build();
   Moss::SRand(5);
-  Witch& w = Attach(home, 0);
+  Witch& w = Attach(home, WitchKind::Restoring);
   ASSERT_GT(TickUntil(w, Witch::kSparkFlying), 0);
   EXPECT_EQ(w.Target, nullptr);
   const float x = w.SparkX, y = w.SparkY;
@@ -129,7 +130,7 @@ TEST_F(WitchTest, TheWaitBetweenSparksFollowsTheDifficulty) {
     Build();
     mHost.Level = c.difficulty;
     Moss::SRand(static_cast<unsigned>(c.difficulty) + 1);
-    Witch& w = Attach(home, 0);
+    Witch& w = Attach(home, WitchKind::Restoring);
     for (int spark = 0; spark < 4; ++spark) {
       ASSERT_GT(TickUntil(w, Witch::kSparkFlying), 0);
       ASSERT_GT(TickUntil(w, Witch::kWaiting), 0);
@@ -148,7 +149,7 @@ TEST_F(WitchTest, AChasingSparkHeadsForTheFirstBallAndWeakensTheBallsWhereItBurs
   mHost.Balls = {BallAt(0, 0), BallAt(500, 400)};
   mHost.Balls[0].Active = false;
   Moss::SRand(9);
-  Witch& w = Attach(home, 1);
+  Witch& w = Attach(home, WitchKind::Chasing);
   ASSERT_GT(TickUntil(w, Witch::kSparkFlying), 0);
   const float dx = 500 - 32 - 129, dy = 400 - 32 - 96, length = std::sqrt(dx * dx + dy * dy);
   EXPECT_NEAR(w.DirX, dx / length, 1e-5);
@@ -171,7 +172,7 @@ TEST_F(WitchTest, AChasingSparkOnTheBallsAimPointNeitherSteersNorCountsDown) {
   const int home = Add(kSolid, 100, 100);
   Build();
   Moss::SRand(2);
-  Witch& w = Attach(home, 1);
+  Witch& w = Attach(home, WitchKind::Chasing);
   w.State = Witch::kSparkFlying;
   w.SparkOut = true;
   w.SparkX = 200, w.SparkY = 200;
@@ -193,7 +194,7 @@ TEST_F(WitchTest, AChasingSparkLaunchedStraightAtTheAimPointKeepsItsRandomHeadin
   const int home = Add(kSolid, 100, 100);
   Build();
   Moss::SRand(4);
-  Witch& w = Attach(home, 1);
+  Witch& w = Attach(home, WitchKind::Chasing);
   w.State = Witch::kSparkHovering;
   w.SparkOut = true;
   w.SparkX = 129, w.SparkY = 96;
@@ -208,12 +209,12 @@ TEST_F(WitchTest, AChasingSparkLaunchedStraightAtTheAimPointKeepsItsRandomHeadin
 TEST_F(WitchTest, DestroyingHerBrickBurstsTheSparkAndSheLeavesWithALaughAndAFlash) {
   struct Case {
     const char* name;
-    int kind;
+    WitchKind kind;
     bool flying;
     float burstX, burstY;  // where the spark bursts
   };
-  const Case cases[] = {{"waiting restorer", 0, false, 120, 164},
-                        {"flying chaser", 1, true, 250, 180}};
+  const Case cases[] = {{"waiting restorer", WitchKind::Restoring, false, 120, 164},
+                        {"flying chaser", WitchKind::Chasing, true, 250, 180}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mLevel = {};
@@ -242,7 +243,7 @@ TEST_F(WitchTest, DestroyingHerBrickBurstsTheSparkAndSheLeavesWithALaughAndAFlas
     EXPECT_EQ(mHost.SoundX, (std::vector<int>{static_cast<int>(c.burstX), 100}));
     const Moss::FlashEffect& e = mManager.FlashEffects()[flash];
     EXPECT_TRUE(e.Active);
-    EXPECT_EQ(e.Kind, c.kind == 0 ? Moss::FlashKind::WitchGlow : Moss::FlashKind::YellowWitchGlow);
+    EXPECT_EQ(e.Kind, c.kind == WitchKind::Restoring ? Moss::FlashKind::WitchGlow : Moss::FlashKind::YellowWitchGlow);
     EXPECT_EQ(e.X, static_cast<float>(static_cast<int>(B(home).CentreX())));
     EXPECT_EQ(e.Y, static_cast<float>(static_cast<int>(B(home).CentreY())));
     // Gone, she no longer acts.
@@ -266,11 +267,12 @@ TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
   Moss::WitchImages.Witch = &witch;
   Moss::WitchImages.Spark = &spark;
   struct Case {
-    int kind, celCounter, column;
+    WitchKind kind;
+    int celCounter, column;
     int glow;
     unsigned sparkPixel;  // over the black background
-  } cases[] = {{0, 0, 0, 0, 0}, {1, 8, 3, 100, 0x646464}, {0, 17, 4, 300, 0xffffff},
-               {1, 19, 0, 255, 0xffffff}};
+  } cases[] = {{WitchKind::Restoring, 0, 0, 0, 0}, {WitchKind::Chasing, 8, 3, 100, 0x646464},
+               {WitchKind::Restoring, 17, 4, 300, 0xffffff}, {WitchKind::Chasing, 19, 0, 255, 0xffffff}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.celCounter);
     Witch w;
@@ -285,7 +287,7 @@ TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
     target.Clear(0xff000000u);
     Moss::Graphics g(target);
     w.Draw(g);
-    EXPECT_EQ(target.GetPixel(11, 21), 0xff000000u | (c.column * 16 + c.kind));
+    EXPECT_EQ(target.GetPixel(11, 21), 0xff000000u | (c.column * 16 + static_cast<int>(c.kind)));
     EXPECT_EQ(target.GetPixel(41, 51) & 0xffffff, c.sparkPixel);
   }
   Witch faded;
