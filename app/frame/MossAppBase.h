@@ -67,6 +67,9 @@ enum class CursorKind : int {
 };
 inline constexpr int kCursorKinds = 13;
 
+// Where the pump is in one step of the main loop.
+enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate = 2, StepDone = 3 };
+
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
 // window messages and focus, the threads, cursors and image housekeeping. Exactly one exists, reached
 // through TheApp. Fields carry the names the rest of the game reads them by.
@@ -262,7 +265,7 @@ class MossAppBase {
   double OwedTime = 0.0;
   uint32_t LastAccrualTime = 0;
   double FractionAccumulator = 0.0;
-  int PumpState = 0;
+  PumpPhase PumpState = PumpPhase::Messages;
   int PumpDepth = 0;
   int UpdateCount = 0;
   int UpdatesSinceDraw = 0;
