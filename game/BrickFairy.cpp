@@ -96,7 +96,7 @@ void BrickFairy::Launch(Brick* source, int signal, float x, float y) {
     Target = source->Link;
     Signal = static_cast<float>(signal);
   } else {
-    Target = Brick::Manager()->FindFairyBrick();
+    Target = mOwner->FindFairyBrick();
     Signal = BrickSignal::kDestroyQuiet;
   }
   if (Target != nullptr) {
@@ -221,7 +221,7 @@ void BrickFairy::Strike() {
   Timer = kAfterStrikeTicks;
   if (Target != nullptr) Target->Signal(static_cast<int>(Signal), 0);
   if (Facing == 1 || Facing == 3) --Facing;
-  BrickManager* manager = Brick::Manager();
+  BrickManager* manager = mOwner;
   const float x = static_cast<float>(X), y = static_cast<float>(Y);
   for (int i = 0; i < kStrikeAngles; ++i) {
     // Whole degrees rounded down: 0, 22, 45, 67 ...
@@ -251,7 +251,7 @@ void BrickFairy::EmitTrail(int dx, int dy) {
   p.SetBlendRate(0.005f);
   p.SetFadeStep(0.015f);
   p.SetFrame(Rand() % 3);
-  Brick::Manager()->AddParticle(p);
+  mOwner->AddParticle(p);
 }
 
 // The two glows pulse at their own random rates.

@@ -13,7 +13,6 @@
 namespace Moss {
 namespace {
 
-BrickManager* gManager = nullptr;
 // Trail sparkles alternate between the small and the big picture, for all witches together.
 bool gBigTrailSparkle = false;
 
@@ -38,23 +37,23 @@ struct WaitTime {
 };
 constexpr WaitTime kWaitByDifficulty[] = {{700, 400}, {300, 300}, {200, 300}};
 
-int NextWaitTime() {
+int NextWaitTime(BrickManager* manager) {
   int difficulty = 1;
-  if (BrickManager* manager = Witch::Manager()) difficulty = manager->Host().Difficulty();
+  if (manager != nullptr) difficulty = manager->Host().Difficulty();
   if (difficulty < 0 || difficulty > 2) difficulty = 1;
   const WaitTime& w = kWaitByDifficulty[difficulty];
   return w.Base + Rand() % w.Spread;
 }
 
-void PlaySound(int id, int x) {
-  if (BrickManager* manager = Witch::Manager()) manager->Host().PlaySfx(id, x);
+void PlaySound(BrickManager* manager, int id, int x) {
+  if (manager != nullptr) manager->Host().PlaySfx(id, x);
 }
 
 // A timer that drops once per tick; true on the tick it runs out.
 bool RunsOut(int& timer) { return timer-- <= 1; }
 
-void AddSparkle(const Image* picture, float cx, float cy, int cel, float vx, float vy) {
-  BrickManager* manager = Witch::Manager();
+void AddSparkle(BrickManager* manager, const Image* picture, float cx, float cy, int cel, float vx,
+                float vy) {
   if (manager == nullptr) return;
   Particle p;
   p.SetImage(picture);
@@ -71,12 +70,10 @@ void AddSparkle(const Image* picture, float cx, float cy, int cel, float vx, flo
 
 }  // namespace
 
-void Witch::SetBrickManager(BrickManager* manager) { gManager = manager; }
-
-BrickManager* Witch::Manager() { return gManager != nullptr ? gManager : Brick::Manager(); }
-
 void Witch::Reset() {
+  BrickManager* owner = mOwner;
   *this = Witch();
+  mOwner = owner;
   Timer = 300 + Rand() % 300;
 }
 
@@ -149,7 +146,7 @@ void Witch::Leave() {
   }
   SparkBurst();
   FreePath();
-  PlaySound(kLaughSoundId, X);
+  PlaySound(Manager(), kLaughSoundId, X);
   if (BrickManager* manager = Manager()) {
     manager->AddFlashEffect(Kind == 0 ? kRestoringFlash : kChasingFlash,
                             static_cast<float>(static_cast<int>(Home->CentreX())),
@@ -167,7 +164,7 @@ void Witch::ComeOut() {
   SparkX = static_cast<float>(X + 29);
   SparkY = static_cast<float>(Y + 64);
   RiseEnd = static_cast<float>(Y - 4);
-  PlaySound(kSparkUpSoundId, X);
+  PlaySound(Manager(), kSparkUpSoundId, X);
 }
 
 void Witch::LaunchSpark(const BallSpot* balls, int ballCount) {
@@ -243,7 +240,7 @@ void Witch::FlyRestoring() {
 
 void Witch::EndSpark() {
   State = kWaiting;
-  Timer = NextWaitTime();
+  Timer = NextWaitTime(Manager());
   CelCounter = 0;
   CelTimer = 5;
   SparkOut = false;
@@ -258,11 +255,11 @@ void Witch::AnimateSpark() {
   const Image* picture = gBigTrailSparkle ? WitchImages.Particle : WitchImages.SmallParticle;
   gBigTrailSparkle = !gBigTrailSparkle;
   const int a = Rand() % 360;
-  AddSparkle(picture, SparkX + 16, SparkY + 16, Kind, CosTable[a], SinTable[a]);
+  AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, CosTable[a], SinTable[a]);
 }
 
 void Witch::SparkBurst() {
-  PlaySound(kSparkPoffSoundId, static_cast<int>(SparkX));
+  PlaySound(Manager(), kSparkPoffSoundId, static_cast<int>(SparkX));
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
     float vx = std::cos(static_cast<float>(i) * kStep), vy = std::sin(static_cast<float>(i) * kStep);
@@ -271,7 +268,7 @@ void Witch::SparkBurst() {
       vy += DirY;
     }
     const Image* picture = Rand() % 2 != 0 ? WitchImages.SmallParticle : WitchImages.Particle;
-    AddSparkle(picture, SparkX + 16, SparkY + 16, Kind, vx, vy);
+    AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, vx, vy);
   }
 }
 

@@ -126,7 +126,7 @@ TEST_F(BrickFairyTest, FromTheEdgeTheSideIsDrawnBeforeThePlaceAndThePath) {
     const uint32_t after = Moss::GameRandom().State();
 
     Moss::SRand(seed);
-    BrickFairy f;
+    BrickFairy f(mManager);
     f.LaunchToBrick(&B(target));
     EXPECT_EQ(f.State, BrickFairy::kFlying) << "seed " << seed;
     EXPECT_EQ(f.Signal, Moss::BrickSignal::kDestroyQuiet);
@@ -158,7 +158,7 @@ TEST_F(BrickFairyTest, PathsHaveAPointPerFiftyPixelsAndKeepOutOfTheWater) {
   for (const Case& c : cases) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
       Moss::SRand(seed);
-      BrickFairy f;
+      BrickFairy f(mManager);
       f.BuildPath(c.x0, c.y0, c.x1, c.y1);
       ASSERT_EQ(f.Path->SegmentCount(), c.points - 1) << c.x1 << "," << c.y1;
       EXPECT_EQ(f.Progress, 0);
@@ -233,7 +233,7 @@ TEST_F(BrickFairyTest, DrawsTheWingCelOfHerFacingBetweenHerGlows) {
     SCOPED_TRACE(c.facing);
     Moss::FairyImages.LeftGlow0 = c.rightGlow ? nullptr : &glow;
     Moss::FairyImages.RightGlow0 = c.rightGlow ? &glow : nullptr;
-    BrickFairy f;
+    BrickFairy f(mManager);
     f.X = 40, f.Y = 50;
     f.Facing = c.facing;
     f.WingCounter = c.wingCounter;
