@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/assets/AngleTables.h"
+#include "app/assets/GameAssets.h"
 #include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/Board.h"
@@ -110,8 +110,8 @@ void Board::MoveBalls(float f) {
     if (ball.X == ball.PrevX && ball.Y == ball.PrevY) {
       if (++ball.StuckCount >= kStuckLimit) {
         const int a = Rand() % 360;
-        ball.DirX = CosTable[a];
-        ball.DirY = SinTable[a];
+        ball.DirX = GameAssets::Angles.Cos[a];
+        ball.DirY = GameAssets::Angles.Sin[a];
         ball.StuckCount = 0;
       }
     } else {
@@ -144,8 +144,8 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
       // A bouncy brick knocks the ball off toward a random heading over the next updates.
       ball.Speed = ball.TargetSpeed * 0.6f;
       const int a = (AngleFromCosine(ball.DirX, ball.DirY) + Rand() % 360) % 360;
-      ball.SteerX = CosTable[a];
-      ball.SteerY = SinTable[a];
+      ball.SteerX = GameAssets::Angles.Cos[a];
+      ball.SteerY = GameAssets::Angles.Sin[a];
       ball.SteerWeight = 0.05f;
     }
     const int damage = ball.KickGlow > 0 && ball.Power <= 1 ? 10 : ball.Power;

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BonusImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/sound/DSoundManager.h"
 #include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
@@ -142,8 +141,8 @@ void Board::InitBalls() {
   first.Y = first.PrevY = 500;
   first.Active = false;
   first.OnBat = 0;
-  first.DirX = CosTable[30];
-  first.DirY = SinTable[30];
+  first.DirX = GameAssets::Angles.Cos[30];
+  first.DirY = GameAssets::Angles.Sin[30];
   ResetBall(1);
   ResetBall(2);
 }
@@ -231,10 +230,12 @@ int Board::BricksLeft() const {
 DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
 
 Image* Board::FallingBonusPicture(int kind) {
-  return kind >= 0 && kind < BonusImageSet::kBonusPictures ? BonusImages.Bonus[kind] : nullptr;
+  return kind >= 0 && kind < BonusImageSet::kBonusPictures ? Assets().BonusImages.Bonus[kind] : nullptr;
 }
 
-Image* Board::ExplosionPicture() { return BonusImages.Explosion; }
+Image* Board::ExplosionPicture() { return Assets().BonusImages.Explosion; }
+
+const GameAssets& Board::Assets() { return App->Assets(); }
 
 void Board::PlaySfx(int soundId, int x) { App->PlaySfx(soundId, x); }
 

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
-#include "app/assets/GameFonts.h"
-#include "app/assets/WitchImages.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"
@@ -103,21 +100,21 @@ void Board::Render(Graphics& g) {
   }
   // The banners' puffs, then their letters, go here.
 
-  if (ClickHintAlpha > 0 && LabelFont != nullptr) {
+  if (ClickHintAlpha > 0 && Assets().Fonts.LabelFont != nullptr) {
     g.TintImagesWithPen(true);
     g.UsePenColor(Color(255, 255, 255, std::min(ClickHintAlpha, 255)));
-    g.UseFont(LabelFont);
+    g.UseFont(Assets().Fonts.LabelFont);
     g.PrintAligned("Click mouse button to start...", 336, 480, -1, 0);
     g.TintImagesWithPen(false);
     g.UsePenColor(Color::White());
   }
-  Blit(g, BoardImages.FrameTopScroll, 228, 16);
+  Blit(g, Assets().BoardImages.FrameTopScroll, 228, 16);
 
   g.ClipToTarget();
-  if (BoardImages.FrameLeft != nullptr) g.BlitPartAt(BoardImages.FrameLeft, 0, 539, Rect(0, 539, 16, 61));
-  if (BoardImages.FrameRight != nullptr) g.BlitPartAt(BoardImages.FrameRight, 656, 539, Rect(0, 539, 8, 61));
-  if (LabelFont != nullptr) {
-    g.UseFont(LabelFont);
+  if (Assets().BoardImages.FrameLeft != nullptr) g.BlitPartAt(Assets().BoardImages.FrameLeft, 0, 539, Rect(0, 539, 16, 61));
+  if (Assets().BoardImages.FrameRight != nullptr) g.BlitPartAt(Assets().BoardImages.FrameRight, 656, 539, Rect(0, 539, 8, 61));
+  if (Assets().Fonts.LabelFont != nullptr) {
+    g.UseFont(Assets().Fonts.LabelFont);
     g.UsePenColor(kCaptionColor);
     const bool bonus = IsBonusLevel();
     const std::string caption = bonus ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
@@ -128,7 +125,7 @@ void Board::Render(Graphics& g) {
 }
 
 void Board::DrawWater(Graphics& g, bool front) {
-  const Image* sheet = front ? BoardImages.WaterFront : BoardImages.WaterBack;
+  const Image* sheet = front ? Assets().BoardImages.WaterFront : Assets().BoardImages.WaterBack;
   if (sheet == nullptr) return;
   const int* cels = front ? FrontWaterCels : BackWaterCels;
   const int shift = front ? FrontWaterShift : BackWaterShift;
@@ -140,22 +137,22 @@ void Board::DrawWater(Graphics& g, bool front) {
 }
 
 void Board::DrawBalls(Graphics& g) {
-  const Image* plain = BoardImages.Ball;
-  const Image* strong = BoardImages.StrongBall;
+  const Image* plain = Assets().BoardImages.Ball;
+  const Image* strong = Assets().BoardImages.StrongBall;
   for (const Ball& ball : Balls) {
     ClipTo(g, 8, 16, 656, 600);
     if (!ball.Active) continue;
     const int cel = static_cast<int>(ball.Spin);
     const float x = ball.X;
     float y = ball.Y;
-    if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * SinTable[Bats[ball.OnBat - 1].Bob % 360];
+    if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * GameAssets::Angles.Sin[Bats[ball.OnBat - 1].Bob % 360];
     const int v = ModeGlow;
     const bool modeRuns = BallModeTimer > 0;
 
     if (ball.Power <= 0) {
       g.UseBlendMode(kBlendAdditive);
-      if (WitchImages.Spark != nullptr) {
-        g.BlitFrame(WitchImages.Spark, static_cast<int>(x - 16), static_cast<int>(y - 16), ball.WeakFrame, 1);
+      if (Assets().WitchImages.Spark != nullptr) {
+        g.BlitFrame(Assets().WitchImages.Spark, static_cast<int>(x - 16), static_cast<int>(y - 16), ball.WeakFrame, 1);
       }
       g.UseBlendMode(kBlendNormal);
       g.TintImagesWithPen(true);
@@ -164,17 +161,17 @@ void Board::DrawBalls(Graphics& g) {
       g.TintImagesWithPen(false);
     } else if (ball.Power == 1) {
       if (modeRuns && ActiveBallMode == BallModes::kWacky) {
-        DrawCel(g, BoardImages.WackyBall, cel, 18, x - 9, y - 9);
+        DrawCel(g, Assets().BoardImages.WackyBall, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(v, v, v));
-        if (BoardImages.RedGlow != nullptr) g.BlitAtSubpixel(BoardImages.RedGlow, x - 16.5f, y - 16.5f);
+        if (Assets().BoardImages.RedGlow != nullptr) g.BlitAtSubpixel(Assets().BoardImages.RedGlow, x - 16.5f, y - 16.5f);
       } else if (modeRuns && ActiveBallMode == BallModes::kMagnetic) {
         DrawCel(g, plain, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(255, 255, 255, std::clamp(ball.MagnetGlow, 0, 255)));
-        if (BoardImages.BlueGlow != nullptr) g.BlitAtSubpixel(BoardImages.BlueGlow, x - 17, y - 17);
+        if (Assets().BoardImages.BlueGlow != nullptr) g.BlitAtSubpixel(Assets().BoardImages.BlueGlow, x - 17, y - 17);
       } else if (ball.Charges > 0) {
         DrawCel(g, strong, cel, 20, x - 10, y - 10);
       } else {
@@ -182,15 +179,15 @@ void Board::DrawBalls(Graphics& g) {
       }
     } else {
       DrawCel(g, strong, cel, 20, x - 10, y - 10);
-      if (ball.Power == BallPower::kFire && BoardImages.ChainBallLight != nullptr) {
+      if (ball.Power == BallPower::kFire && Assets().BoardImages.ChainBallLight != nullptr) {
         g.UseBlendMode(kBlendAdditive);
-        g.BlitFrame(BoardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
+        g.BlitFrame(Assets().BoardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
                     ChainLightFrame, 0);
-      } else if (ball.Power == BallPower::kFireHolder && BoardImages.RedGlow != nullptr) {
+      } else if (ball.Power == BallPower::kFireHolder && Assets().BoardImages.RedGlow != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(v, v, v));
-        g.BlitAtSubpixel(BoardImages.RedGlow, x - 16, y - 16);
+        g.BlitAtSubpixel(Assets().BoardImages.RedGlow, x - 16, y - 16);
       }
     }
     g.UseBlendMode(kBlendNormal);
@@ -202,15 +199,15 @@ void Board::DrawBalls(Graphics& g) {
       g.UseBlendMode(kBlendAdditive);
       g.TintImagesWithPen(true);
       g.UsePenColor(Color(v, v, v));
-      if (BoardImages.RedGlow != nullptr) g.BlitAtSubpixel(BoardImages.RedGlow, x - 16, y - 16);
+      if (Assets().BoardImages.RedGlow != nullptr) g.BlitAtSubpixel(Assets().BoardImages.RedGlow, x - 16, y - 16);
       g.TintImagesWithPen(false);
       g.UseBlendMode(kBlendNormal);
       g.UsePenColor(Color::White());
       for (int k = 0; k < ball.Charges && k < Ball::kMaxCharges; ++k) {
         const int a = ((ball.ChargeAngles[k] % 360) + 360) % 360;
-        if (BoardImages.Explosives == nullptr) break;
-        g.BlitFrame(BoardImages.Explosives, static_cast<int>(x + 20 * CosTable[a] - 4),
-                    static_cast<int>(y + 20 * SinTable[a] - 4), ball.ChargeFrames[k], 0);
+        if (Assets().BoardImages.Explosives == nullptr) break;
+        g.BlitFrame(Assets().BoardImages.Explosives, static_cast<int>(x + 20 * GameAssets::Angles.Cos[a] - 4),
+                    static_cast<int>(y + 20 * GameAssets::Angles.Sin[a] - 4), ball.ChargeFrames[k], 0);
       }
     }
     if (ball.KickGlow > 0 && ball.Power != BallPower::kFire) {
@@ -230,17 +227,17 @@ void Board::DrawBats(Graphics& g) {
     g.UsePenColor(Color(BatTint[0], BatTint[1], BatTint[2]));
   }
   const Bat& main = Bats[0];
-  if (BoardImages.Bat != nullptr) {
+  if (Assets().BoardImages.Bat != nullptr) {
     const int row = main.WobbleLength > 0 ? main.WobbleFrames[main.WobbleIndex] : Bat::kRestCel;
-    g.BlitPartAt(BoardImages.Bat, static_cast<int>(main.X - main.Half),
-                 static_cast<int>(main.Y - 8 + 2 * SinTable[main.Bob % 360]), Rect(0, 38 * row, 128, 38));
+    g.BlitPartAt(Assets().BoardImages.Bat, static_cast<int>(main.X - main.Half),
+                 static_cast<int>(main.Y - 8 + 2 * GameAssets::Angles.Sin[main.Bob % 360]), Rect(0, 38 * row, 128, 38));
   }
   for (int b = 1; b < kBats; ++b) {
     const Bat& bat = Bats[b];
-    if (!bat.Active || BoardImages.ExtraBat == nullptr) continue;
+    if (!bat.Active || Assets().BoardImages.ExtraBat == nullptr) continue;
     const int column = bat.WobbleLength > 0 ? bat.WobbleFrames[bat.WobbleIndex] : Bat::kRestCel;
-    g.BlitPartAt(BoardImages.ExtraBat, static_cast<int>(bat.X - bat.Half),
-                 static_cast<int>(bat.Y - 6 + 2 * SinTable[bat.Bob % 360]), Rect(48 * column, 0, 48, 34));
+    g.BlitPartAt(Assets().BoardImages.ExtraBat, static_cast<int>(bat.X - bat.Half),
+                 static_cast<int>(bat.Y - 6 + 2 * GameAssets::Angles.Sin[bat.Bob % 360]), Rect(48 * column, 0, 48, 34));
   }
   if (tinted) {
     g.TintImagesWithPen(false);
@@ -255,7 +252,7 @@ void Board::DrawGameOverSign(Graphics& g) {
     g.PaintBox(16, 16, 640, 584);
     g.UsePenColor(Color::White());
   }
-  const Image* sign = BoardImages.GameOver;
+  const Image* sign = Assets().BoardImages.GameOver;
   if (sign != nullptr) {
     const float s = std::sin(SignSwing * kPi / 180);
     const float x = static_cast<float>(342 - sign->Width() / 2) + SignY * std::cos((90 + 10 * s) * kPi / 180);
@@ -268,19 +265,19 @@ void Board::DrawGameOverSign(Graphics& g) {
         g.BlitAt(image, static_cast<int>(px), static_cast<int>(py));
       }
     };
-    put(BoardImages.GameOverLeftChain, x + 40, y - 220);
-    put(BoardImages.GameOverRightChain, x + 340, y - 220);
+    put(Assets().BoardImages.GameOverLeftChain, x + 40, y - 220);
+    put(Assets().BoardImages.GameOverRightChain, x + 340, y - 220);
     put(sign, x, y);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
     const int glow = std::clamp(SignGlow, 0, 255);
     g.UsePenColor(Color(glow, glow, glow));
-    put(BoardImages.GameOverGlow, x + 44, y + 37);
+    put(Assets().BoardImages.GameOverGlow, x + 44, y + 37);
     g.TintImagesWithPen(false);
     g.UseBlendMode(kBlendNormal);
     g.UsePenColor(Color::White());
   }
-  if (!Accelerated3D) Blit(g, BoardImages.FrameTopScroll, 228, 16);
+  if (!Accelerated3D) Blit(g, Assets().BoardImages.FrameTopScroll, 228, 16);
 }
 
 // The banner fairies fly with the banners' own file; their place in the order is here.

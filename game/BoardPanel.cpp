@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/assets/BoardImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
-#include "app/assets/GameFonts.h"
 #include "app/players/NumberFormat.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"
@@ -37,36 +36,36 @@ std::string TwoDigits(int value) {
 void Board::DrawHud(Graphics& g) {
   const PlayerRoster& players = App->Players;
   g.UsePenColor(Color::White());
-  Print(g, LabelFont, "SCORE", 708, 55);
+  Print(g, Assets().Fonts.LabelFont, "SCORE", 708, 55);
   char place[32];
   std::snprintf(place, sizeof place, "HISCORE #%d", 11 - players.GetHiscorePlace());
-  Print(g, LabelFont, place, 686, 126);
+  Print(g, Assets().Fonts.LabelFont, place, 686, 126);
   if (ScoreFlash > 0) {
     const int v = std::min(ScoreFlash, 255);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
     g.UsePenColor(Color(v, v, v));
-    Print(g, LabelFont, place, 686, 126);
+    Print(g, Assets().Fonts.LabelFont, place, 686, 126);
     g.TintImagesWithPen(false);
     g.UseBlendMode(kBlendNormal);
     g.UsePenColor(Color::White());
   }
-  Print(g, ScoreFont, FormatSevenDigits(static_cast<int>(ShownScore), ','), 682, 81);
-  Print(g, ScoreFont, FormatSevenDigits(ShownHiscoreTarget, ','), 682, 152);
-  Print(g, ScoreFont, TwoDigits(players.GetLives()), 734, 234);
+  Print(g, Assets().Fonts.ScoreFont, FormatSevenDigits(static_cast<int>(ShownScore), ','), 682, 81);
+  Print(g, Assets().Fonts.ScoreFont, FormatSevenDigits(ShownHiscoreTarget, ','), 682, 152);
+  Print(g, Assets().Fonts.ScoreFont, TwoDigits(players.GetLives()), 734, 234);
   const int coins = players.GetCoins();
-  Print(g, ScoreFont, TwoDigits(coins), 734, 262);
-  if (coins > 0 && BoardImages.GoldenWing != nullptr) {
+  Print(g, Assets().Fonts.ScoreFont, TwoDigits(coins), 734, 262);
+  if (coins > 0 && Assets().BoardImages.GoldenWing != nullptr) {
     const int h = coins * 60 / 100;
-    g.BlitPartAt(BoardImages.GoldenWing, 755, 273 - h, Rect(0, 60 - h, 31, h));
+    g.BlitPartAt(Assets().BoardImages.GoldenWing, 755, 273 - h, Rect(0, 60 - h, 31, h));
   }
   // The chain ball rests in the panel while it is not out; the key pieces are drawn with it.
-  if (BoardImages.StrongBall != nullptr) g.BlitFrame(BoardImages.StrongBall, 722, 318, 0, 0);
+  if (Assets().BoardImages.StrongBall != nullptr) g.BlitFrame(Assets().BoardImages.StrongBall, 722, 318, 0, 0);
 }
 
 void Board::DrawScrollGauge(Graphics& g) {
-  const Image* bar = BoardImages.Scroll;
-  if (BoardImages.ScrollBackground != nullptr) g.BlitAt(BoardImages.ScrollBackground, 688, 446);
+  const Image* bar = Assets().BoardImages.Scroll;
+  if (Assets().BoardImages.ScrollBackground != nullptr) g.BlitAt(Assets().BoardImages.ScrollBackground, 688, 446);
   if (bar == nullptr) return;
   const int* gauge = App->Players.CurrentProfile().mScrollGauge;
   for (int i = 0; i < 7; ++i) {
@@ -83,7 +82,7 @@ void Board::AddFloatingText(std::string_view text, float x, float y, int r, int 
   const size_t length = std::min(text.size(), static_cast<size_t>(kFloatingTextChars));
   std::memcpy(t.Text, text.data(), length);
   t.Text[length] = '\0';
-  const int w = GoldFont != nullptr ? GoldFont->MeasureText(std::string_view(t.Text, length)) : 0;
+  const int w = Assets().Fonts.GoldFont != nullptr ? Assets().Fonts.GoldFont->MeasureText(std::string_view(t.Text, length)) : 0;
   float left = x - static_cast<float>(w / 2);
   // Wholly inside the field; a text wider than the field keeps its right edge at the wall.
   if (left < kFieldLeft) left = kFieldLeft;
@@ -122,8 +121,8 @@ void Board::RiseFloatingTexts(float factor) {
 }
 
 void Board::DrawFloatingTexts(Graphics& g) {
-  if (GoldFont == nullptr) return;
-  g.UseFont(GoldFont);
+  if (Assets().Fonts.GoldFont == nullptr) return;
+  g.UseFont(Assets().Fonts.GoldFont);
   for (const FloatingText& t : FloatingTexts) {
     if (!t.Active) continue;
     g.UsePenColor(Color(t.Red, t.Green, t.Blue, std::min(t.Alpha, 255)));

@@ -1,8 +1,6 @@
 // Pausing and resuming the board (with the still, dimmed picture and the freeze after a resume),
 // the static background in the off-screen image, and the frozen picture under the game-over sign.
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
-#include "app/assets/FairyImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
@@ -80,12 +78,12 @@ void Board::BurstAroundBalls() {
       const int a = k * 360 / 16;
       const int ahead = WrapDegrees(a + 90), behind = WrapDegrees(a - 90);
       Particle p;
-      p.SetImage(FairyImages.Particle);
+      p.SetImage(Assets().FairyImages.Particle);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetAdditive(true);
-      p.SetCentre(ball.X + 16 * CosTable[a], ball.Y + 16 * SinTable[a]);
-      p.SetVelocity(CosTable[ahead], SinTable[ahead]);
-      p.SetTargetVelocity(CosTable[behind], SinTable[behind]);
+      p.SetCentre(ball.X + 16 * GameAssets::Angles.Cos[a], ball.Y + 16 * GameAssets::Angles.Sin[a]);
+      p.SetVelocity(GameAssets::Angles.Cos[ahead], GameAssets::Angles.Sin[ahead]);
+      p.SetTargetVelocity(GameAssets::Angles.Cos[behind], GameAssets::Angles.Sin[behind]);
       p.SetBlendRate(0.0075f);
       p.SetFadeStep(0.005f);
       p.SetFrame(Rand() % 3);
@@ -102,12 +100,12 @@ void Board::RedrawOffscreen() {
   g.PaintBox(0, 0, 800, 600);
   g.UsePenColor(Color::White());
   if (BackgroundImage != nullptr) g.BlitAt(BackgroundImage, 8, 0);
-  if (const Image* left = BoardImages.FrameLeft) g.BlitPartAt(left, 0, 0, Rect(0, 0, 16, 539));
-  if (const Image* right = BoardImages.FrameRight) {
+  if (const Image* left = Assets().BoardImages.FrameLeft) g.BlitPartAt(left, 0, 0, Rect(0, 0, 16, 539));
+  if (const Image* right = Assets().BoardImages.FrameRight) {
     g.BlitPartAt(right, 656, 0, Rect(0, 0, 144, 539));
     g.BlitPartAt(right, 664, 539, Rect(8, 539, 136, 61));
   }
-  if (BoardImages.FrameTop != nullptr) g.BlitAt(BoardImages.FrameTop, 16, 0);
+  if (Assets().BoardImages.FrameTop != nullptr) g.BlitAt(Assets().BoardImages.FrameTop, 16, 0);
 }
 
 void Board::SyncRendererMode() {

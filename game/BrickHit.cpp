@@ -1,7 +1,7 @@
 // What a hit and a signal do to a brick: damage, score, debris, sounds, links and bonuses.
 #include <cstdio>
 
-#include "app/assets/AngleTables.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
 #include "game/Brick.h"
@@ -31,9 +31,9 @@ struct Heading {
 };
 Heading RandomHeading() {
   const int a = Rand() % 360;
-  return {CosTable[a], SinTable[a]};
+  return {GameAssets::Angles.Cos[a], GameAssets::Angles.Sin[a]};
 }
-Heading HeadingOf(int degrees) { return {CosTable[degrees % 360], SinTable[degrees % 360]}; }
+Heading HeadingOf(int degrees) { return {GameAssets::Angles.Cos[degrees % 360], GameAssets::Angles.Sin[degrees % 360]}; }
 
 // rand() % n for a size that may come out 0 on a tiny polygon.
 int RandBelow(int n) { return Rand() % (n > 0 ? n : 1); }

@@ -1,6 +1,5 @@
 #include "game/BrickManager.h"
 
-#include "app/assets/AngleTables.h"
 #include "game/Witch.h"
 
 namespace Moss {
@@ -10,7 +9,6 @@ BrickManager::BrickManager(BrickHost* host) : mHost(host != nullptr ? host : &Nu
   for (Brick& brick : mBricks) brick.SetOwner(this);
   for (BonusHolder& holder : mHolders) holder.SetOwner(this);
   for (Witch& witch : mWitches) witch.SetOwner(this);
-  FillAngleTables();  // normally done at start-up already; tools and tests get them here
   Clear();
 }
 

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/WitchImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Brick.h"
@@ -174,8 +173,8 @@ void Witch::LaunchSpark(const BallSpot* balls, int ballCount) {
     Timer = kChaseTicks;
     Target = nullptr;
     const int a = Rand() % 360;
-    DirX = CosTable[a];
-    DirY = SinTable[a];
+    DirX = GameAssets::Angles.Cos[a];
+    DirY = GameAssets::Angles.Sin[a];
     for (int i = 0; i < ballCount; ++i) {
       if (!balls[i].Active) continue;
       const float dx = balls[i].X - 32 - SparkX, dy = balls[i].Y - 32 - SparkY;
@@ -252,14 +251,17 @@ void Witch::AnimateSpark() {
   SparkCelTimer = 5;
   SparkCel = (SparkCel + 1) % kSparkCels;
   if (Rand() % 4 != 0) return;
-  const Image* picture = gBigTrailSparkle ? WitchImages.Particle : WitchImages.SmallParticle;
+  const WitchImageSet& images = Manager()->Assets().WitchImages;
+  const Image* picture = gBigTrailSparkle ? images.Particle : images.SmallParticle;
   gBigTrailSparkle = !gBigTrailSparkle;
   const int a = Rand() % 360;
-  AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, CosTable[a], SinTable[a]);
+  AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, GameAssets::Angles.Cos[a],
+             GameAssets::Angles.Sin[a]);
 }
 
 void Witch::SparkBurst() {
   PlaySound(Manager(), kSparkPoffSoundId, static_cast<int>(SparkX));
+  const WitchImageSet& images = Manager()->Assets().WitchImages;
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
     float vx = std::cos(static_cast<float>(i) * kStep), vy = std::sin(static_cast<float>(i) * kStep);
@@ -267,27 +269,28 @@ void Witch::SparkBurst() {
       vx += DirX;
       vy += DirY;
     }
-    const Image* picture = Rand() % 2 != 0 ? WitchImages.SmallParticle : WitchImages.Particle;
+    const Image* picture = Rand() % 2 != 0 ? images.SmallParticle : images.Particle;
     AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, vx, vy);
   }
 }
 
 void Witch::Draw(Graphics& g) const {
-  if (WitchImages.Witch != nullptr) {
+  const WitchImageSet& images = Manager()->Assets().WitchImages;
+  if (images.Witch != nullptr) {
     const int cel = CelCounter >= 0 && CelCounter < kCelsComingOut ? CelCounter : 0;
     // The level intro leaves the pen tinted for its bricks, so the witch sets her own.
     g.TintImagesWithPen(Alpha < 255);
     g.UsePenColor(Color(255, 255, 255, Alpha));
-    g.BlitFrame(WitchImages.Witch, X, Y, kWitchColumnOfCel[cel], Kind);
+    g.BlitFrame(images.Witch, X, Y, kWitchColumnOfCel[cel], Kind);
     g.TintImagesWithPen(false);
     g.UsePenColor(Color::White());
   }
-  if (!SparkOut || WitchImages.Spark == nullptr) return;
+  if (!SparkOut || images.Spark == nullptr) return;
   const int glow = SparkGlow < 255 ? SparkGlow : 255;
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(glow, glow, glow));
-  g.BlitFrame(WitchImages.Spark, static_cast<int>(SparkX), static_cast<int>(SparkY), SparkCel, Kind);
+  g.BlitFrame(images.Spark, static_cast<int>(SparkX), static_cast<int>(SparkY), SparkCel, Kind);
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());
