@@ -17,7 +17,7 @@ class Image;
 class Widget;
 
 // The game's application: the base with Brindlemoss's defaults, its screens, players, hiscores and
-// the program-wide tables. Reached through TheGameApp (and the base's TheApp).
+// the assets. Reached through TheGameApp (and the base's TheApp).
 class GameApp : public MossAppBase {
  public:
   GameApp();

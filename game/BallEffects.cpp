@@ -25,13 +25,14 @@ constexpr float kMagnetReach = 300;
 int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
 
 void ChargeSpark(BrickManager& manager, const Ball& ball, int a) {
+  const AngleTables& angles = GameAssets::Angles;
   Particle p;
   const GameAssets& assets = manager.Assets();
   p.SetImage(Rand() % 3 == 0 ? assets.BonusImages.Flame : assets.BoardImages.SmallFlame);
   p.SetAnimMode(Particle::kPlayOnce);
-  p.SetCentre(ball.X + 20 * GameAssets::Angles.Cos[a], ball.Y + 20 * GameAssets::Angles.Sin[a]);
+  p.SetCentre(ball.X + 20 * angles.Cos[a], ball.Y + 20 * angles.Sin[a]);
   p.SetFrameDelay(3);
-  const float s = GameAssets::Angles.Sin[a], c = GameAssets::Angles.Cos[a];
+  const float s = angles.Sin[a], c = angles.Cos[a];
   if (ball.DirX > 0) {
     p.SetVelocity(ball.DirX + s, ball.DirY - c);
     p.SetTargetVelocity(ball.DirX + 2.5f * s, ball.DirY - 2.5f * c);
@@ -47,6 +48,7 @@ void ChargeSpark(BrickManager& manager, const Ball& ball, int a) {
 }  // namespace
 
 void Board::BallParticles(Ball& ball) {
+  const AngleTables& angles = GameAssets::Angles;
   // Spin: never slower than 0.2 cels per update, unless the ball flies straight up or down.
   float h = ball.Speed * ball.DirX * 0.2f;
   if (h != 0 && std::fabs(h) < 0.2f) h = h < 0 ? -0.2f : 0.2f;
@@ -76,7 +78,7 @@ void Board::BallParticles(Ball& ball) {
     p.SetBlendRate(0.75f);
     p.SetFrame(Rand() % 4);
     const int a = Rand() % 360;
-    p.SetCentre(ball.X + 7 * GameAssets::Angles.Cos[a], ball.Y + 7 * GameAssets::Angles.Sin[a]);
+    p.SetCentre(ball.X + 7 * angles.Cos[a], ball.Y + 7 * angles.Sin[a]);
     if (ball.Power == BallPower::kPlain && ball.Charges == 0) {
       p.SetTint(200, 200, 200);
       p.SetFadeStep(0.005f);
@@ -168,6 +170,7 @@ void Board::LoseLife() {
 }
 
 void Board::UpdateBallMode() {
+  const AngleTables& angles = GameAssets::Angles;
   ModeGlow += ModeGlowStep;
   if (ModeGlow >= 256) {
     ModeGlow = 255;
@@ -190,8 +193,8 @@ void Board::UpdateBallMode() {
   if (ActiveBallMode == BallModes::kWacky) {
     if (BallModeTimer % 150 == 0) {
       const int a = Rand() % 360;
-      WackyX = GameAssets::Angles.Cos[a];
-      WackyY = GameAssets::Angles.Sin[a];
+      WackyX = angles.Cos[a];
+      WackyY = angles.Sin[a];
     }
     for (Ball& ball : Balls) {
       if (!ball.Active || ball.OnBat != 0 || ball.Power != BallPower::kPlain) continue;
@@ -205,8 +208,8 @@ void Board::UpdateBallMode() {
         p.SetAdditive(true);
         p.SetBlendRate(0.05f);
         const int a = Rand() % 360;
-        p.SetCentre(ball.X + 12 * GameAssets::Angles.Cos[a], ball.Y + 12 * GameAssets::Angles.Sin[a]);
-        p.SetVelocity(0.5f * GameAssets::Angles.Cos[a], 0.5f * GameAssets::Angles.Sin[a]);
+        p.SetCentre(ball.X + 12 * angles.Cos[a], ball.Y + 12 * angles.Sin[a]);
+        p.SetVelocity(0.5f * angles.Cos[a], 0.5f * angles.Sin[a]);
         p.SetTargetVelocity(WackyX, WackyY);
         Manager->AddParticle(p);
       }

@@ -142,6 +142,7 @@ void Board::UpdateBats() {
 }
 
 void Board::TopHit(int b, int k, float /*oldY*/) {
+  const AngleTables& angles = GameAssets::Angles;
   Bat& bat = Bats[b];
   Ball& ball = Balls[k];
   ball.DirY = -std::fabs(ball.DirY);
@@ -159,8 +160,8 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetAdditive(true);
       p.SetCentre(ball.X, ball.Y);
-      p.SetVelocity(GameAssets::Angles.Cos[a], GameAssets::Angles.Sin[a]);
-      p.SetTargetVelocity(GameAssets::Angles.Cos[a], GameAssets::Angles.Sin[a]);
+      p.SetVelocity(angles.Cos[a], angles.Sin[a]);
+      p.SetTargetVelocity(angles.Cos[a], angles.Sin[a]);
       p.SetBlendRate(0.01f);
       p.SetFadeStep(0.02f);
       Manager->AddParticle(p);
@@ -253,6 +254,7 @@ void Board::UpdateStickySmoke() {
 }
 
 void Board::BatSparkles(bool bad, int x) {
+  const AngleTables& angles = GameAssets::Angles;
   const int count = Accelerated3D ? 16 : 10;
   for (int i = 0; i < count; ++i) {
     Particle p;
@@ -262,8 +264,8 @@ void Board::BatSparkles(bool bad, int x) {
     const float px = static_cast<float>(x + Rand() % 40 - 20);
     p.SetCentre(px, y);
     const int a = Rand() % 180;
-    p.SetVelocity(0.7f * GameAssets::Angles.Cos[a], -0.7f * GameAssets::Angles.Sin[a]);
-    p.SetTargetVelocity(0.7f * GameAssets::Angles.Cos[a], -0.7f * GameAssets::Angles.Sin[a]);
+    p.SetVelocity(0.7f * angles.Cos[a], -0.7f * angles.Sin[a]);
+    p.SetTargetVelocity(0.7f * angles.Cos[a], -0.7f * angles.Sin[a]);
     p.SetBlendRate(0.0075f);
     if (bad) {
       p.SetTint(255, 128, 128);

@@ -135,14 +135,15 @@ void Board::InitBats() {
 }
 
 void Board::InitBalls() {
+  const AngleTables& angles = GameAssets::Angles;
   ResetBall(0);
   Ball& first = Balls[0];
   first.X = first.PrevX = 336;
   first.Y = first.PrevY = 500;
   first.Active = false;
   first.OnBat = 0;
-  first.DirX = GameAssets::Angles.Cos[30];
-  first.DirY = GameAssets::Angles.Sin[30];
+  first.DirX = angles.Cos[30];
+  first.DirY = angles.Sin[30];
   ResetBall(1);
   ResetBall(2);
 }
@@ -230,7 +231,8 @@ int Board::BricksLeft() const {
 DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
 
 Image* Board::FallingBonusPicture(int kind) {
-  return kind >= 0 && kind < BonusImageSet::kBonusPictures ? Assets().BonusImages.Bonus[kind] : nullptr;
+  if (kind < 0 || kind >= BonusImageSet::kBonusPictures) return nullptr;
+  return Assets().BonusImages.Bonus[kind];
 }
 
 Image* Board::ExplosionPicture() { return Assets().BonusImages.Explosion; }

@@ -72,6 +72,7 @@ void Board::SetPaused(bool pause) {
 }
 
 void Board::BurstAroundBalls() {
+  const AngleTables& angles = GameAssets::Angles;
   for (const Ball& ball : Balls) {
     if (!ball.Active || ball.OnBat != 0) continue;
     for (int k = 0; k < 16; ++k) {
@@ -81,9 +82,9 @@ void Board::BurstAroundBalls() {
       p.SetImage(Assets().FairyImages.Particle);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetAdditive(true);
-      p.SetCentre(ball.X + 16 * GameAssets::Angles.Cos[a], ball.Y + 16 * GameAssets::Angles.Sin[a]);
-      p.SetVelocity(GameAssets::Angles.Cos[ahead], GameAssets::Angles.Sin[ahead]);
-      p.SetTargetVelocity(GameAssets::Angles.Cos[behind], GameAssets::Angles.Sin[behind]);
+      p.SetCentre(ball.X + 16 * angles.Cos[a], ball.Y + 16 * angles.Sin[a]);
+      p.SetVelocity(angles.Cos[ahead], angles.Sin[ahead]);
+      p.SetTargetVelocity(angles.Cos[behind], angles.Sin[behind]);
       p.SetBlendRate(0.0075f);
       p.SetFadeStep(0.005f);
       p.SetFrame(Rand() % 3);
@@ -93,6 +94,7 @@ void Board::BurstAroundBalls() {
 }
 
 void Board::RedrawOffscreen() {
+  const BoardImageSet& boardImages = Assets().BoardImages;
   if (OffscreenGraphics == nullptr) return;
   Graphics& g = *OffscreenGraphics;
   g.ClipToTarget();
@@ -100,12 +102,12 @@ void Board::RedrawOffscreen() {
   g.PaintBox(0, 0, 800, 600);
   g.UsePenColor(Color::White());
   if (BackgroundImage != nullptr) g.BlitAt(BackgroundImage, 8, 0);
-  if (const Image* left = Assets().BoardImages.FrameLeft) g.BlitPartAt(left, 0, 0, Rect(0, 0, 16, 539));
-  if (const Image* right = Assets().BoardImages.FrameRight) {
+  if (const Image* left = boardImages.FrameLeft) g.BlitPartAt(left, 0, 0, Rect(0, 0, 16, 539));
+  if (const Image* right = boardImages.FrameRight) {
     g.BlitPartAt(right, 656, 0, Rect(0, 0, 144, 539));
     g.BlitPartAt(right, 664, 539, Rect(8, 539, 136, 61));
   }
-  if (Assets().BoardImages.FrameTop != nullptr) g.BlitAt(Assets().BoardImages.FrameTop, 16, 0);
+  if (boardImages.FrameTop != nullptr) g.BlitAt(boardImages.FrameTop, 16, 0);
 }
 
 void Board::SyncRendererMode() {

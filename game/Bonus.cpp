@@ -122,6 +122,7 @@ int Bonus::Update(const BatSpot* bats, int batCount, BrickManager& manager) {
 }
 
 void Bonus::Smoke(BrickManager& manager) const {
+  const AngleTables& angles = GameAssets::Angles;
   if (Rand() % 20 != 0) return;
   const int r = Rand() % 360;
   Particle p;
@@ -130,18 +131,20 @@ void Bonus::Smoke(BrickManager& manager) const {
   p.SetAdditive(true);
   p.SetCentre(Sprite.X + 7, Sprite.Y + 16);
   p.SetFrameDelay(5 + Rand() % 10);
-  p.SetVelocity(0.1f * GameAssets::Angles.Cos[r], 0);
-  p.SetTargetVelocity(0.1f * GameAssets::Angles.Cos[r], -1);
+  p.SetVelocity(0.1f * angles.Cos[r], 0);
+  p.SetTargetVelocity(0.1f * angles.Cos[r], -1);
   manager.AddParticle(p);
 }
 
 void Bonus::LeaveTrail(BrickManager& manager) const {
+  const BonusImageSet& bonusImages = manager.Assets().BonusImages;
+  const AngleTables& angles = GameAssets::Angles;
   Particle p;
   switch (TrailKind) {
     case kGoodDust:
     case kBadDust:
       if (Rand() % 5 != 0) return;
-      p.SetImage(TrailKind == kGoodDust ? manager.Assets().BonusImages.BonusDust : manager.Assets().BonusImages.BadBonusDust);
+      p.SetImage(TrailKind == kGoodDust ? bonusImages.BonusDust : bonusImages.BadBonusDust);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetFadeStep(0.01f);
       p.SetFrame(Rand() % 4);
@@ -165,7 +168,7 @@ void Bonus::LeaveTrail(BrickManager& manager) const {
       return;
   }
   const int r = Rand() % 360;
-  const float c = GameAssets::Angles.Cos[r], s = GameAssets::Angles.Sin[r];
+  const float c = angles.Cos[r], s = angles.Sin[r];
   p.SetCentre(CentreX() + kTrailRadius * c, CentreY() + kTrailRadius * s);
   p.SetFrameDelay(5 + Rand() % 10);
   p.SetVelocity(0.2f * c + 0.075f * LastDx, 0.2f * s + 0.075f * LastDy);

@@ -145,6 +145,8 @@ void BonusHolder::Setup(int kind, Brick* brick, float x, float y) {
 }
 
 void BonusHolder::Animate() {
+  const BoardImageSet& boardImages = Manager()->Assets().BoardImages;
+  const BonusImageSet& bonusImages = Manager()->Assets().BonusImages;
   BrickManager* manager = Manager();
   switch (Look) {
     case HolderLooks::kPot:
@@ -161,7 +163,7 @@ void BonusHolder::Animate() {
       if (hanging) StepFrame(FrameTimer, Frame, 6, 36);
       if (Rand() % 10 != 0) break;
       Particle p;
-      p.SetImage(Manager()->Assets().BonusImages.PotDust);
+      p.SetImage(bonusImages.PotDust);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetFadeStep(0.025f);
       p.SetFrame(Rand() % 4);
@@ -181,7 +183,7 @@ void BonusHolder::Animate() {
       Pulse(Glow, GlowStep, 0, 200, -1, 1);
       if (Glow > 100 && Rand() % 20 == 0) {
         Particle p;
-        p.SetImage(Manager()->Assets().BoardImages.SmallFlame);
+        p.SetImage(boardImages.SmallFlame);
         p.SetAnimMode(Particle::kPlayOnce);
         const int dx = 5 + Rand() % 30;
         const int dy = 5 + Rand() % 24;
@@ -213,7 +215,7 @@ void BonusHolder::Animate() {
       StepFrame(FrameTimer, Frame, 10, 6);
       if (Rand() % 10 != 0) break;
       Particle p;
-      p.SetImage(Rand() % 2 == 0 ? Manager()->Assets().BoardImages.SmallFlame : Manager()->Assets().BonusImages.Flame);
+      p.SetImage(Rand() % 2 == 0 ? boardImages.SmallFlame : bonusImages.Flame);
       p.SetAnimMode(Particle::kPlayOnce);
       const int dx = 4 + Rand() % 24;
       const int dy = 20 + Rand() % 4;

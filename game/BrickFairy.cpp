@@ -217,6 +217,7 @@ void BrickFairy::Update() {
 }
 
 void BrickFairy::Strike() {
+  const AngleTables& angles = GameAssets::Angles;
   State = kStruck;
   Timer = kAfterStrikeTicks;
   if (Target != nullptr) Target->Signal(static_cast<int>(Signal), 0);
@@ -227,12 +228,12 @@ void BrickFairy::Strike() {
   for (int i = 0; i < kStrikeAngles; ++i) {
     // Whole degrees rounded down: 0, 22, 45, 67 ...
     const int a = (360 * i) / kStrikeAngles;
-    const float c = GameAssets::Angles.Cos[a], s = GameAssets::Angles.Sin[a];
+    const float c = angles.Cos[a], s = angles.Sin[a];
     Particle burst = StrikeSparkle(sparkle, x, y, c, s, 0.04f, Rand() % 50 + 20);
     burst.SetTargetVelocity(-c, -s);
     manager->AddParticle(burst);
     // A second ring between the first one's rays, drifting down as it fades.
-    const float c2 = GameAssets::Angles.Cos[a + 11], s2 = GameAssets::Angles.Sin[a + 11];
+    const float c2 = angles.Cos[a + 11], s2 = angles.Sin[a + 11];
     Particle drift = StrikeSparkle(sparkle, x, y, c2, s2, 0.02f, Rand() % 20 + 40);
     drift.SetTargetVelocity(0.5f * c2, 0.5f * s2 + 1);
     manager->AddParticle(drift);
@@ -262,22 +263,23 @@ void BrickFairy::Shimmer() {
 }
 
 void BrickFairy::Draw(Graphics& g) const {
+  const FairyImageSet& fairyImages = mOwner->Assets().FairyImages;
   static constexpr int kWingColumns[] = {0, 2, 1, 2};
   const bool right = Facing >= 2;
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(Glow1, Glow1, Glow1 / 2));
-  const Image* backGlow = right ? mOwner->Assets().FairyImages.RightGlow1 : mOwner->Assets().FairyImages.LeftGlow1;
+  const Image* backGlow = right ? fairyImages.RightGlow1 : fairyImages.LeftGlow1;
   if (backGlow != nullptr) g.BlitAt(backGlow, X - 24, Y - 30);
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
-  if (mOwner->Assets().FairyImages.Fairy != nullptr) {
-    g.BlitFrame(mOwner->Assets().FairyImages.Fairy, X - 16, Y - 20, kWingColumns[(WingCounter / 7) % 4], Facing);
+  if (fairyImages.Fairy != nullptr) {
+    g.BlitFrame(fairyImages.Fairy, X - 16, Y - 20, kWingColumns[(WingCounter / 7) % 4], Facing);
   }
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(Glow0, Glow0, Glow0));
-  const Image* frontGlow = right ? mOwner->Assets().FairyImages.RightGlow0 : mOwner->Assets().FairyImages.LeftGlow0;
+  const Image* frontGlow = right ? fairyImages.RightGlow0 : fairyImages.LeftGlow0;
   if (frontGlow != nullptr) g.BlitAt(frontGlow, X - 24, Y - 30);
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);

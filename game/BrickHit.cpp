@@ -30,10 +30,13 @@ struct Heading {
   float Cos, Sin;
 };
 Heading RandomHeading() {
+  const AngleTables& angles = GameAssets::Angles;
   const int a = Rand() % 360;
-  return {GameAssets::Angles.Cos[a], GameAssets::Angles.Sin[a]};
+  return {angles.Cos[a], angles.Sin[a]};
 }
-Heading HeadingOf(int degrees) { return {GameAssets::Angles.Cos[degrees % 360], GameAssets::Angles.Sin[degrees % 360]}; }
+Heading HeadingOf(int degrees) {
+  return {GameAssets::Angles.Cos[degrees % 360], GameAssets::Angles.Sin[degrees % 360]};
+}
 
 // rand() % n for a size that may come out 0 on a tiny polygon.
 int RandBelow(int n) { return Rand() % (n > 0 ? n : 1); }

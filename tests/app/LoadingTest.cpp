@@ -48,8 +48,9 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
 
   EXPECT_TRUE(game.ProfileStepDone);
   EXPECT_EQ(game.Players.LevelCount(), 3);
+  const Moss::GameFonts& fonts = game.Assets().Fonts;
   for (int font = Moss::kScoreFont; font <= Moss::kMapFont; ++font) {
-    EXPECT_TRUE(Moss::GameFontReady(game.Assets().Fonts, static_cast<Moss::GameFontId>(font))) << font;
+    EXPECT_TRUE(Moss::GameFontReady(fonts, static_cast<Moss::GameFontId>(font))) << font;
   }
   ASSERT_NE(game.Assets().Fonts.MapFont, nullptr);
   EXPECT_TRUE(game.Assets().Fonts.MapFont->IsLoaded());
