@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/assets/BoardImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"
@@ -70,7 +70,7 @@ class BoardPictureTest : public BoardTest {
   void SetUp() override {
     levels = {BrickAt(kPlain, 100, 100), BrickAt(kTough, 130, 110), BrickAt(kPlain, 400, 200)};
     BoardTest::SetUp();
-    Moss::BoardImageSet& s = Moss::BoardImages;
+    Moss::BoardImageSet& s = app->Assets().BoardImages;
     mOwned = {&s.FrameLeft, &s.FrameRight, &s.FrameTop, &s.FrameTopScroll, &s.Ball, &s.Bat,
               &s.WaterFront, &s.WaterBack, &s.ScrollBackground, &s.Scroll, &s.GoldenWing, &s.StrongBall};
     s.FrameLeft = Pattern(16, 600, 1, 1, 1);
@@ -101,11 +101,12 @@ class BoardPictureTest : public BoardTest {
     board->Manager->InvalidateStaticBricks();
   }
   void TearDown() override {
-    BoardTest::TearDown();
+    board.reset();  // the pictures live in the application's set, so they go before it
     for (Moss::Image** slot : mOwned) {
       delete *slot;
       *slot = nullptr;
     }
+    BoardTest::TearDown();
   }
   Moss::MemoryImage& Draw() {
     mScreen.Clear(0xff000000);
