@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BonusImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/sound/DSoundManager.h"
 #include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
@@ -134,14 +133,15 @@ void Board::InitBats() {
 }
 
 void Board::InitBalls() {
+  const AngleTables& angles = GameAssets::Angles;
   ResetBall(0);
   Ball& first = Balls[0];
   first.X = first.PrevX = 336;
   first.Y = first.PrevY = 500;
   first.Active = false;
   first.OnBat = 0;
-  first.DirX = CosTable[30];
-  first.DirY = SinTable[30];
+  first.DirX = angles.Cos[30];
+  first.DirY = angles.Sin[30];
   ResetBall(1);
   ResetBall(2);
 }
@@ -230,10 +230,13 @@ DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(n
 
 Image* Board::FallingBonusPicture(BonusKind kind) {
   const int picture = static_cast<int>(kind);
-  return picture >= 0 && picture < BonusImageSet::kBonusPictures ? BonusImages.Bonus[picture] : nullptr;
+  if (picture < 0 || picture >= BonusImageSet::kBonusPictures) return nullptr;
+  return Assets().BonusImages.Bonus[picture];
 }
 
-Image* Board::ExplosionPicture() { return BonusImages.Explosion; }
+Image* Board::ExplosionPicture() { return Assets().BonusImages.Explosion; }
+
+const GameAssets& Board::Assets() { return App->Assets(); }
 
 void Board::PlaySfx(Sfx sound, int x) { App->PlaySfx(sound, x); }
 

@@ -133,6 +133,7 @@ class Board : public Widget, public BrickHost {
   DDImage* LoadPicture(const std::string& name) override;
   Image* FallingBonusPicture(BonusKind kind) override;
   Image* ExplosionPicture() override;
+  const GameAssets& Assets() override;
   void PlaySfx(Sfx sound, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
   void EndLevel() override;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
+#include "app/assets/GameAssets.h"
 #include "app/frame/DebugOutput.h"
-#include "app/assets/FrogImages.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Ball.h"
@@ -172,6 +171,7 @@ void Frog::Hold(Ball* balls) {
 }
 
 void Frog::Spit(Ball& ball) {
+  const AngleTables& angles = GameAssets::Angles;
   BrickHost& host = Manager != nullptr ? Manager->Host() : NullBrickHost();
   const int soundX = static_cast<int>(X);
   ball.Moving = true;
@@ -180,8 +180,8 @@ void Frog::Spit(Ball& ball) {
   bool& randomSpit = RandomSpit[CaughtBall];
   if (randomSpit || Kind == FrogKind::Red) {
     const int a = Rand() % 360;
-    ball.DirX = CosTable[a];
-    ball.DirY = SinTable[a];
+    ball.DirX = angles.Cos[a];
+    ball.DirY = angles.Sin[a];
     host.PlaySfx(Sfx::FrogSpit, soundX);
   } else if (Kind == FrogKind::Yellow) {
     ball.X = MouthX();
@@ -210,9 +210,11 @@ bool Frog::BrickGone() const {
 }
 
 void Frog::Draw(Graphics& g) const {
+  if (Manager == nullptr) return;  // a loose frog has no pictures to draw with
+  const FrogImageSet& images = Manager->Assets().FrogImages;
   const int colour = static_cast<int>(Kind);
-  const Image* picture = MouthOpen && colour >= 0 && colour < 3 ? FrogImages.OpenMouth[colour]
-                                                                : FrogImages.Closed;
+  const Image* picture =
+      MouthOpen && colour >= 0 && colour < 3 ? images.OpenMouth[colour] : images.Closed;
   if (picture == nullptr) return;
   g.BlitAt(picture, static_cast<int>(X), static_cast<int>(Y));
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/assets/GameAssets.h"
 #include "framework/DDImage.h"
 #include "game/BrickHost.h"
 #include "game/BrickManager.h"
@@ -42,6 +44,7 @@ class RecordingHost : public Moss::BrickHost {
   Moss::Image* FallingBonusPicture(Moss::BonusKind kind) override {
     return &BonusPictures[static_cast<int>(kind)];
   }
+  const Moss::GameAssets& Assets() override { return *Pictures; }
   int GetCurrentArea() override { return Area; }
   int Difficulty() override { return Level; }
   bool Is3D() override { return ThreeD; }
@@ -72,6 +75,9 @@ class RecordingHost : public Moss::BrickHost {
   bool FlyingPileFliers[3] = {};
   std::vector<std::string> Missing, Loaded;
   Moss::DDImage BonusPictures[3];
+  // The test's own assets, empty unless a test lends them pictures; held apart so that a test can
+  // start over with a fresh host.
+  std::unique_ptr<Moss::GameAssets> Pictures = std::make_unique<Moss::GameAssets>();
   std::vector<Moss::Sfx> Sounds;
   std::vector<int> SoundX, Scores;
   std::vector<Text> Texts;

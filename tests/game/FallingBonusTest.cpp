@@ -3,10 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
-#include "app/assets/FairyImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
@@ -55,9 +51,8 @@ class BonusHost : public MossTest::RecordingHost {
 class FallingBonusTest : public ::testing::Test {
  public:
   void SetUp() override {
-    Moss::FillAngleTables();
     Moss::SRand(11);
-    Moss::BonusImageSet& s = Moss::BonusImages;
+    Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
     for (int k = 0; k < Moss::BonusImageSet::kBonusPictures; ++k) {
       const int columns = Moss::BonusPictureColumns(k);
       mPictures[k] = Moss::DDImage(32 * columns, 32);
@@ -70,17 +65,17 @@ class FallingBonusTest : public ::testing::Test {
     mHost.Bats[0].Active = true;
   }
   void TearDown() override {
-    Moss::BonusImageSet& s = Moss::BonusImages;
+    Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
     for (Moss::Image*& picture : s.Bonus) picture = nullptr;
     for (Moss::Image*& picture : s.Bonus7Frames) picture = nullptr;
     for (Moss::Image** picture : OtherPictures()) *picture = nullptr;
   }
-  static std::vector<Moss::Image**> OtherPictures() {
-    Moss::BonusImageSet& s = Moss::BonusImages;
+  std::vector<Moss::Image**> OtherPictures() {
+    Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
     return {&s.Bonus0Glow,   &s.Bonus1Glow,   &s.Bonus2Glow, &s.OneUpGlow,
             &s.ScrollGlow,   &s.BonusGlow,    &s.BadBonusGlow, &s.Bonus14Glow,
-            &s.BonusDust,    &s.BadBonusDust, &Moss::FairyImages.Particle,
-            &Moss::BoardImages.SmallFlame};
+            &s.BonusDust,    &s.BadBonusDust, &mHost.Pictures->FairyImages.Particle,
+            &mHost.Pictures->BoardImages.SmallFlame};
   }
 
   // A bat with its top-left corner at (left, top), 128 x 32.
@@ -115,7 +110,7 @@ class FallingBonusTest : public ::testing::Test {
 // Each kind starts centred with its glow and trail; a scroll part or key the player can hold no
 // more of arrives as points with the points' looks; the ball bonuses glow only in 3-D.
 TEST_F(FallingBonusTest, StartsCentredWithTheGlowAndTrailOfItsKind) {
-  const Moss::BonusImageSet& s = Moss::BonusImages;
+  const Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
   struct Case {
     BonusKind kind;
     bool threeD;
@@ -296,10 +291,10 @@ TEST_F(FallingBonusTest, LeavesTheTrailOfItsKind) {
     BonusKind kind;
     const Moss::Image* picture;
   };
-  const Case cases[] = {{BonusKind::TwoExtraBats, Moss::BonusImages.BonusDust},
-                        {BonusKind::Fast, Moss::BonusImages.BadBonusDust},
-                        {BonusKind::ExtraLife, Moss::FairyImages.Particle},
-                        {BonusKind::DevilDrop, Moss::BoardImages.SmallFlame},
+  const Case cases[] = {{BonusKind::TwoExtraBats, mHost.Pictures->BonusImages.BonusDust},
+                        {BonusKind::Fast, mHost.Pictures->BonusImages.BadBonusDust},
+                        {BonusKind::ExtraLife, mHost.Pictures->FairyImages.Particle},
+                        {BonusKind::DevilDrop, mHost.Pictures->BoardImages.SmallFlame},
                         {BonusKind::PointsSmall, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
