@@ -23,7 +23,6 @@ constexpr int kFullScrollParts = 8;
 constexpr int kRaisedBanners = -160;
 constexpr const char* kClickToContinue = "Click mouse button to continue...";
 
-
 }  // namespace
 
 // ---- Endings ----

@@ -15,7 +15,6 @@ namespace {
 // Trail sparkles alternate between the small and the big picture, for all witches together.
 bool gBigTrailSparkle = false;
 
-
 constexpr int kCelsComingOut = 20;
 constexpr int kWitchColumnOfCel[kCelsComingOut] = {0, 1, 2, 1, 0, 0, 1, 2, 3, 2,
                                                    1, 0, 0, 0, 1, 2, 3, 4, 2, 0};
