@@ -10,8 +10,8 @@ bool OpenHandCursor::Load(const std::string& name) {
 }
 
 bool OpenHandCursor::Show(Display& display) const {
-  return mPicture && display.UsePictureCursor(mPicture->pixels.data(), mPicture->width, mPicture->height,
-                                              kHotX, kHotY);
+  return mPicture && display.UsePictureCursor(mPicture->pixels.data(), mPicture->width,
+                                              mPicture->height, kHotX, kHotY);
 }
 
 }  // namespace Moss

@@ -21,7 +21,8 @@ const std::string& PrivateTempFolder::Path() {
   if (mTried) return mPath;
   mTried = true;
   const char* tmp = std::getenv("TMPDIR");
-  const std::filesystem::path base = tmp && *tmp && std::filesystem::path(tmp).is_absolute() ? tmp : "/tmp";
+  const std::filesystem::path base =
+      tmp && *tmp && std::filesystem::path(tmp).is_absolute() ? tmp : "/tmp";
   std::string name = (base / "brindlemoss-XXXXXX").string();
   if (mkdtemp(name.data()) == nullptr) {
     LogLine("sound: no data folder and no private folder in " + base.string() + " (" +
