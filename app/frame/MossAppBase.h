@@ -14,6 +14,7 @@
 
 #include "app/frame/AppMessage.h"
 #include "app/frame/InstanceLock.h"
+#include "app/frame/OpenHandCursor.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
 #include "app/sound/SoundTable.h"
@@ -49,6 +50,9 @@ struct WindowPlace {
 };
 WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
                         int preferredY);
+// Whether a window of width x height fits on a screen of screenWidth x screenHeight: it must be
+// smaller both ways. A screen of unknown size (0) sets no limit.
+bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight);
 
 // The selectable cursors. Other numbers show the arrow.
 enum class CursorKind : int {
@@ -125,6 +129,8 @@ class MossAppBase {
   void LaunchCursorThread();
   void AwaitLoadingThread();
   void UseCursorKind(CursorKind kind);
+  // The cursors of the game's own beside the system's: the open hand, from "data/copenhand".
+  void CreateDefaultCursors();
   void SetImageCursors(bool on);
   void PutClipboardText(const std::string& text);
   std::string ReadClipboard();
@@ -252,7 +258,7 @@ class MossAppBase {
   bool LastGoodWindowed = true;
   bool LastGood3D = false;
   bool HaveGoodMode = false;
-  // Screen size the window must fit in; 0 for no limit (headless).
+  // Screen size the window must fit in, read from the display at start-up; 0 for no limit.
   int DesktopWidth = 0;
   int DesktopHeight = 0;
 
@@ -430,6 +436,7 @@ class MossAppBase {
   std::string mDisplayFailure;
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
+  OpenHandCursor mOpenHand;
   void CreateSound();
   void DestroySound();
 };
