@@ -1,6 +1,5 @@
 #include "app/GameApp.h"
 
-#include "app/assets/AngleTables.h"
 #include "app/frame/DataFolder.h"
 #include "app/frame/DebugOutput.h"
 #include "app/frame/GameLog.h"
@@ -32,7 +31,6 @@ GameApp::GameApp() {
 
   Players.CreateProfiles();
   Players.ResetHiscores();
-  FillAngleTables();
 
   VSyncPacingWanted = true;
   WaitForVSync = true;
@@ -79,7 +77,7 @@ void GameApp::OnStartupComplete() {
   GameLog& log = TheGameLog();
   log.Open();
   log.Write("gameapp::inithook\n");
-  UseCursorKind(11);  // no cursor during the splash
+  UseCursorKind(CursorKind::None);  // during the splash
   KeptMusicVolumeForBoost = MusicVolume;
   MusicBoosted = false;
   LoadingStepsTotal = 19;

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "app/assets/GameAssets.h"
 #include "app/screens/FadeTransition.h"
 #include "app/frame/MossAppBase.h"
 #include "app/players/PlayerRoster.h"
 #include "app/screens/ScreenFactory.h"
+#include "app/sound/PrivateTempFolder.h"
 
 namespace Moss {
 
@@ -16,7 +18,7 @@ class Image;
 class Widget;
 
 // The game's application: the base with Brindlemoss's defaults, its screens, players, hiscores and
-// the program-wide tables. Reached through TheGameApp (and the base's TheApp).
+// the assets. Reached through TheGameApp (and the base's TheApp).
 class GameApp : public MossAppBase {
  public:
   GameApp();
@@ -36,19 +38,22 @@ class GameApp : public MossAppBase {
   void StepLoadingProgress();
   // Frees the fonts and every picture set the loading thread made.
   void FreeLoadedResources();
+  // The fonts, picture sets and angle tables the game draws with; the loading thread fills them.
+  GameAssets& Assets() { return mAssets; }
 
   // ---- Sound effects and music (GameAppSound.cpp) ----
   // Plays effect id placed in the stereo field by x (-1: the play field's centre); id < 0 is silent.
-  void PlaySfx(int id, int x);
+  void PlaySfx(Sfx id, int x);
   // Starts a music track; with boost, a jingle is raised to the sound-effect volume when that is
   // louder (see RestoreMusicVolume). A plain request while a boost is active only ends the boost.
   void PlayMusic(int track, bool playOnce, bool boost);
   // Loads one stored effect through the scratch file; the sound manager's result.
-  bool LoadSoundEffect(int id, const std::string& path);
+  bool LoadSoundEffect(Sfx id, const std::string& path);
   // Leaves "0" in the scratch file once the effects are loaded.
   void ClearSoundScratchFile();
-  // The scratch file beside "saved.bin"; empty when there is no data folder of the player's own.
-  std::string SoundScratchPath() const;
+  // The scratch file beside "saved.bin", or in a private temporary folder when the player has no
+  // data folder; empty when neither can be had.
+  std::string SoundScratchPath();
 
   // The player pressed the mouse on the board; stays set for the rest of the run.
   void NoteBoardClick() { BoardClicked = true; }
@@ -156,9 +161,13 @@ class GameApp : public MossAppBase {
   // A screen change made no screen: logged; when no screen is left the temporary road takes over.
   void NoScreenMade(Widget* const* wanted);
   void TracedDisplayChange(const char* firstLine, const std::function<void()>& change);
+  // Where the scratch file goes, ending in '/'; empty when nowhere.
+  std::string SoundScratchFolder();
 
   std::unique_ptr<ScreenFactory> mScreens;
+  GameAssets mAssets;
   int mDisplayChangeDepth = 0;  // a change the base makes from inside another is traced once
+  PrivateTempFolder mSoundScratchFallback;
 };
 
 extern GameApp* TheGameApp;

@@ -1,24 +1,15 @@
 // From the splash to play: the loading screen and the loading thread's steps.
 #include <string>
 
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
-#include "app/assets/BrickManagerImages.h"
 #include "app/sound/DSoundManager.h"
-#include "app/assets/DialogImages.h"
-#include "app/assets/FairyImages.h"
-#include "app/assets/FrogImages.h"
 #include "app/GameApp.h"
-#include "app/assets/GameFonts.h"
+#include "app/assets/GameAssets.h"
 #include "app/frame/GameLog.h"
-#include "app/assets/IngameHelpImages.h"
 #include "app/players/Levels.h"
 #include "app/screens/Loader.h"
 #include "app/sound/SoundTable.h"
-#include "app/assets/WitchImages.h"
 #include "framework/DDImage.h"
 #include "framework/Image.h"
-#include "framework/Log.h"
 #include "framework/MusicInterface.h"
 #include "framework/WidgetManager.h"
 
@@ -31,7 +22,7 @@ void Trace(const char* line) { TheGameLog().Line(line); }
 // One picture step of the loading thread: its log line, its loader and its failure text.
 struct PictureStep {
   const char* line;
-  bool (*load)(MossAppBase& app);
+  bool (*load)(MossAppBase& app, GameAssets& assets);
   const char* failure;
   bool advances;
 };
@@ -51,8 +42,9 @@ constexpr PictureStep kPictureSteps[] = {
 };
 
 // The bar moves on after these effects: six advances over the 55 effects.
-constexpr bool AdvancesAfterEffect(int id) {
-  return id == 9 || id == 16 || id == 25 || id == 32 || id == 39 || id == 56;
+constexpr bool AdvancesAfterEffect(Sfx id) {
+  return id == Sfx::Switch || id == Sfx::StickyMush || id == Sfx::Fire1 || id == Sfx::ChainBallKey1 ||
+         id == Sfx::WitchFly || id == Sfx::Fairy1;
 }
 
 constexpr const char* kNoLevelsText = "Could not find any level files!";
@@ -92,7 +84,7 @@ void GameApp::LoadResourcesInBackground() {
   Trace("gameapp::loadingthreadproc\n");
 
   Trace(" loading fonts\n");
-  if (!LoadGameFonts()) return fail("Could not load fonts!");
+  if (!LoadGameFonts(mAssets.Fonts)) return fail("Could not load fonts!");
   Trace(" done\n");
   StepLoadingProgress();
 
@@ -113,14 +105,15 @@ void GameApp::LoadResourcesInBackground() {
   PointerCursorImage = LoadPicture("data/cpoint");
   TextCursorImage = LoadPicture("data/cwrite");
   SetImageCursors(true);
-  for (CursorKind kind : {0, 1, 2}) SetCursorPicture(kind, PointerCursorImage);
-  SetCursorPicture(3, TextCursorImage);
+  for (CursorKind kind : {CursorKind::Arrow, CursorKind::PointingHand, CursorKind::OpenHand})
+    SetCursorPicture(kind, PointerCursorImage);
+  SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
   Trace(" done\n");
   StepLoadingProgress();
 
   for (const PictureStep& step : kPictureSteps) {
     Trace(step.line);
-    if (step.load && !step.load(*this)) return fail(step.failure);
+    if (step.load && !step.load(*this, mAssets)) return fail(step.failure);
     Trace(" done\n");
     if (step.advances) StepLoadingProgress();
   }
@@ -140,12 +133,9 @@ void GameApp::LoadResourcesInBackground() {
   StepLoadingProgress();
 
   Trace(" loading sfx\n");
-  if (SoundScratchPath().empty()) {
-    LogLine("sound: no data folder of the player's own for the scratch file; effects stay silent");
-  }
   for (const SoundEffectInfo& effect : kSoundEffects) {
     LoadSoundEffect(effect.id, "data/sound/" + std::string(effect.name) + ".drt");
-    if (SoundManager) SoundManager->SetSoundGain(effect.id, effect.volume);
+    if (SoundManager) SoundManager->SetSoundGain(static_cast<int>(effect.id), effect.volume);
     if (AdvancesAfterEffect(effect.id)) StepLoadingProgress();
   }
   Trace(" done\n");
@@ -157,15 +147,15 @@ void GameApp::LoadResourcesInBackground() {
 }
 
 void GameApp::FreeLoadedResources() {
-  FreeGameFonts();
-  FreeBoardImages();
-  FreeBonusImages();
-  FreeFrogImages();
-  FreeFairyImages();
-  FreeWitchImages();
-  FreeBrickManagerImages();
-  FreeDialogImages();
-  FreeIngameHelpImages();
+  FreeGameFonts(mAssets.Fonts);
+  FreeBoardImages(mAssets);
+  FreeBonusImages(mAssets);
+  FreeFrogImages(mAssets);
+  FreeFairyImages(mAssets);
+  FreeWitchImages(mAssets);
+  FreeBrickManagerImages(mAssets);
+  FreeDialogImages(mAssets);
+  FreeIngameHelpImages(mAssets);
 }
 
 }  // namespace Moss

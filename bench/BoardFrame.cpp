@@ -20,11 +20,8 @@
 #include <new>
 #include <string>
 
-#include "app/assets/BoardImages.h"
-#include "app/assets/BrickManagerImages.h"
-#include "app/assets/FairyImages.h"
 #include "app/GameApp.h"
-#include "app/assets/GameFonts.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"
@@ -93,14 +90,15 @@ class BusyLevel {
     auto display = std::make_unique<Moss::HeadlessDisplay>();
     display->Set3D(threeD);
     app.Display = std::move(display);
-    Ready = Moss::LoadGameFonts() && Moss::LoadBoardImages(app) && Moss::LoadBrickManagerImages(app) &&
-            Moss::LoadFairyImages(app);
+    Moss::GameAssets& assets = app.Assets();
+    Ready = Moss::LoadGameFonts(assets.Fonts) && Moss::LoadBoardImages(app, assets) &&
+            Moss::LoadBrickManagerImages(app, assets) && Moss::LoadFairyImages(app, assets);
     app.Players.SetDataFolder(Moss::Board::DataPrefix);
     app.Players.SetLevelCount(10);
     app.Players.CurrentProfile().mName[0] = 'B';
     board = std::make_unique<Moss::Board>(app);
     board->EndLevelIntro();
-    board->State = Moss::BoardStates::kPlaying;
+    board->State = Moss::BoardState::Playing;
     for (int k = 0; k < Moss::Board::kBalls; ++k) Launch(k);
     // The particle ring full of long-lived sparks.
     for (int i = 0; i < Moss::BrickManager::kMaxParticles; ++i) Splash(i);
@@ -129,7 +127,7 @@ class BusyLevel {
     if (n % 4 == 0) Splash(n);
     if (n % 25 == 0) board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
     app.Players.CurrentProfile().mLives = 9;
-    board->State = Moss::BoardStates::kPlaying;
+    board->State = Moss::BoardState::Playing;
     // As the widget manager hands it to the board: clipped to the board's box.
     Moss::Graphics g(Screen());
     g.ClipToBox(0, 0, 800, 600);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/assets/AngleTables.h"
+#include "app/assets/GameAssets.h"
 #include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/Board.h"
@@ -16,8 +16,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kBounceSoundId = 37;
-constexpr int kExplosionSoundId = 15;
 constexpr float kExplosionRadius = 100;
 constexpr int kHardFlags = 0x64;  // forced-only, switch or signal-only: the ball bounces off
 constexpr int kStuckLimit = 10;
@@ -63,6 +61,7 @@ void Board::LaunchAngle(int b, int k) {
 }
 
 void Board::MoveBalls(float f) {
+  const AngleTables& angles = GameAssets::Angles;
   for (int k = 0; k < kBalls; ++k) {
     Ball& ball = Balls[k];
     if (ball.OnBat != 0) {
@@ -110,8 +109,8 @@ void Board::MoveBalls(float f) {
     if (ball.X == ball.PrevX && ball.Y == ball.PrevY) {
       if (++ball.StuckCount >= kStuckLimit) {
         const int a = Rand() % 360;
-        ball.DirX = CosTable[a];
-        ball.DirY = SinTable[a];
+        ball.DirX = angles.Cos[a];
+        ball.DirY = angles.Sin[a];
         ball.StuckCount = 0;
       }
     } else {
@@ -121,6 +120,7 @@ void Board::MoveBalls(float f) {
 }
 
 void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
+  const AngleTables& angles = GameAssets::Angles;
   bool hardTouched = false, plainBounce = false, randomBounce = false;
   bool first = true;
   for (int i = 0; i < trace.Count; ++i) {
@@ -144,8 +144,8 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
       // A bouncy brick knocks the ball off toward a random heading over the next updates.
       ball.Speed = ball.TargetSpeed * 0.6f;
       const int a = (AngleFromCosine(ball.DirX, ball.DirY) + Rand() % 360) % 360;
-      ball.SteerX = CosTable[a];
-      ball.SteerY = SinTable[a];
+      ball.SteerX = angles.Cos[a];
+      ball.SteerY = angles.Sin[a];
       ball.SteerWeight = 0.05f;
     }
     const int damage = ball.KickGlow > 0 && ball.Power <= 1 ? 10 : ball.Power;
@@ -162,7 +162,7 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
   if (ball.Charges > 0) {
     --ball.Charges;
     Manager->ExplodeAt(ball.X, ball.Y, kExplosionRadius);
-    PlaySfx(kExplosionSoundId, static_cast<int>(ball.X));
+    PlaySfx(Sfx::BombMush, static_cast<int>(ball.X));
   }
   const bool reversed = std::fabs(trace.DirX + ball.DirX) < 0.01f &&
                         std::fabs(trace.DirY + ball.DirY) < 0.01f;
@@ -210,7 +210,7 @@ bool Board::BallHitsWalls(Ball& ball, float s) {
   char line[64];
   std::snprintf(line, sizeof line, "(%.3f, %.3f)\n", ball.X, ball.Y);
   DebugOutput(line);
-  PlaySfx(kBounceSoundId, static_cast<int>(ball.X));
+  PlaySfx(Sfx::Wall, static_cast<int>(ball.X));
   if (ball.Power < 1) ++ball.Power;
   // A ball never settles into a flat horizontal bounce.
   if (std::fabs(ball.DirY) < 0.1f) {
@@ -267,7 +267,7 @@ void Board::BallContactsPass() {
       midX = static_cast<int>((a.X + b.X) / 2);
     }
   }
-  if (any) PlaySfx(kBounceSoundId, midX);
+  if (any) PlaySfx(Sfx::Wall, midX);
   for (int k = 0; k < kBalls; ++k) Balls[k] = copies[k];
 }
 

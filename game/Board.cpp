@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BonusImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/sound/DSoundManager.h"
 #include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
@@ -22,8 +21,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kLoopSoundId = 52;  // the bonus level's loop
-constexpr int kBatSoundId = 38;   // the bat's knock
 // Helper fairies come only while this many bricks or fewer are left, by difficulty.
 constexpr int kFairyThresholds[kDifficulties] = {22, 16, 10};
 
@@ -64,8 +61,8 @@ Board::Board(GameApp& app) : App(&app) {
   SpeedEffectTimer = 0;
 
   if (app.SoundManager != nullptr) {
-    LoopSound = app.SoundManager->NewInstance(kLoopSoundId);
-    BatSound = app.SoundManager->NewInstance(kBatSoundId);
+    LoopSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::BonusLevel));
+    BatSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::Bat));
   }
 
   for (int i = 0; i < 4; ++i) FireflyImages[i] = LoadPicture("data/board_firefly" + std::to_string(i));
@@ -136,14 +133,15 @@ void Board::InitBats() {
 }
 
 void Board::InitBalls() {
+  const AngleTables& angles = GameAssets::Angles;
   ResetBall(0);
   Ball& first = Balls[0];
   first.X = first.PrevX = 336;
   first.Y = first.PrevY = 500;
   first.Active = false;
   first.OnBat = 0;
-  first.DirX = CosTable[30];
-  first.DirY = SinTable[30];
+  first.DirX = angles.Cos[30];
+  first.DirY = angles.Sin[30];
   ResetBall(1);
   ResetBall(2);
 }
@@ -230,13 +228,17 @@ int Board::BricksLeft() const {
 
 DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
 
-Image* Board::FallingBonusPicture(int kind) {
-  return kind >= 0 && kind < BonusImageSet::kBonusPictures ? BonusImages.Bonus[kind] : nullptr;
+Image* Board::FallingBonusPicture(BonusKind kind) {
+  const int picture = static_cast<int>(kind);
+  if (picture < 0 || picture >= BonusImageSet::kBonusPictures) return nullptr;
+  return Assets().BonusImages.Bonus[picture];
 }
 
-Image* Board::ExplosionPicture() { return BonusImages.Explosion; }
+Image* Board::ExplosionPicture() { return Assets().BonusImages.Explosion; }
 
-void Board::PlaySfx(int soundId, int x) { App->PlaySfx(soundId, x); }
+const GameAssets& Board::Assets() { return App->Assets(); }
+
+void Board::PlaySfx(Sfx sound, int x) { App->PlaySfx(sound, x); }
 
 void Board::AddFloatingText(std::string_view text, float x, float y, const Color& color) {
   AddFloatingText(text, x, y, color.r, color.g, color.b, 0);

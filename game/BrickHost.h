@@ -2,7 +2,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/sound/SoundTable.h"
 #include "framework/Color.h"
+#include "game/BonusKind.h"
 
 namespace Moss {
 
@@ -12,6 +14,7 @@ struct Bat;
 class Brick;
 class DDImage;
 class Image;
+struct GameAssets;
 
 // What the bricks, the level reader and the BrickManager need from the board and the application:
 // pictures, the player's area and difficulty, sounds, floating texts, score, help tips, the balls
@@ -24,9 +27,11 @@ class BrickHost {
 
   // A picture by base name without extension; the caller owns it. Null when it is missing.
   virtual DDImage* LoadPicture(const std::string& name);
-  // The falling-bonus picture of a BonusKind and the explosion sheet, owned by their set.
-  virtual Image* FallingBonusPicture(int /*kind*/) { return nullptr; }
+  // The falling-bonus picture of a kind and the explosion sheet, owned by their set.
+  virtual Image* FallingBonusPicture(BonusKind /*kind*/) { return nullptr; }
   virtual Image* ExplosionPicture() { return nullptr; }
+  // The fonts, picture sets and angle tables of the game; the null host's hold no pictures.
+  virtual const GameAssets& Assets();
 
   virtual int GetCurrentArea() { return 0; }
   virtual int Difficulty() { return 1; }  // 0 Easy, 1 Normal, 2 Hard
@@ -34,8 +39,8 @@ class BrickHost {
   // Not replaying, and the current player is in a bonus level.
   virtual bool IsBonusLevel() { return false; }
 
-  // A SoundId panned by x (x = -1: the play field's centre).
-  virtual void PlaySfx(int /*soundId*/, int /*x*/) {}
+  // An effect panned by x (x = -1: the play field's centre).
+  virtual void PlaySfx(Sfx /*sound*/, int /*x*/) {}
   virtual void AddFloatingText(std::string_view /*text*/, float /*x*/, float /*y*/,
                                const Color& /*color*/) {}
   virtual void AddScore(int /*score*/) {}
@@ -54,8 +59,8 @@ class BrickHost {
   virtual int GetBallSpots(BallSpot* /*spots*/, int /*max*/) { return 0; }
   // Fills up to max spots with the board's bats; returns how many it wrote.
   virtual int GetBatSpots(BatSpot* /*spots*/, int /*max*/) { return 0; }
-  // Something of the level acted on ball k: event 15 sets it on fire.
-  virtual void OnBallEvent(int /*event*/, int /*ball*/) {}
+  // Something of the level acted on a ball.
+  virtual void OnBallEvent(BallEvent /*event*/, int /*ball*/) {}
   // The board holds everything still for a moment after a resume.
   virtual bool IsResumeFreezeRunning() { return false; }
   // A witch's spark burst at (x, y): the balls near it become weak.
@@ -67,7 +72,7 @@ class BrickHost {
   virtual int GetKeyPieceCount() { return 0; }
   virtual int GetScrollPartCount() { return 0; }
   // Bat b caught a falling bonus of this kind, its centre at x; its slot is already empty.
-  virtual void CatchBonus(int /*kind*/, int /*bat*/, float /*x*/) {}
+  virtual void CatchBonus(BonusKind /*kind*/, int /*bat*/, float /*x*/) {}
 };
 
 // The host of a manager given none.

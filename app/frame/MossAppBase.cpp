@@ -162,6 +162,7 @@ void MossAppBase::Boot() {
   Trace(" done\n");
 
   Trace(" creating default cursors\n");
+  CreateDefaultCursors();
   Trace(" done\n");
 
   Trace(" predisplayhook\n");
@@ -171,8 +172,14 @@ void MossAppBase::Boot() {
   SetWidgetManagerSize();
 
   Trace(" window stuff\n");
-  if (WindowedWanted && DesktopWidth > 0 && DesktopHeight > 0 &&
-      (Width >= DesktopWidth || Height >= DesktopHeight)) {
+  // The screen is read before the window exists, so that a window too big for it starts full screen.
+  if (!Display) Display = CreateDisplay();
+  if (Display) {
+    const DesktopArea screen = Display->DesktopSize();
+    DesktopWidth = screen.width;
+    DesktopHeight = screen.height;
+  }
+  if (WindowedWanted && !WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight)) {
     Trace("  wanted window but couldn't\n");
     WindowedWanted = false;
   }
@@ -192,7 +199,7 @@ void MossAppBase::Boot() {
   CreateSound();
   Trace(" done\n");
 
-  if (ScreensaverMode) UseCursorKind(11);
+  if (ScreensaverMode) UseCursorKind(CursorKind::None);
 
   log.Close();
   OnStartupComplete();
@@ -329,10 +336,6 @@ std::string MossAppBase::GetTextProperty(const std::string& name,
   const auto found = mTextProperties.find(name);
   return found == mTextProperties.end() ? fallback : found->second;
 }
-
-bool MossAppBase::ReadRegistryBool(const std::string&, bool*) { return false; }
-void MossAppBase::WriteRegistryBool(const std::string&, bool) {}
-void MossAppBase::EraseRegistryValue(const std::string&) {}
 
 void MossAppBase::Mute(bool automatic) {
   ++MuteDepth;

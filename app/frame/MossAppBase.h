@@ -14,7 +14,10 @@
 
 #include "app/frame/AppMessage.h"
 #include "app/frame/InstanceLock.h"
+#include "app/frame/OpenHandCursor.h"
+#include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
+#include "app/sound/SoundTable.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
 
@@ -47,11 +50,30 @@ struct WindowPlace {
 };
 WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
                         int preferredY);
+// Whether a window of width x height fits on a screen of screenWidth x screenHeight: it must be
+// smaller both ways. A screen of unknown size (0) sets no limit.
+bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight);
 
-// The selectable cursors: 0 arrow, 1 pointing hand, 2 open hand, 3 text beam, 4 no-entry sign,
-// 5 to 9 move and size, 10 wait, 11 and 12 no cursor.
-using CursorKind = int;
+// The selectable cursors. Other numbers show the arrow.
+enum class CursorKind : int {
+  Arrow = 0,
+  PointingHand = 1,
+  OpenHand = 2,
+  TextBeam = 3,
+  NoEntry = 4,
+  Move = 5,
+  SizeNeSw = 6,
+  SizeNS = 7,
+  SizeNwSe = 8,
+  SizeWE = 9,
+  Wait = 10,
+  None = 11,
+  PictureOnly = 12,  // no system cursor; its picture shows even without image cursors
+};
 inline constexpr int kCursorKinds = 13;
+
+// Where the pump is in one step of the main loop.
+enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate = 2, StepDone = 3 };
 
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
 // window messages and focus, the threads, cursors and image housekeeping. Exactly one exists, reached
@@ -107,6 +129,8 @@ class MossAppBase {
   void LaunchCursorThread();
   void AwaitLoadingThread();
   void UseCursorKind(CursorKind kind);
+  // The cursors of the game's own beside the system's: the open hand, from "data/copenhand".
+  void CreateDefaultCursors();
   void SetImageCursors(bool on);
   void PutClipboardText(const std::string& text);
   std::string ReadClipboard();
@@ -157,8 +181,8 @@ class MossAppBase {
   static std::filesystem::path ProgramFolder();
 
   // ---- Volume and mute ----
-  virtual void PlaySoundEffect(int id, int pan);
-  virtual void PlaySoundEffectCentred(int id);
+  virtual void PlaySoundEffect(Sfx id, int pan);
+  virtual void PlaySoundEffectCentred(Sfx id);
   virtual double QueryMusicVolume() const { return MusicVolume; }
   virtual double QuerySoundVolume() const { return SfxVolume; }
   virtual bool IsSoundMuted() const { return MuteDepth > 0; }
@@ -186,12 +210,15 @@ class MossAppBase {
   virtual void SplitCommandLine(const std::string& text);
   virtual void ApplyCommandOption(const std::string& name, const std::string& value);
   std::string CommandLine;  // the parameters after the program name, blank-separated
-  virtual void LoadSettings() { SettingsLoaded = true; }
-  virtual void SaveSettings() {}
+  // Reads the player's settings (AppSettings.cpp); false when there is no key to keep them under.
+  virtual bool LoadSettings();
+  virtual void SaveSettings();
   // Returns whether a stored value was found.
   virtual bool ReadRegistryBool(const std::string& name, bool* value);
   virtual void WriteRegistryBool(const std::string& name, bool value);
   virtual void EraseRegistryValue(const std::string& name);
+  // The settings file of RegistryKey.
+  Settings& StoredSettings();
 
   // The frame clock's time source; the system clock unless a test hands in its own.
   void UseClock(AppClock* clock);
@@ -231,7 +258,7 @@ class MossAppBase {
   bool LastGoodWindowed = true;
   bool LastGood3D = false;
   bool HaveGoodMode = false;
-  // Screen size the window must fit in; 0 for no limit (headless).
+  // Screen size the window must fit in, read from the display at start-up; 0 for no limit.
   int DesktopWidth = 0;
   int DesktopHeight = 0;
 
@@ -248,7 +275,7 @@ class MossAppBase {
   double OwedTime = 0.0;
   uint32_t LastAccrualTime = 0;
   double FractionAccumulator = 0.0;
-  int PumpState = 0;
+  PumpPhase PumpState = PumpPhase::Messages;
   int PumpDepth = 0;
   int UpdateCount = 0;
   int UpdatesSinceDraw = 0;
@@ -305,7 +332,7 @@ class MossAppBase {
   std::atomic<int> LoadingStepsTotal{0};
   std::atomic<int> LoadingStepsDone{0};
   std::atomic<bool> CursorThreadAlive{false};
-  CursorKind CurrentCursor = 0;
+  CursorKind CurrentCursor = CursorKind::Arrow;
   Image* CursorPictures[kCursorKinds] = {};
   bool ImageCursors = false;
 
@@ -396,6 +423,7 @@ class MossAppBase {
  private:
   AppClock* mClock;
   std::map<std::string, std::string> mTextProperties;
+  Settings mSettings;
   std::thread mLoadingThread;
   std::thread mCursorThread;
   std::mutex mFatalMutex;
@@ -408,6 +436,7 @@ class MossAppBase {
   std::string mDisplayFailure;
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
+  OpenHandCursor mOpenHand;
   void CreateSound();
   void DestroySound();
 };
