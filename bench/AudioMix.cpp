@@ -46,7 +46,8 @@ class HeldTrack final : public Moss::PcmSource {
     track->mRate = decoder->SampleRate();
     std::vector<int16_t> piece(4096 * static_cast<size_t>(track->mChannels));
     for (long got; (got = decoder->Read(piece.data(), 4096)) > 0;) {
-      track->mSamples.insert(track->mSamples.end(), piece.begin(), piece.begin() + got * track->mChannels);
+      track->mSamples.insert(track->mSamples.end(), piece.begin(),
+                             piece.begin() + got * track->mChannels);
     }
     return track;
   }
@@ -80,7 +81,8 @@ std::shared_ptr<const Moss::SoundBuffer> Effect(int channels, int rate, int fram
   buffer->sampleRate = rate;
   buffer->samples.resize(static_cast<size_t>(frames) * channels);
   for (size_t i = 0; i < buffer->samples.size(); ++i) {
-    buffer->samples[i] = static_cast<int16_t>(6000 * std::sin((seed + 1) * 0.01 * static_cast<double>(i)));
+    buffer->samples[i] =
+        static_cast<int16_t>(6000 * std::sin((seed + 1) * 0.01 * static_cast<double>(i)));
   }
   return buffer;
 }
@@ -90,7 +92,8 @@ const std::vector<std::shared_ptr<const Moss::SoundBuffer>>& Effects() {
   static const auto effects = [] {
     std::vector<std::shared_ptr<const Moss::SoundBuffer>> made;
     // Half mono at 22.05 kHz, half stereo at 44.1 kHz, as the game's effects are.
-    for (int i = 0; i < 32; ++i) made.push_back(i % 2 ? Effect(1, 22050, 11025, i) : Effect(2, 44100, 22050, i));
+    for (int i = 0; i < 32; ++i)
+      made.push_back(i % 2 ? Effect(1, 22050, 11025, i) : Effect(2, 44100, 22050, i));
     return made;
   }();
   return effects;
@@ -187,7 +190,8 @@ std::vector<int16_t> Output(bool plain) {
 
 double ChannelRms(const std::vector<int16_t>& samples, int channel) {
   double sum = 0;
-  for (size_t i = static_cast<size_t>(channel); i < samples.size(); i += 2) sum += double(samples[i]) * samples[i];
+  for (size_t i = static_cast<size_t>(channel); i < samples.size(); i += 2)
+    sum += double(samples[i]) * samples[i];
   return samples.empty() ? 0 : std::sqrt(sum / (static_cast<double>(samples.size()) / 2));
 }
 
@@ -199,14 +203,17 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   MossBench::Goals goals;
   if (gCorePercent.count("ogg")) {
-    goals.AtMost("32 voices and two Ogg streams, share of one core", gCorePercent["ogg"], 1.0, " %");
+    goals.AtMost("32 voices and two Ogg streams, share of one core", gCorePercent["ogg"], 1.0,
+                 " %");
   } else {
-    goals.Unmeasured("32 voices and two Ogg streams, share of one core", "no tracks or filtered out");
+    goals.Unmeasured("32 voices and two Ogg streams, share of one core",
+                     "no tracks or filtered out");
   }
   const std::vector<int16_t> fast = Output(false), plain = Output(true);
   const double left = ChannelRms(fast, 0), right = ChannelRms(fast, 1);
   char detail[128];
-  std::snprintf(detail, sizeof detail, "%zu samples, level %.0f left and %.0f right", fast.size(), left, right);
+  std::snprintf(detail, sizeof detail, "%zu samples, level %.0f left and %.0f right", fast.size(),
+                left, right);
   goals.Holds("the output is the plain loops' to the sample and carries sound",
               !fast.empty() && fast == plain && left > 500 && right > 500, detail);
   return goals.ExitCode();

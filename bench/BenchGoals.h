@@ -33,8 +33,8 @@ class Goals {
  private:
   void Report(const std::string& what, double measured, double limit, const char* unit, bool ok,
               const char* relation) {
-    std::printf("%s %s: %.3g%s %s %.3g%s (ratio %.2f)\n", ok ? "PASS" : "FAIL", what.c_str(), measured,
-                unit, relation, limit, unit, limit != 0 ? measured / limit : 0.0);
+    std::printf("%s %s: %.3g%s %s %.3g%s (ratio %.2f)\n", ok ? "PASS" : "FAIL", what.c_str(),
+                measured, unit, relation, limit, unit, limit != 0 ? measured / limit : 0.0);
     mMissed += ok ? 0 : 1;
   }
   int mMissed = 0;

@@ -22,6 +22,7 @@
 
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
+#include "bench/BenchGoals.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"
@@ -29,7 +30,6 @@
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "game/LevelFile.h"
-#include "bench/BenchGoals.h"
 
 // Every allocation of the process is counted, so a frame's share can be reported.
 namespace {
@@ -60,7 +60,8 @@ std::string MakeDataFolder() {
   std::error_code ignored;
   fs::remove(dir / "bricks", ignored);
   fs::create_directory_symlink(game / "bricks", dir / "bricks", ignored);
-  fs::copy_file(game / "bricks.tps", dir / "bricks.tps", fs::copy_options::overwrite_existing, ignored);
+  fs::copy_file(game / "bricks.tps", dir / "bricks.tps", fs::copy_options::overwrite_existing,
+                ignored);
   std::string level = "150\n";
   for (int i = 0; i < 150; ++i) {
     const int x = 24 + (i % 15) * 41, y = 40 + (i / 15) * 22;
@@ -115,17 +116,21 @@ class BusyLevel {
     ball.DirY = -0.8f;
     ball.Speed = ball.TargetSpeed = 5;
   }
-  void Splash(int i) { board->Manager->WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false); }
+  void Splash(int i) {
+    board->Manager->WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false);
+  }
 
   void Frame(int n) {
     board->Tick();
     board->TickFraction(1.0f);
-    // Keep it busy: balls back in play, fresh splashes and texts, and the player never out of lives.
+    // Keep it busy: balls back in play, fresh splashes and texts, and the player never out of
+    // lives.
     for (int k = 0; k < Moss::Board::kBalls; ++k) {
       if (!board->Balls[k].Active) Launch(k);
     }
     if (n % 4 == 0) Splash(n);
-    if (n % 25 == 0) board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
+    if (n % 25 == 0)
+      board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
     app.Players.CurrentProfile().mLives = 9;
     board->State = Moss::BoardState::Playing;
     // As the widget manager hands it to the board: clipped to the board's box.
@@ -138,8 +143,6 @@ class BusyLevel {
   std::unique_ptr<Moss::Board> board;
   bool Ready = false;
 };
-
-
 
 constexpr int kSettleFrames = 60;
 constexpr int kTimedFrames = 200;
@@ -176,7 +179,8 @@ void BM_BoardFrame(benchmark::State& state) {
     level.reset();
     state.ResumeTiming();
   }
-  gAllocationsPerFrame[threeD] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  gAllocationsPerFrame[threeD] =
+      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
   state.counters["allocations/frame"] = gAllocationsPerFrame[threeD];
   state.counters["bricks left"] = gBricks[threeD];
   state.SetLabel(threeD ? "3-D path" : "2-D path");
@@ -220,7 +224,8 @@ int main(int argc, char** argv) {
       goals.Unmeasured("frame of a busy level, " + path, "skipped or filtered out");
       continue;
     }
-    goals.AtMost("frame of a busy level, " + path + ", median CPU", it->second / kTimedFrames, 1.0, " ms");
+    goals.AtMost("frame of a busy level, " + path + ", median CPU", it->second / kTimedFrames, 1.0,
+                 " ms");
     goals.AtMost("allocations per frame, " + path, gAllocationsPerFrame[threeD], 0.0);
   }
   return goals.ExitCode();

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
 #include "game/LevelFile.h"
-#include "bench/BenchGoals.h"
 
 namespace {
 
@@ -73,11 +73,14 @@ Contact TraceAllBricks(Moss::BrickManager& m, const Ray& r, float length, float 
     float x = r.x, y = r.y, dx = r.ux * length, dy = r.uy * length;
     int edge = -1;
     const float d = m.Bricks()[i].TraceEdges(x, y, dx, dy, edge, radius);
-    if (d >= 0 && (best.count == 0 || d < best.distance)) best = {d, &m.Bricks()[i], edge, 1};
-    else if (d >= 0 && d == best.distance) ++best.count;
+    if (d >= 0 && (best.count == 0 || d < best.distance))
+      best = {d, &m.Bricks()[i], edge, 1};
+    else if (d >= 0 && d == best.distance)
+      ++best.count;
     m.Bricks()[i].TouchCorners(corner, r.x, r.y, r.ux * length, r.uy * length, radius);
   }
-  if (best.count == 0 && corner.Count > 0) best = {corner.Distance, corner.Bricks[0], -1, corner.Count};
+  if (best.count == 0 && corner.Count > 0)
+    best = {corner.Distance, corner.Bricks[0], -1, corner.Count};
   return best;
 }
 
@@ -135,7 +138,8 @@ int main(int argc, char** argv) {
   int rays = 0, contacts = 0, disagreements = 0;
   for (const float length : {6.0f, 60.0f}) {
     for (const Ray& r : Rays()) {
-      const Contact query = Query(Level(), r, length, 8), reference = TraceAllBricks(Level(), r, length, 8);
+      const Contact query = Query(Level(), r, length, 8),
+                    reference = TraceAllBricks(Level(), r, length, 8);
       ++rays;
       contacts += query.count > 0;
       disagreements += !(query == reference);

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/DSoundManager.h"
 #include "app/GameApp.h"
 #include "app/frame/GameLog.h"
+#include "app/sound/DSoundManager.h"
+#include "bench/BenchGoals.h"
 #include "framework/MusicInterface.h"
 #include "framework/SoftwareMixer.h"
-#include "bench/BenchGoals.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +89,8 @@ void BM_LoadingThreadWork(benchmark::State& state) {
     }
     int effects = 0;
     auto* sounds = static_cast<Moss::DSoundManager*>(game->SoundManager);
-    for (int id = 0; id < Moss::DSoundManager::kMaxSounds; ++id) effects += sounds->SoundSize(id) > 0;
+    for (int id = 0; id < Moss::DSoundManager::kMaxSounds; ++id)
+      effects += sounds->SoundSize(id) > 0;
     state.counters["effects"] = effects;
     game.reset();
     state.ResumeTiming();
@@ -103,8 +104,8 @@ void BM_ReadEveryDataFile(benchmark::State& state) {
   std::vector<char> bytes;
   for (auto _ : state) {
     size_t total = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(
-             data, fs::directory_options::follow_directory_symlink)) {
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(data, fs::directory_options::follow_directory_symlink)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -124,7 +125,8 @@ class LoadingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_name.str().find("BM_LoadingThreadWork") == 0 && run.run_type == Run::RT_Iteration) {
+      if (run.run_name.str().find("BM_LoadingThreadWork") == 0 &&
+          run.run_type == Run::RT_Iteration) {
         loadingMs = run.GetAdjustedRealTime();
       }
     }
@@ -141,8 +143,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   MossBench::Goals goals;
-  goals.Holds("the loading work ends without a fatal error", gFatal.empty() && reporter.loadingMs >= 0,
-              gFatal.empty() ? std::string() : gFatal);
+  goals.Holds("the loading work ends without a fatal error",
+              gFatal.empty() && reporter.loadingMs >= 0, gFatal.empty() ? std::string() : gFatal);
   if (reporter.loadingMs >= 0 && gFatal.empty()) {
     goals.AtMost("the loading thread's work", reporter.loadingMs / 1000.0, 1.0, " s");
   } else {

@@ -1,6 +1,6 @@
 // The renderer's speed against references measured in the same run: SDL2's software blitter and
-// pixman on the draws a frame of the game is made of (sprites, tinted additive sprites, glows) on an
-// opaque 800 x 600 target, and a plain memcpy for the opaque full-frame copy. Goals, one PASS or
+// pixman on the draws a frame of the game is made of (sprites, tinted additive sprites, glows) on
+// an opaque 800 x 600 target, and a plain memcpy for the opaque full-frame copy. Goals, one PASS or
 // FAIL line each at the end: plain sprites at least 4x SDL and 1.5x pixman, the tinted additive
 // sprites and the glows at least 3x SDL and 0.8x pixman, the opaque copy at most 1.1x memcpy.
 // Exits 1 when a goal is missed.
@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "framework/Compositor.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
-#include "bench/BenchGoals.h"
 
 namespace {
 
@@ -325,15 +325,17 @@ int main(int argc, char** argv) {
     const char* name;
     double overSdl, overPixman;
   };
-  for (const SpriteGoal& c : {SpriteGoal{"Sprites", 4.0, 1.5}, SpriteGoal{"TintedAdditive", 3.0, 0.8},
-                              SpriteGoal{"Glows", 3.0, 0.8}}) {
+  for (const SpriteGoal& c :
+       {SpriteGoal{"Sprites", 4.0, 1.5}, SpriteGoal{"TintedAdditive", 3.0, 0.8},
+        SpriteGoal{"Glows", 3.0, 0.8}}) {
     const double moss = t(std::string("Moss_") + c.name);
     const double sdl = t(std::string("SDL_") + c.name), pix = t(std::string("Pixman_") + c.name);
     if (moss <= 0 || sdl <= 0 || pix <= 0) {
       goals.Unmeasured(c.name, "filtered out");
       continue;
     }
-    goals.AtLeast(std::string(c.name) + " speed-up over SDL_BlitSurface", sdl / moss, c.overSdl, "x");
+    goals.AtLeast(std::string(c.name) + " speed-up over SDL_BlitSurface", sdl / moss, c.overSdl,
+                  "x");
     goals.AtLeast(std::string(c.name) + " speed-up over pixman", pix / moss, c.overPixman, "x");
   }
   benchmark::Shutdown();

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> bytes = Moss::EncodeSaveFile(contents);
   const std::string path = std::string(argv[1]) + "/" + Moss::kSaveFileName;
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return out ? 0 : 1;
 }

@@ -51,7 +51,8 @@ Tap TapFor(int rel, int frame, int place) {
 
 }  // namespace
 
-DisplayLayout DisplayLayout::Fit(int frameWidth, int frameHeight, int outputWidth, int outputHeight) {
+DisplayLayout DisplayLayout::Fit(int frameWidth, int frameHeight, int outputWidth,
+                                 int outputHeight) {
   DisplayLayout layout;
   layout.frameWidth = frameWidth;
   layout.frameHeight = frameHeight;
@@ -65,7 +66,8 @@ DisplayLayout DisplayLayout::Fit(int frameWidth, int frameHeight, int outputWidt
   } else {
     h = int((int64_t(outputWidth) * frameHeight + frameWidth / 2) / frameWidth);
   }
-  layout.place = Rect((outputWidth - w) / 2, (outputHeight - h) / 2, std::max(w, 1), std::max(h, 1));
+  layout.place =
+      Rect((outputWidth - w) / 2, (outputHeight - h) / 2, std::max(w, 1), std::max(h, 1));
   return layout;
 }
 

@@ -45,7 +45,8 @@ struct XCalls {
 bool XWindowOf(SDL_Window* window, ::Display*& display, ::Window& xwindow) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
   display = info.info.x11.display;
   xwindow = info.info.x11.window;
   return display != nullptr && XCalls::Get().ok;
@@ -75,7 +76,8 @@ bool RealWindowSize(SDL_Window* window, int& width, int& height) {
   ::Window root = 0;
   int x = 0, y = 0;
   unsigned w = 0, h = 0, border = 0, depth = 0;
-  if (!XCalls::Get().getGeometry(display, xwindow, &root, &x, &y, &w, &h, &border, &depth)) return false;
+  if (!XCalls::Get().getGeometry(display, xwindow, &root, &x, &y, &w, &h, &border, &depth))
+    return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
@@ -86,7 +88,8 @@ bool CoverWithoutWindowManager(SDL_Window* window, int x, int y, int width, int 
   ::Window xwindow = 0;
   if (!XWindowOf(window, display, xwindow) || HasWindowManager(display)) return false;
   const XCalls& calls = XCalls::Get();
-  calls.moveResize(display, xwindow, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  calls.moveResize(display, xwindow, x, y, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height));
   calls.raise(display, xwindow);
   calls.sync(display, False);
   return true;

@@ -19,13 +19,12 @@ struct FitCase {
 };
 
 constexpr FitCase kFits[] = {
-    {800, 600, Rect(0, 0, 800, 600), true},       // a window
-    {1024, 768, Rect(0, 0, 1024, 768), false},    // the same shape, larger
+    {800, 600, Rect(0, 0, 800, 600), true},         // a window
+    {1024, 768, Rect(0, 0, 1024, 768), false},      // the same shape, larger
     {1920, 1080, Rect(240, 0, 1440, 1080), false},  // bars left and right
-    {1600, 1200, Rect(0, 0, 1600, 1200), true},
-    {1680, 1260, Rect(0, 0, 1680, 1260), false},
-    {800, 1000, Rect(0, 200, 800, 600), true},    // bars above and below
-    {640, 480, Rect(0, 0, 640, 480), false},      // smaller than the frame
+    {1600, 1200, Rect(0, 0, 1600, 1200), true},    {1680, 1260, Rect(0, 0, 1680, 1260), false},
+    {800, 1000, Rect(0, 200, 800, 600), true},  // bars above and below
+    {640, 480, Rect(0, 0, 640, 480), false},    // smaller than the frame
     {3000, 1200, Rect(700, 0, 1600, 1200), true},
 };
 

@@ -68,8 +68,8 @@ TEST(ImageAlpha, KnowledgeFollowsEveryKindOfWrite) {
          g.PaintBox(0, 0, 8, 4);
        },
        false, false, true},
-      {"an opaque picture over all of it", false, [&](MemoryImage& i) { Graphics(i).BlitAt(&cover, 0, 0); },
-       true, false, false},
+      {"an opaque picture over all of it", false,
+       [&](MemoryImage& i) { Graphics(i).BlitAt(&cover, 0, 0); }, true, false, false},
       {"a half-transparent fill over an opaque image", true,
        [](MemoryImage& i) {
          Graphics g(i);
@@ -105,7 +105,9 @@ TEST(ImageChanges, TilesTellWhatWasWrittenSince) {
   };
   const Step steps[] = {
       {"nothing", [](Graphics&) {}, {}},
-      {"one box inside a tile", [](Graphics& g) { g.PaintBox(20, 20, 5, 5); }, {Rect(16, 16, 16, 16)}},
+      {"one box inside a tile",
+       [](Graphics& g) { g.PaintBox(20, 20, 5, 5); },
+       {Rect(16, 16, 16, 16)}},
       {"a box over four tiles and the ragged edge",
        [](Graphics& g) { g.PaintBox(90, 10, 30, 10); },
        {Rect(80, 0, 20, 32)}},
@@ -150,7 +152,8 @@ TEST(MirrorCopy, KeepsTheTargetEqualToAFreshCopy) {
   MemoryImage source = Opaque(96, 64, 7);
   MemoryImage sprite(10, 10);
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) sprite.SetPixel(x, y, Color(200, 100, 50, (x * 25) & 255).ToArgb());
+    for (int x = 0; x < 10; ++x)
+      sprite.SetPixel(x, y, Color(200, 100, 50, (x * 25) & 255).ToArgb());
   MemoryImage screen(128, 80), fresh(128, 80);
   screen.FixAlphaKind(false, false);
   fresh.FixAlphaKind(false, false);
