@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "framework/Attenuation.h"
 #include "framework/OggDecoder.h"
 #include "framework/SoftwareMixer.h"
+#include "tests/framework/MemorySource.h"
 
 namespace {
 
@@ -36,44 +36,16 @@ std::vector<std::string> TrackPaths() {
 }
 
 // A track decoded into memory before anything is timed.
-class HeldTrack final : public Moss::PcmSource {
- public:
-  static std::unique_ptr<HeldTrack> Decode(const std::string& path) {
-    auto decoder = Moss::OggDecoder::Open(path);
-    if (!decoder) return nullptr;
-    auto track = std::make_unique<HeldTrack>();
-    track->mChannels = decoder->Channels();
-    track->mRate = decoder->SampleRate();
-    std::vector<int16_t> piece(4096 * static_cast<size_t>(track->mChannels));
-    for (long got; (got = decoder->Read(piece.data(), 4096)) > 0;) {
-      track->mSamples.insert(track->mSamples.end(), piece.begin(),
-                             piece.begin() + got * track->mChannels);
-    }
-    return track;
+std::unique_ptr<MossTest::MemorySource> Decode(const std::string& path) {
+  auto decoder = Moss::OggDecoder::Open(path);
+  if (!decoder) return nullptr;
+  const int channels = decoder->Channels();
+  std::vector<int16_t> samples, piece(4096 * static_cast<size_t>(channels));
+  for (long got; (got = decoder->Read(piece.data(), 4096)) > 0;) {
+    samples.insert(samples.end(), piece.begin(), piece.begin() + got * channels);
   }
-  int Channels() const override { return mChannels; }
-  int SampleRate() const override { return mRate; }
-  long Read(int16_t* out, long frames) override {
-    const long total = static_cast<long>(mSamples.size()) / mChannels;
-    const long n = std::min(frames, total - mPosition);
-    if (n <= 0) return 0;
-    std::memcpy(out, mSamples.data() + mPosition * mChannels, sizeof(int16_t) * n * mChannels);
-    mPosition += n;
-    return n;
-  }
-  bool SeekFrame(int64_t frame) override {
-    if (frame < 0 || frame > static_cast<int64_t>(mSamples.size()) / mChannels) return false;
-    mPosition = static_cast<long>(frame);
-    return true;
-  }
-  std::unique_ptr<HeldTrack> Copy() const { return std::make_unique<HeldTrack>(*this); }
-
- private:
-  std::vector<int16_t> mSamples;
-  int mChannels = 2;
-  int mRate = 44100;
-  long mPosition = 0;
-};
+  return std::make_unique<MossTest::MemorySource>(std::move(samples), channels, decoder->SampleRate());
+}
 
 std::shared_ptr<const Moss::SoundBuffer> Effect(int channels, int rate, int frames, int seed) {
   auto buffer = std::make_shared<Moss::SoundBuffer>();
@@ -111,15 +83,15 @@ void StartEffects(Moss::SoftwareMixer& mixer) {
 
 // Both streams from the tracks; false when a track is missing.
 bool StartStreams(Moss::SoftwareMixer& mixer, bool decodeOnTheWay) {
-  static std::map<std::string, std::unique_ptr<HeldTrack>> held;
+  static std::map<std::string, std::unique_ptr<MossTest::MemorySource>> held;
   for (const std::string& path : TrackPaths()) {
     std::unique_ptr<Moss::PcmSource> source;
     if (decodeOnTheWay) {
       source = Moss::OggDecoder::Open(path);
     } else {
       auto& track = held[path];
-      if (!track) track = HeldTrack::Decode(path);
-      if (track) source = track->Copy();
+      if (!track) track = Decode(path);
+      if (track) source = std::make_unique<MossTest::MemorySource>(*track);
     }
     if (!source) return false;
     const int stream = mixer.CreateStream(std::move(source));
