@@ -1,9 +1,8 @@
 // The renderer's speed against references measured in the same run: SDL2's software blitter and
 // pixman on the draws a frame of the game is made of (sprites, tinted additive sprites, glows) on
 // an opaque 800 x 600 target, and a plain memcpy for the opaque full-frame copy. Goals, one PASS or
-// FAIL line each at the end: plain sprites at least 4x SDL and 1.5x pixman, the tinted additive
-// sprites and the glows at least 3x SDL and 0.8x pixman, the opaque copy at most 1.1x memcpy.
-// Exits 1 when a goal is missed.
+// FAIL line each at the end: every kind of sprite (plain, tinted additive, glows) at least 4x SDL
+// and 1.5x pixman, the opaque copy at most 1.1x memcpy. Exits 1 when a goal is missed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -320,14 +319,13 @@ int main(int argc, char** argv) {
   } else {
     goals.Unmeasured("opaque frame copy against memcpy", "filtered out");
   }
-  // Plain sprites are most of a frame; the tinted and glowing kinds keep their earlier bars.
   struct SpriteGoal {
     const char* name;
     double overSdl, overPixman;
   };
   for (const SpriteGoal& c :
-       {SpriteGoal{"Sprites", 4.0, 1.5}, SpriteGoal{"TintedAdditive", 3.0, 0.8},
-        SpriteGoal{"Glows", 3.0, 0.8}}) {
+       {SpriteGoal{"Sprites", 4.0, 1.5}, SpriteGoal{"TintedAdditive", 4.0, 1.5},
+        SpriteGoal{"Glows", 4.0, 1.5}}) {
     const double moss = t(std::string("Moss_") + c.name);
     const double sdl = t(std::string("SDL_") + c.name), pix = t(std::string("Pixman_") + c.name);
     if (moss <= 0 || sdl <= 0 || pix <= 0) {
