@@ -6,16 +6,18 @@
 # main thread's share, the frame rate, the peak resident memory and the way frames are presented,
 # and checks the goals: at most 2.5 ms of CPU per frame, at most 100 MB peak. Exits 1 on a miss.
 #
-#   bench/WholeGame.sh [--exe PATH] [--seconds N] [--size WxH] [--wm] [--shot FILE.png]
-# (the game defaults to build/brindlemoss; --wm runs openbox as the window manager; --shot saves
-# the screen at the end of the measurement; BRINDLEMOSS_PRESENT=renderer measures the other way
-# of presenting)
+#   bench/WholeGame.sh [--exe PATH] [--seconds N] [--size WxH] [--wm] [--windowed] [--shot FILE.png]
+#                      [--log FILE]
+# (the game defaults to build/brindlemoss; --wm runs openbox as the window manager; --windowed
+# starts the game in its 800 x 600 window instead of full screen; --shot saves
+# the screen at the end of the measurement, --log the game's diagnostic output;
+# BRINDLEMOSS_PRESENT=renderer measures the other way of presenting)
 set -euo pipefail
-exe=build/brindlemoss; seconds=60; size=1024x768; wm=0; shot=""
+exe=build/brindlemoss; seconds=60; size=1024x768; wm=0; windowed=0; shot=""; log=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --exe) exe=$2; shift 2 ;; --seconds) seconds=$2; shift 2 ;; --size) size=$2; shift 2 ;;
-    --wm) wm=1; shift ;; --shot) shot=$2; shift 2 ;;
+    --wm) wm=1; shift ;; --windowed) windowed=1; shift ;; --shot) shot=$2; shift 2 ;; --log) log=$2; shift 2 ;;
     *) echo "wholegame: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -32,6 +34,10 @@ work=$(mktemp -d); mkdir -p "$work/config" "$work/data/ZANTIK/Brindlemoss"
 save=$(dirname "$exe")/bench/bench_WholeGameSave
 [ -x "$save" ] || { echo "wholegame: no $save (build first)" >&2; exit 2; }
 "$save" "$work/data/ZANTIK/Brindlemoss"
+if [ "$windowed" = 1 ]; then
+  mkdir -p "$work/config/ZANTIK/Brindlemoss"
+  printf 'ScreenMode=0\n' >"$work/config/ZANTIK/Brindlemoss/settings.txt"
+fi
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
@@ -84,7 +90,8 @@ sleep 4  # the level's intro
 ) & pids+=($!)
 sleep 3
 
-first=$(next_stats "")
+# The measure begins and ends as a line comes out, so the frames counted are those of its time.
+first=$(next_stats "$(grep -a "frames presented" "$work/out" | tail -n 1 || true)")
 t0=$(date +%s.%N); cpu0=$(cpu_of /proc/$game/stat); main0=$(cpu_of /proc/$game/task/$main_tid/stat)
 frames0=$(echo "$first" | awk '{ print $2 }')
 sleep "$((seconds - 3))"
@@ -100,16 +107,17 @@ if [ -n "$shot" ] && command -v xwd >/dev/null && [ -x /usr/bin/convert ]; then
 fi
 frames1=$(echo "$line" | awk '{ print $2 }')
 peak_kb=$(awk '/^VmHWM/ { print $2 }' /proc/$game/status)
+[ -n "$log" ] && cp "$work/out" "$log"
 threads=$(ls /proc/$game/task | wc -l)
 path=$(grep -a "display: presenting" "$work/out" | tail -n 1 | sed 's/^display: //')
 passed=$(echo "$line" | sed -n 's/.*second, \([0-9]*\) % of the frame.*/\1/p')
 
 awk -v t0="$t0" -v t1="$t1" -v c0="$cpu0" -v c1="$cpu1" -v m0="$main0" -v m1="$main1" \
     -v f0="$frames0" -v f1="$frames1" -v kb="$peak_kb" -v path="$path" -v threads="$threads" \
-    -v size="$size" -v passed="$passed" -v wm="$wm" 'BEGIN {
+    -v size="$size" -v passed="$passed" -v wm="$wm" -v windowed="$windowed" 'BEGIN {
   frames = f1 - f0; secs = t1 - t0
   cpu = 1000 * (c1 - c0) / frames; main = 1000 * (m1 - m0) / frames; mb = kb / 1024
-  printf "whole game: %.1f s, %d frames (%.1f a second), full screen on a %s screen %s, %d threads\n", secs, frames, frames / secs, size, wm ? "with openbox" : "without a window manager", threads
+  printf "whole game: %.1f s, %d frames (%.1f a second), %s on a %s screen %s, %d threads\n", secs, frames, frames / secs, windowed ? "in a window" : "full screen", size, wm ? "with openbox" : "without a window manager", threads
   printf "present path: %s; %s %% of the frame passed on\n", path, passed
   printf "CPU per frame, all threads: %.2f ms (%.1f %% of one core)\n", cpu, 100 * (c1 - c0) / secs
   printf "main thread per frame:      %.2f ms\n", main

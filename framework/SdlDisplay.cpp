@@ -138,6 +138,7 @@ class SdlDisplay : public Display {
     // After the renderer was tried: trying one may have made the window anew.
     if (!options.windowed) CoverScreenWithoutWindowManager();
     mRefreshRate = ReadRefreshRate();
+    LogLine("display: " + std::to_string(mRefreshRate) + " Hz");
     PrepareScreenImage(options.width, options.height);
     SDL_StartTextInput();
     mError.clear();
@@ -169,6 +170,7 @@ class SdlDisplay : public Display {
       std::copy_n(pixels + static_cast<size_t>(row) * pitch, w, mFrame.begin() + static_cast<size_t>(row) * w);
     }
     mFrameIdentity = 0;
+    NoteFrame();
     return ShowWhole();
   }
 
@@ -196,6 +198,7 @@ class SdlDisplay : public Display {
     mFrameIdentity = frame.Identity();
     mFrameSerial = frame.ChangeSerial();
     for (const Rect& r : mChanged) mStatsPixels += static_cast<uint64_t>(r.w) * r.h;
+    NoteFrame();
     return Show(mChanged);
   }
 
@@ -533,7 +536,6 @@ class SdlDisplay : public Display {
   // Shows the kept frame, passing on the given parts of it (everything after a change of size).
   bool Show(const std::vector<Rect>& parts) {
     if (mFrame.empty()) return false;
-    NoteFrame();
     const bool relaid = RefreshLayout();
     if (mLayout.IsEmpty()) return true;  // a window of no size shows nothing
     return mSurfacePath ? ShowOnSurface(parts, relaid) : ShowThroughRenderer(parts, relaid);
@@ -628,8 +630,8 @@ class SdlDisplay : public Display {
     return true;
   }
 
-  // Every few seconds a line on how many frames went out and how much of them was passed on,
-  // for whoever measures the game from outside.
+  // Every few seconds a line on how many new frames went out (showing one again does not count)
+  // and how much of them was passed on, for whoever measures the game from outside.
   void NoteFrame() {
     using Clock = std::chrono::steady_clock;
     ++mPresents;
