@@ -112,4 +112,45 @@ TEST(DisplayLayout, SmoothScalingKeepsAPlainColourPlain) {
   for (uint32_t p : out) ASSERT_EQ(p, 0xff336699u);
 }
 
+// The smooth scale by its rule, pixel by pixel: the sample point (i + 0.5) * frame / place - 0.5
+// in 1/256 steps, clamped at the edges, then a blend across and a blend down, each rounding down.
+TEST(DisplayLayout, SmoothScalingFollowsItsRule) {
+  struct Tap {
+    int first, second, weight;
+  };
+  auto tap = [](int rel, int frame, int place) {
+    const int64_t num = (2 * int64_t(rel) + 1) * frame * 256, den = 2 * int64_t(place);
+    const int64_t u = num / den - 128;
+    if (u <= 0) return Tap{0, 0, 0};
+    const int first = int(u >> 8);
+    if (first >= frame - 1) return Tap{frame - 1, frame - 1, 0};
+    return Tap{first, first + 1, int(u & 255)};
+  };
+  for (const auto& size : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1013, 700}}) {
+    const DisplayLayout layout = DisplayLayout::Fit(800, 600, size.first, size.second);
+    const std::vector<uint32_t> frame = Noise(800, 600, 11);
+    std::vector<uint32_t> out(size_t(size.first) * size.second, 0);
+    ScaleFrameArea(layout, frame.data(), 800, Rect(0, 0, 800, 600), out.data(), size.first);
+    const Rect& p = layout.place;
+    for (int oy = p.y; oy < p.Bottom(); oy += 3) {
+      const Tap ty = tap(oy - p.y, 600, p.h);
+      for (int ox = p.x; ox < p.Right(); ox += 7) {
+        const Tap tx = tap(ox - p.x, 800, p.w);
+        uint32_t expected = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          auto c = [&](int x, int y) { return int(frame[size_t(y) * 800 + x] >> shift) & 255; };
+          const int top =
+              (c(tx.first, ty.first) * (256 - tx.weight) + c(tx.second, ty.first) * tx.weight) >> 8;
+          const int bottom =
+              (c(tx.first, ty.second) * (256 - tx.weight) + c(tx.second, ty.second) * tx.weight) >>
+              8;
+          expected |= uint32_t((top * (256 - ty.weight) + bottom * ty.weight) >> 8) << shift;
+        }
+        ASSERT_EQ(out[size_t(oy) * size.first + ox], expected)
+            << size.first << " x " << size.second << " at " << ox << ", " << oy;
+      }
+    }
+  }
+}
+
 }  // namespace
