@@ -5,6 +5,7 @@
 
 #include "framework/Widget.h"
 #include "game/Ball.h"
+#include "game/BannerBox.h"
 #include "game/Bat.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
@@ -162,6 +163,8 @@ class Board : public Widget, public BrickHost {
   bool EndBannersDone() const;
   // The big banner has not yet reached its state 2.
   bool BannerStillArriving() const;
+  // The box the two end banners fill: the big line's top, the second line's other edges.
+  BannerBox EndBannerBox() const;
   void StartNextLevel();
   void UpdateHudClocks();
   void UpdateWorld();

@@ -37,6 +37,8 @@ void Board::DeleteBanners() {
   SubBanner = nullptr;
 }
 void Board::FadeBanners() {}
+// Empty until the banners fly.
+BannerBox Board::EndBannerBox() const { return {}; }
 
 // ---- Panel, chain ball, scroll gauge ----
 
