@@ -5,10 +5,11 @@
 
 #include "framework/Widget.h"
 #include "game/Ball.h"
-#include "game/BannerBox.h"
+#include "game/BannerFairies.h"
 #include "game/Bat.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
+#include "game/GameCompleteSequence.h"
 
 namespace Moss {
 
@@ -150,6 +151,15 @@ class Board : public Widget, public BrickHost {
   // Where a caught bonus takes effect; the effects themselves are not played yet.
   void CatchBonus(BonusKind kind, int bat, float x) override;
 
+  // ---- The fairies of the endings and the game's last level (BoardGameComplete.cpp) ----
+  void LaunchPileFlier(int x, int y) override;
+  bool PileFlierFlying(int index) override;
+  void RevealPilePieces();
+  void UpdateGameComplete();
+  void UpdateBannerFairies(bool launch);
+  void DrawPiles(Graphics& g);
+  void DrawPileFliers(Graphics& g);
+
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
   bool HasFloatingText(int key) const;
@@ -181,7 +191,6 @@ class Board : public Widget, public BrickHost {
   void LaunchChainBall();
   bool ChainBallRidesBat() const;
   void UpdateScrollGauge();
-  void RevealPilePieces();
   void UpdateGameOver();
   void MoveGameOverSign(float factor);
   void HandleFadeResult();
@@ -210,8 +219,6 @@ class Board : public Widget, public BrickHost {
   Graphics* OffscreenGraphics = nullptr;
   DDImage* BackgroundImage = nullptr;
   DDImage* PileImages[6] = {};
-  int PileAlphas[6] = {};
-  int PileFadeSteps[6] = {};
   DDImage* PileSmokeImage = nullptr;
   DDImage* PilePartImage = nullptr;
   SoundInstance* LoopSound = nullptr;
@@ -251,9 +258,6 @@ class Board : public Widget, public BrickHost {
   bool SpeedRaised = false;
   bool BackgroundReady = false;
   int GameOverDelay = 0;
-  int NextBannerFairy = 0;
-  int BannerFairyCountdown = 0;
-  int NextPileFlier = 0;
   int ClickHintAlpha = 0;
   int ClickHintShown = 0;
   int ClickHintPulse = 0;
@@ -365,6 +369,9 @@ class Board : public Widget, public BrickHost {
   int ChainLightFrame = 0;
   // The bonus level's loop was sounding when the board was paused.
   bool LoopSoundWasSounding = false;
+  // The fairies around the end banners, and the last level's pile fliers and piles.
+  BannerFairies EndFairies;
+  GameCompleteSequence GameComplete{*this};
 
  private:
   void InitBats();

@@ -49,6 +49,11 @@ void Board::Tick() {
   HandleFadeResult();
   UpdateBanners();
   UpdateEndStates();
+  if (State == BoardState::AreaComplete) {
+    UpdateBannerFairies(true);
+  } else if (State >= BoardState::GameComplete && State <= BoardState::PileRevealed) {
+    UpdateGameComplete();
+  }
 
   if (State == BoardState::LevelComplete && EndBannersDone()) {
     StartNextLevel();

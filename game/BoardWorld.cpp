@@ -51,7 +51,6 @@ void Board::ExtraLifeBurst() {}
 // ---- Level end, pausing, game over, the game-complete sequence ----
 
 void Board::UpdateEndStates() {}
-void Board::RevealPilePieces() {}
 void Board::UpdateGameOver() {}
 void Board::MoveGameOverSign(float) {}
 void Board::GameOverSignClick() {}
