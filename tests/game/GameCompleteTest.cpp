@@ -19,7 +19,7 @@ class GameCompleteTest : public BoardTest {
   // A board on the last of three levels, the player at play.
   void OpenLastLevel() {
     WriteLevel(2, {BrickAt(kPlain, 300, 100), BrickAt(kPlain, 400, 100)});
-    Profile().mLevel = 2;
+    Profile().Level = 2;
     auto factory = std::make_unique<StandInScreens>();
     screens = factory.get();
     app->UseScreenFactory(std::move(factory));
@@ -220,11 +220,11 @@ TEST_F(GameCompleteTest, ARestoredLastLevelFliesItsPileFliersOnToTheEnding) {
   FreeFairy(150, 200);
   FreeFairy(450, 200);
   board->SaveProgress();
-  const Moss::SavedLevel& saved = Profile().mSavedLevel;
+  const Moss::SavedLevel& saved = Profile().SavedLevel;
   ASSERT_TRUE(saved.HasLevel());
-  EXPECT_EQ(saved.mPileFliers[0].mState, Moss::SavedLevel::kPileFlierFlying);
-  EXPECT_EQ(saved.mPileFliers[1].mState, Moss::SavedLevel::kPileFlierFlying);
-  EXPECT_EQ(saved.mPileFliers[2].mState, Moss::SavedLevel::kPileFlierFinished);
+  EXPECT_EQ(saved.PileFliers[0].State, Moss::SavedLevel::kPileFlierFlying);
+  EXPECT_EQ(saved.PileFliers[1].State, Moss::SavedLevel::kPileFlierFlying);
+  EXPECT_EQ(saved.PileFliers[2].State, Moss::SavedLevel::kPileFlierFinished);
   board.reset();
 
   MakeBoard();  // resumes the saved level
