@@ -5,6 +5,7 @@
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
+#include "game/FairyGlow.h"
 #include "game/Particle.h"
 
 namespace Moss {
@@ -15,21 +16,6 @@ constexpr float kSlowDown = 0.000004f;  // 0.0005 to 0 in 125
 constexpr float kStartSpeed = 0.002f;
 constexpr float kTension = 0.2f;
 constexpr int kWingPhases = 28;
-// The wing cel of each of the four 7-update phases of a beat.
-constexpr int kWingColumns[4] = {0, 2, 1, 2};
-
-// A glow bounces between its limits, turning back at a new random rate each time.
-void Pulse(int& value, int& step, int low, int high, int spread) {
-  value += step;
-  if (value < low) {
-    value = low;
-    step = Rand() % spread + 4;
-  }
-  if (value > high) {
-    value = high;
-    step = -(Rand() % spread) - 4;
-  }
-}
 
 // A picture centred on (x, y), stretched by the scale; at scale 1 it keeps its own size.
 Rect CentredBox(float x, float y, int w, int h, float scale) {
@@ -117,8 +103,8 @@ int FairyFlier::Update() {
       report = kSparkleEnded;
     }
   }
-  Pulse(FrontGlow, FrontGlowStep, 25, 100, 16);
-  Pulse(BackGlow, BackGlowStep, 50, 200, 6);
+  PulseFairyGlow(FrontGlow, FrontGlowStep, 25, 100, 16);
+  PulseFairyGlow(BackGlow, BackGlowStep, 50, 200, 6);
   WingCounter = (WingCounter + 1) % kWingPhases;
 
   // The update that ends the wait already moves, though without easing or sparkles.
@@ -176,7 +162,7 @@ void FairyFlier::Draw(Graphics& g, const FairyImageSet& images) const {
   const int grey = Scale == 1.0f ? 255 : Scaled(255, Scale);
   g.UsePenColor(Color(grey, grey, grey));
   if (const Image* sheet = images.Fairy) {
-    const int column = kWingColumns[WingCounter / 7];
+    const int column = kFairyWingColumns[WingCounter / 7];
     const Rect box = CentredBox(X, Y, sheet->Width() / 3, sheet->Height() / 4, Scale);
     if (Scale == 1.0f) {
       g.BlitFrame(sheet, box.x, box.y, column, Facing);
