@@ -1,0 +1,82 @@
+#include "frontend/dialogs/DialogPieces.h"
+
+#include "app/GameApp.h"
+#include "app/assets/DialogImages.h"
+#include "app/assets/GameFonts.h"
+#include "framework/ButtonWidget.h"
+#include "framework/Dialog.h"
+#include "framework/Graphics.h"
+#include "framework/Image.h"
+#include "framework/ImageFont.h"
+#include "framework/WidgetManager.h"
+
+namespace Moss {
+namespace {
+
+constexpr int kButtonSound = 44;
+constexpr int kLabelDx = -7, kLabelDy = -8;
+constexpr Color kLabelColor(230, 210, 180);
+constexpr Color kLabelOverColor(255, 230, 150);
+constexpr Color kLabelPressedColor(200, 190, 170);
+constexpr Color kVeilColor(0, 0, 0, 48);
+constexpr int kScreenWidth = 800, kScreenHeight = 600;
+constexpr int kRaise = 16;
+
+}  // namespace
+
+DialogAssets DialogAssetsOf(GameApp&) { return {TheDialogLook, DialogHeadFont, ButtonFont}; }
+
+std::unique_ptr<ButtonWidget> MakeTextButton(GameApp& app, int id, std::string label,
+                                             ButtonListener& listener, ButtonPictures pictures) {
+  const DialogAssets assets = DialogAssetsOf(app);
+  const Image* normal = assets.look.SmallButton;
+  const Image* pressed = assets.look.SmallButtonPressed;
+  if (pictures == ButtonPictures::Plain) {
+    normal = assets.look.Button;
+    pressed = assets.look.ButtonPressed;
+  } else if (pictures == ButtonPictures::Big) {
+    normal = assets.look.BigButton;
+    pressed = assets.look.BigButtonPressed;
+  }
+  auto button = std::make_unique<ButtonWidget>(id, &listener);
+  // The picture as it is: no over picture, so the pointer only lights the label.
+  button->SetImages(normal, nullptr, pressed);
+  if (normal) button->Place(0, 0, normal->Width(), normal->Height());
+  button->SetLabel(std::move(label));
+  button->SetLabelFont(assets.textFont);
+  button->SetLabelOffset(kLabelDx, kLabelDy);
+  button->SetColor(ButtonWidget::kLabelColor, kLabelColor);
+  button->SetColor(ButtonWidget::kLabelOverColor, kLabelOverColor);
+  button->SetColor(ButtonWidget::kLabelPressedColor, kLabelPressedColor);
+  return button;
+}
+
+void PlaceButton(Widget& button, const Dialog& dialog, ButtonSpot spot, bool raised) {
+  const int bw = button.Width(), bh = button.Height();
+  int x = dialog.X() + (dialog.Width() - bw) / 2;
+  if (spot == ButtonSpot::BottomLeft) x = dialog.X() + dialog.InsetLeft();
+  if (spot == ButtonSpot::BottomRight) x = dialog.X() + dialog.Width() - dialog.InsetRight() - bw;
+  const int y = dialog.Y() + dialog.Height() - dialog.InsetBottom() - bh - (raised ? kRaise : 0);
+  button.Place(x, y, bw, bh);
+}
+
+void DrawVeil(Graphics& g, int x, int y) {
+  g.ClipToTarget();
+  g.UsePenColor(kVeilColor);
+  g.PaintBox(-x, -y, kScreenWidth, kScreenHeight);
+  g.UsePenColor(Color::White());
+}
+
+void PlayButtonClick(GameApp& app, int x) { app.PlaySfx(kButtonSound, x); }
+
+Dialog* OpenDialog(GameApp& app, std::unique_ptr<Dialog> dialog, const DialogOpening& opening) {
+  if (!dialog) return nullptr;
+  const Rect& r = opening.place;
+  dialog->Place(r.x, r.y, r.w, r.h);
+  dialog->SetDrawPriority(opening.priority);
+  Dialog* open = app.RegisterOwnDialog(std::move(dialog));
+  if (opening.focus && app.WidgetManager) app.WidgetManager->GiveFocus(open);
+  return open;
+}
+
+}  // namespace Moss
