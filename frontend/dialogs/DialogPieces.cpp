@@ -1,8 +1,7 @@
 #include "frontend/dialogs/DialogPieces.h"
 
 #include "app/GameApp.h"
-#include "app/assets/DialogImages.h"
-#include "app/assets/GameFonts.h"
+#include "app/assets/GameAssets.h"
 #include "framework/ButtonWidget.h"
 #include "framework/Dialog.h"
 #include "framework/Graphics.h"
@@ -24,7 +23,10 @@ constexpr int kRaise = 16;
 
 }  // namespace
 
-DialogAssets DialogAssetsOf(GameApp&) { return {TheDialogLook, DialogHeadFont, ButtonFont}; }
+DialogAssets DialogAssetsOf(GameApp& app) {
+  GameAssets& assets = app.Assets();
+  return {assets.DialogImages, assets.Fonts.DialogHeadFont, assets.Fonts.ButtonFont};
+}
 
 std::unique_ptr<ButtonWidget> MakeTextButton(GameApp& app, int id, std::string label,
                                              ButtonListener& listener, ButtonPictures pictures) {

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/assets/DialogImages.h"
-#include "app/assets/GameFonts.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/WidgetManager.h"
@@ -21,8 +20,8 @@ namespace MossTest {
 class DialogGame : public Moss::GameApp {
  public:
   DialogGame() {
-    fontsLoaded = Moss::LoadGameFonts();
-    lookLoaded = Moss::LoadDialogImages(*this);
+    fontsLoaded = Moss::LoadGameFonts(Assets().Fonts);
+    lookLoaded = Moss::LoadDialogImages(*this, Assets());
   }
   // Only the effect and its pan: x -1 (centred) is pan 0, x 0 is pan -672.
   void PlaySoundEffect(int id, int pan) override {

@@ -138,12 +138,12 @@ TEST_F(DialogTest, TitlesAndBodyLinesStandWhereTheLookPutsThem) {
     g.PaintBox(0, 0, 800, 600);
     g.SetTranslation(c.x, c.y);
     g.ClipToBox(0, 0, 351, 274);
-    Moss::Dialog frame(Moss::TheDialogLook.SmallDialog, nullptr, 0, false, "", "", "",
+    Moss::Dialog frame(game.Assets().DialogImages.SmallDialog, nullptr, 0, false, "", "", "",
                        Moss::Dialog::kNoButtons);
     frame.Place(c.x, c.y, 351, 274);
     frame.Render(g);
-    const Moss::Font* title = Moss::DialogHeadFont;
-    const Moss::Font* text = Moss::ButtonFont;
+    const Moss::Font* title = game.Assets().Fonts.DialogHeadFont;
+    const Moss::Font* text = game.Assets().Fonts.ButtonFont;
     const int titleWidth = title->MeasureText(c.title);
     const int titleX = c.titleInBand ? 2 + (336 - titleWidth) / 2 : 351 / 2 - 8 + (0 - titleWidth) / 2;
     g.UseFont(title);
