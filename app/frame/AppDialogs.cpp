@@ -74,12 +74,13 @@ Dialog* MossAppBase::RegisterOwnDialog(std::unique_ptr<Dialog> dialog) {
 std::unique_ptr<Dialog> MossAppBase::BuildDialog(DialogId id, bool modal, const std::string& title,
                                                  const std::string& body, const std::string& footer,
                                                  int buttonMode) {
-  return std::make_unique<Dialog>(nullptr, nullptr, static_cast<int>(id), modal, title, body, footer,
-                                  buttonMode, this);
+  return std::make_unique<Dialog>(nullptr, nullptr, static_cast<int>(id), modal, title, body,
+                                  footer, buttonMode, this);
 }
 
 Dialog* MossAppBase::ShowDialog(DialogId id, bool modal, const std::string& title,
-                                const std::string& body, const std::string& footer, int buttonMode) {
+                                const std::string& body, const std::string& footer,
+                                int buttonMode) {
   CloseDialog(id);
   return RegisterDialog(id, BuildDialog(id, modal, title, body, footer, buttonMode));
 }

@@ -7,7 +7,7 @@ namespace Moss {
 // together share one. Registering under a number in use closes the dialog that had it.
 enum class DialogId : int32_t {
   Credits = 1,
-  Warning = 1,      // both warnings of the options dialog
+  Warning = 1,  // both warnings of the options dialog
   IngameHelp = 1,
   DeletePlayer = 2,
   NewGame = 2,

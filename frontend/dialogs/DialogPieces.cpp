@@ -31,21 +31,21 @@ DialogAssets DialogAssetsOf(GameApp& app) {
 std::unique_ptr<ButtonWidget> MakeTextButton(GameApp& app, int id, std::string label,
                                              ButtonListener& listener, ButtonPictures pictures) {
   const DialogAssets assets = DialogAssetsOf(app);
-  const Image* normal = assets.look.SmallButton;
-  const Image* pressed = assets.look.SmallButtonPressed;
+  const Image* normal = assets.Look.SmallButton;
+  const Image* pressed = assets.Look.SmallButtonPressed;
   if (pictures == ButtonPictures::Plain) {
-    normal = assets.look.Button;
-    pressed = assets.look.ButtonPressed;
+    normal = assets.Look.Button;
+    pressed = assets.Look.ButtonPressed;
   } else if (pictures == ButtonPictures::Big) {
-    normal = assets.look.BigButton;
-    pressed = assets.look.BigButtonPressed;
+    normal = assets.Look.BigButton;
+    pressed = assets.Look.BigButtonPressed;
   }
   auto button = std::make_unique<ButtonWidget>(id, &listener);
   // The picture as it is: no over picture, so the pointer only lights the label.
   button->SetImages(normal, nullptr, pressed);
   if (normal) button->Place(0, 0, normal->Width(), normal->Height());
   button->SetLabel(std::move(label));
-  button->SetLabelFont(assets.textFont);
+  button->SetLabelFont(assets.TextFont);
   button->SetLabelOffset(kLabelDx, kLabelDy);
   button->SetColor(ButtonWidget::kLabelColor, kLabelColor);
   button->SetColor(ButtonWidget::kLabelOverColor, kLabelOverColor);
@@ -73,11 +73,11 @@ void PlayButtonClick(GameApp& app, int x) { app.PlaySfx(kButtonSound, x); }
 
 Dialog* OpenDialog(GameApp& app, std::unique_ptr<Dialog> dialog, const DialogOpening& opening) {
   if (!dialog) return nullptr;
-  const Rect& r = opening.place;
+  const Rect& r = opening.Place;
   dialog->Place(r.x, r.y, r.w, r.h);
-  dialog->SetDrawPriority(opening.priority);
+  dialog->SetDrawPriority(opening.Priority);
   Dialog* open = app.RegisterOwnDialog(std::move(dialog));
-  if (opening.focus && app.WidgetManager) app.WidgetManager->GiveFocus(open);
+  if (opening.Focus && app.WidgetManager) app.WidgetManager->GiveFocus(open);
   return open;
 }
 

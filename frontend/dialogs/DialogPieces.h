@@ -25,9 +25,9 @@ struct DialogLook;
 
 // The look's pictures and the two fonts dialogs write with, as the dialogs reach them.
 struct DialogAssets {
-  const DialogLook& look;
-  const Font* titleFont;  // DialogHeadFont
-  const Font* textFont;   // ButtonFont: button labels, body lines, name fields
+  const DialogLook& Look;
+  const Font* TitleFont;  // DialogHeadFont
+  const Font* TextFont;   // ButtonFont: button labels, body lines, name fields
 };
 DialogAssets DialogAssetsOf(GameApp& app);
 
@@ -61,23 +61,23 @@ enum class TitleForm {
   InBand,   // centred within the 336 pixels from x 2
 };
 struct BodyLine {
-  std::string_view text;
-  int baseline;
+  std::string_view Text;
+  int Baseline;
 };
 struct DialogText {
-  std::string_view title;
-  TitleForm form;
-  std::span<const BodyLine> lines;
+  std::string_view Title;
+  TitleForm Form;
+  std::span<const BodyLine> Lines;
 };
 
 // Where and how a dialog opens: its rectangle, its draw priority and whether it takes the focus.
 inline constexpr int kOverScreenPriority = 5;  // over the menu, map and hiscore screens' overlays
 inline constexpr int kOverDialogPriority = 4;  // over another dialog
-inline constexpr int kOverBoardPriority = 1;   // over the board and the in-game menu: the framework's
+inline constexpr int kOverBoardPriority = 1;   // over the board or the in-game menu
 struct DialogOpening {
-  Rect place;
-  int priority;
-  bool focus;
+  Rect Place;
+  int Priority;
+  bool Focus;
 };
 
 // Opens a dialog: placed, given its priority, registered under its own number (closing any

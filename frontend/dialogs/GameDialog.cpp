@@ -16,14 +16,14 @@ constexpr Color kBodyColor(200, 180, 150);
 }  // namespace
 
 GameDialog::GameDialog(GameApp& app, const Image* frame, DialogId id, Insets insets)
-    : Dialog(frame, DialogAssetsOf(app).look.Button, static_cast<int>(id), true, "", "", "",
+    : Dialog(frame, DialogAssetsOf(app).Look.Button, static_cast<int>(id), true, "", "", "",
              kNoButtons, &app),
       mApp(app),
       mAssets(DialogAssetsOf(app)) {
-  SetContentInsets(insets.left, insets.top, insets.right, insets.bottom);
-  UseTitleFont(mAssets.titleFont);
-  UseBodyFont(mAssets.textFont);
-  UseButtonFont(mAssets.textFont);
+  SetContentInsets(insets.Left, insets.Top, insets.Right, insets.Bottom);
+  UseTitleFont(mAssets.TitleFont);
+  UseBodyFont(mAssets.TextFont);
+  UseButtonFont(mAssets.TextFont);
   SetColor(kTitleColor, Color::White());
 }
 
@@ -59,8 +59,8 @@ ButtonWidget& GameDialog::AddTextButton(int id, std::string label, ButtonPicture
 }
 
 void GameDialog::DrawText(Graphics& g, const DialogText& text) const {
-  if (!text.title.empty()) DrawTitle(g, text.title, text.form);
-  DrawBodyLines(g, text.lines);
+  if (!text.Title.empty()) DrawTitle(g, text.Title, text.Form);
+  DrawBodyLines(g, text.Lines);
 }
 
 void GameDialog::DrawTitle(Graphics& g, std::string_view title, TitleForm form) const {
@@ -78,7 +78,7 @@ void GameDialog::DrawBodyLines(Graphics& g, std::span<const BodyLine> lines) con
   g.UseFont(BodyFont());
   g.UsePenColor(kBodyColor);
   for (const BodyLine& line : lines) {
-    PrintAligned(g, line.text, Width() / 2 - 7, line.baseline, -1, kJustifyCentre);
+    PrintAligned(g, line.Text, Width() / 2 - 7, line.Baseline, -1, kJustifyCentre);
   }
   g.UsePenColor(Color::White());
 }

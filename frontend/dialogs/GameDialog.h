@@ -33,7 +33,7 @@ class GameApp;
 class GameDialog : public Dialog {
  public:
   struct Insets {
-    int left, top, right, bottom;
+    int Left, Top, Right, Bottom;
   };
   // The insets of the 351 x 274 dialogs and of most others.
   static constexpr Insets kSmallInsets{40, 14, 42, 38};

@@ -20,11 +20,11 @@ constexpr Color kNameColor(255, 240, 220);
 }  // namespace
 
 NameDialog::NameDialog(GameApp& app, DialogId id, int pixelLimit)
-    : GameDialog(app, DialogAssetsOf(app).look.SmallDialog, id),
+    : GameDialog(app, DialogAssetsOf(app).Look.SmallDialog, id),
       mOk(AddTextButton(kOk, "OK")),
       mCancel(AddTextButton(kCancel, "Cancel")),
       mField(AddControl(std::make_unique<EditWidget>(kNameField, this))) {
-  mField.SetFont(Assets().textFont);
+  mField.SetFont(Assets().TextFont);
   mField.SetPixelLimit(pixelLimit);
   mField.SetColor(EditWidget::kBackgroundColor, kClear);
   mField.SetColor(EditWidget::kOutlineColor, kClear);
@@ -62,7 +62,7 @@ bool NameDialog::TakeEnterTyped() {
 }
 
 void NameDialog::DrawNameField(Graphics& g) const {
-  const Image* picture = Assets().look.TextField;
+  const Image* picture = Assets().Look.TextField;
   if (picture) g.BlitAt(picture, Width() / 2 - picture->Width() / 2 - 2, kFieldPictureY);
 }
 

@@ -6,7 +6,7 @@
 namespace Moss {
 
 QuestionDialog::QuestionDialog(GameApp& app, DialogId id)
-    : GameDialog(app, DialogAssetsOf(app).look.SmallDialog, id),
+    : GameDialog(app, DialogAssetsOf(app).Look.SmallDialog, id),
       mYes(AddTextButton(kYes, "Yes")),
       mNo(AddTextButton(kNo, "No")) {}
 

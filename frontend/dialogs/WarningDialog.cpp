@@ -6,7 +6,7 @@
 namespace Moss {
 
 WarningDialog::WarningDialog(GameApp& app, DialogId id, const DialogText& text)
-    : GameDialog(app, DialogAssetsOf(app).look.SmallDialog, id), mOk(AddTextButton(kOk, "OK")) {
+    : GameDialog(app, DialogAssetsOf(app).Look.SmallDialog, id), mOk(AddTextButton(kOk, "OK")) {
   SetText(text);
 }
 

@@ -64,7 +64,7 @@ TEST_F(DialogTest, AQuestionIsAnsweredByAClickAndLeavesNothingBehind) {
 class OptionsStandIn : public Moss::GameDialog {
  public:
   explicit OptionsStandIn(Moss::GameApp& app)
-      : GameDialog(app, Moss::DialogAssetsOf(app).look.Dialog, DialogId::Options) {}
+      : GameDialog(app, Moss::DialogAssetsOf(app).Look.Dialog, DialogId::Options) {}
   void OnKeyTyped(int character) override {
     if (character == kEscape) Close();
   }

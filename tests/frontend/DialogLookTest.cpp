@@ -96,7 +96,7 @@ TEST_F(DialogTest, TextButtonsAreTheSizeOfTheirPictures) {
 class VeiledDialog : public Moss::GameDialog {
  public:
   explicit VeiledDialog(Moss::GameApp& app)
-      : GameDialog(app, Moss::DialogAssetsOf(app).look.SmallDialog, DialogId::DeletePlayer) {}
+      : GameDialog(app, Moss::DialogAssetsOf(app).Look.SmallDialog, DialogId::DeletePlayer) {}
   void Render(Moss::Graphics& g) override {
     DrawVeil(g);
     Dialog::Render(g);
