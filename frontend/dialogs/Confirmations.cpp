@@ -1,7 +1,5 @@
 #include "frontend/dialogs/Confirmations.h"
 
-#include <memory>
-
 #include "app/GameApp.h"
 
 namespace Moss {
@@ -41,10 +39,6 @@ NewGameDialog::NewGameDialog(GameApp& app) : QuestionDialog(app, DialogId::NewGa
   SetText(kNewGameText);
 }
 
-Dialog* NewGameDialog::Open(GameApp& app) {
-  return OpenDialog(app, std::make_unique<NewGameDialog>(app), kOpening);
-}
-
 void NewGameDialog::OnButtonDown(int) { PlayButtonClick(App(), kFarLeftX); }
 
 void NewGameDialog::Answered(bool yes) { App().NewGameDialogDone(yes); }
@@ -53,24 +47,12 @@ ClearHiscoreDialog::ClearHiscoreDialog(GameApp& app) : QuestionDialog(app, Dialo
   SetText(kClearHiscoreText);
 }
 
-Dialog* ClearHiscoreDialog::Open(GameApp& app) {
-  return OpenDialog(app, std::make_unique<ClearHiscoreDialog>(app), kOpening);
-}
-
 void ClearHiscoreDialog::Answered(bool yes) { App().ClearHiscoreDone(yes); }
 
 NotRecommended3DDialog::NotRecommended3DDialog(GameApp& app)
     : WarningDialog(app, DialogId::Warning, kNotRecommended3DText) {}
 
-Dialog* NotRecommended3DDialog::Open(GameApp& app) {
-  return OpenDialog(app, std::make_unique<NotRecommended3DDialog>(app), kOpening);
-}
-
 NotPossibleWindowDialog::NotPossibleWindowDialog(GameApp& app)
     : WarningDialog(app, DialogId::Warning, kNotPossibleWindowText) {}
-
-Dialog* NotPossibleWindowDialog::Open(GameApp& app) {
-  return OpenDialog(app, std::make_unique<NotPossibleWindowDialog>(app), kOpening);
-}
 
 }  // namespace Moss

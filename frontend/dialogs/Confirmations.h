@@ -1,7 +1,8 @@
 #pragma once
 // The two questions of the continue map and the hiscore screen, and the two warnings of the
-// options dialog. None draws the dim veil: the map and the hiscore screen dim themselves, and the
-// warnings stand over the options dialog, which keeps the focus.
+// options dialog; each opens with OpenDialogOf<...>(app). None draws the dim veil: the map and
+// the hiscore screen dim themselves, and the warnings stand over the options dialog, which keeps
+// the focus.
 #include "frontend/dialogs/QuestionDialog.h"
 #include "frontend/dialogs/WarningDialog.h"
 
@@ -13,7 +14,6 @@ class NewGameDialog : public QuestionDialog {
   static constexpr DialogOpening kOpening{{223, 179, 351, 274}, kOverScreenPriority, true};
 
   explicit NewGameDialog(GameApp& app);
-  static Dialog* Open(GameApp& app);
 
   // Kept on purpose: this question's buttons sound from the far left, every other one's centred.
   void OnButtonDown(int id) override;
@@ -28,7 +28,6 @@ class ClearHiscoreDialog : public QuestionDialog {
   static constexpr DialogOpening kOpening{{223, 179, 351, 274}, kOverScreenPriority, true};
 
   explicit ClearHiscoreDialog(GameApp& app);
-  static Dialog* Open(GameApp& app);
 
  protected:
   void Answered(bool yes) override;
@@ -40,7 +39,6 @@ class NotRecommended3DDialog : public WarningDialog {
   static constexpr DialogOpening kOpening{{169, 179, 351, 274}, kOverDialogPriority, false};
 
   explicit NotRecommended3DDialog(GameApp& app);
-  static Dialog* Open(GameApp& app);
 };
 
 // Unticking "Full Screen" where a window cannot be had.
@@ -49,7 +47,6 @@ class NotPossibleWindowDialog : public WarningDialog {
   static constexpr DialogOpening kOpening{{169, 179, 351, 274}, kOverDialogPriority, false};
 
   explicit NotPossibleWindowDialog(GameApp& app);
-  static Dialog* Open(GameApp& app);
 };
 
 }  // namespace Moss

@@ -83,5 +83,10 @@ struct DialogOpening {
 // Opens a dialog: placed, given its priority, registered under its own number (closing any
 // dialog there) and focused unless it leaves the focus where it is. Returns the open dialog.
 Dialog* OpenDialog(GameApp& app, std::unique_ptr<Dialog> dialog, const DialogOpening& opening);
+// The same for a dialog made from the application alone that keeps its opening as kOpening.
+template <class SomeDialog>
+Dialog* OpenDialogOf(GameApp& app) {
+  return OpenDialog(app, std::make_unique<SomeDialog>(app), SomeDialog::kOpening);
+}
 
 }  // namespace Moss

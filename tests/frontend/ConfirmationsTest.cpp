@@ -26,13 +26,13 @@ struct QuestionCase {
 
 const QuestionCase kQuestions[] = {
     // The new-game question's buttons sound from the far left: pan 2 x 0 - 672.
-    {"new game, yes", &Moss::NewGameDialog::Open, Moss::ScreenKind::ContinueGameMap, true,
+    {"new game, yes", &Moss::OpenDialogOf<Moss::NewGameDialog>, Moss::ScreenKind::ContinueGameMap, true,
      {"sound 44 pan -672", "focus Screen", "new game yes Screen"}},
-    {"new game, no", &Moss::NewGameDialog::Open, Moss::ScreenKind::ContinueGameMap, false,
+    {"new game, no", &Moss::OpenDialogOf<Moss::NewGameDialog>, Moss::ScreenKind::ContinueGameMap, false,
      {"sound 44 pan -672", "focus Screen", "new game no Screen"}},
-    {"clear hiscore, yes", &Moss::ClearHiscoreDialog::Open, Moss::ScreenKind::Hiscore, true,
+    {"clear hiscore, yes", &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>, Moss::ScreenKind::Hiscore, true,
      {"sound 44 pan 0", "focus Screen", "undim Screen", "cleared yes Screen"}},
-    {"clear hiscore, no", &Moss::ClearHiscoreDialog::Open, Moss::ScreenKind::Hiscore, false,
+    {"clear hiscore, no", &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>, Moss::ScreenKind::Hiscore, false,
      {"sound 44 pan 0", "focus Screen", "undim Screen", "cleared no Screen"}},
 };
 
@@ -72,7 +72,7 @@ class OptionsStandIn : public Moss::GameDialog {
 
 TEST_F(DialogTest, AWarningOverTheOptionsKeepsItsEscapeAwayAndOnlyClosesItself) {
   const std::function<Moss::Dialog*(Moss::GameApp&)> warnings[] = {
-      &Moss::NotRecommended3DDialog::Open, &Moss::NotPossibleWindowDialog::Open};
+      &Moss::OpenDialogOf<Moss::NotRecommended3DDialog>, &Moss::OpenDialogOf<Moss::NotPossibleWindowDialog>};
   for (const auto& openWarning : warnings) {
     ShowScreen(Moss::ScreenKind::MainMenu, "Screen");
     Moss::Dialog* options =
@@ -103,9 +103,9 @@ TEST_F(DialogTest, AWarningOverTheOptionsKeepsItsEscapeAwayAndOnlyClosesItself) 
 // neither answer nor close the new one.
 TEST_F(DialogTest, TheSameNumberOpenedTwiceClosesTheFirstCleanly) {
   Moss::Widget* screen = ShowScreen(Moss::ScreenKind::ContinueGameMap, "Screen");
-  auto* first = dynamic_cast<Moss::NewGameDialog*>(Moss::NewGameDialog::Open(game));
+  auto* first = dynamic_cast<Moss::NewGameDialog*>(Moss::OpenDialogOf<Moss::NewGameDialog>(game));
   ASSERT_NE(first, nullptr);
-  Moss::Dialog* second = Moss::NewGameDialog::Open(game);
+  Moss::Dialog* second = Moss::OpenDialogOf<Moss::NewGameDialog>(game);
   EXPECT_EQ(game.FindDialog(DialogId::NewGame), second);
   const std::vector<Moss::Widget*> expected = {screen, second, After(second, 1), After(second, 2)};
   EXPECT_EQ(Widgets().Children(), expected);

@@ -30,16 +30,16 @@ struct SmallDialogCase {
 
 // Yes / OK sit 40 in from the left, No 42 in from the right, OK centred, all 38 above the bottom.
 const SmallDialogCase kSmallDialogs[] = {
-    {"new game", &Moss::NewGameDialog::Open, DialogId::NewGame, 223, 179, 5, true,
+    {"new game", &Moss::OpenDialogOf<Moss::NewGameDialog>, DialogId::NewGame, 223, 179, 5, true,
      {{263, 375}, {412, 375}}, "New Game", true,
      {{"Your progress will be lost.", 101}, {"Would You really like to", 124}, {"start a new game?", 147}}},
-    {"clear hiscore", &Moss::ClearHiscoreDialog::Open, DialogId::ClearHiscore, 223, 179, 5, true,
+    {"clear hiscore", &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>, DialogId::ClearHiscore, 223, 179, 5, true,
      {{263, 375}, {412, 375}}, "Clear", false,
      {{"All entries will be lost.", 101}, {"Would You really like to", 124}, {"clear the hiscores?", 147}}},
-    {"3-D not recommended", &Moss::NotRecommended3DDialog::Open, DialogId::Warning, 169, 179, 4,
+    {"3-D not recommended", &Moss::OpenDialogOf<Moss::NotRecommended3DDialog>, DialogId::Warning, 169, 179, 4,
      false, {{284, 375}}, "Warning", true,
      {{"Your video card may not", 117}, {"fully support this feature!", 140}}},
-    {"no window possible", &Moss::NotPossibleWindowDialog::Open, DialogId::Warning, 169, 179, 4,
+    {"no window possible", &Moss::OpenDialogOf<Moss::NotPossibleWindowDialog>, DialogId::Warning, 169, 179, 4,
      false, {{284, 375}}, "Warning", true,
      {{"Window mode is not available", 117}, {"with your desktop settings!", 140}}},
 };
@@ -119,7 +119,7 @@ TEST_F(DialogTest, TheVeilDimsTheWholeScreenWhereverTheDialogStands) {
     }
   }
   game.CloseDialog(DialogId::DeletePlayer);
-  Moss::NewGameDialog::Open(game);
+  Moss::OpenDialogOf<Moss::NewGameDialog>(game);
   EXPECT_EQ(Rgb(*Draw(), 0, 0), 0xFFFFFFu) << "the questions leave the dimming to their screens";
 }
 
