@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
 #include "framework/ButtonWidget.h"
+#include "framework/Checkbox.h"
 #include "framework/Dialog.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
@@ -51,6 +52,17 @@ std::unique_ptr<ButtonWidget> MakeTextButton(GameApp& app, int id, std::string l
   button->SetColor(ButtonWidget::kLabelOverColor, kLabelOverColor);
   button->SetColor(ButtonWidget::kLabelPressedColor, kLabelPressedColor);
   return button;
+}
+
+std::unique_ptr<Checkbox> MakeCheckbox(GameApp& app, int id, CheckboxListener& listener) {
+  const Image* picture = DialogAssetsOf(app).Look.Checkbox;
+  auto box = std::make_unique<Checkbox>(picture, picture, id, &listener);
+  if (picture) {
+    const int w = picture->Width(), h = picture->Height();
+    box->SetCels(Rect(0, 0, w / 2, h), Rect(w / 2, 0, w / 2, h));
+    box->Place(0, 0, w / 2, h);
+  }
+  return box;
 }
 
 void PlaceButton(Widget& button, const Dialog& dialog, ButtonSpot spot, bool raised) {

@@ -15,6 +15,8 @@ namespace Moss {
 
 class ButtonListener;
 class ButtonWidget;
+class Checkbox;
+class CheckboxListener;
 class Dialog;
 class Font;
 class GameApp;
@@ -42,6 +44,10 @@ enum class ButtonPictures { Small, Plain, Big };
 std::unique_ptr<ButtonWidget> MakeTextButton(GameApp& app, int id, std::string label,
                                              ButtonListener& listener,
                                              ButtonPictures pictures = ButtonPictures::Small);
+
+// A check box in the look: "data/checkbox" holds both cels side by side, unticked on the left,
+// ticked on the right; the box is one cel in size. The caller places and attaches it.
+std::unique_ptr<Checkbox> MakeCheckbox(GameApp& app, int id, CheckboxListener& listener);
 
 // Where a button stands on a dialog, in screen coordinates from the dialog's rectangle and its
 // content insets; raised puts it 16 pixels higher (credits, help, in-game help).

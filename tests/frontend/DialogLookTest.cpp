@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/ButtonWidget.h"
+#include "framework/Checkbox.h"
 #include "framework/ImageFont.h"
 #include "frontend/dialogs/Confirmations.h"
 #include "frontend/dialogs/GameDialog.h"
@@ -89,6 +90,28 @@ TEST_F(DialogTest, TextButtonsAreTheSizeOfTheirPictures) {
     auto button = Moss::MakeTextButton(game, 0, "OK", listener, c.pictures);
     EXPECT_EQ(button->Width(), c.w);
     EXPECT_EQ(button->Height(), c.h);
+  }
+}
+
+// The box shows the left cel unticked and the right one ticked, one cel in size.
+TEST_F(DialogTest, ACheckBoxShowsTheHalfOfItsPictureForItsState) {
+  Moss::CheckboxListener listener;
+  auto box = Moss::MakeCheckbox(game, 3, listener);
+  const Moss::Image* picture = game.Assets().DialogImages.Checkbox;
+  const int cel = picture->Width() / 2;
+  EXPECT_EQ(box->Bounds(), Moss::Rect(0, 0, cel, picture->Height()));
+  for (const bool ticked : {false, true}) {
+    box->SetTicked(ticked, false);
+    Moss::MemoryImage drawn(cel, picture->Height());
+    box->Render(*drawn.OpenPainter());
+    int differences = 0;
+    for (int y = 0; y < picture->Height(); ++y) {
+      for (int x = 0; x < cel; ++x) {
+        const uint32_t source = picture->Bits()[y * picture->Width() + x + (ticked ? cel : 0)];
+        if ((source >> 24) == 255 && drawn.Bits()[y * cel + x] != source) ++differences;
+      }
+    }
+    EXPECT_EQ(differences, 0) << (ticked ? "ticked" : "unticked");
   }
 }
 
