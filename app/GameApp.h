@@ -9,6 +9,7 @@
 #include "app/frame/MossAppBase.h"
 #include "app/players/PlayerRoster.h"
 #include "app/screens/ScreenFactory.h"
+#include "app/sound/PrivateTempFolder.h"
 
 namespace Moss {
 
@@ -50,8 +51,9 @@ class GameApp : public MossAppBase {
   bool LoadSoundEffect(int id, const std::string& path);
   // Leaves "0" in the scratch file once the effects are loaded.
   void ClearSoundScratchFile();
-  // The scratch file beside "saved.bin"; empty when there is no data folder of the player's own.
-  std::string SoundScratchPath() const;
+  // The scratch file beside "saved.bin", or in a private temporary folder when the player has no
+  // data folder; empty when neither can be had.
+  std::string SoundScratchPath();
 
   // The player pressed the mouse on the board; stays set for the rest of the run.
   void NoteBoardClick() { BoardClicked = true; }
@@ -164,12 +166,15 @@ class GameApp : public MossAppBase {
   // A screen change made no screen: logged; when no screen is left the temporary road takes over.
   void NoScreenMade(ScreenKind wanted);
   void TracedDisplayChange(const char* firstLine, const std::function<void()>& change);
+  // Where the scratch file goes, ending in '/'; empty when nowhere.
+  std::string SoundScratchFolder();
 
   std::unique_ptr<ScreenFactory> mScreens;
   std::unique_ptr<Screen> mScreen;
   ScreenKind mScreenKind = ScreenKind::Splash;
   GameAssets mAssets;
   int mDisplayChangeDepth = 0;  // a change the base makes from inside another is traced once
+  PrivateTempFolder mSoundScratchFallback;
 };
 
 extern GameApp* TheGameApp;

@@ -10,7 +10,6 @@
 #include "app/sound/SoundTable.h"
 #include "framework/DDImage.h"
 #include "framework/Image.h"
-#include "framework/Log.h"
 #include "framework/MusicInterface.h"
 #include "framework/WidgetManager.h"
 
@@ -128,9 +127,6 @@ void GameApp::LoadResourcesInBackground() {
   StepLoadingProgress();
 
   Trace(" loading sfx\n");
-  if (SoundScratchPath().empty()) {
-    LogLine("sound: no data folder of the player's own for the scratch file; effects stay silent");
-  }
   for (const SoundEffectInfo& effect : kSoundEffects) {
     LoadSoundEffect(effect.id, "data/sound/" + std::string(effect.name) + ".drt");
     if (SoundManager) SoundManager->SetSoundGain(effect.id, effect.volume);

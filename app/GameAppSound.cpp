@@ -39,10 +39,14 @@ void GameApp::PlayMusic(int track, bool playOnce, bool boost) {
   if (MusicPlayer) MusicPlayer->PlayTrack(track, 0, playOnce);
 }
 
-std::string GameApp::SoundScratchPath() const {
-  // Only the player's own data folder: the program's folder may be shared or read-only.
-  if (DataFolder.empty()) return {};
-  return DataFolder + kScratchBase + ".gif";
+std::string GameApp::SoundScratchFolder() {
+  // Never the program's folder, which may be shared or read-only.
+  return DataFolder.empty() ? mSoundScratchFallback.Path() : DataFolder;
+}
+
+std::string GameApp::SoundScratchPath() {
+  const std::string folder = SoundScratchFolder();
+  return folder.empty() ? std::string() : folder + kScratchBase + ".gif";
 }
 
 bool GameApp::LoadSoundEffect(int id, const std::string& path) {
@@ -61,7 +65,7 @@ bool GameApp::LoadSoundEffect(int id, const std::string& path) {
     return false;
   }
   if (!SoundManager) return false;
-  return SoundManager->OpenSoundFile(id, DataFolder + kScratchBase);
+  return SoundManager->OpenSoundFile(id, SoundScratchFolder() + kScratchBase);
 }
 
 void GameApp::ClearSoundScratchFile() {

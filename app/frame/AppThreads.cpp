@@ -47,6 +47,8 @@ void MossAppBase::StopCursorThread() {
 }
 
 double MossAppBase::LoadingProgress() const {
+  if (LoadingHandedOver) return 1.0;
+  if (!LoadingStarted) return 0.0;
   const int total = LoadingStepsTotal.load(std::memory_order_acquire);
   if (total <= 0) return 0.0;
   const double done = static_cast<double>(LoadingStepsDone.load(std::memory_order_acquire)) / total;
@@ -57,6 +59,8 @@ void MossAppBase::UseCursorKind(CursorKind kind) {
   CurrentCursor = kind;
   ApplyCursor();
 }
+
+void MossAppBase::CreateDefaultCursors() { mOpenHand.Load("data/copenhand"); }
 
 void MossAppBase::SetImageCursors(bool on) {
   ImageCursors = on;
@@ -83,7 +87,7 @@ void MossAppBase::ApplyCursor() {
     return;
   }
   if (!Display) return;
-  // The two hand cursors are both the system's hand here.
+  // The system's hand is the pointing hand; it stands in for the open hand while ours is missing.
   static constexpr SystemCursor kShapes[kCursorKinds] = {
       SystemCursor::Arrow,   SystemCursor::Hand,         SystemCursor::Hand,
       SystemCursor::IBeam,   SystemCursor::No,           SystemCursor::SizeAll,
@@ -102,6 +106,10 @@ void MossAppBase::ApplyCursor() {
         Display->UsePictureCursor(picture->Bits(), picture->Width(), picture->Height(), 0, 0)) {
       mShownCursorPicture = picture;
     }
+    return;
+  }
+  if (kind == 2 && mOpenHand.Show(*Display)) {
+    mShownCursorPicture = nullptr;
     return;
   }
   ShowSystemCursor(kind >= 0 && kind < kCursorKinds ? kShapes[kind] : SystemCursor::Arrow);

@@ -39,6 +39,11 @@ WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int pref
   return {x, y};
 }
 
+bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return true;
+  return width < screenWidth && height < screenHeight;
+}
+
 DisplayResult MossAppBase::OpenDisplay() {
   DisplayOptions options;
   options.width = Width;

@@ -163,6 +163,7 @@ void MossAppBase::Boot() {
   Trace(" done\n");
 
   Trace(" creating default cursors\n");
+  CreateDefaultCursors();
   Trace(" done\n");
 
   Trace(" predisplayhook\n");
@@ -172,8 +173,14 @@ void MossAppBase::Boot() {
   SetWidgetManagerSize();
 
   Trace(" window stuff\n");
-  if (WindowedWanted && DesktopWidth > 0 && DesktopHeight > 0 &&
-      (Width >= DesktopWidth || Height >= DesktopHeight)) {
+  // The screen is read before the window exists, so that a window too big for it starts full screen.
+  if (!Display) Display = CreateDisplay();
+  if (Display) {
+    const DesktopArea screen = Display->DesktopSize();
+    DesktopWidth = screen.width;
+    DesktopHeight = screen.height;
+  }
+  if (WindowedWanted && !WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight)) {
     Trace("  wanted window but couldn't\n");
     WindowedWanted = false;
   }

@@ -15,6 +15,7 @@
 #include "app/frame/AppMessage.h"
 #include "app/frame/DialogRegistry.h"
 #include "app/frame/InstanceLock.h"
+#include "app/frame/OpenHandCursor.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
 #include "framework/ButtonWidget.h"
@@ -51,6 +52,9 @@ struct WindowPlace {
 };
 WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
                         int preferredY);
+// Whether a window of width x height fits on a screen of screenWidth x screenHeight: it must be
+// smaller both ways. A screen of unknown size (0) sets no limit.
+bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight);
 
 // The selectable cursors: 0 arrow, 1 pointing hand, 2 open hand, 3 text beam, 4 no-entry sign,
 // 5 to 9 move and size, 10 wait, 11 and 12 no cursor.
@@ -111,6 +115,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void LaunchCursorThread();
   void AwaitLoadingThread();
   void UseCursorKind(CursorKind kind);
+  // The cursors of the game's own beside the system's: the open hand, from "data/copenhand".
+  void CreateDefaultCursors();
   void SetImageCursors(bool on);
   void PutClipboardText(const std::string& text);
   std::string ReadClipboard();
@@ -275,7 +281,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool LastGoodWindowed = true;
   bool LastGood3D = false;
   bool HaveGoodMode = false;
-  // Screen size the window must fit in; 0 for no limit (headless).
+  // Screen size the window must fit in, read from the display at start-up; 0 for no limit.
   int DesktopWidth = 0;
   int DesktopHeight = 0;
 
@@ -459,6 +465,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::string mDisplayFailure;
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
+  OpenHandCursor mOpenHand;
   void CreateSound();
   void DestroySound();
 };

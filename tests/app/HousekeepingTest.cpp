@@ -102,6 +102,63 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
   }
 }
 
+TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
+  using S = Moss::SystemCursor;
+  enum class Shown { System, Pointer, Beam, OpenHand };
+  struct Case {
+    int kind;
+    bool pictures;  // picture cursors on
+    Shown shown;
+    S system;  // when shown is System
+  };
+  const Case cases[] = {
+      {0, false, Shown::System, S::Arrow},      {0, true, Shown::Pointer, S::Arrow},
+      {1, false, Shown::System, S::Hand},       {1, true, Shown::Pointer, S::Arrow},
+      {2, false, Shown::OpenHand, S::Arrow},    {2, true, Shown::Pointer, S::Arrow},
+      {3, false, Shown::System, S::IBeam},      {3, true, Shown::Beam, S::Arrow},
+      {4, true, Shown::System, S::No},          {5, true, Shown::System, S::SizeAll},
+      {6, true, Shown::System, S::SizeNESW},    {7, true, Shown::System, S::SizeNS},
+      {8, true, Shown::System, S::SizeNWSE},    {9, true, Shown::System, S::SizeWE},
+      {10, true, Shown::System, S::Wait},       {11, true, Shown::System, S::None},
+      {12, false, Shown::System, S::None},      {13, true, Shown::System, S::Arrow},
+  };
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.display->Open({});
+  app.MouseInWindow = true;
+  app.CreateDefaultCursors();
+  // As the game's loading gives them: the pointer to kinds 0 to 2, the text beam to 3.
+  Moss::MemoryImage pointer(32, 32), beam(32, 32);
+  for (int kind : {0, 1, 2}) app.SetCursorPicture(kind, &pointer);
+  app.SetCursorPicture(3, &beam);
+  for (const Case& c : cases) {
+    const std::string name = "kind " + std::to_string(c.kind) + (c.pictures ? ", pictures on" : ", pictures off");
+    app.UseCursorKind(10);  // from a system cursor each time
+    app.display->cursorPixels = nullptr;
+    app.SetImageCursors(c.pictures);
+    app.UseCursorKind(c.kind);
+    ASSERT_EQ(app.display->ShowsPictureCursor(), c.shown != Shown::System) << name;
+    switch (c.shown) {
+      case Shown::System: EXPECT_EQ(app.display->CurrentSystemCursor(), c.system) << name; break;
+      case Shown::Pointer: EXPECT_EQ(app.display->cursorPixels, pointer.Bits()) << name; break;
+      case Shown::Beam: EXPECT_EQ(app.display->cursorPixels, beam.Bits()) << name; break;
+      case Shown::OpenHand:
+        EXPECT_NE(app.display->cursorPixels, pointer.Bits()) << name;
+        EXPECT_EQ(app.display->cursorHotX, 15) << name;
+        EXPECT_EQ(app.display->cursorHotY, 10) << name;
+        break;
+    }
+  }
+
+  // Without its picture the open hand is the system's hand, like the pointing hand.
+  CountingApp bare(clock);
+  bare.display->Open({});
+  bare.MouseInWindow = true;
+  bare.UseCursorKind(2);
+  EXPECT_FALSE(bare.display->ShowsPictureCursor());
+  EXPECT_EQ(bare.display->CurrentSystemCursor(), S::Hand);
+}
+
 // Remembers what the destructor asked and stored after the application itself is gone.
 struct ExitRecord {
   std::vector<std::string> asked;

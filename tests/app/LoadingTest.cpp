@@ -34,6 +34,7 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   LoadingGame game;
   WriteWhole(game.SoundScratchPath(), "stale copy of the last effect");
   game.Start();
+  game.LoadingStarted = true;  // as the thread's start sets it
   game.LoadResourcesInBackground();
 
   EXPECT_TRUE(game.fatal.empty());
@@ -191,18 +192,35 @@ TEST_F(LoadingTest, TheLoadingThreadHandsOverOnTheNextUpdate) {
             std::string::npos);
 }
 
-TEST_F(LoadingTest, TheLoadingBarGrowsWithTheSteps) {
+TEST_F(LoadingTest, TheLoadingBarIsEmptyBeforeTheThreadGrowsWithTheStepsAndIsFullAfterTheHandOver) {
   LoadingGame game;
   game.pictureSize = 190;
+  game.loads = false;
   game.Start();
   Moss::Loader loader(game);
   loader.LoadImages();
+  game.LoadingStepsDone = 5;
+  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 0.0) << "before the thread starts";
+  EXPECT_EQ(loader.BarWidthShown(), 0);
+
+  game.LoadingStepsDone = 0;
+  game.StartBackgroundLoading();
+  game.AwaitLoadingThread();
   const int expected[] = {0, 10, 20, 30};
   for (int done = 0; done < 4; ++done) {
     EXPECT_EQ(loader.BarWidthShown(), expected[done]);
     game.StepLoadingProgress();
   }
   game.LoadingStepsDone = 25;
+  EXPECT_EQ(loader.BarWidthShown(), 190);
+  game.LoadingStepsTotal = 0;
+  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 0.0) << "no total to take a share of";
+
+  // Handed over: full, even when a failed step left the counters short.
+  game.LoadingStepsTotal = 19;
+  game.LoadingStepsDone = 3;
+  game.LoadingHandedOver = true;
+  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 1.0);
   EXPECT_EQ(loader.BarWidthShown(), 190);
 }
 

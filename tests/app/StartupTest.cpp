@@ -236,6 +236,29 @@ TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
   }
 }
 
+TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsFullScreen) {
+  struct Case {
+    int screenWidth, screenHeight;  // 0 x 0: the screen could not be read
+    bool windowed;
+  };
+  const Case cases[] = {
+      {640, 480, false}, {800, 600, false}, {1024, 600, false}, {1024, 768, true}, {1920, 1080, true}, {0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TestGame game(clock);
+    const std::string name = std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight);
+    game.display->SetDesktopSize(c.screenWidth, c.screenHeight);
+    game.WindowedWanted = true;
+    game.Boot();
+    EXPECT_EQ(game.DesktopWidth, c.screenWidth) << name;
+    EXPECT_EQ(game.WindowedWanted, c.windowed) << name;
+    EXPECT_EQ(game.display->openedWindowed, std::vector<bool>{c.windowed}) << name;
+    const bool traced = ReadFile(logPath).find(" window stuff\n  wanted window but couldn't\n done\n") != std::string::npos;
+    EXPECT_EQ(traced, !c.windowed) << name;
+  }
+}
+
 TEST_F(StartupTest, FailedModeChangeWhileRunningGoesBackToTheLastGoodMode) {
   using R = Moss::DisplayResult;
   TestGame game(clock);
