@@ -70,7 +70,7 @@ void GameApp::OnStartupComplete() {
   GameLog& log = TheGameLog();
   log.Open();
   log.Write("gameapp::inithook\n");
-  UseCursorKind(11);  // no cursor during the splash
+  UseCursorKind(CursorKind::None);  // during the splash
   KeptMusicVolumeForBoost = MusicVolume;
   MusicBoosted = false;
   LoadingStepsTotal = 19;

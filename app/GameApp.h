@@ -43,12 +43,12 @@ class GameApp : public MossAppBase {
 
   // ---- Sound effects and music (GameAppSound.cpp) ----
   // Plays effect id placed in the stereo field by x (-1: the play field's centre); id < 0 is silent.
-  void PlaySfx(int id, int x);
+  void PlaySfx(Sfx id, int x);
   // Starts a music track; with boost, a jingle is raised to the sound-effect volume when that is
   // louder (see RestoreMusicVolume). A plain request while a boost is active only ends the boost.
   void PlayMusic(int track, bool playOnce, bool boost);
   // Loads one stored effect through the scratch file; the sound manager's result.
-  bool LoadSoundEffect(int id, const std::string& path);
+  bool LoadSoundEffect(Sfx id, const std::string& path);
   // Leaves "0" in the scratch file once the effects are loaded.
   void ClearSoundScratchFile();
   // The scratch file beside "saved.bin", or in a private temporary folder when the player has no

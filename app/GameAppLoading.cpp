@@ -42,8 +42,9 @@ constexpr PictureStep kPictureSteps[] = {
 };
 
 // The bar moves on after these effects: six advances over the 55 effects.
-constexpr bool AdvancesAfterEffect(int id) {
-  return id == 9 || id == 16 || id == 25 || id == 32 || id == 39 || id == 56;
+constexpr bool AdvancesAfterEffect(Sfx id) {
+  return id == Sfx::Switch || id == Sfx::StickyMush || id == Sfx::Fire1 || id == Sfx::ChainBallKey1 ||
+         id == Sfx::WitchFly || id == Sfx::Fairy1;
 }
 
 constexpr const char* kNoLevelsText = "Could not find any level files!";
@@ -100,8 +101,9 @@ void GameApp::LoadResourcesInBackground() {
   PointerCursorImage = LoadPicture("data/cpoint");
   TextCursorImage = LoadPicture("data/cwrite");
   SetImageCursors(true);
-  for (CursorKind kind : {0, 1, 2}) SetCursorPicture(kind, PointerCursorImage);
-  SetCursorPicture(3, TextCursorImage);
+  for (CursorKind kind : {CursorKind::Arrow, CursorKind::PointingHand, CursorKind::OpenHand})
+    SetCursorPicture(kind, PointerCursorImage);
+  SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
   Trace(" done\n");
   StepLoadingProgress();
 
@@ -129,7 +131,7 @@ void GameApp::LoadResourcesInBackground() {
   Trace(" loading sfx\n");
   for (const SoundEffectInfo& effect : kSoundEffects) {
     LoadSoundEffect(effect.id, "data/sound/" + std::string(effect.name) + ".drt");
-    if (SoundManager) SoundManager->SetSoundGain(effect.id, effect.volume);
+    if (SoundManager) SoundManager->SetSoundGain(static_cast<int>(effect.id), effect.volume);
     if (AdvancesAfterEffect(effect.id)) StepLoadingProgress();
   }
   Trace(" done\n");

@@ -19,8 +19,8 @@ constexpr int kPlayFieldCentreX = 336;
 
 }  // namespace
 
-void GameApp::PlaySfx(int id, int x) {
-  if (id < 0) return;
+void GameApp::PlaySfx(Sfx id, int x) {
+  if (id == Sfx::None) return;
   if (x == -1) x = kPlayFieldCentreX;
   PlaySoundEffect(id, 2 * x - 2 * kPlayFieldCentreX);
 }
@@ -49,23 +49,23 @@ std::string GameApp::SoundScratchPath() {
   return folder.empty() ? std::string() : folder + kScratchBase + ".gif";
 }
 
-bool GameApp::LoadSoundEffect(int id, const std::string& path) {
+bool GameApp::LoadSoundEffect(Sfx id, const std::string& path) {
   const std::string scratch = SoundScratchPath();
   if (scratch.empty()) return false;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
     // Checked before the copy, which would empty the scratch file first.
     LogLine("sound: no effect file " + path + "; that effect stays silent");
-    if (SoundManager) SoundManager->ReleaseSoundId(id);
+    if (SoundManager) SoundManager->ReleaseSoundId(static_cast<int>(id));
     return false;
   }
   if (!DescrambleFileCopy(path, scratch)) {
     // A half-written copy must not be loaded as this effect.
-    if (SoundManager) SoundManager->ReleaseSoundId(id);
+    if (SoundManager) SoundManager->ReleaseSoundId(static_cast<int>(id));
     return false;
   }
   if (!SoundManager) return false;
-  return SoundManager->OpenSoundFile(id, SoundScratchFolder() + kScratchBase);
+  return SoundManager->OpenSoundFile(static_cast<int>(id), SoundScratchFolder() + kScratchBase);
 }
 
 void GameApp::ClearSoundScratchFile() {

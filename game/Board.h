@@ -22,23 +22,22 @@ class SoundInstance;
 class TextBanner;
 
 // What the board is doing. 1, 2 and 5 are never used.
-using BoardState = int;
-namespace BoardStates {
-constexpr BoardState kIntro = 0;
-constexpr BoardState kPlaying = 3;
-constexpr BoardState kLevelBegun = 4;  // until the main bat's reset puts the first ball on it
-constexpr BoardState kLevelComplete = 6;
-constexpr BoardState kAreaComplete = 7;
-constexpr BoardState kGameComplete = 8;
-constexpr BoardState kPileFliersStopping = 9;
-constexpr BoardState kPileRevealed = 10;
-constexpr BoardState kLeavingForCompletedMap = 11;
-constexpr BoardState kGameOverPending = 12;
-constexpr BoardState kSignFalling = 13;
-constexpr BoardState kSignWaiting = 14;
-constexpr BoardState kSignRising = 15;
-constexpr BoardState kLeavingReplay = 16;
-}  // namespace BoardStates
+enum class BoardState : int {
+  Intro = 0,
+  Playing = 3,
+  LevelBegun = 4,  // until the main bat's reset puts the first ball on it
+  LevelComplete = 6,
+  AreaComplete = 7,
+  GameComplete = 8,
+  PileFliersStopping = 9,
+  PileRevealed = 10,
+  LeavingForCompletedMap = 11,
+  GameOverPending = 12,
+  SignFalling = 13,
+  SignWaiting = 14,
+  SignRising = 15,
+  LeavingReplay = 16,
+};
 
 // The play screen: one full-window widget that plays one level at a time for a run of levels. It
 // owns the level's world, the three bats and three balls, and the panel counters; it reads and
@@ -103,7 +102,7 @@ class Board : public Screen, public BrickHost {
   void CheckBallLoss();
   void UpdateBallMode();
   void LaunchAngle(int bat, int ball);
-  void OnBallEvent(int event, int ball) override;
+  void OnBallEvent(BallEvent event, int ball) override;
   void WeakenBallsNear(float x, float y) override;
 
   // ---- Bats (BatUpdate.cpp) ----
@@ -132,10 +131,10 @@ class Board : public Screen, public BrickHost {
 
   // ---- BrickHost ----
   DDImage* LoadPicture(const std::string& name) override;
-  Image* FallingBonusPicture(int kind) override;
+  Image* FallingBonusPicture(BonusKind kind) override;
   Image* ExplosionPicture() override;
   const GameAssets& Assets() override;
-  void PlaySfx(int soundId, int x) override;
+  void PlaySfx(Sfx sound, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
   void EndLevel() override;
   bool GetHintShown(int tip) override;
@@ -148,7 +147,7 @@ class Board : public Screen, public BrickHost {
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
   // Where a caught bonus takes effect; the effects themselves are not played yet.
-  void CatchBonus(int kind, int bat, float x) override;
+  void CatchBonus(BonusKind kind, int bat, float x) override;
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
@@ -227,9 +226,9 @@ class Board : public Screen, public BrickHost {
   int PauseDepth = 0;
   int ResumeFreeze = 0;
   int TickCounter = 0;
-  BoardState State = BoardStates::kIntro;
+  BoardState State = BoardState::Intro;
   int BallModeTimer = 0;
-  BallMode ActiveBallMode = BallModes::kNone;
+  BallMode ActiveBallMode = BallMode::None;
   float WackyX = 0, WackyY = 0;
   int ModeGlow = 0;
   int ModeGlowStep = 8;

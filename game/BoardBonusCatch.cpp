@@ -8,6 +8,6 @@ int Board::GetKeyPieceCount() { return App->Players.CurrentProfile().mKeyPieces;
 
 int Board::GetScrollPartCount() { return App->Players.CurrentProfile().mScrollParts; }
 
-void Board::CatchBonus(int /*kind*/, int /*bat*/, float /*x*/) {}
+void Board::CatchBonus(BonusKind /*kind*/, int /*bat*/, float /*x*/) {}
 
 }  // namespace Moss

@@ -102,7 +102,7 @@ void Board::SetupLevel(bool resume) {
   }
 
   BallModeTimer = 0;
-  ActiveBallMode = BallModes::kCleared;
+  ActiveBallMode = BallMode::Cleared;
   NextPileFlier = 0;  // the pile fliers themselves belong to the game-complete sequence
 
   const Profile& profile = players.CurrentProfile();
@@ -115,7 +115,7 @@ void Board::SetupLevel(bool resume) {
   if (resume) Manager->RestoreState(profile.mSavedLevel);
 
   StartLevelIntro();
-  State = BoardStates::kIntro;
+  State = BoardState::Intro;
 
   if (MusicInterface* music = App->MusicPlayer) {
     if (music->IsTrackPlaying(kLevelMusicTrack)) music->StopTrack(kLevelMusicTrack);

@@ -74,8 +74,9 @@ void MossAppBase::PutClipboardText(const std::string& text) {
 std::string MossAppBase::ReadClipboard() { return Display ? Display->ClipboardText() : std::string(); }
 
 void MossAppBase::SetCursorPicture(CursorKind kind, Image* picture) {
-  if (kind < 0 || kind >= kCursorKinds) return;
-  CursorPictures[kind] = picture;
+  const int index = static_cast<int>(kind);
+  if (index < 0 || index >= kCursorKinds) return;
+  CursorPictures[index] = picture;
   ApplyCursor();
 }
 
@@ -98,9 +99,10 @@ void MossAppBase::ApplyCursor() {
     ShowSystemCursor(SystemCursor::Arrow);
     return;
   }
-  const CursorKind kind = CurrentCursor;
-  Image* picture = kind >= 0 && kind < kCursorKinds ? CursorPictures[kind] : nullptr;
-  if (picture && picture->Bits() && (ImageCursors || kind == 12)) {
+  const int kind = static_cast<int>(CurrentCursor);
+  const bool known = kind >= 0 && kind < kCursorKinds;
+  Image* picture = known ? CursorPictures[kind] : nullptr;
+  if (picture && picture->Bits() && (ImageCursors || CurrentCursor == CursorKind::PictureOnly)) {
     // A colour cursor made from the picture: the system moves it, so it stays smooth.
     if (picture != mShownCursorPicture &&
         Display->UsePictureCursor(picture->Bits(), picture->Width(), picture->Height(), 0, 0)) {
@@ -108,11 +110,11 @@ void MossAppBase::ApplyCursor() {
     }
     return;
   }
-  if (kind == 2 && mOpenHand.Show(*Display)) {
+  if (CurrentCursor == CursorKind::OpenHand && mOpenHand.Show(*Display)) {
     mShownCursorPicture = nullptr;
     return;
   }
-  ShowSystemCursor(kind >= 0 && kind < kCursorKinds ? kShapes[kind] : SystemCursor::Arrow);
+  ShowSystemCursor(known ? kShapes[kind] : SystemCursor::Arrow);
 }
 
 void MossAppBase::ShowSystemCursor(SystemCursor cursor) {

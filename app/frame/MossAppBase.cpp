@@ -200,7 +200,7 @@ void MossAppBase::Boot() {
   CreateSound();
   Trace(" done\n");
 
-  if (ScreensaverMode) UseCursorKind(11);
+  if (ScreensaverMode) UseCursorKind(CursorKind::None);
 
   log.Close();
   OnStartupComplete();

@@ -18,6 +18,7 @@
 #include "app/frame/OpenHandCursor.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
+#include "app/sound/SoundTable.h"
 #include "framework/ButtonWidget.h"
 #include "framework/Dialog.h"
 #include "framework/Display.h"
@@ -56,10 +57,26 @@ WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int pref
 // smaller both ways. A screen of unknown size (0) sets no limit.
 bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight);
 
-// The selectable cursors: 0 arrow, 1 pointing hand, 2 open hand, 3 text beam, 4 no-entry sign,
-// 5 to 9 move and size, 10 wait, 11 and 12 no cursor.
-using CursorKind = int;
+// The selectable cursors. Other numbers show the arrow.
+enum class CursorKind : int {
+  Arrow = 0,
+  PointingHand = 1,
+  OpenHand = 2,
+  TextBeam = 3,
+  NoEntry = 4,
+  Move = 5,
+  SizeNeSw = 6,
+  SizeNS = 7,
+  SizeNwSe = 8,
+  SizeWE = 9,
+  Wait = 10,
+  None = 11,
+  PictureOnly = 12,  // no system cursor; its picture shows even without image cursors
+};
 inline constexpr int kCursorKinds = 13;
+
+// Where the pump is in one step of the main loop.
+enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate = 2, StepDone = 3 };
 
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
 // window messages and focus, the threads, cursors and image housekeeping. Exactly one exists, reached
@@ -164,8 +181,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   static std::filesystem::path ProgramFolder();
 
   // ---- Volume and mute ----
-  virtual void PlaySoundEffect(int id, int pan);
-  virtual void PlaySoundEffectCentred(int id);
+  virtual void PlaySoundEffect(Sfx id, int pan);
+  virtual void PlaySoundEffectCentred(Sfx id);
   virtual double QueryMusicVolume() const { return MusicVolume; }
   virtual double QuerySoundVolume() const { return SfxVolume; }
   virtual bool IsSoundMuted() const { return MuteDepth > 0; }
@@ -298,7 +315,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   double OwedTime = 0.0;
   uint32_t LastAccrualTime = 0;
   double FractionAccumulator = 0.0;
-  int PumpState = 0;
+  PumpPhase PumpState = PumpPhase::Messages;
   int PumpDepth = 0;
   int UpdateCount = 0;
   int UpdatesSinceDraw = 0;
@@ -355,7 +372,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::atomic<int> LoadingStepsTotal{0};
   std::atomic<int> LoadingStepsDone{0};
   std::atomic<bool> CursorThreadAlive{false};
-  CursorKind CurrentCursor = 0;
+  CursorKind CurrentCursor = CursorKind::Arrow;
   Image* CursorPictures[kCursorKinds] = {};
   bool ImageCursors = false;
 

@@ -13,7 +13,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kButtonSound = 44;
 constexpr int kLabelDx = -7, kLabelDy = -8;
 constexpr Color kLabelColor(230, 210, 180);
 constexpr Color kLabelOverColor(255, 230, 150);
@@ -81,7 +80,7 @@ void DrawVeil(Graphics& g, int x, int y) {
   g.UsePenColor(Color::White());
 }
 
-void PlayButtonClick(GameApp& app, int x) { app.PlaySfx(kButtonSound, x); }
+void PlayButtonClick(GameApp& app, int x) { app.PlaySfx(Sfx::Button, x); }
 
 Dialog* OpenDialog(GameApp& app, std::unique_ptr<Dialog> dialog, const DialogOpening& opening) {
   if (!dialog) return nullptr;

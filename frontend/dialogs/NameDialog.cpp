@@ -10,7 +10,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kKeySound = 54;
 constexpr int kCarriageReturn = 13;
 constexpr int kFieldX = 50, kFieldY = 122, kFieldHeight = 24, kFieldSlack = 32;
 constexpr int kFieldPictureY = 106;
@@ -45,7 +44,7 @@ void NameDialog::Place(int x, int y, int width, int height) {
 }
 
 void NameDialog::OnEditKeyTyped(int, int character) {
-  App().PlaySfx(kKeySound, -1);
+  App().PlaySfx(Sfx::Key, -1);
   if (character == kCarriageReturn) mEnterTyped = true;
 }
 

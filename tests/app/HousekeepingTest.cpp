@@ -72,23 +72,24 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
   CountingApp app(clock);
   app.display->Open({});
   Moss::MemoryImage picture(8, 8);
-  app.SetCursorPicture(0, &picture);
-  app.SetCursorPicture(12, &picture);
+  using enum Moss::CursorKind;
+  app.SetCursorPicture(Arrow, &picture);
+  app.SetCursorPicture(PictureOnly, &picture);
   struct Case {
     const char* name;
     bool inside;
     bool imageCursors;
-    int kind;
+    Moss::CursorKind kind;
     bool showsPicture;
     Moss::SystemCursor system;
   };
   const Case cases[] = {
-      {"arrow kind with a picture, image cursors on", true, true, 0, true, Moss::SystemCursor::Arrow},
-      {"same with image cursors off", true, false, 0, false, Moss::SystemCursor::Arrow},
-      {"no cursor, no picture", true, true, 11, false, Moss::SystemCursor::None},
-      {"kind 12 shows its picture regardless", true, false, 12, true, Moss::SystemCursor::Arrow},
-      {"text beam", true, true, 3, false, Moss::SystemCursor::IBeam},
-      {"pointer outside: the arrow", false, true, 11, false, Moss::SystemCursor::Arrow},
+      {"arrow kind with a picture, image cursors on", true, true, Arrow, true, Moss::SystemCursor::Arrow},
+      {"same with image cursors off", true, false, Arrow, false, Moss::SystemCursor::Arrow},
+      {"no cursor, no picture", true, true, None, false, Moss::SystemCursor::None},
+      {"the picture-only kind shows its picture regardless", true, false, PictureOnly, true, Moss::SystemCursor::Arrow},
+      {"text beam", true, true, TextBeam, false, Moss::SystemCursor::IBeam},
+      {"pointer outside: the arrow", false, true, None, false, Moss::SystemCursor::Arrow},
   };
   for (const Case& c : cases) {
     app.display->UseSystemCursor(Moss::SystemCursor::Arrow);
@@ -106,21 +107,22 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   using S = Moss::SystemCursor;
   enum class Shown { System, Pointer, Beam, OpenHand };
   struct Case {
-    int kind;
+    Moss::CursorKind kind;
     bool pictures;  // picture cursors on
     Shown shown;
     S system;  // when shown is System
   };
+  using enum Moss::CursorKind;
   const Case cases[] = {
-      {0, false, Shown::System, S::Arrow},      {0, true, Shown::Pointer, S::Arrow},
-      {1, false, Shown::System, S::Hand},       {1, true, Shown::Pointer, S::Arrow},
-      {2, false, Shown::OpenHand, S::Arrow},    {2, true, Shown::Pointer, S::Arrow},
-      {3, false, Shown::System, S::IBeam},      {3, true, Shown::Beam, S::Arrow},
-      {4, true, Shown::System, S::No},          {5, true, Shown::System, S::SizeAll},
-      {6, true, Shown::System, S::SizeNESW},    {7, true, Shown::System, S::SizeNS},
-      {8, true, Shown::System, S::SizeNWSE},    {9, true, Shown::System, S::SizeWE},
-      {10, true, Shown::System, S::Wait},       {11, true, Shown::System, S::None},
-      {12, false, Shown::System, S::None},      {13, true, Shown::System, S::Arrow},
+      {Arrow, false, Shown::System, S::Arrow},  {Arrow, true, Shown::Pointer, S::Arrow},
+      {PointingHand, false, Shown::System, S::Hand},  {PointingHand, true, Shown::Pointer, S::Arrow},
+      {OpenHand, false, Shown::OpenHand, S::Arrow},  {OpenHand, true, Shown::Pointer, S::Arrow},
+      {TextBeam, false, Shown::System, S::IBeam},  {TextBeam, true, Shown::Beam, S::Arrow},
+      {NoEntry, true, Shown::System, S::No},  {Move, true, Shown::System, S::SizeAll},
+      {SizeNeSw, true, Shown::System, S::SizeNESW},  {SizeNS, true, Shown::System, S::SizeNS},
+      {SizeNwSe, true, Shown::System, S::SizeNWSE},  {SizeWE, true, Shown::System, S::SizeWE},
+      {Wait, true, Shown::System, S::Wait},  {None, true, Shown::System, S::None},
+      {PictureOnly, false, Shown::System, S::None},  {static_cast<Moss::CursorKind>(13), true, Shown::System, S::Arrow},
   };
   SteppedClock clock;
   CountingApp app(clock);
@@ -129,11 +131,12 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   app.CreateDefaultCursors();
   // As the game's loading gives them: the pointer to kinds 0 to 2, the text beam to 3.
   Moss::MemoryImage pointer(32, 32), beam(32, 32);
-  for (int kind : {0, 1, 2}) app.SetCursorPicture(kind, &pointer);
-  app.SetCursorPicture(3, &beam);
+  for (Moss::CursorKind kind : {Moss::CursorKind::Arrow, Moss::CursorKind::PointingHand, Moss::CursorKind::OpenHand})
+    app.SetCursorPicture(kind, &pointer);
+  app.SetCursorPicture(Moss::CursorKind::TextBeam, &beam);
   for (const Case& c : cases) {
-    const std::string name = "kind " + std::to_string(c.kind) + (c.pictures ? ", pictures on" : ", pictures off");
-    app.UseCursorKind(10);  // from a system cursor each time
+    const std::string name = "kind " + std::to_string(static_cast<int>(c.kind)) + (c.pictures ? ", pictures on" : ", pictures off");
+    app.UseCursorKind(Moss::CursorKind::Wait);  // from a system cursor each time
     app.display->cursorPixels = nullptr;
     app.SetImageCursors(c.pictures);
     app.UseCursorKind(c.kind);
@@ -154,7 +157,7 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   CountingApp bare(clock);
   bare.display->Open({});
   bare.MouseInWindow = true;
-  bare.UseCursorKind(2);
+  bare.UseCursorKind(Moss::CursorKind::OpenHand);
   EXPECT_FALSE(bare.display->ShowsPictureCursor());
   EXPECT_EQ(bare.display->CurrentSystemCursor(), S::Hand);
 }

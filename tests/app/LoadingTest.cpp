@@ -58,8 +58,10 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
 
   // Cursors: the pointer for kinds 0 to 2, the text beam for 3, drawn as pictures.
   EXPECT_TRUE(game.ImageCursors);
-  for (int kind : {0, 1, 2}) EXPECT_EQ(game.CursorPictures[kind], game.PointerCursorImage);
-  EXPECT_EQ(game.CursorPictures[3], game.TextCursorImage);
+  using enum Moss::CursorKind;
+  for (Moss::CursorKind kind : {Arrow, PointingHand, OpenHand})
+    EXPECT_EQ(game.CursorPictures[static_cast<int>(kind)], game.PointerCursorImage);
+  EXPECT_EQ(game.CursorPictures[static_cast<int>(TextBeam)], game.TextCursorImage);
   EXPECT_NE(game.TextCursorImage, nullptr);
   EXPECT_NE(game.FadeImage, nullptr);
 
@@ -160,7 +162,7 @@ TEST_F(LoadingTest, CursorsFadeImageAndSoundsMayBeMissing) {
   game.LoadResourcesInBackground();
   EXPECT_TRUE(game.fatal.empty());
   EXPECT_EQ(game.Players.LevelCount(), 2) << "the count stops at the gap";
-  EXPECT_EQ(game.CursorPictures[0], nullptr);
+  EXPECT_EQ(game.CursorPictures[static_cast<int>(Moss::CursorKind::Arrow)], nullptr);
   EXPECT_EQ(game.FadeImage, nullptr);
   EXPECT_EQ(game.LoadingStepsDone, 20);
   EXPECT_EQ(ReadWhole(game.SoundScratchPath()), "0");

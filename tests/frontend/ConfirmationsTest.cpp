@@ -27,13 +27,13 @@ struct QuestionCase {
 const QuestionCase kQuestions[] = {
     // The new-game question's buttons sound from the far left: pan 2 x 0 - 672.
     {"new game, yes", &Moss::OpenDialogOf<Moss::NewGameDialog>, Moss::ScreenKind::ContinueGameMap, true,
-     {"sound 44 pan -672", "focus Screen", "new game yes Screen"}},
+     {"sound button pan -672", "focus Screen", "new game yes Screen"}},
     {"new game, no", &Moss::OpenDialogOf<Moss::NewGameDialog>, Moss::ScreenKind::ContinueGameMap, false,
-     {"sound 44 pan -672", "focus Screen", "new game no Screen"}},
+     {"sound button pan -672", "focus Screen", "new game no Screen"}},
     {"clear hiscore, yes", &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>, Moss::ScreenKind::Hiscore, true,
-     {"sound 44 pan 0", "focus Screen", "undim Screen", "cleared yes Screen"}},
+     {"sound button pan 0", "focus Screen", "undim Screen", "cleared yes Screen"}},
     {"clear hiscore, no", &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>, Moss::ScreenKind::Hiscore, false,
-     {"sound 44 pan 0", "focus Screen", "undim Screen", "cleared no Screen"}},
+     {"sound button pan 0", "focus Screen", "undim Screen", "cleared no Screen"}},
 };
 
 TEST_F(DialogTest, AQuestionIsAnsweredByAClickAndLeavesNothingBehind) {
@@ -87,7 +87,7 @@ TEST_F(DialogTest, AWarningOverTheOptionsKeepsItsEscapeAwayAndOnlyClosesItself) 
     EXPECT_EQ(game.FindDialog(DialogId::Warning), warning);
 
     Click(*After(warning, 1));
-    EXPECT_EQ(game.log, Strings{"sound 44 pan 0"});
+    EXPECT_EQ(game.log, Strings{"sound button pan 0"});
     EXPECT_EQ(game.FindDialog(DialogId::Warning), nullptr);
     EXPECT_EQ(game.FindDialog(DialogId::Options), options) << "the options stay as they are";
     EXPECT_EQ(Widgets().ModalWidget(), options);
@@ -148,7 +148,7 @@ TEST_F(DialogTest, ANameDialogFocusesItsFieldAndHearsEveryKey) {
 
   for (char c : std::string("Ada")) Type(c);
   Type(13);
-  EXPECT_EQ(game.log, Strings(4, "sound 54 pan 0")) << "every key, Enter too";
+  EXPECT_EQ(game.log, Strings(4, "sound key pan 0")) << "every key, Enter too";
   EXPECT_EQ(dialog->accepted, "");
   game.TickWidgets();
   EXPECT_EQ(dialog->accepted, "Ada");

@@ -10,6 +10,7 @@
 
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
+#include "app/sound/SoundTable.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/WidgetManager.h"
@@ -23,9 +24,10 @@ class DialogGame : public Moss::GameApp {
     fontsLoaded = Moss::LoadGameFonts(Assets().Fonts);
     lookLoaded = Moss::LoadDialogImages(*this, Assets());
   }
-  // Only the effect and its pan: x -1 (centred) is pan 0, x 0 is pan -672.
-  void PlaySoundEffect(int id, int pan) override {
-    log.push_back("sound " + std::to_string(id) + " pan " + std::to_string(pan));
+  // The effect by its file name, and its pan: x -1 (centred) is pan 0, x 0 is pan -672.
+  void PlaySoundEffect(Moss::Sfx id, int pan) override {
+    const Moss::SoundEffectInfo* effect = Moss::FindSoundEffect(static_cast<int>(id));
+    log.push_back("sound " + std::string(effect ? effect->name : "?") + " pan " + std::to_string(pan));
   }
   using MossAppBase::RunDeferredDeletes;
 

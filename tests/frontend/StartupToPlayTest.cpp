@@ -12,8 +12,8 @@ namespace MossTest {
 namespace {
 
 // The board's curtain code for the road to the new-area map, and the cursor kind of no cursor.
-constexpr Moss::ScreenExitCode kRoadNewArea = 7;
-constexpr int kNoCursor = 11;
+constexpr Moss::ScreenExitCode kRoadNewArea = Moss::ScreenExitCode::NewArea;
+constexpr Moss::CursorKind kNoCursor = Moss::CursorKind::None;
 
 constexpr const char* kBrickTypes = "1\n0 0 100 1 0 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n";
 // A level of n plain bricks in a row.
@@ -37,7 +37,8 @@ class StartupToBoardTest : public LoadingFolderTest {
     Moss::Board* board = nullptr;
     bool attached = false, focused = false;
     int bricks = 0, level = -1;
-    int fade = -1, cursor = -1;
+    int fade = -1;
+    Moss::CursorKind cursor = Moss::CursorKind::Arrow;
     bool steering = false;  // the pointer is held in relative mode
     std::string player;
   };

@@ -7,7 +7,7 @@
 namespace MossTest {
 namespace {
 
-using namespace Moss::BoardStates;
+using enum Moss::BoardState;
 
 class BoardLevelEndTest : public BoardTest {
  protected:
@@ -49,20 +49,20 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     int bonusLevelCounterAfter;
     int64_t ballBonus;  // a plain ball, a strong one and one with charges in play
   } cases[] = {
-      {"a level", 0, 3, false, false, false, "Level Complete!", false, 0, kLevelComplete, 0, 6000},
+      {"a level", 0, 3, false, false, false, "Level Complete!", false, 0, LevelComplete, 0, 6000},
       {"an area's last level", 6, 120, false, false, false, "Area Complete!", true, -160,
-       kAreaComplete, 0, 6000},
+       AreaComplete, 0, 6000},
       {"the game's last level", 2, 3, false, false, false, "Game Complete!", true, -160,
-       kGameComplete, 0, 6000},
+       GameComplete, 0, 6000},
       {"a bonus level cleared", 0, 3, true, false, false, "Bonus level complete!", true, 0,
-       kLevelComplete, 1, 6000},
+       LevelComplete, 1, 6000},
       {"a bonus level out of time", 0, 3, true, false, true, "You are out of time!", true, 0,
-       kLevelComplete, 1, 0},
-      {"a replayed level", 0, 3, false, true, false, "", false, 0, kLeavingReplay, 0, 6000},
-      {"a replayed area end", 6, 120, false, true, false, "", false, 0, kLeavingReplay, 0, 6000},
+       LevelComplete, 1, 0},
+      {"a replayed level", 0, 3, false, true, false, "", false, 0, LeavingReplay, 0, 6000},
+      {"a replayed area end", 6, 120, false, true, false, "", false, 0, LeavingReplay, 0, 6000},
       {"the last level replayed", 2, 3, false, true, false, "Game Complete!", true, -160,
-       kGameComplete, 0, 6000},
-      {"a replay ignores the bonus flag", 0, 3, true, true, false, "", false, 0, kLeavingReplay, 0,
+       GameComplete, 0, 6000},
+      {"a replay ignores the bonus flag", 0, 3, true, true, false, "", false, 0, LeavingReplay, 0,
        6000},
   };
   for (const Case& c : cases) {
@@ -139,15 +139,15 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
     Open(0, 3, c.bonus);
     if (!c.bonus) Profile().mScrollParts = c.scrollParts;
     ClearTheLevel();
-    ASSERT_EQ(board->State, kLevelComplete);
+    ASSERT_EQ(board->State, LevelComplete);
     if (c.scrollParts == 8) Profile().mScrollParts = 8;
     Step(50);
-    EXPECT_EQ(board->State, kLevelComplete) << "the banners wait for the click";
+    EXPECT_EQ(board->State, LevelComplete) << "the banners wait for the click";
     Click();
     EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
     Click();  // a second click is not a second smash
     Step();
-    EXPECT_EQ(board->State, kIntro);
+    EXPECT_EQ(board->State, Intro);
     EXPECT_EQ(Profile().mLevel, c.levelAfter);
     EXPECT_EQ(Profile().mBonusLevel, c.bonusFlagAfter);
     EXPECT_EQ(Profile().mScrollParts, c.scrollPartsAfter);
@@ -161,7 +161,7 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   Open(6, 120);
   PutBoardOnShow();
   ClearTheLevel();
-  ASSERT_EQ(board->State, kAreaComplete);
+  ASSERT_EQ(board->State, AreaComplete);
   Click();
   EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
   int updates = 0;
@@ -172,7 +172,7 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   ASSERT_EQ(app->DeferredDeleteQueue.size(), 1u);
   EXPECT_EQ(app->DeferredDeleteQueue[0].second, board);
   // The covered curtain keeps reporting; nothing advances or saves a second time.
-  app->Fade.StartFadeOut(7);
+  app->Fade.StartFadeOut(Moss::ScreenExitCode::NewArea);
   for (int i = 0; i < 300; ++i) board->HandleFadeResult();
   Profile().mSavedLevel.Clear();
   board->SaveProgress();
@@ -203,15 +203,15 @@ TEST_F(BoardLevelEndTest, WhatSavingStoresInEachState) {
     bool savedLevel;
     int levelAfter, bonusFlagAfter;
   } cases[] = {
-      {"in play the unfinished level", kPlaying, 0, true, 0, 0},
-      {"in the intro too", kIntro, 0, true, 0, 0},
-      {"after a level the advance", kLevelComplete, 0, false, 1, 0},
-      {"after a level with eight parts the bonus level", kLevelComplete, 8, false, 0, 1},
-      {"after an area the advance", kAreaComplete, 0, false, 1, 0},
-      {"a completed game stores no unfinished last level", kGameComplete, 0, false, 0, 0},
-      {"nor later in its sequence", kLeavingForCompletedMap, 0, false, 0, 0},
-      {"a lost game is not brought back", kGameOverPending, 0, false, 0, 0},
-      {"nor under its sign", kSignWaiting, 0, false, 0, 0},
+      {"in play the unfinished level", Playing, 0, true, 0, 0},
+      {"in the intro too", Intro, 0, true, 0, 0},
+      {"after a level the advance", LevelComplete, 0, false, 1, 0},
+      {"after a level with eight parts the bonus level", LevelComplete, 8, false, 0, 1},
+      {"after an area the advance", AreaComplete, 0, false, 1, 0},
+      {"a completed game stores no unfinished last level", GameComplete, 0, false, 0, 0},
+      {"nor later in its sequence", LeavingForCompletedMap, 0, false, 0, 0},
+      {"a lost game is not brought back", GameOverPending, 0, false, 0, 0},
+      {"nor under its sign", SignWaiting, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,7 +20,7 @@
 namespace MossTest {
 namespace {
 
-using namespace Moss::BoardStates;
+using enum Moss::BoardState;
 
 // Pictures of the fixture's own, so the frame does not follow the shipped artwork.
 Moss::DDImage* Pattern(int w, int h, int columns, int rows, uint32_t seed) {
@@ -192,7 +192,7 @@ TEST_F(BoardPictureTest, APausedBoardShowsOnlyItsDimmedStillPicture) {
 
 TEST_F(BoardPictureTest, APauseUnderTheGameOverSignLeavesTheFrozenPictureAlone) {
   StartPlaying();
-  board->State = kSignWaiting;
+  board->State = SignWaiting;
   const uint64_t frozen = HashPixels(*board->OffscreenImage);
   board->SetPaused(true);
   EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
@@ -268,7 +268,7 @@ TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
   Draw();
   const Moss::Color lit = mScreen.GetColor(bx, by);
   board->DimOffscreen(32, 0, 0, 128);
-  board->State = kSignWaiting;
+  board->State = SignWaiting;
   board->Balls[0].X += 40;  // play no longer shows
   Draw();
   const Moss::Color veiled = mScreen.GetColor(bx, by);

@@ -5,7 +5,7 @@
 namespace MossTest {
 namespace {
 
-using namespace Moss::BoardStates;
+using enum Moss::BoardState;
 
 class BoardRulesTest : public BoardTest {
  protected:
@@ -33,11 +33,11 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     int livesAfter;
     Moss::BoardState stateAfter;
   } cases[] = {
-      {"before the first launch no life is lost", kLevelBegun, false, false, 3, 3, kPlaying},
-      {"in a bonus level no life is lost", kPlaying, true, false, 3, 3, kPlaying},
-      {"in play a life is lost", kPlaying, false, false, 3, 2, kPlaying},
-      {"with no life left the game is over", kPlaying, false, false, 0, 0, kGameOverPending},
-      {"a replayed level's bonus flag does not spare the life", kPlaying, true, true, 3, 2, kPlaying},
+      {"before the first launch no life is lost", LevelBegun, false, false, 3, 3, Playing},
+      {"in a bonus level no life is lost", Playing, true, false, 3, 3, Playing},
+      {"in play a life is lost", Playing, false, false, 3, 2, Playing},
+      {"with no life left the game is over", Playing, false, false, 0, 0, GameOverPending},
+      {"a replayed level's bonus flag does not spare the life", Playing, true, true, 3, 2, Playing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,13 +47,13 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     Profile().mBonusLevel = c.bonusLevel;
     Profile().mLives = c.lives;
     board->State = c.state;
-    board->ActiveBallMode = Moss::BallModes::kMagnetic;
+    board->ActiveBallMode = Moss::BallMode::Magnetic;
     LoseEveryBall();
     EXPECT_EQ(Profile().mLives, c.livesAfter);
     EXPECT_EQ(board->State, c.stateAfter);
     EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
-    if (c.state == kPlaying) {
-      EXPECT_EQ(board->ActiveBallMode, Moss::BallModes::kNone);
+    if (c.state == Playing) {
+      EXPECT_EQ(board->ActiveBallMode, Moss::BallMode::None);
     }
   }
 }
@@ -61,14 +61,14 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
 TEST_F(BoardRulesTest, AReplayedLevelEndsWithItsBallNotWithThePlayersLife) {
   const int lives = app->Players.GetProfile(0)->mLives;
   app->Players.SetReplayMode(true, 0);  // a replay has no lives to spend
-  board->State = kPlaying;
+  board->State = Playing;
   LoseEveryBall();
   EXPECT_EQ(app->Players.GetProfile(0)->mLives, lives);
-  EXPECT_EQ(board->State, kLeavingReplay) << "straight back to the map";
+  EXPECT_EQ(board->State, LeavingReplay) << "straight back to the map";
 }
 
 TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {
-  board->State = kPlaying;
+  board->State = Playing;
   ClearBalls();
   board->Bats[0].MainMode = Moss::BatModes::kSinking;
   board->CheckBallLoss();
@@ -172,14 +172,14 @@ TEST_F(BoardRulesTest, SetUpLevelsKeepTheJingleOfTheirKindOfEnd) {
 
 TEST_F(BoardRulesTest, SetUpGivesTheLevelItsSpeedsAndClearsTheMode) {
   Profile().mDifficulty = 2;
-  board->ActiveBallMode = Moss::BallModes::kWacky;
+  board->ActiveBallMode = Moss::BallMode::Wacky;
   board->SpeedRaised = true;
   board->SetupLevel(false);
   EXPECT_NEAR(board->NormalSpeed, 3.4075f * 1.015f, 1e-4f);
   EXPECT_NEAR(board->KickSpeed, 4.23f * 1.015f * 1.1f, 1e-4f);
-  EXPECT_EQ(board->ActiveBallMode, Moss::BallModes::kCleared);
+  EXPECT_EQ(board->ActiveBallMode, Moss::BallMode::Cleared);
   EXPECT_FALSE(board->SpeedRaised);
-  EXPECT_EQ(board->State, kIntro);
+  EXPECT_EQ(board->State, Intro);
 }
 
 TEST_F(BoardRulesTest, FewerThanTwelveBricksRaiseTheSpeedOnce) {
@@ -206,9 +206,9 @@ TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
     Moss::BoardState state;
     int levelAfter;  // the level set before the level end advances it
   } cases[] = {
-      {"2", kPlaying, 0},  {"3", kLevelBegun, 1}, {"1", kPlaying, -1},
-      {"0", kPlaying, 5},  {"4", kPlaying, 5},    {"99999999999999999999999", kPlaying, 5},
-      {"2", kIntro, 5},    {"2", kLevelComplete, 5}, {"", kPlaying, 5},
+      {"2", Playing, 0},  {"3", LevelBegun, 1}, {"1", Playing, -1},
+      {"0", Playing, 5},  {"4", Playing, 5},    {"99999999999999999999999", Playing, 5},
+      {"2", Intro, 5},    {"2", LevelComplete, 5}, {"", Playing, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -238,10 +238,10 @@ TEST_F(BoardRulesTest, TheDebugKeysChangeTheGame) {
 TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
   int opened = 0;
   board->InGameMenuOpener = [&](Moss::Board&) { ++opened; };
-  board->State = kGameComplete;
+  board->State = GameComplete;
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 0);
-  board->State = kPlaying;
+  board->State = Playing;
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(board->PauseDepth, 1);

@@ -54,7 +54,7 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
     MoveMouse(board->Balls[0].X < 336 ? 128 : -128);
     Step();
   }
-  EXPECT_EQ(Profile().mLives, lives - 1) << "state " << board->State << " bricks " << board->Manager->BreakableLeft() << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at " << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << "," << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze " << board->ResumeFreeze << " pause " << board->PauseDepth;
+  EXPECT_EQ(Profile().mLives, lives - 1) << "state " << static_cast<int>(board->State) << " bricks " << board->Manager->BreakableLeft() << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at " << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << "," << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze " << board->ResumeFreeze << " pause " << board->PauseDepth;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 namespace MossTest {
 namespace {
 
+using Moss::BonusKind;
 // A level with a bit of everything the record keeps: breakable bricks, a switch that never counts,
 // a brick on a two-point path, a witch and three holders (one hanging).
 class SavedLevelRestore : public testing::Test {
@@ -257,7 +258,7 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
     played->ReleaseFairy(&b[kPlainBrick], Moss::BrickSignal::kDestroy, 100, 100);
     played->Fairies()[2]->State = Moss::BrickFairy::kStruck;
     played->Holders()[1].Falling = true;
-    played->SpawnBonus(3, 200, 200, 0, 1);
+    played->SpawnBonus(BonusKind::Coin, 200, 200, 0, 1);
     played->SaveState(saved);
   }
   EXPECT_EQ(saved.mHolders[0], 1);
@@ -268,7 +269,7 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
   EXPECT_EQ(saved.mFairies[2].mBrickSlot, Moss::SavedLevel::kNone);
 
   auto resumed = ReadLevel();
-  resumed->SpawnBonus(3, 200, 200, 0, 1);
+  resumed->SpawnBonus(BonusKind::Coin, 200, 200, 0, 1);
   Moss::SRand(11);
   ASSERT_TRUE(resumed->RestoreState(saved));
   const Moss::BrickFairy* const* fairies = resumed->Fairies();
@@ -307,7 +308,7 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
   EXPECT_EQ(resumed->NextFairy(), 2);
   EXPECT_EQ(resumed->Holders()[1].Look, -1);
   EXPECT_EQ(resumed->HoldersLeft(), 2);
-  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) EXPECT_EQ(resumed->Bonuses()[i].Kind, -1);
+  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) EXPECT_EQ(resumed->Bonuses()[i].Kind, BonusKind::None);
 }
 
 TEST_F(SavedLevelRestore, PileFliersStillFlyingAreLaunchedAgainAtRandomPlaces) {
