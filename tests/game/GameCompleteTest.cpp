@@ -24,16 +24,7 @@ class GameCompleteTest : public BoardTest {
     screens = factory.get();
     app->UseScreenFactory(std::move(factory));
     MakeBoard();
-    app->BoardScreen = board.get();
     StartPlaying();
-  }
-  // The test owns the board: the application must not delete it too.
-  void TearDown() override {
-    if (app != nullptr) {
-      if (app->BoardScreen == board.get()) app->BoardScreen = nullptr;
-      app->DeferredDeleteQueue.clear();
-    }
-    BoardTest::TearDown();
   }
   // A fairy freed from no brick, as a broken holder frees her.
   void FreeFairy(float x, float y) { board->Manager->ReleaseFairy(nullptr, 0, x, y); }
@@ -97,6 +88,7 @@ TEST_F(GameCompleteTest, AFourthPileFlierTakesOverTheFirst) {
 // The whole ending, state by state, to the screen change into the game-completed map.
 TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
   OpenLastLevel();
+  PutBoardOnShow();
   for (float x : {150.0f, 300.0f, 450.0f}) FreeFairy(x, 200);
   Step(150);  // all three at their roaming pace
   FinishAndClick();
@@ -153,8 +145,7 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
   EXPECT_EQ(PileFlier(2).SparkleFloor, 441);
 
   ASSERT_TRUE(board->LeftBoard);
-  ASSERT_NE(app->GameCompletedMapScreen, nullptr);
-  EXPECT_EQ(app->BoardScreen, nullptr);
+  EXPECT_NE(app->ScreenOf(Moss::ScreenKind::GameCompletedMap), nullptr);
   EXPECT_NE(std::find(screens->log.begin(), screens->log.end(), "create GameCompletedMap"),
             screens->log.end());
 }
@@ -225,10 +216,10 @@ TEST_F(GameCompleteTest, ARestoredLastLevelFliesItsPileFliersOnToTheEnding) {
   EXPECT_EQ(saved.PileFliers[0].State, Moss::SavedLevel::kPileFlierFlying);
   EXPECT_EQ(saved.PileFliers[1].State, Moss::SavedLevel::kPileFlierFlying);
   EXPECT_EQ(saved.PileFliers[2].State, Moss::SavedLevel::kPileFlierFinished);
-  board.reset();
+  DropBoard();
 
   MakeBoard();  // resumes the saved level
-  app->BoardScreen = board.get();
+  PutBoardOnShow();
   for (int f = 0; f < 2; ++f) {
     SCOPED_TRACE(f);
     ASSERT_FALSE(PileFlier(f).IsFinished());
@@ -244,7 +235,7 @@ TEST_F(GameCompleteTest, ARestoredLastLevelFliesItsPileFliersOnToTheEnding) {
   FinishAndClick();
   EXPECT_TRUE(StepUntil(BoardState::LeavingForCompletedMap, 20000));
   for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
-  EXPECT_NE(app->GameCompletedMapScreen, nullptr);
+  EXPECT_NE(app->ScreenOf(Moss::ScreenKind::GameCompletedMap), nullptr);
 }
 
 // ---- The fairies around the end banners ----
