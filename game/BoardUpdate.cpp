@@ -85,7 +85,7 @@ void Board::Tick() {
 void Board::BeginLevel() {
   State = BoardState::LevelBegun;
   DeleteBanners();
-  BannerSpeed = 1.0f;
+  Banners.SetSpeed(1.0f);
   int y1 = 400, y2 = 440;
   if (!App->BoardClicked) {
     // Room under the banners for the first-click hint.
