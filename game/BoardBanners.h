@@ -61,11 +61,16 @@ class BoardBanners {
   Box FairyBox() const;
 
  private:
-  static bool Shows(const TextBanner* b) { return b != nullptr && b->State() != BannerState::Inactive; }
+  static bool Shows(const TextBanner* b) {
+    return b != nullptr && b->State() != BannerState::Inactive;
+  }
   static bool Below(const TextBanner* b, BannerState s) { return Shows(b) && b->State() < s; }
-  static bool Arrived(const TextBanner* b) { return !Shows(b) || b->State() == BannerState::Standing; }
+  static bool Arrived(const TextBanner* b) {
+    return !Shows(b) || b->State() == BannerState::Standing;
+  }
   static bool Gone(const TextBanner* b) { return !Shows(b) || b->State() == BannerState::Gone; }
-  std::unique_ptr<TextBanner> MakeMain(std::string_view text, int y, bool arcSide, int puffOffset) const;
+  std::unique_ptr<TextBanner> MakeMain(std::string_view text, int y, bool arcSide,
+                                       int puffOffset) const;
   std::unique_ptr<TextBanner> MakeSub(std::string_view text, int y) const;
 
   Board& mBoard;

@@ -37,7 +37,8 @@ void GameOverSign::StartFalling() {
   mBounces = kLandings - 1;
   mVeil = 0;
   mSwing = kStartSwing;
-  if (MusicInterface* music = mBoard.App->MusicPlayer) music->FadeOutTrack(kLevelMusicTrack, true, kLevelMusicFade);
+  if (MusicInterface* music = mBoard.App->MusicPlayer)
+    music->FadeOutTrack(kLevelMusicTrack, true, kLevelMusicFade);
 }
 
 void GameOverSign::StartMusic() {
@@ -73,7 +74,8 @@ void GameOverSign::Move(float factor) {
   while (mSwing >= 360) mSwing -= 360;
   if (mBoard.State == BoardState::SignFalling) {
     mY += factor * mVelocity;
-    if (mVelocity < kMaxFallSpeed) mVelocity = std::min(kMaxFallSpeed, mVelocity + kFallAcceleration * factor);
+    if (mVelocity < kMaxFallSpeed)
+      mVelocity = std::min(kMaxFallSpeed, mVelocity + kFallAcceleration * factor);
     if (mY > kRestY) {
       mY = kRestY;
       mVelocity = kBounceSpeeds[std::clamp(mBounces, 0, kLandings - 1)];

@@ -46,7 +46,7 @@ class GameOverSign {
   float mY = 0;
   float mVelocity = 0;  // pixels per update
   int mBounces = 0;
-  int mVeil = 0;  // alpha of the dark veil
+  int mVeil = 0;     // alpha of the dark veil
   float mSwing = 0;  // degrees
   int mDelay = 0;
 };

@@ -1,7 +1,7 @@
 #include "game/ScrollGauge.h"
 
-#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Random.h"
 #include "framework/SoundInstance.h"
 #include "game/Board.h"

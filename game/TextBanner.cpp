@@ -25,8 +25,9 @@ int FadeStep() { return -(Rand() % 4) - 2; }
 
 }  // namespace
 
-TextBanner::TextBanner(bool livePuffs, std::string_view text, const Font* font, bool everySecondPuff,
-                       bool arcSide, int centreX, int y, int puffOffset, const Image* puff)
+TextBanner::TextBanner(bool livePuffs, std::string_view text, const Font* font,
+                       bool everySecondPuff, bool arcSide, int centreX, int y, int puffOffset,
+                       const Image* puff)
     : mLivePuffs(livePuffs), mEverySecondPuff(everySecondPuff), mFont(font), mPuff(puff) {
   mText = std::string(text);
   if (text.empty() || font == nullptr) return;
@@ -42,12 +43,14 @@ TextBanner::TextBanner(bool livePuffs, std::string_view text, const Font* font, 
     Letter& letter = mLetters[j];
     letter.Character = text[j];
     // A lone letter has no arc to spread over: it comes from the middle of the half circle.
-    const float share = count > 1 ? static_cast<float>(j) * 180 / static_cast<float>(count - 1) : 90;
+    const float share =
+        count > 1 ? static_cast<float>(j) * 180 / static_cast<float>(count - 1) : 90;
     const float degrees = arcSide ? 180 - share : 180 + share;
     const float angle = degrees * kDegreesToRadians;
     const float startX = penX + kStartRadius * std::cos(angle);
     const float startY = lineY + kStartRadius * std::sin(angle);
-    letter.Path = FlightPath::MakeBetweenCount(startX, startY, penX, lineY, kPathJitter, kPathInnerPoints);
+    letter.Path =
+        FlightPath::MakeBetweenCount(startX, startY, penX, lineY, kPathJitter, kPathInnerPoints);
     letter.Progress = -kLetterStagger * static_cast<float>(j);
     const int glyph = font->GlyphAdvance(letter.Character);
     letter.PuffX = static_cast<int>(penX - static_cast<float>((puffWidth - glyph) / 2));
@@ -79,7 +82,8 @@ TextBanner::~TextBanner() = default;
 
 void TextBanner::PreRenderPuffs() {
   auto picture = std::make_unique<DDImage>();
-  const bool made = mPuff != nullptr && picture->SetPixelSize(mBoxRight - mBoxLeft, mBoxBottom - mBoxTop);
+  const bool made =
+      mPuff != nullptr && picture->SetPixelSize(mBoxRight - mBoxLeft, mBoxBottom - mBoxTop);
   std::unique_ptr<Graphics> painter;
   if (made) {
     picture->FixAlphaKind(true, true);
@@ -190,12 +194,14 @@ void TextBanner::DrawPuffs(Graphics& g) const {
         if (!HasPuff(i)) continue;
         const Letter& letter = mLetters[i];
         g.UsePenColor(Color(mPuffColor.r, mPuffColor.g, mPuffColor.b, letter.PuffAlpha));
-        g.BlitAt(mPuff, letter.PuffX, static_cast<int>(static_cast<float>(letter.PuffY) + mYOffset));
+        g.BlitAt(mPuff, letter.PuffX,
+                 static_cast<int>(static_cast<float>(letter.PuffY) + mYOffset));
       }
     }
   } else if (mPuffPicture != nullptr) {
     g.UsePenColor(Color(mPuffColor.r, mPuffColor.g, mPuffColor.b, mLetters.front().PuffAlpha));
-    g.BlitAt(mPuffPicture.get(), mBoxLeft, static_cast<int>(static_cast<float>(mBoxTop) + mYOffset));
+    g.BlitAt(mPuffPicture.get(), mBoxLeft,
+             static_cast<int>(static_cast<float>(mBoxTop) + mYOffset));
   }
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());
@@ -211,7 +217,8 @@ void TextBanner::DrawLetters(Graphics& g) const {
     // A letter fades in as it flies in and out as it flies back.
     const int alpha = letter.Progress > 1 ? 255 : static_cast<int>(letter.Progress * 255);
     g.UsePenColor(Color(mTextColor.r, mTextColor.g, mTextColor.b, alpha));
-    g.PrintText(std::string_view(&letter.Character, 1), static_cast<int>(x), static_cast<int>(y + mYOffset));
+    g.PrintText(std::string_view(&letter.Character, 1), static_cast<int>(x),
+                static_cast<int>(y + mYOffset));
   }
   g.UsePenColor(Color::White());
 }

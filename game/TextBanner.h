@@ -31,9 +31,9 @@ class TextBanner {
  public:
   struct Letter {
     char Character = 0;
-    FlightPath Path;        // from the start on the half circle to the letter's place
-    float Progress = 0;     // below 0 not started, 0..1 flying, 1 arrived, above 1 waiting to leave
-    int PuffAlpha = 0;      // letter 0's is the pre-rendered picture's
+    FlightPath Path;     // from the start on the half circle to the letter's place
+    float Progress = 0;  // below 0 not started, 0..1 flying, 1 arrived, above 1 waiting to leave
+    int PuffAlpha = 0;   // letter 0's is the pre-rendered picture's
     int PuffStep = 1;
     int PuffX = 0, PuffY = 0;  // the puff's top-left corner
   };
