@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Widget.h"
+#include "app/screens/Screen.h"
 #include "game/Ball.h"
 #include "game/Bat.h"
 #include "game/BoardBanners.h"
@@ -49,7 +49,7 @@ enum class BoardState : int {
 // BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
 // set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
 // BoardWorld.cpp (the steps whose owners come later).
-class Board : public Widget, public BrickHost {
+class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
   static constexpr int kBats = 3;
@@ -80,7 +80,7 @@ class Board : public Widget, public BrickHost {
 
   // ---- Pictures ----
   void LoadBackground();
-  void RefreshImages();
+  void RefreshImages() override;
   void RedrawOffscreen();
 
   // ---- Level set-up and score (BoardSetup.cpp) ----
@@ -96,7 +96,7 @@ class Board : public Widget, public BrickHost {
   static void ResetLoadedJingle();
 
   // ---- Pausing (the owner of level end and pausing fills this in) ----
-  void SetPaused(bool pause);
+  void SetPaused(bool pause) override;
 
   // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
   void ResetBall(int k);
@@ -325,7 +325,7 @@ class Board : public Widget, public BrickHost {
   // The ball bonus a ball is worth at the level's end.
   static int BallBonus(const Ball& ball);
   // Stores the unfinished level (or the advance past a finished one) and writes "saved.bin".
-  void SaveProgress();
+  void SaveProgress() override;
   // The in-game menu's way out to the main menu.
   void LeaveBoard();
   // A road out: detached from the widget manager and queued for deletion before the screen change.

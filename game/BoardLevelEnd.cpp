@@ -58,7 +58,7 @@ void Board::EndLevel() {
     return;
   }
 
-  const int level = players.CurrentProfile().mLevel;
+  const int level = players.CurrentProfile().Level;
   if (IsLastLevel()) {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
@@ -179,13 +179,13 @@ void Board::EndStateClick() {
 void Board::AdvanceProfile() {
   PlayerRoster& players = App->Players;
   Profile& profile = players.CurrentProfile();
-  if (profile.mScrollParts >= kFullScrollParts) {
+  if (profile.ScrollParts >= kFullScrollParts) {
     // The remaining seven parts are the bonus level's clock.
-    if (!IsReplayMode()) profile.mBonusLevel = 1;
+    if (!IsReplayMode()) profile.BonusLevel = 1;
     players.RemoveScrollPart();
   } else {
     players.NextLevel();
-    if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+    if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
   }
 }
 
@@ -213,8 +213,8 @@ void Board::HandleFadeResult() {
     case ScreenExitCode::NewArea:
       unload(true);
       players.NextLevel();
-      if (!IsReplayMode() && players.CurrentProfile().mBonusLevel != 0) players.NextBonusLevel();
-      if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+      if (!IsReplayMode() && players.CurrentProfile().BonusLevel != 0) players.NextBonusLevel();
+      if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
       leave();
       App->BoardToNewAreaMap();
       App->UseCursorKind(CursorKind::Arrow);
@@ -288,7 +288,7 @@ void Board::SaveProgress() {
     players.ClearSavedLevel();
     players.ContinueAfterGameOver();
   } else {
-    Manager->SaveState(players.CurrentProfile().mSavedLevel);
+    Manager->SaveState(players.CurrentProfile().SavedLevel);
   }
   if (!players.WriteSaveFile()) LogLine("board: saved.bin could not be written; progress stays in memory");
 }

@@ -62,8 +62,8 @@ void ScrollGauge::Grow() {
   if (--mGrowTimer > 0) return;
   mGrowTimer = kGrowEvery;
   Profile& profile = mBoard.App->Players.CurrentProfile();
-  for (int i = 0; i < kPieces && i < profile.mScrollParts; ++i) {
-    int& length = profile.mScrollGauge[i];
+  for (int i = 0; i < kPieces && i < profile.ScrollParts; ++i) {
+    int& length = profile.ScrollGauge[i];
     if (length >= kWidths[i]) continue;
     Flames(i, length, false);
     ++length;
@@ -86,9 +86,9 @@ void ScrollGauge::Burn() {
   }
   PlayerRoster& players = mBoard.App->Players;
   Profile& profile = players.CurrentProfile();
-  const int parts = profile.mScrollParts;
+  const int parts = profile.ScrollParts;
   for (int i = kPieces - 1; i >= 0 && i >= parts; --i) {
-    int& length = profile.mScrollGauge[i];
+    int& length = profile.ScrollGauge[i];
     if (length <= kMinima[i]) continue;
     Flames(i, length, true);
     if (bonus && mBoard.ResumeFreeze > 0) return;  // the clock stands while the balls do

@@ -45,7 +45,7 @@ TEST_F(BoardBannersTest, ALevelBeginsWithItsCaptionOverZantik) {
     SetUp();
     app->BoardClicked = c.clickedBefore;
     WriteLevel(0, {BrickAt(kPlain, 300, 100)}, true);
-    Profile().mBonusLevel = c.bonus ? 1 : 0;
+    Profile().BonusLevel = c.bonus ? 1 : 0;
     MakeBoard();
     board->EndLevelIntro();
     Step();
@@ -118,13 +118,13 @@ TEST_F(BoardBannersTest, TheNextLevelWaitsUntilTheEndingsBannersHaveFlownOut) {
   // The click line's last letter leaves 3.1 x 32 updates after its first, which flies 125.
   EXPECT_GT(updates, 200) << "the debris and the bat's sink are not cut off";
   EXPECT_LT(updates, 260);
-  EXPECT_EQ(Profile().mLevel, 1);
+  EXPECT_EQ(Profile().Level, 1);
 }
 
 TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInAReplay) {
   WriteLevel(0, {BrickAt(kPlain, 300, 100)}, true);
-  Profile().mBonusLevel = 1;
-  Profile().mScrollParts = 7;
+  Profile().BonusLevel = 1;
+  Profile().ScrollParts = 7;
   MakeBoard();
   StartPlaying();
   Click();
@@ -149,7 +149,7 @@ TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInARe
 
 TEST_F(BoardBannersTest, TheFairiesFlyAroundBothLinesOfAnAreasEnd) {
   app->Players.SetLevelCount(120);
-  Profile().mLevel = 6;
+  Profile().Level = 6;
   WriteLevel(6, {BrickAt(kPlain, 300, 100)});
   MakeBoard();
   StartPlaying();

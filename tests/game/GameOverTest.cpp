@@ -15,8 +15,9 @@ class GameOverTest : public BoardTest {
   // The last ball goes with no life left.
   void LoseTheLastLife() {
     MakeBoard();
+    PutBoardOnShow();  // the roads out leave it to the application's queue
     StartPlaying();
-    Profile().mLives = 0;
+    Profile().Lives = 0;
     ClearBalls();
     board->Bats[0].MainMode = Moss::BatModes::kUp;
     board->CheckBallLoss();
@@ -31,10 +32,6 @@ class GameOverTest : public BoardTest {
   void UntilTheBoardLeaves() {
     for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
     ASSERT_TRUE(board->LeftBoard);
-  }
-  void TearDown() override {
-    if (app != nullptr) app->DeferredDeleteQueue.clear();  // the fixture deletes the board
-    BoardTest::TearDown();
   }
 };
 
@@ -90,48 +87,46 @@ TEST_F(GameOverTest, TheClickLeadsToTheHiscoreScreenUnderTheClosedCurtain) {
   StandInScreens& made = *screens;
   app->UseScreenFactory(std::move(screens));
   UntilTheSignFalls();
-  app->BoardScreen = board.get();
-  Profile().mScore = 12345;
+  Profile().Score = 12345;
   Step(600);
   ASSERT_EQ(board->State, SignWaiting);
   Click();
   UntilTheBoardLeaves();
-  EXPECT_EQ(app->BoardScreen, nullptr);
-  ASSERT_NE(app->HiscoreScreen, nullptr);
-  EXPECT_EQ(static_cast<StandInScreen*>(app->HiscoreScreen)->name, "Hiscore1")
-      << "after a game over";
+  EXPECT_EQ(app->ScreenOf(Moss::ScreenKind::Board), nullptr);
+  auto* hiscore = dynamic_cast<StandInScreen*>(app->ScreenOf(Moss::ScreenKind::Hiscore));
+  ASSERT_NE(hiscore, nullptr);
+  EXPECT_EQ(hiscore->name, "Hiscore1") << "after a game over";
   EXPECT_EQ(std::count(made.log.begin(), made.log.end(), "create Hiscore1"), 1);
   EXPECT_EQ(app->CurrentCursor, Moss::CursorKind::Arrow);
   ASSERT_EQ(app->DeferredDeleteQueue.size(), 1u);
   // The hiscore screen still has the result to place; it continues the game when it is left.
-  EXPECT_EQ(Profile().mScore, 12345);
-  EXPECT_EQ(Profile().mLives, 0);
+  EXPECT_EQ(Profile().Score, 12345);
+  EXPECT_EQ(Profile().Lives, 0);
 }
 
 TEST_F(GameOverTest, AGameOverFollowedByANewStartPlaysNormally) {
-  Profile().mLevel = 1;
+  Profile().Level = 1;
   WriteLevel(1, {BrickAt(kPlain, 300, 100)});
-  Profile().mScore = 5000;
+  Profile().Score = 5000;
   UntilTheSignFalls();
   Click();
   UntilTheBoardLeaves();
   // No hiscore screen came up to continue the game, so the road did: same level, fresh score and
   // the lives of the difficulty, and the save file holds it.
-  EXPECT_EQ(Profile().mLives, 3);
-  EXPECT_EQ(Profile().mScore, 0);
-  EXPECT_EQ(Profile().mLevel, 1);
+  EXPECT_EQ(Profile().Lives, 3);
+  EXPECT_EQ(Profile().Score, 0);
+  EXPECT_EQ(Profile().Level, 1);
   ASSERT_TRUE(app->Players.ReadSaveFile());
-  EXPECT_EQ(Profile().mLives, 3);
-  EXPECT_EQ(Profile().mLevel, 1);
+  EXPECT_EQ(Profile().Lives, 3);
+  EXPECT_EQ(Profile().Level, 1);
 
-  app->DeferredDeleteQueue.clear();
   MakeBoard();
   StartPlaying();
   ClearBalls();
   board->Bats[0].MainMode = Moss::BatModes::kUp;
   board->CheckBallLoss();
   EXPECT_EQ(board->State, Playing) << "a lost ball costs a life, not the game";
-  EXPECT_EQ(Profile().mLives, 2);
+  EXPECT_EQ(Profile().Lives, 2);
 }
 
 TEST_F(GameOverTest, QuittingOnTheRoadStoresAGameThatGoesOn) {
@@ -141,19 +136,20 @@ TEST_F(GameOverTest, QuittingOnTheRoadStoresAGameThatGoesOn) {
     TearDown();
     SetUp();
     LoseTheLastLife();
-    Profile().mSavedLevel.mBreakableLeft = 1;
+    Profile().SavedLevel.BreakableLeft = 1;
     board->State = state;
     board->SaveProgress();
     ASSERT_TRUE(app->Players.ReadSaveFile());
-    EXPECT_EQ(Profile().mLives, 3) << "never 0 lives in the file";
-    EXPECT_FALSE(Profile().mSavedLevel.HasLevel()) << "a lost level does not come back";
-    EXPECT_EQ(Profile().mLevel, 0);
+    EXPECT_EQ(Profile().Lives, 3) << "never 0 lives in the file";
+    EXPECT_FALSE(Profile().SavedLevel.HasLevel()) << "a lost level does not come back";
+    EXPECT_EQ(Profile().Level, 0);
   }
 }
 
 TEST_F(GameOverTest, AReplayHasNoGameOver) {
   app->Players.SetReplayMode(true, 0);
   MakeBoard();
+  PutBoardOnShow();
   StartPlaying();
   ClearBalls();
   board->Bats[0].MainMode = Moss::BatModes::kUp;

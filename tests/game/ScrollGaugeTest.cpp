@@ -10,7 +10,7 @@ using Moss::ScrollGauge;
 
 class ScrollGaugeTest : public BoardTest {
  protected:
-  int* Gauge() { return Profile().mScrollGauge; }
+  int* Gauge() { return Profile().ScrollGauge; }
   void FillGauge() {
     for (int i = 0; i < ScrollGauge::kPieces; ++i) Gauge()[i] = ScrollGauge::kWidths[i];
   }
@@ -20,8 +20,8 @@ class ScrollGaugeTest : public BoardTest {
   // A bonus level holding its seven parts, every level file there.
   void OpenBonusLevel() {
     WriteLevel(0, {BrickAt(kPlain, 300, 100)}, true);
-    Profile().mBonusLevel = 1;
-    Profile().mScrollParts = 7;
+    Profile().BonusLevel = 1;
+    Profile().ScrollParts = 7;
     FillGauge();
     MakeBoard();
   }
@@ -30,7 +30,7 @@ class ScrollGaugeTest : public BoardTest {
 TEST_F(ScrollGaugeTest, ACollectedPartBurnsItsPieceIntoPlaceOnePieceAtATime) {
   MakeBoard();
   StartPlaying();
-  Profile().mScrollParts = 2;
+  Profile().ScrollParts = 2;
   const int before = board->Manager->NextParticle();
   Step(2);
   EXPECT_EQ(Gauge()[0], 1) << "a pixel every second update";
@@ -48,7 +48,7 @@ TEST_F(ScrollGaugeTest, ACollectedPartBurnsItsPieceIntoPlaceOnePieceAtATime) {
 TEST_F(ScrollGaugeTest, PiecesAboveThePartsHeldBurnBackOnePixelPerUpdateTopFirst) {
   MakeBoard();
   StartPlaying();
-  Profile().mScrollParts = 3;
+  Profile().ScrollParts = 3;
   FillGauge();
   Step(33);
   EXPECT_EQ(Gauge()[7], 0) << "the last piece goes first";
@@ -77,7 +77,7 @@ TEST_F(ScrollGaugeTest, ABonusLevelsClockBurnsAPixelPer16UpdatesOnceTheLevelRuns
   Gauge()[7] = 1;
   Step(16);
   EXPECT_EQ(Gauge()[7], 0);
-  EXPECT_EQ(Profile().mScrollParts, 6);
+  EXPECT_EQ(Profile().ScrollParts, 6);
   Step(16);
   EXPECT_EQ(Gauge()[6], 54);
 
@@ -103,14 +103,14 @@ TEST_F(ScrollGaugeTest, WhenTheLastPieceIsGoneTheTimeIsUp) {
   OpenBonusLevel();
   StartPlaying();
   EmptyGauge();
-  Profile().mScrollParts = 0;
+  Profile().ScrollParts = 0;
   Gauge()[0] = ScrollGauge::kMinima[0] + 1;
   Step(16);
   EXPECT_EQ(board->State, LevelComplete);
   ASSERT_NE(board->Banners.Main(), nullptr);
   EXPECT_EQ(board->Banners.Main()->Text(), "You are out of time!");
   EXPECT_EQ(Gauge()[0], ScrollGauge::kMinima[0]);
-  EXPECT_EQ(Profile().mBonusLevel, 1)
+  EXPECT_EQ(Profile().BonusLevel, 1)
       << "the level after the one that earned it comes after the click";
 }
 
