@@ -8,6 +8,7 @@
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "game/Firefly.h"
+#include "game/Pulse.h"
 
 namespace Moss {
 
@@ -108,14 +109,7 @@ void Board::UpdateClickHint() {
   }
   if (!SubBannerShowing()) return;
   ClickHintAlpha = std::min(255, ClickHintAlpha + 1);
-  ClickHintPulse += ClickHintStep;
-  if (ClickHintPulse > 255) {
-    ClickHintPulse = 255;
-    ClickHintStep = -std::abs(ClickHintStep);
-  } else if (ClickHintPulse < 0) {
-    ClickHintPulse = 0;
-    ClickHintStep = std::abs(ClickHintStep);
-  }
+  Pulse(ClickHintPulse, ClickHintStep, 0, 255);
 }
 
 void Board::TickFraction(float factor) {

@@ -1,11 +1,11 @@
 #include "game/GameOverSign.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/GameApp.h"
 #include "framework/MusicInterface.h"
 #include "game/Board.h"
+#include "game/Pulse.h"
 
 namespace Moss {
 namespace {
@@ -53,14 +53,7 @@ void GameOverSign::Update() {
     if (--mDelay <= 0) StartFalling();
     return;
   }
-  mGlow += mGlowStep;
-  if (mGlow > 255) {
-    mGlow = 255;
-    mGlowStep = -std::abs(mGlowStep);
-  } else if (mGlow < 0) {
-    mGlow = 0;
-    mGlowStep = std::abs(mGlowStep);
-  }
+  Pulse(mGlow, mGlowStep, 0, 255);
   if (mBoard.State == BoardState::SignFalling) {
     mVeil = std::min(kFullVeil, mVeil + kVeilStep);
   } else if (mBoard.State == BoardState::SignRising) {

@@ -13,6 +13,7 @@
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
+#include "tests/framework/WidgetTestSupport.h"
 
 namespace {
 
@@ -21,25 +22,14 @@ using Moss::TextBanner;
 
 constexpr float kBoardStep = 0.005f;  // the big line's step at the board's pace
 
-// Every character 10 pixels wide except 'W' (20); notes each text drawn with its pen.
-class NoteFont : public Moss::Font {
+// The widget tests' fixed-width font, noting each text drawn with its pen.
+class NoteFont : public MossTest::FixedFont {
  public:
   struct Drawn {
     int x, y;
     std::string text;
     Moss::Color pen;
   };
-  int Height() const override { return 12; }
-  int Ascent() const override { return 10; }
-  int MeasureText(std::string_view text) const override {
-    int w = 0;
-    for (char c : text) w += GlyphAdvance(c);
-    return w;
-  }
-  int GlyphAdvance(char c) const override { return c == 'W' ? 20 : 10; }
-  std::unique_ptr<Moss::Font> Duplicate() const override {
-    return std::make_unique<NoteFont>(*this);
-  }
   void DrawText(Moss::Graphics& g, int x, int y, std::string_view text) const override {
     drawn.push_back({x, y, std::string(text), g.PenColor()});
   }
