@@ -38,9 +38,9 @@ void Board::UpdateEndStates() {
   if (State >= BoardState::GameOverPending) {
     UpdateGameOver();
   } else if (State == BoardState::AreaComplete) {
-    // The banner fairies circle the banners (their first launch 100 updates after the ending).
+    // UpdateBannerFairies(true) goes here: around Banners.FairyBox(), first after 100 updates.
   } else if (State >= BoardState::GameComplete && State <= BoardState::PileRevealed) {
-    // The game-complete sequence.
+    // UpdateGameComplete() goes here.
   }
 }
 void Board::RevealPilePieces() {}
