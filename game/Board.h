@@ -5,10 +5,12 @@
 
 #include "app/screens/Screen.h"
 #include "game/Ball.h"
+#include "game/BannerFairies.h"
 #include "game/Bat.h"
 #include "game/BoardBanners.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
+#include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
 #include "game/ScrollGauge.h"
 
@@ -151,6 +153,15 @@ class Board : public Screen, public BrickHost {
   // Where a caught bonus takes effect; the effects themselves are not played yet.
   void CatchBonus(BonusKind kind, int bat, float x) override;
 
+  // ---- The fairies of the endings and the game's last level (BoardGameComplete.cpp) ----
+  void LaunchPileFlier(int x, int y) override;
+  bool PileFlierFlying(int index) override;
+  void RevealPilePieces();
+  void UpdateGameComplete();
+  void UpdateBannerFairies(bool launch);
+  void DrawPiles(Graphics& g);
+  void DrawPileFliers(Graphics& g);
+
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
   bool HasFloatingText(int key) const;
@@ -180,7 +191,6 @@ class Board : public Screen, public BrickHost {
   void LaunchChainBall();
   bool ChainBallRidesBat() const;
   void UpdateScrollGauge();
-  void RevealPilePieces();
   void UpdateGameOver();
   void MoveGameOverSign(float factor);
   void HandleFadeResult();
@@ -211,8 +221,6 @@ class Board : public Screen, public BrickHost {
   Graphics* OffscreenGraphics = nullptr;
   DDImage* BackgroundImage = nullptr;
   DDImage* PileImages[6] = {};
-  int PileAlphas[6] = {};
-  int PileFadeSteps[6] = {};
   DDImage* PileSmokeImage = nullptr;
   DDImage* PilePartImage = nullptr;
   SoundInstance* LoopSound = nullptr;
@@ -243,9 +251,6 @@ class Board : public Screen, public BrickHost {
   float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
   bool SpeedRaised = false;
   bool BackgroundReady = false;
-  int NextBannerFairy = 0;
-  int BannerFairyCountdown = 0;
-  int NextPileFlier = 0;
   int ClickHintAlpha = 0;
   int ClickHintShown = 0;
   int ClickHintPulse = 0;
@@ -354,6 +359,9 @@ class Board : public Screen, public BrickHost {
   int ChainLightFrame = 0;
   // The bonus level's loop was sounding when the board was paused.
   bool LoopSoundWasSounding = false;
+  // The fairies around the end banners, and the last level's pile fliers and piles.
+  BannerFairies EndFairies;
+  GameCompleteSequence GameComplete{*this};
 
  private:
   void InitBats();

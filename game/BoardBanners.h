@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/BannerBox.h"
 #include "game/TextBanner.h"
 
 namespace Moss {
@@ -17,12 +18,7 @@ class BoardBanners {
  public:
   // The rectangle the banner fairies fly around: the lower line's sides and bottom, the big line's
   // top (with the lines' y offset).
-  struct Box {
-    int Left = 0;
-    float Top = 0;
-    int Right = 0;
-    float Bottom = 0;
-  };
+  using Box = BannerBox;
 
   static constexpr int kCentreX = 336;
   static constexpr int kMainY = 400, kSubY = 440;

@@ -65,7 +65,7 @@ void Board::Render(Graphics& g) {
   if (!DrawingStill) Blit(g, OffscreenImage, 0, 0);
   DrawHud(g);
   DrawScrollGauge(g);
-  // States 8 to 11: the game-complete sequence's piles stand here.
+  if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) DrawPiles(g);
 
   ClipTo(g, 16, 16, 640, 600);
   if (Accelerated3D) {
@@ -78,7 +78,7 @@ void Board::Render(Graphics& g) {
     g.UseBlendMode(kBlendNormal);
   }
   Manager->Draw(g, Accelerated3D);
-  // On the game's last level the pile fliers come here.
+  if (IsLastLevel()) DrawPileFliers(g);
 
   ClipTo(g, 0, 16, 800, 600);
   Manager->DrawParticles(g);
@@ -290,8 +290,6 @@ void Board::DrawGameOverSign(Graphics& g) {
 }
 
 // The banner fairies fly with the banners' own file; their place in the order is here.
-void Board::DrawBannerFairies(Graphics& /*g*/) {}
-
 // The chain ball and its key pieces come with the chain ball's own file.
 void Board::DrawChainBall(Graphics& /*g*/) {}
 

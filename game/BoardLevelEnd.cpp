@@ -63,10 +63,9 @@ void Board::EndLevel() {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
     State = BoardState::GameComplete;
-    for (int i = 0; i < 6; ++i) PileAlphas[i] = PileFadeSteps[i] = 0;
+    GameComplete.ResetPiles();
     ShowEndBanners("Game Complete!", true, kRaisedBanners);
-    NextBannerFairy = 0;
-    BannerFairyCountdown = 100;
+    EndFairies.Restart();
   } else if (GetLevelArea(level + 1) == GetCurrentArea()) {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
@@ -83,8 +82,7 @@ void Board::EndLevel() {
       LeaveReplay();
     } else {
       ShowEndBanners("Area Complete!", true, kRaisedBanners);
-      NextBannerFairy = 0;
-      BannerFairyCountdown = 100;
+      EndFairies.Restart();
       State = BoardState::AreaComplete;
     }
   }
@@ -165,6 +163,7 @@ void Board::EndStateClick() {
       if (!EndBannersArrived()) return;
       FadeBanners();
       Manager->SmashAllBricks();
+      GameComplete.StopPileFliers();
       burstBalls();
       State = BoardState::PileFliersStopping;
       break;

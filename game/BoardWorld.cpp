@@ -38,12 +38,11 @@ void Board::UpdateEndStates() {
   if (State >= BoardState::GameOverPending) {
     UpdateGameOver();
   } else if (State == BoardState::AreaComplete) {
-    // UpdateBannerFairies(true) goes here: around Banners.FairyBox(), first after 100 updates.
+    UpdateBannerFairies(true);
   } else if (State >= BoardState::GameComplete && State <= BoardState::PileRevealed) {
-    // UpdateGameComplete() goes here.
+    UpdateGameComplete();
   }
 }
-void Board::RevealPilePieces() {}
 
 void Board::OpenInGameMenu() {
   if (!InGameMenuOpener) return;  // no menu to show: pausing would leave the board stuck
