@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
   Moss::SaveContents contents;
   Moss::HiscoreTable hiscores;
   hiscores.ResetHiscores();
-  contents.mHiscores = hiscores.Rows();
-  Moss::Profile& player = contents.mProfiles[0];
-  std::strncpy(player.mName, "Bench", sizeof player.mName - 1);
-  player.mLives = Moss::kMaxLives;
+  contents.Hiscores = hiscores.Rows();
+  Moss::Profile& player = contents.Profiles[0];
+  std::strncpy(player.Name, "Bench", sizeof player.Name - 1);
+  player.Lives = Moss::kMaxLives;
   const std::vector<uint8_t> bytes = Moss::EncodeSaveFile(contents);
   const std::string path = std::string(argv[1]) + "/" + Moss::kSaveFileName;
   std::ofstream out(path, std::ios::binary);

@@ -207,14 +207,14 @@ void Board::RefreshImages() {
 bool Board::IsReplayMode() const { return App->Players.IsReplayMode(); }
 
 bool Board::IsBonusLevel() {
-  return !App->Players.IsReplayMode() && App->Players.CurrentProfile().mBonusLevel != 0;
+  return !App->Players.IsReplayMode() && App->Players.CurrentProfile().BonusLevel != 0;
 }
 
 bool Board::IsLastLevel() {
-  return App->Players.CurrentProfile().mLevel == App->Players.LevelCount() - 1;
+  return App->Players.CurrentProfile().Level == App->Players.LevelCount() - 1;
 }
 
-int Board::Difficulty() { return App->Players.GetProfile(App->Players.CurrentPlayer())->mDifficulty; }
+int Board::Difficulty() { return App->Players.GetProfile(App->Players.CurrentPlayer())->Difficulty; }
 
 int Board::GetCurrentArea() { return App->Players.GetCurrentArea(); }
 
@@ -249,6 +249,8 @@ bool Board::GetHintShown(int tip) { return App->Players.GetHintShown(tip); }
 void Board::SetHintShown(int tip) { App->Players.SetHintShown(tip, true); }
 
 void Board::ScheduleHelpTip(int tip, int ticks) {
+  // A replayed level shows no tips.
+  if (IsReplayMode()) return;
   if (tip >= 0 && tip < kHelpTips) HelpTipTimers[tip] = ticks;
 }
 

@@ -3,12 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "app/screens/Screen.h"
 #include "framework/MemoryImage.h"
-#include "framework/Widget.h"
 #include "game/Ball.h"
+#include "game/BannerFairies.h"
 #include "game/Bat.h"
+#include "game/BoardBanners.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
+#include "game/GameCompleteSequence.h"
+#include "game/GameOverSign.h"
+#include "game/ScrollGauge.h"
 
 namespace Moss {
 
@@ -20,7 +25,6 @@ class GameApp;
 class Graphics;
 class Image;
 class SoundInstance;
-class TextBanner;
 
 // What the board is doing. 1, 2 and 5 are never used.
 enum class BoardState : int {
@@ -48,7 +52,7 @@ enum class BoardState : int {
 // BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
 // set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
 // BoardWorld.cpp (the steps whose owners come later).
-class Board : public Widget, public BrickHost {
+class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
   static constexpr int kBats = 3;
@@ -80,7 +84,7 @@ class Board : public Widget, public BrickHost {
 
   // ---- Pictures ----
   void LoadBackground();
-  void RefreshImages();
+  void RefreshImages() override;
   void RedrawOffscreen();
 
   // ---- Level set-up and score (BoardSetup.cpp) ----
@@ -96,7 +100,7 @@ class Board : public Widget, public BrickHost {
   static void ResetLoadedJingle();
 
   // ---- Pausing (the owner of level end and pausing fills this in) ----
-  void SetPaused(bool pause);
+  void SetPaused(bool pause) override;
 
   // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
   void ResetBall(int k);
@@ -151,6 +155,15 @@ class Board : public Widget, public BrickHost {
   // Where a caught bonus takes effect; the effects themselves are not played yet.
   void CatchBonus(BonusKind kind, int bat, float x) override;
 
+  // ---- The fairies of the endings and the game's last level (BoardGameComplete.cpp) ----
+  void LaunchPileFlier(int x, int y) override;
+  bool PileFlierFlying(int index) override;
+  void RevealPilePieces();
+  void UpdateGameComplete();
+  void UpdateBannerFairies(bool launch);
+  void DrawPiles(Graphics& g);
+  void DrawPileFliers(Graphics& g);
+
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
   bool HasFloatingText(int key) const;
@@ -180,7 +193,6 @@ class Board : public Widget, public BrickHost {
   void LaunchChainBall();
   bool ChainBallRidesBat() const;
   void UpdateScrollGauge();
-  void RevealPilePieces();
   void UpdateGameOver();
   void MoveGameOverSign(float factor);
   void HandleFadeResult();
@@ -203,15 +215,15 @@ class Board : public Widget, public BrickHost {
 
   // ======== Data ========
   BrickManager* Manager = nullptr;
-  TextBanner* Banner = nullptr;
-  TextBanner* SubBanner = nullptr;
+  // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
+  BoardBanners Banners{*this};
+  GameOverSign Sign{*this};
+  ScrollGauge Gauge{*this};
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
   MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
   DDImage* BackgroundImage = nullptr;
   DDImage* PileImages[6] = {};
-  int PileAlphas[6] = {};
-  int PileFadeSteps[6] = {};
   DDImage* PileSmokeImage = nullptr;
   DDImage* PilePartImage = nullptr;
   SoundInstance* LoopSound = nullptr;
@@ -235,14 +247,6 @@ class Board : public Widget, public BrickHost {
   float WackyX = 0, WackyY = 0;
   int ModeGlow = 0;
   int ModeGlowStep = 8;
-  int SignGlow = 0;
-  int SignGlowStep = 0;
-  float SignY = 0;
-  float SignVelocity = 0;
-  int SignBounces = 0;
-  int SignVeil = 0;
-  float SignSwing = 0;
-  float BannerSpeed = 1.0f;
   int ShownHiscoreTarget = 0;
   int HiscoreRollCountdown = 0;
   int ScoreFlash = 0;
@@ -250,10 +254,6 @@ class Board : public Widget, public BrickHost {
   float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
   bool SpeedRaised = false;
   bool BackgroundReady = false;
-  int GameOverDelay = 0;
-  int NextBannerFairy = 0;
-  int BannerFairyCountdown = 0;
-  int NextPileFlier = 0;
   int ClickHintAlpha = 0;
   int ClickHintShown = 0;
   int ClickHintPulse = 0;
@@ -333,10 +333,12 @@ class Board : public Widget, public BrickHost {
   // The ball bonus a ball is worth at the level's end.
   static int BallBonus(const Ball& ball);
   // Stores the unfinished level (or the advance past a finished one) and writes "saved.bin".
-  void SaveProgress();
+  void SaveProgress() override;
   // The in-game menu's way out to the main menu.
   void LeaveBoard();
-  // Shows the ending's two banners; the banners themselves fly in their own file.
+  // A road out: detached from the widget manager and queued for deletion before the screen change.
+  void DetachForScreenChange();
+  // Shows the ending's two banners.
   void ShowEndBanners(const char* text, bool goldPuffs, int yOffset);
   // The next level (or the bonus level the scroll parts earned) in the profile.
   void AdvanceProfile();
@@ -350,11 +352,6 @@ class Board : public Widget, public BrickHost {
   int BackWaterCels[kWaterTiles] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
   int BackWaterShift = 0;
   int WaterClocks[4] = {10, 12, 16, 12};
-  // The ending EndLevel chose, as its banner shows it.
-  std::string EndBannerText;
-  std::string EndSubBannerText;
-  bool EndBannerGold = false;
-  int EndBannerYOffset = 0;
   // The click in a finished level has started the banners' fade.
   bool EndClickTaken = false;
   // A road out has run: the board is detached and queued for deletion, and acts no more.
@@ -365,6 +362,9 @@ class Board : public Widget, public BrickHost {
   int ChainLightFrame = 0;
   // The bonus level's loop was sounding when the board was paused.
   bool LoopSoundWasSounding = false;
+  // The fairies around the end banners, and the last level's pile fliers and piles.
+  BannerFairies EndFairies;
+  GameCompleteSequence GameComplete{*this};
 
  private:
   void InitBats();

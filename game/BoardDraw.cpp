@@ -74,7 +74,7 @@ void Board::Render(Graphics& g) {
   if (!DrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
   DrawHud(g);
   DrawScrollGauge(g);
-  // States 8 to 11: the game-complete sequence's piles stand here.
+  if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) DrawPiles(g);
 
   ClipTo(g, 16, 16, 640, 600);
   if (Accelerated3D) {
@@ -87,7 +87,7 @@ void Board::Render(Graphics& g) {
     g.UseBlendMode(kBlendNormal);
   }
   Manager->Draw(g, Accelerated3D);
-  // On the game's last level the pile fliers come here.
+  if (IsLastLevel()) DrawPileFliers(g);
 
   ClipTo(g, 0, 16, 800, 600);
   Manager->DrawParticles(g);
@@ -109,7 +109,7 @@ void Board::Render(Graphics& g) {
   } else if (State >= BoardState::AreaComplete && State <= BoardState::LeavingForCompletedMap) {
     DrawBannerFairies(g);
   }
-  // The banners' puffs, then their letters, go here.
+  Banners.Draw(g);
 
   if (ClickHintAlpha > 0 && fonts.LabelFont != nullptr) {
     g.TintImagesWithPen(true);
@@ -266,15 +266,15 @@ void Board::DrawGameOverSign(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   ClipTo(g, 16, 16, 640, 584);
   if (Accelerated3D) {
-    g.UsePenColor(Color(32, 0, 0, std::clamp(SignVeil, 0, 255)));
+    g.UsePenColor(Color(32, 0, 0, std::clamp(Sign.Veil(), 0, 255)));
     g.PaintBox(16, 16, 640, 584);
     g.UsePenColor(Color::White());
   }
   const Image* sign = boardImages.GameOver;
   if (sign != nullptr) {
-    const float s = std::sin(SignSwing * kPi / 180);
-    const float x = static_cast<float>(342 - sign->Width() / 2) + SignY * std::cos((90 + 10 * s) * kPi / 180);
-    const float y = SignY * std::sin((90 + 20 * s) * kPi / 180);
+    const float s = std::sin(Sign.Swing() * kPi / 180);
+    const float x = static_cast<float>(342 - sign->Width() / 2) + Sign.Y() * std::cos((90 + 10 * s) * kPi / 180);
+    const float y = Sign.Y() * std::sin((90 + 20 * s) * kPi / 180);
     auto put = [&](const Image* image, float px, float py) {
       if (image == nullptr) return;
       if (Accelerated3D) {
@@ -288,7 +288,7 @@ void Board::DrawGameOverSign(Graphics& g) {
     put(sign, x, y);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
-    const int glow = std::clamp(SignGlow, 0, 255);
+    const int glow = std::clamp(Sign.Glow(), 0, 255);
     g.UsePenColor(Color(glow, glow, glow));
     put(boardImages.GameOverGlow, x + 44, y + 37);
     g.TintImagesWithPen(false);
@@ -299,8 +299,6 @@ void Board::DrawGameOverSign(Graphics& g) {
 }
 
 // The banner fairies fly with the banners' own file; their place in the order is here.
-void Board::DrawBannerFairies(Graphics& /*g*/) {}
-
 // The chain ball and its key pieces come with the chain ball's own file.
 void Board::DrawChainBall(Graphics& /*g*/) {}
 

@@ -76,10 +76,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
       return;
     case BoardState::Playing: {
       // The bonus level's tip waits for its banner to settle; a click before that is ignored.
-      if (IsBonusLevel() && !App->Players.GetHintShown(4) && Banner != nullptr &&
-          BannerStillArriving()) {
-        return;
-      }
+      if (IsBonusLevel() && !App->Players.GetHintShown(4) && BannerStillArriving()) return;
       FadeBanners();
       if (IsBonusLevel() && LoopSound != nullptr && !LoopSound->IsPlaying()) {
         LoopSound->Start(true, false);
@@ -104,7 +101,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 
   const bool released = LaunchHeldBalls();
   if (!released && Bats[0].MainMode == BatModes::kUp &&
-      App->Players.CurrentProfile().mChainCharges > 0 && ChainBallRidesBat()) {
+      App->Players.CurrentProfile().ChainCharges > 0 && ChainBallRidesBat()) {
     LaunchChainBall();
   }
 }
@@ -153,7 +150,7 @@ void Board::TakeDebugKey(int c) {
     case 'r':
       ForceLevelComplete();
       RedrawOffscreen();
-      players.SetLevel(players.CurrentProfile().mLevel - 1);
+      players.SetLevel(players.CurrentProfile().Level - 1);
       TypingLevel = false;
       return;
     case 'l':

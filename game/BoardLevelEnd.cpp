@@ -21,7 +21,6 @@ constexpr int kGameCompleteJingle = 3;
 constexpr int kBallBurst = 3;
 constexpr int kFullScrollParts = 8;
 constexpr int kRaisedBanners = -160;
-constexpr const char* kClickToContinue = "Click mouse button to continue...";
 
 }  // namespace
 
@@ -34,7 +33,7 @@ void Board::EndLevel() {
   // The level and area jingles play once; the game-complete one loops into its sequence.
   App->PlayMusic(kJingleTrack, LoadedJingle() != kGameCompleteJingle, true);
   DeleteBanners();
-  BannerSpeed = 1.0f;
+  Banners.SetSpeed(1.0f);
   EndClickTaken = false;
   PlayerRoster& players = App->Players;
 
@@ -59,15 +58,14 @@ void Board::EndLevel() {
     return;
   }
 
-  const int level = players.CurrentProfile().mLevel;
+  const int level = players.CurrentProfile().Level;
   if (IsLastLevel()) {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
     State = BoardState::GameComplete;
-    for (int i = 0; i < 6; ++i) PileAlphas[i] = PileFadeSteps[i] = 0;
+    GameComplete.ResetPiles();
     ShowEndBanners("Game Complete!", true, kRaisedBanners);
-    NextBannerFairy = 0;
-    BannerFairyCountdown = 100;
+    EndFairies.Restart();
   } else if (GetLevelArea(level + 1) == GetCurrentArea()) {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
@@ -84,19 +82,11 @@ void Board::EndLevel() {
       LeaveReplay();
     } else {
       ShowEndBanners("Area Complete!", true, kRaisedBanners);
-      NextBannerFairy = 0;
-      BannerFairyCountdown = 100;
+      EndFairies.Restart();
       State = BoardState::AreaComplete;
     }
   }
   Manager->DismissFairies();
-}
-
-void Board::ShowEndBanners(const char* text, bool goldPuffs, int yOffset) {
-  EndBannerText = text;
-  EndSubBannerText = kClickToContinue;
-  EndBannerGold = goldPuffs;
-  EndBannerYOffset = yOffset;
 }
 
 int Board::BallBonus(const Ball& ball) {
@@ -173,6 +163,7 @@ void Board::EndStateClick() {
       if (!EndBannersArrived()) return;
       FadeBanners();
       Manager->SmashAllBricks();
+      GameComplete.StopPileFliers();
       burstBalls();
       State = BoardState::PileFliersStopping;
       break;
@@ -181,22 +172,19 @@ void Board::EndStateClick() {
   }
 }
 
-// Until the banners fly, an ending without them has nothing to wait for but the click.
-bool Board::EndBannersDone() const { return EndClickTaken && Banner == nullptr && SubBanner == nullptr; }
-bool Board::EndBannersArrived() const { return Banner == nullptr && SubBanner == nullptr; }
 
 // ---- The next level on the same board ----
 
 void Board::AdvanceProfile() {
   PlayerRoster& players = App->Players;
   Profile& profile = players.CurrentProfile();
-  if (profile.mScrollParts >= kFullScrollParts) {
+  if (profile.ScrollParts >= kFullScrollParts) {
     // The remaining seven parts are the bonus level's clock.
-    if (!IsReplayMode()) profile.mBonusLevel = 1;
+    if (!IsReplayMode()) profile.BonusLevel = 1;
     players.RemoveScrollPart();
   } else {
     players.NextLevel();
-    if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+    if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
   }
 }
 
@@ -218,23 +206,14 @@ void Board::HandleFadeResult() {
     music->UnloadTrack(kLevelMusicTrack);
     if (jingleToo) music->UnloadTrack(kJingleTrack);
   };
-  // Detached and queued for deletion before the screen change; after this the board is gone
-  // for the application and acts on nothing more, though a covered curtain reports again.
-  auto leave = [this] {
-    LeftBoard = true;
-    // The next screen may be a board that holds the pointer itself: this one lets go now, not
-    // when it is deleted later.
-    HoldCursor(false);
-    if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
-    App->DeleteWidgetLater(this);
-  };
+  auto leave = [this] { DetachForScreenChange(); };
   PlayerRoster& players = App->Players;
   switch (code) {
     case ScreenExitCode::NewArea:
       unload(true);
       players.NextLevel();
-      if (!IsReplayMode() && players.CurrentProfile().mBonusLevel != 0) players.NextBonusLevel();
-      if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+      if (!IsReplayMode() && players.CurrentProfile().BonusLevel != 0) players.NextBonusLevel();
+      if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
       leave();
       App->BoardToNewAreaMap();
       App->UseCursorKind(CursorKind::Arrow);
@@ -260,6 +239,17 @@ void Board::HandleFadeResult() {
     default:
       break;  // game over waits for the curtain's state instead of a code
   }
+}
+
+// After this the board is gone for the application and acts on nothing more, though a covered
+// curtain reports again.
+void Board::DetachForScreenChange() {
+  LeftBoard = true;
+  // The next screen may be a board that holds the pointer itself: this one lets go now, not
+  // when it is deleted later.
+  HoldCursor(false);
+  if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
+  App->DeleteWidgetLater(this);
 }
 
 void Board::LeaveBoard() {
@@ -288,12 +278,16 @@ void Board::SaveProgress() {
   if (State == BoardState::LevelComplete || State == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();
-  } else if (State >= BoardState::GameComplete && State <= BoardState::SignRising) {
-    // A finished last level stored as unfinished could never be completed, and a lost game
-    // stored as running would come back: the game-complete and game-over roads store no level.
+  } else if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) {
+    // A finished last level stored as unfinished could never be completed.
     players.ClearSavedLevel();
+  } else if (State >= BoardState::GameOverPending && State <= BoardState::SignRising) {
+    // A lost game stored as running would come back, and its 0 lives would end the next start at
+    // its first lost ball: the game goes on at the same level as after the hiscore screen.
+    players.ClearSavedLevel();
+    players.ContinueAfterGameOver();
   } else {
-    Manager->SaveState(players.CurrentProfile().mSavedLevel);
+    Manager->SaveState(players.CurrentProfile().SavedLevel);
   }
   if (!players.WriteSaveFile()) LogLine("board: saved.bin could not be written; progress stays in memory");
 }

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "framework/DDImage.h"
+#include "framework/ImageFont.h"
 #include "framework/Random.h"
 #include "game/Board.h"
 #include "game/LevelFile.h"
 #include "game/BrickManager.h"
+#include "tests/TestPaths.h"
 #include "tests/game/BrickFixtures.h"
 
 namespace MossTest {
@@ -54,22 +57,47 @@ class BoardTest : public ::testing::Test {
     app = std::make_unique<Moss::GameApp>();
     app->Players.SetDataFolder(Moss::Board::DataPrefix);
     app->Players.SetLevelCount(3);
-    Profile().mName[0] = 'P';
+    Profile().Name[0] = 'P';
     if (levels.empty()) levels = {BrickAt(kPlain, 300, 100)};
     WriteLevel(0, levels);
     // Fresh profiles reseed the game's generator from the clock: seed it after them.
     Moss::SRand(7);
   }
   void TearDown() override {
-    board.reset();
+    DropBoard();
+    if (lentFont != nullptr) {
+      Moss::GameFonts& fonts = app->Assets().Fonts;
+      fonts.DialogHeadFont = fonts.ButtonFont = fonts.LabelFont = nullptr;
+      app->Assets().TextBannerImages.Puff = nullptr;
+      lentFont.reset();
+      lentPuff.reset();
+    }
     app.reset();
+  }
+
+  // Lends the banners a font and a puff, so that their letters fly (without a font a banner shows
+  // nothing and holds nothing up). Call before making the board.
+  void LendBannerFonts() {
+    lentFont = std::make_unique<Moss::ImageFont>((SourceDir() / "tests/data/fonts/Tiny.txt").string());
+    lentPuff = std::make_unique<Moss::DDImage>(48, 44);
+    Moss::GameFonts& fonts = app->Assets().Fonts;
+    fonts.DialogHeadFont = fonts.ButtonFont = fonts.LabelFont = lentFont.get();
+    app->Assets().TextBannerImages.Puff = lentPuff.get();
   }
 
   Moss::Profile& Profile() { return app->Players.CurrentProfile(); }
   Moss::Board& MakeBoard() {
     Moss::SRand(7);
-    board = std::make_unique<Moss::Board>(*app);
+    ownedBoard = std::make_unique<Moss::Board>(*app);
+    board = ownedBoard.get();
     return *board;
+  }
+  // The board becomes the application's screen on show, as in the game: the application owns it
+  // from then on.
+  void PutBoardOnShow() { app->AdoptScreen(Moss::ScreenKind::Board, std::move(ownedBoard)); }
+  void DropBoard() {
+    ownedBoard.reset();
+    board = nullptr;
   }
 
   // Runs updates, each followed by one fractional update of factor 1, as a 100 Hz display does.
@@ -112,7 +140,10 @@ class BoardTest : public ::testing::Test {
 
   std::vector<std::string> levels;
   std::unique_ptr<Moss::GameApp> app;
-  std::unique_ptr<Moss::Board> board;
+  Moss::Board* board = nullptr;
+  std::unique_ptr<Moss::Board> ownedBoard;  // until the board is put on show
+  std::unique_ptr<Moss::ImageFont> lentFont;
+  std::unique_ptr<Moss::DDImage> lentPuff;
 };
 
 }  // namespace MossTest
