@@ -8,6 +8,9 @@ namespace MossBench {
 
 class Goals {
  public:
+  // The console reporter leaves its colour reset at the start of the next line.
+  Goals() { std::printf("\n"); }
+
   // A value that must stay at or below its limit (a time, a share of a core, a ratio to a
   // reference that must not be exceeded).
   void AtMost(const std::string& what, double measured, double limit, const char* unit = "") {

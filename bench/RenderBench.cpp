@@ -281,10 +281,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions by default: the machine may be busy, and the best of five is steadier.
+  // Seven repetitions by default, the cases taking turns: the machine may be busy, and the best
+  // of seven taken among the others' turns compares like with like.
   std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=5",
-              aggregates = "--benchmark_report_aggregates_only=true";
+  std::string repetitions = "--benchmark_repetitions=7",
+              aggregates = "--benchmark_report_aggregates_only=true",
+              interleaving = "--benchmark_enable_random_interleaving=true";
   bool chosen = false;
   for (int i = 1; i < argc; ++i) {
     chosen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
@@ -301,6 +303,7 @@ int main(int argc, char** argv) {
   if (!chosen) {
     args.push_back(repetitions.data());
     args.push_back(aggregates.data());
+    args.push_back(interleaving.data());
   }
   argc = int(args.size());
   argv = args.data();

@@ -362,6 +362,11 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
   bool plainPen =
       !mode.tint || (mode.penR == 255 && mode.penG == 255 && mode.penB == 255 && mode.penA == 255);
   if (mode.blend == 0 && plainPen && mode.sourceOpaque) {
+    // Whole rows of both (a full-frame copy): one block.
+    if (targetStride == w && sourceStride == w) {
+      std::memcpy(target, source, size_t(w) * size_t(h) * sizeof(uint32_t));
+      return;
+    }
     for (int row = 0; row < h; ++row) {
       std::memcpy(target + size_t(row) * targetStride, source + size_t(row) * sourceStride,
                   size_t(w) * sizeof(uint32_t));
