@@ -396,7 +396,7 @@ class SdlDisplay : public Display {
         const std::string name = std::string(info.name ? info.name : "?") + (gl.empty() ? "" : ", " + gl);
         const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareGl(gl);
         if ((!software || wantRenderer) && BuildTexture()) {
-          LogLine("display: presenting through the renderer (" + name + ")" + (forced ? ", as asked" : ""));
+          LogLine("display: presenting through the renderer (" + name + ")" + (wantRenderer ? ", as asked" : ""));
           return true;
         }
         why = "the renderer is software: " + name;
@@ -405,7 +405,8 @@ class SdlDisplay : public Display {
     }
     if (TakeSurface()) {
       mSurfacePath = true;
-      LogLine("display: presenting straight from the window surface (" + (forced ? std::string("as asked") : why) + ")");
+      LogLine("display: presenting straight from the window surface (" + (wantSurface ? std::string("as asked") : why) +
+              ")");
       return true;
     }
     mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
