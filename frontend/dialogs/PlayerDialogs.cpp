@@ -105,8 +105,7 @@ void MMPlayerDialog::OnButtonClicked(int id) {
       mVeilOn = false;
       OpenDialogOf<DeletePlayerDialog>(App());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -134,7 +133,8 @@ void MMPlayerDialog::AfterCreatePlayer(int slot) {
 void MMPlayerDialog::AfterDeletePlayer() {
   PlayerRoster& players = App().Players;
   players.DeleteProfile(mSelectedSlot);
-  // The current player index stays where it was, so its slot may now hold someone else or nobody.
+  // The current player's index follows its player (to slot 0 when it was the one deleted); that
+  // slot is empty when nobody is left.
   mSelectedSlot = SlotHasName(players.CurrentPlayer()) ? 0 : kNoSlot;
   mVeilOn = true;
   RefreshSlots();

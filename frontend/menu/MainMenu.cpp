@@ -82,7 +82,8 @@ void MainMenu::LoadPictures() {
   load(mPictures.TopRightTree, "data/tree_topright");
   for (int b = 0; b < kButtonCount; ++b) {
     for (int look = 0; look < 3; ++look) {
-      load(mPictures.Buttons[b][look], std::string(kButtonSpecs[b].Picture) + kPictureSuffixes[look]);
+      load(mPictures.Buttons[b][look],
+           std::string(kButtonSpecs[b].Picture) + kPictureSuffixes[look]);
     }
   }
   for (int i = 0; i < 4; ++i) load(mPictures.Fireflies[i], "data/firefly" + std::to_string(i));
@@ -91,8 +92,10 @@ void MainMenu::LoadPictures() {
 void MainMenu::MakeFireflies() {
   auto make = [this](std::vector<std::unique_ptr<Firefly>>& flies, int count, int firstPicture) {
     for (int i = 0; i < count; ++i) {
-      const int maxAlpha = Rand() % kFireflyMaxAlphaSpread + kFireflyMinAlpha;  // before the picture
-      const DDImage* picture = mPictures.Fireflies[static_cast<size_t>(firstPicture + Rand() % 2)].get();
+      const int maxAlpha =
+          Rand() % kFireflyMaxAlphaSpread + kFireflyMinAlpha;  // before the picture
+      const DDImage* picture =
+          mPictures.Fireflies[static_cast<size_t>(firstPicture + Rand() % 2)].get();
       flies.push_back(std::make_unique<Firefly>());
       flies.back()->Init(picture, kFlightSpeed, maxAlpha, kFireflyHeightRange);
     }
@@ -212,8 +215,7 @@ void MainMenu::ActOnFade() {
       mApp.Players.WriteSaveFile();
       mApp.BeginShutdown();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -235,7 +237,8 @@ void MainMenu::OpenPlayerDialog() {
 
 void MainMenu::OpenFirstPlayerDialog() {
   Freeze();
-  OpenDialog(mApp, std::make_unique<MMNewPlayerDialog>(mApp, true), MMNewPlayerDialog::Opening(true));
+  OpenDialog(mApp, std::make_unique<MMNewPlayerDialog>(mApp, true),
+             MMNewPlayerDialog::Opening(true));
 }
 
 void MainMenu::OnButtonDown(int) { PlayButtonClick(mApp); }
@@ -257,9 +260,7 @@ void MainMenu::OnButtonClicked(int id) {
     case MenuButton::Credits:
       // Their dialogs are not in the game yet: the buttons press and do nothing more.
       break;
-    case MenuButton::Quit:
-      StartQuit();
-      break;
+    case MenuButton::Quit: StartQuit(); break;
   }
 }
 
@@ -268,7 +269,8 @@ void MainMenu::Leave(ScreenExitCode code, bool fadeMusic) {
     if (button) button->SetDisabled(true);
   }
   mApp.StartFadeOut(code, mApp.IsAccelerated3D(), 255);
-  if (fadeMusic && mApp.MusicPlayer) mApp.MusicPlayer->FadeOutTrack(kMenuTrack, true, kMusicFadeStep);
+  if (fadeMusic && mApp.MusicPlayer)
+    mApp.MusicPlayer->FadeOutTrack(kMenuTrack, true, kMusicFadeStep);
 }
 
 void MainMenu::LeaveForPlay() { Leave(ScreenExitCode::Play, true); }

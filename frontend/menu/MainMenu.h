@@ -76,7 +76,8 @@ class MainMenu : public Screen, public ButtonListener {
   struct Pictures {
     std::unique_ptr<DDImage> Background, MiddleTree;
     std::unique_ptr<DDImage> LeftTree, RightTree, TopLeftTree, TopRightTree;
-    std::array<std::array<std::unique_ptr<DDImage>, 3>, kButtonCount> Buttons;  // normal, over, pressed
+    std::array<std::array<std::unique_ptr<DDImage>, 3>, kButtonCount>
+        Buttons;  // normal, over, pressed
     std::array<std::unique_ptr<DDImage>, 4> Fireflies;
   };
 

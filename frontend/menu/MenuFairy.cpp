@@ -104,8 +104,8 @@ void MenuFairy::Draw(Graphics& g) const {
   g.TintImagesWithPen(true);
   g.UseBlendMode(kBlendAdditive);
   // A warm glow: the blue half as strong.
-  g.UsePenColor(Color(Scaled(mBackGlow, mDepth), Scaled(mBackGlow, mDepth),
-                      Scaled(mBackGlow >> 1, mDepth)));
+  g.UsePenColor(
+      Color(Scaled(mBackGlow, mDepth), Scaled(mBackGlow, mDepth), Scaled(mBackGlow >> 1, mDepth)));
   whole(backGlow);
 
   g.UseBlendMode(kBlendNormal);
