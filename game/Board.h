@@ -6,8 +6,10 @@
 #include "framework/Widget.h"
 #include "game/Ball.h"
 #include "game/Bat.h"
+#include "game/BonusEffects.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
+#include "game/ChainBall.h"
 
 namespace Moss {
 
@@ -146,8 +148,10 @@ class Board : public Widget, public BrickHost {
   // ---- Falling bonuses (BoardBonusCatch.cpp) ----
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
-  // Where a caught bonus takes effect; the effects themselves are not played yet.
+  // Where a caught bonus arrives: it takes effect at once.
   void CatchBonus(BonusKind kind, int bat, float x) override;
+  void ApplyBonus(BonusKind kind, int bat, float x);
+  void PutSpareBallsOnBats();
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
@@ -358,8 +362,10 @@ class Board : public Widget, public BrickHost {
   bool LeftBoard = false;
   // The board is drawing its own still picture into the off-screen image.
   bool DrawingStill = false;
-  // The chain ball's light cel, which a fire ball wears too.
-  int ChainLightFrame = 0;
+  // The chain ball, which outlives the levels of this board; its light is a fire ball's too.
+  ChainBall Chain{*this};
+  // What the caught bonuses do.
+  BonusEffects Effects{*this};
   // The bonus level's loop was sounding when the board was paused.
   bool LoopSoundWasSounding = false;
 

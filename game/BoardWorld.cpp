@@ -40,11 +40,7 @@ void Board::FadeBanners() {}
 
 // ---- Panel, chain ball, scroll gauge ----
 
-void Board::UpdateChainBall() {}
-void Board::LaunchChainBall() {}
-bool Board::ChainBallRidesBat() const { return false; }
 void Board::UpdateScrollGauge() {}
-void Board::ExtraLifeBurst() {}
 
 // ---- Level end, pausing, game over, the game-complete sequence ----
 
