@@ -13,8 +13,8 @@ GameApp* TheGameApp = nullptr;
 
 GameApp::GameApp() {
   const DataFolderChoice folder = FindDataFolder();
-  DataFolder = folder.mPath;
-  DataFolderUnderProfile = folder.mUnderUserProfile;
+  DataFolder = folder.Path;
+  DataFolderUnderProfile = folder.UnderUserProfile;
   Players.SetDataFolder(DataFolder);
   InstanceFolder = DataFolder.empty() ? ProgramFolder() : std::filesystem::path(DataFolder);
 

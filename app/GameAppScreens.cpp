@@ -38,12 +38,12 @@ void GameApp::ChangeScreen(Widget*& leaving, Widget*& arriving,
 // loader hands over straight to a board, and a road to a screen not made yet ends on a board again,
 // or, when it was the way out to the main menu, in a clean shut-down.
 void GameApp::StartTemporaryBoard() {
-  if (!Players.IsReplayMode() && Players.CurrentProfile().mName[0] == '\0') {
+  if (!Players.IsReplayMode() && Players.CurrentProfile().Name[0] == '\0') {
     const int slot = Players.CreatePlayer("Player");
     if (slot >= 0) Players.SelectPlayer(slot);
   }
   TheGameLog().Line(" temporary: creating board on level " +
-                    std::to_string(Players.CurrentProfile().mLevel + 1) + "\n");
+                    std::to_string(Players.CurrentProfile().Level + 1) + "\n");
   Widget* none = nullptr;
   ChangeScreen(none, BoardScreen, [](ScreenFactory& f) { return f.CreateBoard(); });
 }

@@ -79,7 +79,7 @@ class BusyLevel {
             Moss::LoadBrickManagerImages(app, assets) && Moss::LoadFairyImages(app, assets);
     app.Players.SetDataFolder(Moss::Board::DataPrefix);
     app.Players.SetLevelCount(10);
-    app.Players.CurrentProfile().mName[0] = 'B';
+    app.Players.CurrentProfile().Name[0] = 'B';
     board = std::make_unique<Moss::Board>(app);
     board->EndLevelIntro();
     board->State = Moss::BoardState::Playing;
@@ -110,7 +110,7 @@ class BusyLevel {
     }
     if (n % 4 == 0) Splash(n);
     if (n % 25 == 0) board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
-    app.Players.CurrentProfile().mLives = 9;
+    app.Players.CurrentProfile().Lives = 9;
     board->State = Moss::BoardState::Playing;
     Moss::Graphics g(screen);
     board->Render(g);

@@ -210,14 +210,14 @@ void Board::RefreshImages() {
 bool Board::IsReplayMode() const { return App->Players.IsReplayMode(); }
 
 bool Board::IsBonusLevel() {
-  return !App->Players.IsReplayMode() && App->Players.CurrentProfile().mBonusLevel != 0;
+  return !App->Players.IsReplayMode() && App->Players.CurrentProfile().BonusLevel != 0;
 }
 
 bool Board::IsLastLevel() {
-  return App->Players.CurrentProfile().mLevel == App->Players.LevelCount() - 1;
+  return App->Players.CurrentProfile().Level == App->Players.LevelCount() - 1;
 }
 
-int Board::Difficulty() { return App->Players.GetProfile(App->Players.CurrentPlayer())->mDifficulty; }
+int Board::Difficulty() { return App->Players.GetProfile(App->Players.CurrentPlayer())->Difficulty; }
 
 int Board::GetCurrentArea() { return App->Players.GetCurrentArea(); }
 

@@ -4,9 +4,9 @@
 
 namespace Moss {
 
-int Board::GetKeyPieceCount() { return App->Players.CurrentProfile().mKeyPieces; }
+int Board::GetKeyPieceCount() { return App->Players.CurrentProfile().KeyPieces; }
 
-int Board::GetScrollPartCount() { return App->Players.CurrentProfile().mScrollParts; }
+int Board::GetScrollPartCount() { return App->Players.CurrentProfile().ScrollParts; }
 
 void Board::CatchBonus(BonusKind kind, int bat, float x) { ApplyBonus(kind, bat, x); }
 

@@ -104,7 +104,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 
   const bool released = LaunchHeldBalls();
   if (!released && Bats[0].MainMode == BatModes::kUp &&
-      App->Players.CurrentProfile().mChainCharges > 0 && ChainBallRidesBat()) {
+      App->Players.CurrentProfile().ChainCharges > 0 && ChainBallRidesBat()) {
     LaunchChainBall();
   }
 }
@@ -153,7 +153,7 @@ void Board::TakeDebugKey(int c) {
     case 'r':
       ForceLevelComplete();
       RedrawOffscreen();
-      players.SetLevel(players.CurrentProfile().mLevel - 1);
+      players.SetLevel(players.CurrentProfile().Level - 1);
       TypingLevel = false;
       return;
     case 'l':

@@ -59,7 +59,7 @@ void Board::EndLevel() {
     return;
   }
 
-  const int level = players.CurrentProfile().mLevel;
+  const int level = players.CurrentProfile().Level;
   if (IsLastLevel()) {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
@@ -190,13 +190,13 @@ bool Board::EndBannersArrived() const { return Banner == nullptr && SubBanner ==
 void Board::AdvanceProfile() {
   PlayerRoster& players = App->Players;
   Profile& profile = players.CurrentProfile();
-  if (profile.mScrollParts >= kFullScrollParts) {
+  if (profile.ScrollParts >= kFullScrollParts) {
     // The remaining seven parts are the bonus level's clock.
-    if (!IsReplayMode()) profile.mBonusLevel = 1;
+    if (!IsReplayMode()) profile.BonusLevel = 1;
     players.RemoveScrollPart();
   } else {
     players.NextLevel();
-    if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+    if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
   }
 }
 
@@ -233,8 +233,8 @@ void Board::HandleFadeResult() {
     case ScreenExitCode::NewArea:
       unload(true);
       players.NextLevel();
-      if (!IsReplayMode() && players.CurrentProfile().mBonusLevel != 0) players.NextBonusLevel();
-      if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+      if (!IsReplayMode() && players.CurrentProfile().BonusLevel != 0) players.NextBonusLevel();
+      if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
       leave();
       App->BoardToNewAreaMap();
       App->UseCursorKind(CursorKind::Arrow);
@@ -295,7 +295,7 @@ void Board::SaveProgress() {
     // stored as running would come back: the game-complete and game-over roads store no level.
     players.ClearSavedLevel();
   } else {
-    Manager->SaveState(players.CurrentProfile().mSavedLevel);
+    Manager->SaveState(players.CurrentProfile().SavedLevel);
   }
   if (!players.WriteSaveFile()) LogLine("board: saved.bin could not be written; progress stays in memory");
 }

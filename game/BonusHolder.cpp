@@ -14,6 +14,7 @@ namespace {
 constexpr float kCell = 40;
 constexpr float kDegrees = 3.14159265f / 180;
 // Plain pots take the four colours in turn for the whole run.
+// File level on purpose: never reset, so no level, board or manager may own it.
 int gNextPotColour = 0;
 
 const Image* LookPicture(const BonusImageSet& images, int look) {

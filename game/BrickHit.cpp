@@ -18,7 +18,6 @@ constexpr Color kScoreTextColor(255, 220, 60);
 // Signals run brick to brick through the links; this bounds how deep one propagation may go
 // even if the per-brick guard were defeated, since no level has more bricks than this.
 constexpr int kMaxSignalDepth = 256;
-int gSignalDepth = 0;
 
 // A heading of whole degrees, as the effects use.
 struct Heading {
@@ -340,7 +339,7 @@ void Brick::Signal(int signal, int delay) {
   }
   // A signal that comes back to a brick still passing one on (links in a loop) is dropped.
   if (mSignalling) return;
-  if (gSignalDepth >= kMaxSignalDepth) {
+  if (Manager()->SignalDepth() >= kMaxSignalDepth) {
     LogLine("Brick signal chain too deep; dropped\n");
     return;
   }
@@ -349,7 +348,7 @@ void Brick::Signal(int signal, int delay) {
     case BrickSignal::kDestroyQuiet:
     case BrickSignal::kDelayedDestroy: {
       mSignalling = true;
-      ++gSignalDepth;
+      Manager()->EnterSignal();
       const bool keepsHitPoints = Type->HasFlag(BrickFlags::kSwitch | BrickFlags::kSignalOnly);
       if (!keepsHitPoints) {
         HitPoints = 0;
@@ -362,7 +361,7 @@ void Brick::Signal(int signal, int delay) {
             disarmedSwitch)) {
         Hit(CentreX(), CentreY(), 0, 1, 1, true, true, true);
       }
-      --gSignalDepth;
+      Manager()->LeaveSignal();
       mSignalling = false;
       break;
     }

@@ -84,6 +84,10 @@ class BrickManager {
 
   BrickHost& Host() const { return *mHost; }
   const GameAssets& Assets() const { return mHost->Assets(); }
+  // How deep the signal now passing brick to brick through the links has gone.
+  int SignalDepth() const { return mSignalDepth; }
+  void EnterSignal() { ++mSignalDepth; }
+  void LeaveSignal() { --mSignalDepth; }
 
   // ---- Pools ----
   BrickType* Types() { return mTypes; }
@@ -229,6 +233,7 @@ class BrickManager {
   Particle mParticles[kMaxParticles];
   int mNextParticle = 0;
   int mBreakableLeft = 0;
+  int mSignalDepth = 0;
   int mHoldersLeft = 0;
   int mFairyTimer = 0;
 

@@ -13,6 +13,7 @@ namespace Moss {
 namespace {
 
 // Trail sparkles alternate between the small and the big picture, for all witches together.
+// File level on purpose: one switch for the whole run, never reset by a new level or board.
 bool gBigTrailSparkle = false;
 
 constexpr int kCelsComingOut = 20;

@@ -137,7 +137,7 @@ TEST(ScreenChangeTest, AChangeToAScreenNotMadeFallsBackToABoardOrShutsDown) {
       ASSERT_NE(game.BoardScreen, nullptr);
       EXPECT_EQ(game.WidgetManager->Children(), std::vector<Widget*>{game.BoardScreen});
       EXPECT_EQ(game.WidgetManager->FocusWidget(), game.BoardScreen);
-      EXPECT_EQ(std::string(Moss::NameText(game.Players.CurrentProfile().mName)), "Player")
+      EXPECT_EQ(std::string(Moss::NameText(game.Players.CurrentProfile().Name)), "Player")
           << "with no player yet a fresh one is made for the board";
     }
   }
@@ -158,9 +158,9 @@ TEST(ScreenChangeTest, AScreenNotMadeLeavesAScreenStillUpInPlace) {
 TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfresh) {
   ScreenGame game;
   Moss::Profile& player = game.Players.CurrentProfile();
-  std::strcpy(player.mName, "Wren");
-  player.mScore = 123456;
-  player.mLevel = 119;
+  std::strcpy(player.Name, "Wren");
+  player.Score = 123456;
+  player.Level = 119;
   game.Players.SetHintShown(3, true);
   game.Leave(game.Show(&GameApp::HiscoreScreen, "Hiscore"));
 
@@ -169,7 +169,7 @@ TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfres
   game.screens->onCreate = [&] {
     savedBefore = std::filesystem::exists(game.SavePath());
     std::filesystem::remove(game.SavePath());
-    scoreWhenMade = game.Players.CurrentProfile().mScore;
+    scoreWhenMade = game.Players.CurrentProfile().Score;
   };
   game.HiscoreToMainMenu(true);
 
@@ -177,8 +177,8 @@ TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfres
   EXPECT_TRUE(std::filesystem::exists(game.SavePath()));  // and written again after
   EXPECT_EQ(scoreWhenMade, 0);
   const Moss::Profile& fresh = game.Players.CurrentProfile();
-  EXPECT_STREQ(fresh.mName, "Wren");
-  EXPECT_EQ(fresh.mLevel, 0);
+  EXPECT_STREQ(fresh.Name, "Wren");
+  EXPECT_EQ(fresh.Level, 0);
   EXPECT_TRUE(game.Players.GetHintShown(3));
   ASSERT_NE(game.MainMenuScreen, nullptr);
 }
@@ -186,8 +186,8 @@ TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfres
 TEST(ScreenChangeTest, ContinuingAfterGameOverSavesBeforeTheMapIsMade) {
   ScreenGame game;
   Moss::Profile& player = game.Players.CurrentProfile();
-  player.mScore = 5000;
-  player.mLevel = 17;
+  player.Score = 5000;
+  player.Level = 17;
   game.Leave(game.Show(&GameApp::HiscoreScreen, "Hiscore"));
 
   bool savedBefore = false;
@@ -195,8 +195,8 @@ TEST(ScreenChangeTest, ContinuingAfterGameOverSavesBeforeTheMapIsMade) {
   game.HiscoreToContinueMap();
 
   EXPECT_TRUE(savedBefore);
-  EXPECT_EQ(game.Players.CurrentProfile().mScore, 0);
-  EXPECT_EQ(game.Players.CurrentProfile().mLevel, 17);
+  EXPECT_EQ(game.Players.CurrentProfile().Score, 0);
+  EXPECT_EQ(game.Players.CurrentProfile().Level, 17);
   EXPECT_NE(game.ContinueGameMapScreen, nullptr);
 }
 

@@ -75,7 +75,7 @@ class BoardTest : public ::testing::Test {
     app = std::make_unique<SoundLogApp>();
     app->Players.SetDataFolder(Moss::Board::DataPrefix);
     app->Players.SetLevelCount(3);
-    Profile().mName[0] = 'P';
+    Profile().Name[0] = 'P';
     if (levels.empty()) levels = {BrickAt(kPlain, 300, 100)};
     WriteLevel(0, levels);
     // Fresh profiles reseed the game's generator from the clock: seed it after them.

@@ -17,8 +17,8 @@ class BoardLevelEndTest : public BoardTest {
     for (int n : {0, 1, 2, level, level + 1}) WriteLevel(n, {BrickAt(kPlain, 300, 100)});
     WriteLevel(0, {BrickAt(kPlain, 300, 100)}, true);
     WriteLevel(1, {BrickAt(kPlain, 300, 100)}, true);
-    Profile().mLevel = level;
-    Profile().mBonusLevel = bonus ? 1 : 0;
+    Profile().Level = level;
+    Profile().BonusLevel = bonus ? 1 : 0;
     if (replay) app->Players.SetReplayMode(true, level);
     MakeBoard();
     StartPlaying();
@@ -70,11 +70,11 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     TearDown();
     SetUp();
     Open(c.level, c.levelCount, c.bonus, c.replay);
-    Profile().mScrollParts = 5;
+    Profile().ScrollParts = 5;
     BallInPlay(0, Moss::BallPower::kPlain, 0);
     BallInPlay(1, Moss::BallPower::kStrong, 0);
     BallInPlay(2, Moss::BallPower::kPlain, 2);
-    const int64_t score = Profile().mScore;
+    const int64_t score = Profile().Score;
     if (c.bricksLeft) {
       board->EndLevel();  // the bonus level's clock ran out
     } else {
@@ -87,17 +87,17 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
       EXPECT_EQ(board->EndBannerGold, c.gold);
       EXPECT_EQ(board->EndBannerYOffset, c.yOffset);
     }
-    EXPECT_EQ(Profile().mScore - score, c.ballBonus);
+    EXPECT_EQ(Profile().Score - score, c.ballBonus);
     EXPECT_EQ(ActiveBalls(), 0);
-    EXPECT_EQ(app->Players.GetProfile(0)->mBonusLevelCounter, c.bonusLevelCounterAfter);
+    EXPECT_EQ(app->Players.GetProfile(0)->BonusLevelCounter, c.bonusLevelCounterAfter);
     if (c.bonus && !c.replay) {
-      EXPECT_EQ(Profile().mScrollParts, 0);
+      EXPECT_EQ(Profile().ScrollParts, 0);
     }
     // A second ending in the same tick changes nothing.
-    const int64_t after = Profile().mScore;
+    const int64_t after = Profile().Score;
     board->EndLevel();
     EXPECT_EQ(board->State, c.state);
-    EXPECT_EQ(Profile().mScore, after);
+    EXPECT_EQ(Profile().Score, after);
   }
 }
 
@@ -137,10 +137,10 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
     TearDown();
     SetUp();
     Open(0, 3, c.bonus);
-    if (!c.bonus) Profile().mScrollParts = c.scrollParts;
+    if (!c.bonus) Profile().ScrollParts = c.scrollParts;
     ClearTheLevel();
     ASSERT_EQ(board->State, LevelComplete);
-    if (c.scrollParts == 8) Profile().mScrollParts = 8;
+    if (c.scrollParts == 8) Profile().ScrollParts = 8;
     Step(50);
     EXPECT_EQ(board->State, LevelComplete) << "the banners wait for the click";
     Click();
@@ -148,10 +148,10 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
     Click();  // a second click is not a second smash
     Step();
     EXPECT_EQ(board->State, Intro);
-    EXPECT_EQ(Profile().mLevel, c.levelAfter);
-    EXPECT_EQ(Profile().mBonusLevel, c.bonusFlagAfter);
-    EXPECT_EQ(Profile().mScrollParts, c.scrollPartsAfter);
-    EXPECT_FALSE(Profile().mSavedLevel.HasLevel());
+    EXPECT_EQ(Profile().Level, c.levelAfter);
+    EXPECT_EQ(Profile().BonusLevel, c.bonusFlagAfter);
+    EXPECT_EQ(Profile().ScrollParts, c.scrollPartsAfter);
+    EXPECT_FALSE(Profile().SavedLevel.HasLevel());
   }
 }
 
@@ -167,17 +167,17 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   int updates = 0;
   while (!board->LeftBoard && updates < 500) Step(), ++updates;
   ASSERT_TRUE(board->LeftBoard);
-  EXPECT_EQ(Profile().mLevel, 7);
+  EXPECT_EQ(Profile().Level, 7);
   EXPECT_EQ(app->BoardScreen, nullptr) << "the application no longer sees the board";
   ASSERT_EQ(app->DeferredDeleteQueue.size(), 1u);
   EXPECT_EQ(app->DeferredDeleteQueue[0].second, board.get());
   // The covered curtain keeps reporting; nothing advances or saves a second time.
   app->Fade.StartFadeOut(Moss::ScreenExitCode::NewArea);
   for (int i = 0; i < 300; ++i) board->HandleFadeResult();
-  Profile().mSavedLevel.Clear();
+  Profile().SavedLevel.Clear();
   board->SaveProgress();
-  EXPECT_EQ(Profile().mLevel, 7);
-  EXPECT_FALSE(Profile().mSavedLevel.HasLevel());
+  EXPECT_EQ(Profile().Level, 7);
+  EXPECT_FALSE(Profile().SavedLevel.HasLevel());
   app->DeferredDeleteQueue.clear();
 }
 
@@ -185,8 +185,8 @@ TEST_F(BoardLevelEndTest, LeavingThroughTheMenuSavesAndFreezes) {
   Open(0, 3);
   board->LeaveBoard();
   EXPECT_TRUE(board->Frozen);
-  EXPECT_TRUE(Profile().mSavedLevel.HasLevel());
-  EXPECT_EQ(Profile().mSavedLevel.mBreakableLeft, 1);
+  EXPECT_TRUE(Profile().SavedLevel.HasLevel());
+  EXPECT_EQ(Profile().SavedLevel.BreakableLeft, 1);
   int updates = 0;
   while (!board->LeftBoard && updates < 500) Step(), ++updates;
   EXPECT_TRUE(board->LeftBoard);
@@ -218,17 +218,17 @@ TEST_F(BoardLevelEndTest, WhatSavingStoresInEachState) {
     TearDown();
     SetUp();
     Open(0, 3);
-    Profile().mScrollParts = c.scrollParts;
-    Profile().mSavedLevel.mBreakableLeft = 1;  // an older save of this level
+    Profile().ScrollParts = c.scrollParts;
+    Profile().SavedLevel.BreakableLeft = 1;  // an older save of this level
     board->State = c.state;
     board->SaveProgress();
-    EXPECT_EQ(Profile().mSavedLevel.HasLevel(), c.savedLevel);
-    EXPECT_EQ(Profile().mLevel, c.levelAfter);
-    EXPECT_EQ(Profile().mBonusLevel, c.bonusFlagAfter);
+    EXPECT_EQ(Profile().SavedLevel.HasLevel(), c.savedLevel);
+    EXPECT_EQ(Profile().Level, c.levelAfter);
+    EXPECT_EQ(Profile().BonusLevel, c.bonusFlagAfter);
     // And the file holds it.
     ASSERT_TRUE(app->Players.ReadSaveFile());
-    EXPECT_EQ(Profile().mSavedLevel.HasLevel(), c.savedLevel);
-    EXPECT_EQ(Profile().mLevel, c.levelAfter);
+    EXPECT_EQ(Profile().SavedLevel.HasLevel(), c.savedLevel);
+    EXPECT_EQ(Profile().Level, c.levelAfter);
   }
 }
 

@@ -225,11 +225,11 @@ TEST_F(BoardPictureTest, TheGoldenWingFillsUpwardWithTheCoins) {
     int coins;
     int rows;
   } cases[] = {{0, 0}, {1, 0}, {2, 1}, {50, 30}, {99, 59}};
-  Profile().mCoins = 0;
+  Profile().Coins = 0;
   const Moss::MemoryImage without = Draw();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
-    Profile().mCoins = c.coins;
+    Profile().Coins = c.coins;
     Draw();
     // The wing stands on y 272; count its rows from there up.
     int rows = 0;

@@ -44,12 +44,12 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     TearDown();
     SetUp();
     if (c.replay) app->Players.SetReplayMode(true, 0);
-    Profile().mBonusLevel = c.bonusLevel;
-    Profile().mLives = c.lives;
+    Profile().BonusLevel = c.bonusLevel;
+    Profile().Lives = c.lives;
     board->State = c.state;
     board->ActiveBallMode = Moss::BallMode::Magnetic;
     LoseEveryBall();
-    EXPECT_EQ(Profile().mLives, c.livesAfter);
+    EXPECT_EQ(Profile().Lives, c.livesAfter);
     EXPECT_EQ(board->State, c.stateAfter);
     EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
     if (c.state == Playing) {
@@ -59,11 +59,11 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
 }
 
 TEST_F(BoardRulesTest, AReplayedLevelEndsWithItsBallNotWithThePlayersLife) {
-  const int lives = app->Players.GetProfile(0)->mLives;
+  const int lives = app->Players.GetProfile(0)->Lives;
   app->Players.SetReplayMode(true, 0);  // a replay has no lives to spend
   board->State = Playing;
   LoseEveryBall();
-  EXPECT_EQ(app->Players.GetProfile(0)->mLives, lives);
+  EXPECT_EQ(app->Players.GetProfile(0)->Lives, lives);
   EXPECT_EQ(board->State, LeavingReplay) << "straight back to the map";
 }
 
@@ -72,11 +72,11 @@ TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {
   ClearBalls();
   board->Bats[0].MainMode = Moss::BatModes::kSinking;
   board->CheckBallLoss();
-  EXPECT_EQ(Profile().mLives, 3);
+  EXPECT_EQ(Profile().Lives, 3);
   board->Bats[0].MainMode = Moss::BatModes::kUp;
   FlyingBall(2, 300, 300, 0.6f, 0.8f);
   board->CheckBallLoss();
-  EXPECT_EQ(Profile().mLives, 3);
+  EXPECT_EQ(Profile().Lives, 3);
 }
 
 TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
@@ -89,7 +89,7 @@ TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
     SCOPED_TRACE(testing::Message() << "gap " << c.gap);
     board->ShownScore = 1000000;
     board->ScoreRollCountdown = 0;
-    Profile().mScore = 1000000 + c.gap;
+    Profile().Score = 1000000 + c.gap;
     board->RollCounters();
     EXPECT_EQ(board->ShownScore - 1000000, c.firstStep);
   }
@@ -98,7 +98,7 @@ TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
 TEST_F(BoardRulesTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
   board->ShownScore = 0;
   board->ScoreRollCountdown = 0;
-  Profile().mScore = 3;
+  Profile().Score = 3;
   int steps[12];
   for (int& s : steps) {
     board->RollCounters();
@@ -108,7 +108,7 @@ TEST_F(BoardRulesTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
   EXPECT_EQ(steps[5], 1);
   EXPECT_EQ(steps[6], 2);
   EXPECT_EQ(steps[11], 2);
-  Profile().mScore = 0;
+  Profile().Score = 0;
   board->ShownScore = 3;
   board->ScoreRollCountdown = 0;
   board->RollCounters();
@@ -118,7 +118,7 @@ TEST_F(BoardRulesTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
 
 TEST_F(BoardRulesTest, PassingAHiscorePlaceFlashesEightTimes) {
   auto& rows = app->Players.Hiscores().Rows();
-  for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].mScore = 1000 * (i + 1);
+  for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].Score = 1000 * (i + 1);
   app->Players.UpdateHiscorePosition();
   board->AddScore(10);
   EXPECT_EQ(board->ScoreFlash, 0) << "no place passed";
@@ -156,14 +156,14 @@ TEST_F(BoardRulesTest, SetUpLevelsKeepTheJingleOfTheirKindOfEnd) {
   EXPECT_EQ(Moss::Board::LoadedJingle(), 1);
   WriteLevel(6, levels);
   app->Players.SetLevelCount(120);
-  Profile().mLevel = 6;  // the castle's last level
+  Profile().Level = 6;  // the castle's last level
   board->SetupLevel(false);
   EXPECT_EQ(Moss::Board::LoadedJingle(), 2);
-  Profile().mBonusLevel = 1;  // a bonus level takes the jingle of the level the player stands on
+  Profile().BonusLevel = 1;  // a bonus level takes the jingle of the level the player stands on
   board->SetupLevel(false);
   EXPECT_EQ(Moss::Board::LoadedJingle(), 2);
-  Profile().mBonusLevel = 0;
-  Profile().mLevel = 119;
+  Profile().BonusLevel = 0;
+  Profile().Level = 119;
   board->SetupLevel(false);
   EXPECT_EQ(Moss::Board::LoadedJingle(), 3);
   board.reset();
@@ -171,7 +171,7 @@ TEST_F(BoardRulesTest, SetUpLevelsKeepTheJingleOfTheirKindOfEnd) {
 }
 
 TEST_F(BoardRulesTest, SetUpGivesTheLevelItsSpeedsAndClearsTheMode) {
-  Profile().mDifficulty = 2;
+  Profile().Difficulty = 2;
   board->ActiveBallMode = Moss::BallMode::Wacky;
   board->SpeedRaised = true;
   board->SetupLevel(false);
@@ -212,27 +212,27 @@ TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Profile().mLevel = 5;
+    Profile().Level = 5;
     board->State = c.state;
     Type(std::string("l") + c.typed + "\r");
-    EXPECT_EQ(Profile().mLevel, c.levelAfter);
+    EXPECT_EQ(Profile().Level, c.levelAfter);
     EXPECT_FALSE(board->TypingLevel);
   }
 }
 
 TEST_F(BoardRulesTest, TheDebugKeysChangeTheGame) {
   Type("s");
-  EXPECT_EQ(Profile().mScore, 0) << "off until the sequence is typed";
+  EXPECT_EQ(Profile().Score, 0) << "off until the sequence is typed";
   Type("zntk!");
-  const int lives = Profile().mLives;
+  const int lives = Profile().Lives;
   Type("secy");
-  EXPECT_EQ(Profile().mScore, 100000);
-  EXPECT_EQ(Profile().mLives, lives + 1);
-  EXPECT_EQ(Profile().mKeyPieces, 1);
-  EXPECT_EQ(Profile().mScrollParts, 1);
-  Profile().mLevel = 2;
+  EXPECT_EQ(Profile().Score, 100000);
+  EXPECT_EQ(Profile().Lives, lives + 1);
+  EXPECT_EQ(Profile().KeyPieces, 1);
+  EXPECT_EQ(Profile().ScrollParts, 1);
+  Profile().Level = 2;
   Type("r");
-  EXPECT_EQ(Profile().mLevel, 1) << "the level end plays the same level again";
+  EXPECT_EQ(Profile().Level, 1) << "the level end plays the same level again";
 }
 
 TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
