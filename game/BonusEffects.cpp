@@ -151,8 +151,8 @@ void BonusEffects::ExtraLife(int x) {
 
 void BonusEffects::ScrollPart(int x) {
   Profile& profile = mBoard.App->Players.CurrentProfile();
-  const int index = profile.mScrollParts;
-  if (index >= 0 && index < kScrollGaugePieces) profile.mScrollGauge[index] = kScrollGaugeStart[index];
+  const int index = profile.ScrollParts;
+  if (index >= 0 && index < kScrollGaugePieces) profile.ScrollGauge[index] = kScrollGaugeStart[index];
   mBoard.App->Players.AddScrollPart();
   Text("SCROLL PART", x);
   mBoard.PlaySfx(Sfx::Good, x);
@@ -161,7 +161,7 @@ void BonusEffects::ScrollPart(int x) {
 
 void BonusEffects::ChainBallKey(int x) {
   PlayerRoster& players = mBoard.App->Players;
-  if (players.CurrentProfile().mChainCharges > 0) return;  // a piece caught while the ball is out is lost
+  if (players.CurrentProfile().ChainCharges > 0) return;  // a piece caught while the ball is out is lost
   mBoard.PlaySfx(Sfx::Good, x);
   mBoard.Chain.NoteKeyCaught();
   players.AddKeyPiece();

@@ -56,12 +56,12 @@ ChainBall::ChainBall(Board& board) : mBoard(board) {
   }
 }
 
-int ChainBall::Charges() const { return mBoard.App->Players.CurrentProfile().mChainCharges; }
+int ChainBall::Charges() const { return mBoard.App->Players.CurrentProfile().ChainCharges; }
 
 void ChainBall::ForgetSpentKeys() {
   PlayerRoster& players = mBoard.App->Players;
   const Profile& profile = players.CurrentProfile();
-  if (profile.mKeyPieces >= kKeyPieces && profile.mChainCharges <= 0) players.ClearKeyPieces();
+  if (profile.KeyPieces >= kKeyPieces && profile.ChainCharges <= 0) players.ClearKeyPieces();
 }
 
 void ChainBall::Launch() {
@@ -74,7 +74,7 @@ void ChainBall::Launch() {
 
 void ChainBall::Update() {
   const float x0 = mX;
-  const int held = mBoard.App->Players.CurrentProfile().mKeyPieces;
+  const int held = mBoard.App->Players.CurrentProfile().KeyPieces;
   UpdatePieces(held);
   if (held == kKeyPieces && mPieces[kKeyPieces - 1].Assembled && mState == ChainState::None) {
     mState = ChainState::FlyingIn;

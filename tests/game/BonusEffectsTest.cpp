@@ -21,7 +21,7 @@ class BonusEffectsTest : public BoardTest {
  protected:
   // A fresh board on Normal, playing, with the start ball on the main bat and nothing showing.
   void Begin(int difficulty = 1) {
-    Profile().mDifficulty = difficulty;
+    Profile().Difficulty = difficulty;
     MakeBoard();
     StartPlaying();
     for (Board::FloatingText& t : board->FloatingTexts) t.Active = false;
@@ -55,45 +55,45 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
   };
   const std::vector<Case> cases = {
       {"small points", BonusKind::PointsSmall, nullptr, "100", {Sfx::Score},
-       [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.mScore, b.mScore + 100); }},
+       [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.Score, b.Score + 100); }},
       {"medium points", BonusKind::PointsMedium, nullptr, "200", {Sfx::Score},
-       [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.mScore, b.mScore + 200); }},
+       [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.Score, b.Score + 200); }},
       {"large points", BonusKind::PointsLarge, nullptr, "400", {Sfx::Score},
-       [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.mScore, b.mScore + 400); }},
-      {"coin", BonusKind::Coin, [](Board&, Moss::Profile& p) { p.mCoins = 5; }, "COIN", {Sfx::Coin},
+       [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.Score, b.Score + 400); }},
+      {"coin", BonusKind::Coin, [](Board&, Moss::Profile& p) { p.Coins = 5; }, "COIN", {Sfx::Coin},
        [](Board&, Moss::Profile& p, const Moss::Profile& b) {
-         EXPECT_EQ(p.mCoins, 6);
-         EXPECT_EQ(p.mScore, b.mScore + 1);
+         EXPECT_EQ(p.Coins, 6);
+         EXPECT_EQ(p.Score, b.Score + 1);
        }},
-      {"the hundredth coin", BonusKind::Coin, [](Board&, Moss::Profile& p) { p.mCoins = 99; }, "EXTRA LIFE",
+      {"the hundredth coin", BonusKind::Coin, [](Board&, Moss::Profile& p) { p.Coins = 99; }, "EXTRA LIFE",
        {Sfx::Owl, Sfx::Good},
        [](Board&, Moss::Profile& p, const Moss::Profile& b) {
-         EXPECT_EQ(p.mCoins, 0);
-         EXPECT_EQ(p.mLives, b.mLives + 1);
+         EXPECT_EQ(p.Coins, 0);
+         EXPECT_EQ(p.Lives, b.Lives + 1);
        }},
       {"fire bottle", BonusKind::FireBottle, nullptr, "", {},
-       [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.mScore, b.mScore); }},
+       [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.Score, b.Score); }},
       {"extra life", BonusKind::ExtraLife, nullptr, "EXTRA LIFE", {Sfx::Owl, Sfx::Good},
        [](Board& board, Moss::Profile& p, const Moss::Profile& b) {
-         EXPECT_EQ(p.mLives, b.mLives + 1);
+         EXPECT_EQ(p.Lives, b.Lives + 1);
          EXPECT_TRUE(board.Manager->FlashEffects()[0].Active);
          EXPECT_EQ(board.Manager->FlashEffects()[0].Kind, Moss::FlashKind::Owl);
        }},
-      {"scroll part", BonusKind::ScrollPart, [](Board&, Moss::Profile& p) { p.mScrollParts = 2; }, "SCROLL PART",
+      {"scroll part", BonusKind::ScrollPart, [](Board&, Moss::Profile& p) { p.ScrollParts = 2; }, "SCROLL PART",
        {Sfx::Good, Sfx::Scroll},
        [](Board&, Moss::Profile& p, const Moss::Profile&) {
-         EXPECT_EQ(p.mScrollParts, 3);
-         EXPECT_EQ(p.mScrollGauge[2], 3) << "the new bar starts at its bed's rim";
+         EXPECT_EQ(p.ScrollParts, 3);
+         EXPECT_EQ(p.ScrollGauge[2], 3) << "the new bar starts at its bed's rim";
        }},
       {"chain ball key", BonusKind::ChainBallKey, nullptr, "CHAIN BALL KEY", {Sfx::Good},
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
-         EXPECT_EQ(p.mKeyPieces, 1);
+         EXPECT_EQ(p.KeyPieces, 1);
          EXPECT_TRUE(board.Chain.KeyCaught());
        }},
       {"chain ball key while charges remain", BonusKind::ChainBallKey,
-       [](Board&, Moss::Profile& p) { p.mChainCharges = 3; }, "", {},
+       [](Board&, Moss::Profile& p) { p.ChainCharges = 3; }, "", {},
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
-         EXPECT_EQ(p.mKeyPieces, 0);
+         EXPECT_EQ(p.KeyPieces, 0);
          EXPECT_FALSE(board.Chain.KeyCaught());
        }},
       {"left extra bat", BonusKind::ExtraBatLeft, nullptr, "EXTRA BAT", {Sfx::Good},
@@ -128,11 +128,11 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
          EXPECT_EQ(board.Balls[0].Power, Moss::BallPower::kFire);
          EXPECT_EQ(board.Balls[0].PowerHits, 20);
        }},
-      {"devil drop", BonusKind::DevilDrop, [](Board&, Moss::Profile& p) { p.mCoins = 50; }, "",
+      {"devil drop", BonusKind::DevilDrop, [](Board&, Moss::Profile& p) { p.Coins = 50; }, "",
        {Sfx::Coins, Sfx::OwlHurt},
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
-         EXPECT_GE(p.mCoins, 30);
-         EXPECT_LE(p.mCoins, 34);
+         EXPECT_GE(p.Coins, 30);
+         EXPECT_LE(p.Coins, 34);
          EXPECT_EQ(board.BatTint[1], 64) << "the bats flash red";
          EXPECT_TRUE(board.Balls[0].Active) << "enough coins: nothing is borrowed";
        }},
@@ -191,8 +191,8 @@ TEST_F(BonusEffectsTest, KindsThatAreOnlyHoldersDoNothingWhenCaught) {
   Begin();
   const Moss::Profile before = Profile();
   for (BonusKind kind : nothing) Catch(kind);
-  EXPECT_EQ(Profile().mScore, before.mScore);
-  EXPECT_EQ(Profile().mCoins, before.mCoins);
+  EXPECT_EQ(Profile().Score, before.Score);
+  EXPECT_EQ(Profile().Coins, before.Coins);
   EXPECT_EQ(LastText(), "");
   EXPECT_TRUE(app->Sounds.empty());
 }
@@ -206,9 +206,9 @@ TEST_F(BonusEffectsTest, AmountsAndDurationsFollowTheDifficulty) {
   };
   const Case cases[] = {
       {"small points", BonusKind::PointsSmall, {50, 100, 200},
-       [](Board&, const Moss::Profile& p, int64_t s) { return static_cast<int>(p.mScore - s); }},
+       [](Board&, const Moss::Profile& p, int64_t s) { return static_cast<int>(p.Score - s); }},
       {"large points", BonusKind::PointsLarge, {200, 400, 500},
-       [](Board&, const Moss::Profile& p, int64_t s) { return static_cast<int>(p.mScore - s); }},
+       [](Board&, const Moss::Profile& p, int64_t s) { return static_cast<int>(p.Score - s); }},
       {"fast", BonusKind::Fast, {700, 1000, 1400}, [](Board& b, const Moss::Profile&, int64_t) { return b.SpeedEffectTimer; }},
       {"slow", BonusKind::Slow, {1000, 1000, 1400}, [](Board& b, const Moss::Profile&, int64_t) { return b.SpeedEffectTimer; }},
       {"wacky", BonusKind::WackyBalls, {800, 1500, 2000}, [](Board& b, const Moss::Profile&, int64_t) { return b.BallModeTimer; }},
@@ -224,7 +224,7 @@ TEST_F(BonusEffectsTest, AmountsAndDurationsFollowTheDifficulty) {
       SCOPED_TRACE(std::string(c.name) + " on difficulty " + std::to_string(difficulty));
       Profile() = start;
       Begin(difficulty);
-      const int64_t score = Profile().mScore;
+      const int64_t score = Profile().Score;
       Catch(c.kind);
       EXPECT_EQ(c.read(*board, Profile(), score), c.expected[difficulty]);
     }
@@ -251,24 +251,24 @@ TEST_F(BonusEffectsTest, TheDevilDropBorrowsFromALifeOnlyWhereLosingTheBallsCost
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Profile() = start;
-    Profile().mBonusLevel = c.bonusLevel ? 1 : 0;
-    Profile().mCoins = 10;
+    Profile().BonusLevel = c.bonusLevel ? 1 : 0;
+    Profile().Coins = 10;
     Begin();
     if (c.levelJustBegun) board->State = Moss::BoardState::LevelBegun;
-    const int lives = Profile().mLives;
+    const int lives = Profile().Lives;
     Catch(BonusKind::DevilDrop);
     if (c.borrows) {
-      const int n = 110 - Profile().mCoins;
+      const int n = 110 - Profile().Coins;
       EXPECT_GE(n, 16);
       EXPECT_LE(n, 20);
       EXPECT_EQ(ActiveBalls(), 0) << "every ball vanishes";
       Step(2);
-      EXPECT_EQ(Profile().mLives, lives - 1) << "the lost ball takes the life";
+      EXPECT_EQ(Profile().Lives, lives - 1) << "the lost ball takes the life";
     } else {
-      EXPECT_EQ(Profile().mCoins, 0) << "no free coins";
+      EXPECT_EQ(Profile().Coins, 0) << "no free coins";
       EXPECT_EQ(ActiveBalls(), 1) << "the balls stay";
       Step(2);
-      EXPECT_EQ(Profile().mLives, lives);
+      EXPECT_EQ(Profile().Lives, lives);
     }
   }
 }

@@ -34,8 +34,8 @@ class ChainBallTest : public BoardTest {
   // A board whose player holds the whole key with these charges: the ball flies in and rides the
   // main bat at x.
   void RidingBoard(int charges, int x) {
-    Profile().mKeyPieces = ChainBall::kKeyPieces;
-    Profile().mChainCharges = charges;
+    Profile().KeyPieces = ChainBall::kKeyPieces;
+    Profile().ChainCharges = charges;
     MakeBoard();
     StartPlaying();
     board->MainBatX = x;
@@ -65,7 +65,7 @@ class ChainBallTest : public BoardTest {
 };
 
 TEST_F(ChainBallTest, TheFifthKeyPieceAssemblesTheBallOnceTheLastPieceHasGrown) {
-  Profile().mKeyPieces = 4;
+  Profile().KeyPieces = 4;
   MakeBoard();
   StartPlaying();
   Step(100);
@@ -74,8 +74,8 @@ TEST_F(ChainBallTest, TheFifthKeyPieceAssemblesTheBallOnceTheLastPieceHasGrown) 
 
   app->Sounds.clear();
   board->ApplyBonus(BonusKind::ChainBallKey, 0, board->Bats[0].X);
-  EXPECT_EQ(Profile().mKeyPieces, 5);
-  EXPECT_EQ(Profile().mChainCharges, 15);
+  EXPECT_EQ(Profile().KeyPieces, 5);
+  EXPECT_EQ(Profile().ChainCharges, 15);
   int updates = 0;
   while (Chain().State() == ChainState::None && updates < 200) {
     EXPECT_FALSE(Chain().Piece(4).Assembled);
@@ -100,14 +100,14 @@ TEST_F(ChainBallTest, OnlyAClickThatReleasesNoBallLaunchesItForOneCharge) {
   RidingBoard(15, 560);
   ReleaseStartBall();
   EXPECT_EQ(Chain().State(), ChainState::Riding) << "the click went to the held ball";
-  EXPECT_EQ(Profile().mChainCharges, 15);
+  EXPECT_EQ(Profile().ChainCharges, 15);
 
   Click();
   EXPECT_EQ(Chain().State(), ChainState::Climbing);
-  EXPECT_EQ(Profile().mChainCharges, 14);
+  EXPECT_EQ(Profile().ChainCharges, 14);
   EXPECT_EQ(app->Count(Sfx::Fire0), 1);
   Click();
-  EXPECT_EQ(Profile().mChainCharges, 14) << "only a riding ball launches";
+  EXPECT_EQ(Profile().ChainCharges, 14) << "only a riding ball launches";
 }
 
 TEST_F(ChainBallTest, AClimbWithNoBrickStopsAtTheTopAndTheFallSmashesWhatItCrosses) {
@@ -126,11 +126,11 @@ TEST_F(ChainBallTest, AClimbWithNoBrickStopsAtTheTopAndTheFallSmashesWhatItCross
   // The bat moves left: the falling ball follows it across the row below.
   board->MainBatX = 100;
   const int standing = BricksStanding();
-  const int64_t score = Profile().mScore;
+  const int64_t score = Profile().Score;
   StepUntil(ChainState::Riding, 200);
   EXPECT_EQ(Chain().State(), ChainState::Riding);
   EXPECT_EQ(BricksStanding(), standing - 2) << "the two bricks it crossed on its slant, 4 damage each";
-  EXPECT_EQ(Profile().mScore - score, 2 * 50) << "half of each brick's 100";
+  EXPECT_EQ(Profile().Score - score, 2 * 50) << "half of each brick's 100";
 }
 
 TEST_F(ChainBallTest, TheClimbBurstsAtTheFirstBrick) {
@@ -154,7 +154,7 @@ TEST_F(ChainBallTest, WithTheLastChargeSpentItWaitsFliesHomeAndThePiecesShrinkBa
   ASSERT_EQ(app->Count(Sfx::BombMush), 1) << "it waits from the burst on";
   EXPECT_EQ(StepUntil(ChainState::FlyingBack), 100);
   EXPECT_EQ(StepUntil(ChainState::None), 401) << "the flight starts moving in the next update";
-  EXPECT_EQ(Profile().mKeyPieces, 0);
+  EXPECT_EQ(Profile().KeyPieces, 0);
   app->Sounds.clear();
   int n = 0;
   while (Chain().Piece(0).Scale != ChainBall::kIdleScale && n < 100) Step(), ++n;
@@ -171,16 +171,16 @@ TEST_F(ChainBallTest, ASpentChainBallIsNotStoredAtQuit) {
   StepUntil(ChainState::Waiting, 200);
   ASSERT_EQ(Chain().State(), ChainState::Waiting);
   board->SaveProgress();
-  EXPECT_EQ(Profile().mKeyPieces, 0);
-  EXPECT_EQ(Profile().mChainCharges, 0);
+  EXPECT_EQ(Profile().KeyPieces, 0);
+  EXPECT_EQ(Profile().ChainCharges, 0);
 
   // Left in mid-flight home by a road that does not save: the next board gives the pieces back.
-  Profile().mKeyPieces = ChainBall::kKeyPieces;
+  Profile().KeyPieces = ChainBall::kKeyPieces;
   StepUntil(ChainState::FlyingBack);
   Step(50);
   board.reset();
   MakeBoard();
-  EXPECT_EQ(Profile().mKeyPieces, 0);
+  EXPECT_EQ(Profile().KeyPieces, 0);
   Step(200);
   EXPECT_EQ(board->Chain.State(), ChainState::None) << "no ball without charges flies in";
 
@@ -188,8 +188,8 @@ TEST_F(ChainBallTest, ASpentChainBallIsNotStoredAtQuit) {
   board.reset();
   RidingBoard(7, 560);
   board->SaveProgress();
-  EXPECT_EQ(Profile().mKeyPieces, ChainBall::kKeyPieces);
-  EXPECT_EQ(Profile().mChainCharges, 7);
+  EXPECT_EQ(Profile().KeyPieces, ChainBall::kKeyPieces);
+  EXPECT_EQ(Profile().ChainCharges, 7);
 }
 
 }  // namespace
