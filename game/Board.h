@@ -48,7 +48,8 @@ enum class BoardState : int {
 // The board's parts live in files of their own: Board.cpp (construction, pictures, the host),
 // BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
 // set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
-// BoardWorld.cpp (the steps whose owners come later).
+// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps, handed to BonusEffects and
+// ChainBall), BoardWorld.cpp (the steps whose owners come later).
 class Board : public Widget, public BrickHost {
  public:
   static constexpr int kBalls = 3;

@@ -69,7 +69,8 @@ void Board::SetPaused(bool pause) {
 
 void Board::BurstAroundBalls() {
   for (const Ball& ball : Balls) {
-    if (ball.Active && ball.OnBat == 0) AddSparkleRing(*Manager, Assets().FairyImages.Particle, ball.X, ball.Y, 16);
+    if (!ball.Active || ball.OnBat != 0) continue;
+    AddSparkleRing(*Manager, Assets().FairyImages.Particle, ball.X, ball.Y, 16);
   }
 }
 

@@ -1,5 +1,5 @@
 // The steps of the board's update and input whose owners come later: help tips' dialogs,
-// banners, the chain ball, the scroll gauge, game over, the game-complete sequence and the
+// banners, the scroll gauge, game over, the game-complete sequence and the
 // in-game menu. Each keeps its place in the update order and does nothing until its owner fills
 // it in.
 #include "app/GameApp.h"

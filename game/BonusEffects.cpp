@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Random.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
@@ -38,7 +38,9 @@ constexpr float kRightBatEdge = 639;  // the right extra bat rises with its righ
 
 }  // namespace
 
-int BonusEffects::Difficulty() const { return std::clamp(mBoard.Difficulty(), 0, kDifficulties - 1); }
+int BonusEffects::Difficulty() const {
+  return std::clamp(mBoard.Difficulty(), 0, kDifficulties - 1);
+}
 
 void BonusEffects::Text(std::string_view text, int x) {
   mBoard.AddFloatingText(text, static_cast<float>(x), kTextY, kGoldR, kGoldG, kGoldB, 0);
@@ -65,54 +67,25 @@ void BonusEffects::Apply(BonusKind kind, int b, float catchX) {
   switch (kind) {
     case BonusKind::PointsSmall:
     case BonusKind::PointsMedium:
-    case BonusKind::PointsLarge:
-      Points(kind, x);
-      break;
-    case BonusKind::Coin:
-      Coin(x);
-      break;
-    case BonusKind::ExtraLife:
-      ExtraLife(x);
-      break;
-    case BonusKind::ScrollPart:
-      ScrollPart(x);
-      break;
-    case BonusKind::ChainBallKey:
-      ChainBallKey(x);
-      break;
+    case BonusKind::PointsLarge: Points(kind, x); break;
+    case BonusKind::Coin: Coin(x); break;
+    case BonusKind::ExtraLife: ExtraLife(x); break;
+    case BonusKind::ScrollPart: ScrollPart(x); break;
+    case BonusKind::ChainBallKey: ChainBallKey(x); break;
     case BonusKind::ExtraBatLeft:
     case BonusKind::ExtraBatRight:
-    case BonusKind::TwoExtraBats:
-      ExtraBats(kind, x);
-      break;
-    case BonusKind::ThreeBalls:
-      ThreeBalls(x);
-      break;
+    case BonusKind::TwoExtraBats: ExtraBats(kind, x); break;
+    case BonusKind::ThreeBalls: ThreeBalls(x); break;
     case BonusKind::StrongBalls:
-    case BonusKind::FireBalls:
-      Power(kind, x);
-      break;
-    case BonusKind::DevilDrop:
-      DevilDrop(b, x);
-      break;
-    case BonusKind::Sticky:
-      Sticky(b, x);
-      break;
+    case BonusKind::FireBalls: Power(kind, x); break;
+    case BonusKind::DevilDrop: DevilDrop(b, x); break;
+    case BonusKind::Sticky: Sticky(b, x); break;
     case BonusKind::Fast:
-    case BonusKind::Slow:
-      Speed(kind, x);
-      break;
-    case BonusKind::WackyBalls:
-      Wacky(x);
-      break;
-    case BonusKind::Magnetic:
-      Magnetic(x);
-      break;
-    case BonusKind::Explosives:
-      Explosives(x);
-      break;
-    default:
-      break;  // holder kinds and 25 to 27 do nothing when caught
+    case BonusKind::Slow: Speed(kind, x); break;
+    case BonusKind::WackyBalls: Wacky(x); break;
+    case BonusKind::Magnetic: Magnetic(x); break;
+    case BonusKind::Explosives: Explosives(x); break;
+    default: break;  // holder kinds and 25 to 27 do nothing when caught
   }
 }
 
@@ -121,7 +94,8 @@ void BonusEffects::Points(BonusKind kind, int x) {
   const int amount = kPoints[k][Difficulty()];
   mBoard.PlaySfx(Sfx::Score, x);
   mBoard.AddScore(amount);
-  mBoard.AddFloatingText(std::to_string(amount), static_cast<float>(x), kTextY, kGoldR, kGoldG, kGoldB, k);
+  mBoard.AddFloatingText(std::to_string(amount), static_cast<float>(x), kTextY, kGoldR, kGoldG,
+                         kGoldB, k);
 }
 
 void BonusEffects::Coin(int x) {
@@ -133,12 +107,16 @@ void BonusEffects::Coin(int x) {
   }
   mBoard.PlaySfx(Sfx::Coin, x);
   if (!KeyedText("COIN", x, kGoldR, kGoldG, kGoldB, static_cast<int>(BonusKind::Coin))) return;
+  PanelGlow(mBoard.Assets().BoardImages.CoinsGlow, 702, 259);
+}
+
+void BonusEffects::PanelGlow(const Image* picture, float x, float y) {
   Particle glow;
-  glow.SetImage(mBoard.Assets().BoardImages.CoinsGlow);
+  glow.SetImage(picture);
   glow.SetAnimMode(Particle::kFadeOnly);
   glow.SetAdditive(true);
   glow.SetFadeStep(0.02f);
-  glow.SetCentre(702, 259);
+  glow.SetCentre(x, y);
   mBoard.Manager->AddParticle(glow);
 }
 
@@ -152,7 +130,8 @@ void BonusEffects::ExtraLife(int x) {
 void BonusEffects::ScrollPart(int x) {
   Profile& profile = mBoard.App->Players.CurrentProfile();
   const int index = profile.ScrollParts;
-  if (index >= 0 && index < kScrollGaugePieces) profile.ScrollGauge[index] = kScrollGaugeStart[index];
+  if (index >= 0 && index < kScrollGaugePieces)
+    profile.ScrollGauge[index] = kScrollGaugeStart[index];
   mBoard.App->Players.AddScrollPart();
   Text("SCROLL PART", x);
   mBoard.PlaySfx(Sfx::Good, x);
@@ -161,7 +140,8 @@ void BonusEffects::ScrollPart(int x) {
 
 void BonusEffects::ChainBallKey(int x) {
   PlayerRoster& players = mBoard.App->Players;
-  if (players.CurrentProfile().ChainCharges > 0) return;  // a piece caught while the ball is out is lost
+  if (players.CurrentProfile().ChainCharges > 0)
+    return;  // a piece caught while the ball is out is lost
   mBoard.PlaySfx(Sfx::Good, x);
   mBoard.Chain.NoteKeyCaught();
   players.AddKeyPiece();
@@ -367,13 +347,7 @@ void BonusEffects::ExtraLifeBurst() {
   mBoard.PlaySfx(Sfx::Owl, kPanelSoundX);
   mBoard.PlaySfx(Sfx::Good, static_cast<int>(mBoard.Bats[0].X));
   AddSparkleRing(*mBoard.Manager, mBoard.Assets().FairyImages.Particle, 702, 230, 24);
-  Particle glow;
-  glow.SetImage(mBoard.Assets().BoardImages.OwlGlow);
-  glow.SetAnimMode(Particle::kFadeOnly);
-  glow.SetAdditive(true);
-  glow.SetFadeStep(0.02f);
-  glow.SetCentre(700, 229);
-  mBoard.Manager->AddParticle(glow);
+  PanelGlow(mBoard.Assets().BoardImages.OwlGlow, 700, 229);
 }
 
 void BonusEffects::PutSpareBallsOnBats() {

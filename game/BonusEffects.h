@@ -6,6 +6,7 @@
 namespace Moss {
 
 class Board;
+class Image;
 struct Ball;
 
 // What a caught falling bonus does: points, coins, lives, scroll parts and key pieces in the
@@ -47,6 +48,8 @@ class BonusEffects {
   void Text(std::string_view text, int x);
   // The text with its own key, shown only while none with that key is showing.
   bool KeyedText(std::string_view text, int x, int r, int g, int b, int key);
+  // A glow fading over a counter of the panel.
+  void PanelGlow(const Image* picture, float x, float y);
   // Losing every ball now would cost a life.
   bool BallLossCostsLife() const;
   int Difficulty() const;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Board.h"
@@ -91,7 +91,8 @@ void ChainBall::Update() {
   // The light rolls with the ball's motion; a fire ball wears it too, so it turns even at home.
   if (--mLightTimer <= 0) {
     mLightTimer = kLightDelay;
-    mLightFrame = mFacing == 1 ? (mLightFrame + 1) % kLightFrames : (mLightFrame + kLightFrames - 1) % kLightFrames;
+    mLightFrame = mFacing == 1 ? (mLightFrame + 1) % kLightFrames
+                               : (mLightFrame + kLightFrames - 1) % kLightFrames;
   }
 }
 
@@ -170,12 +171,8 @@ void ChainBall::UpdateBall() {
       mBob = (mBob + 4) % 360;
       if (Rand() % 6 == 0) AddRidingFlame();
       break;
-    case ChainState::Climbing:
-      Climb();
-      break;
-    case ChainState::Falling:
-      Fall();
-      break;
+    case ChainState::Climbing: Climb(); break;
+    case ChainState::Falling: Fall(); break;
     case ChainState::Waiting:
       if (--mTimer <= 0) {
         mState = ChainState::FlyingBack;
@@ -192,8 +189,7 @@ void ChainBall::UpdateBall() {
         }
       }
       break;
-    case ChainState::None:
-      break;
+    case ChainState::None: break;
   }
 }
 
@@ -232,7 +228,8 @@ void ChainBall::Fall() {
       Brick* brick = trace.Bricks[i];
       if (brick == nullptr || brick->HitPoints <= 0) continue;
       // The debris and any bonus go the way the ball moves in this update.
-      const int score = brick->Hit(trace.X, trace.Y, dx, kFallSpeed, kFallDamage, false, true, true);
+      const int score =
+          brick->Hit(trace.X, trace.Y, dx, kFallSpeed, kFallDamage, false, true, true);
       mBoard.AddScore(score / 2);
     }
   }
@@ -242,14 +239,20 @@ void ChainBall::Fall() {
   }
 }
 
-void ChainBall::AddTrailFlame() {
+Particle ChainBall::Flame(bool yDrawnFirst) const {
   Particle p;
   p.SetImage(mBoard.Assets().BonusImages.Flame);
   p.SetAnimMode(Particle::kLoopFading);
   p.SetFadeStep(0.01f);
-  const float x = mX + static_cast<float>(Rand() % 24 - 12);
-  const float y = mY + static_cast<float>(Rand() % 24 - 12);
-  p.SetCentre(x, y);
+  const int first = Rand() % 24 - 12;
+  const int second = Rand() % 24 - 12;
+  const int dx = yDrawnFirst ? second : first, dy = yDrawnFirst ? first : second;
+  p.SetCentre(mX + static_cast<float>(dx), mY + static_cast<float>(dy));
+  return p;
+}
+
+void ChainBall::AddTrailFlame() {
+  Particle p = Flame(false);
   // On a flight the flames gather at the dock; otherwise they follow the main bat.
   if (mState == ChainState::FlyingIn || mState == ChainState::FlyingBack) {
     p.SetHomingTarget(kChainBallDockTarget);
@@ -262,13 +265,7 @@ void ChainBall::AddTrailFlame() {
 
 void ChainBall::AddRidingFlame() {
   const AngleTables& angles = GameAssets::Angles;
-  Particle p;
-  p.SetImage(mBoard.Assets().BonusImages.Flame);
-  p.SetAnimMode(Particle::kLoopFading);
-  p.SetFadeStep(0.01f);
-  const float y = mY + static_cast<float>(Rand() % 24 - 12);
-  const float x = mX + static_cast<float>(Rand() % 24 - 12);
-  p.SetCentre(x, y);
+  Particle p = Flame(true);
   const int a = Rand() % 360;
   const int b = Rand() % 360;
   p.SetVelocity(angles.Cos[a], angles.Sin[a]);
@@ -287,9 +284,11 @@ void ChainBall::Draw(Graphics& g) const {
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(255, 240, 128));
   if (images.ChainBallLight != nullptr) {
-    g.BlitFrame(images.ChainBallLight, static_cast<int>(mX - 24), static_cast<int>(mY - 24), mLightFrame, 0);
+    g.BlitFrame(images.ChainBallLight, static_cast<int>(mX - 24), static_cast<int>(mY - 24),
+                mLightFrame, 0);
   }
-  if (images.RedGlow != nullptr) g.BlitAt(images.RedGlow, static_cast<int>(mX - 16), static_cast<int>(mY - 16));
+  if (images.RedGlow != nullptr)
+    g.BlitAt(images.RedGlow, static_cast<int>(mX - 16), static_cast<int>(mY - 16));
   g.TintImagesWithPen(false);
   g.UseBlendMode(kBlendNormal);
   g.UsePenColor(Color::White());
@@ -297,7 +296,8 @@ void ChainBall::Draw(Graphics& g) const {
 
 void ChainBall::DrawPanel(Graphics& g) const {
   const BoardImageSet& images = mBoard.Assets().BoardImages;
-  if (mState == ChainState::None && images.StrongBall != nullptr) g.BlitFrame(images.StrongBall, 722, 318, 0, 0);
+  if (mState == ChainState::None && images.StrongBall != nullptr)
+    g.BlitFrame(images.StrongBall, 722, 318, 0, 0);
   for (int i = 0; i < kKeyPieces; ++i) {
     const KeyPiece& piece = mPieces[i];
     const Image* picture = images.KeyPieces[i];

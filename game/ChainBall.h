@@ -1,5 +1,6 @@
 #pragma once
 #include "game/FlightPath.h"
+#include "game/Particle.h"
 
 namespace Moss {
 
@@ -15,7 +16,7 @@ enum class ChainState : int {
   Riding = 5,      // bobbing above the main bat, ready to launch
   Climbing = 6,
   Falling = 7,
-  Dropping = 8,    // onto the main bat after the fly-in
+  Dropping = 8,  // onto the main bat after the fly-in
 };
 
 // The heavy flaming ball on a chain that five key pieces assemble in the panel. Once assembled it
@@ -74,6 +75,8 @@ class ChainBall {
   bool Fly();
   void Climb();
   void Fall();
+  // A flame of the ball's fire at a random spot around it, its offsets drawn in the given order.
+  Particle Flame(bool yDrawnFirst) const;
   void AddTrailFlame();
   void AddRidingFlame();
   int Charges() const;

@@ -31,7 +31,8 @@ class BonusEffectsTest : public BoardTest {
   // The text added last, or "" when none shows.
   std::string LastText() const {
     const Board::FloatingText& t =
-        board->FloatingTexts[(board->NextFloatingText + Board::kFloatingTexts - 1) % Board::kFloatingTexts];
+        board->FloatingTexts[(board->NextFloatingText + Board::kFloatingTexts - 1) %
+                             Board::kFloatingTexts];
     return t.Active ? t.Text : "";
   }
   int ActiveBalls() const {
@@ -54,81 +55,145 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
     Check check;
   };
   const std::vector<Case> cases = {
-      {"small points", BonusKind::PointsSmall, nullptr, "100", {Sfx::Score},
+      {"small points",
+       BonusKind::PointsSmall,
+       nullptr,
+       "100",
+       {Sfx::Score},
        [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.Score, b.Score + 100); }},
-      {"medium points", BonusKind::PointsMedium, nullptr, "200", {Sfx::Score},
+      {"medium points",
+       BonusKind::PointsMedium,
+       nullptr,
+       "200",
+       {Sfx::Score},
        [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.Score, b.Score + 200); }},
-      {"large points", BonusKind::PointsLarge, nullptr, "400", {Sfx::Score},
+      {"large points",
+       BonusKind::PointsLarge,
+       nullptr,
+       "400",
+       {Sfx::Score},
        [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.Score, b.Score + 400); }},
-      {"coin", BonusKind::Coin, [](Board&, Moss::Profile& p) { p.Coins = 5; }, "COIN", {Sfx::Coin},
+      {"coin",
+       BonusKind::Coin,
+       [](Board&, Moss::Profile& p) { p.Coins = 5; },
+       "COIN",
+       {Sfx::Coin},
        [](Board&, Moss::Profile& p, const Moss::Profile& b) {
          EXPECT_EQ(p.Coins, 6);
          EXPECT_EQ(p.Score, b.Score + 1);
        }},
-      {"the hundredth coin", BonusKind::Coin, [](Board&, Moss::Profile& p) { p.Coins = 99; }, "EXTRA LIFE",
+      {"the hundredth coin",
+       BonusKind::Coin,
+       [](Board&, Moss::Profile& p) { p.Coins = 99; },
+       "EXTRA LIFE",
        {Sfx::Owl, Sfx::Good},
        [](Board&, Moss::Profile& p, const Moss::Profile& b) {
          EXPECT_EQ(p.Coins, 0);
          EXPECT_EQ(p.Lives, b.Lives + 1);
        }},
-      {"fire bottle", BonusKind::FireBottle, nullptr, "", {},
+      {"fire bottle",
+       BonusKind::FireBottle,
+       nullptr,
+       "",
+       {},
        [](Board&, Moss::Profile& p, const Moss::Profile& b) { EXPECT_EQ(p.Score, b.Score); }},
-      {"extra life", BonusKind::ExtraLife, nullptr, "EXTRA LIFE", {Sfx::Owl, Sfx::Good},
+      {"extra life",
+       BonusKind::ExtraLife,
+       nullptr,
+       "EXTRA LIFE",
+       {Sfx::Owl, Sfx::Good},
        [](Board& board, Moss::Profile& p, const Moss::Profile& b) {
          EXPECT_EQ(p.Lives, b.Lives + 1);
          EXPECT_TRUE(board.Manager->FlashEffects()[0].Active);
          EXPECT_EQ(board.Manager->FlashEffects()[0].Kind, Moss::FlashKind::Owl);
        }},
-      {"scroll part", BonusKind::ScrollPart, [](Board&, Moss::Profile& p) { p.ScrollParts = 2; }, "SCROLL PART",
+      {"scroll part",
+       BonusKind::ScrollPart,
+       [](Board&, Moss::Profile& p) { p.ScrollParts = 2; },
+       "SCROLL PART",
        {Sfx::Good, Sfx::Scroll},
        [](Board&, Moss::Profile& p, const Moss::Profile&) {
          EXPECT_EQ(p.ScrollParts, 3);
          EXPECT_EQ(p.ScrollGauge[2], 3) << "the new bar starts at its bed's rim";
        }},
-      {"chain ball key", BonusKind::ChainBallKey, nullptr, "CHAIN BALL KEY", {Sfx::Good},
+      {"chain ball key",
+       BonusKind::ChainBallKey,
+       nullptr,
+       "CHAIN BALL KEY",
+       {Sfx::Good},
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
          EXPECT_EQ(p.KeyPieces, 1);
          EXPECT_TRUE(board.Chain.KeyCaught());
        }},
-      {"chain ball key while charges remain", BonusKind::ChainBallKey,
-       [](Board&, Moss::Profile& p) { p.ChainCharges = 3; }, "", {},
+      {"chain ball key while charges remain",
+       BonusKind::ChainBallKey,
+       [](Board&, Moss::Profile& p) { p.ChainCharges = 3; },
+       "",
+       {},
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
          EXPECT_EQ(p.KeyPieces, 0);
          EXPECT_FALSE(board.Chain.KeyCaught());
        }},
-      {"left extra bat", BonusKind::ExtraBatLeft, nullptr, "EXTRA BAT", {Sfx::Good},
+      {"left extra bat",
+       BonusKind::ExtraBatLeft,
+       nullptr,
+       "EXTRA BAT",
+       {Sfx::Good},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_TRUE(board.Bats[1].Active);
          EXPECT_FLOAT_EQ(board.Bats[1].X, 24);
          EXPECT_FLOAT_EQ(board.Bats[1].Y, 600);
          EXPECT_FALSE(board.Bats[2].Active);
        }},
-      {"right extra bat", BonusKind::ExtraBatRight, nullptr, "EXTRA BAT", {Sfx::Good},
+      {"right extra bat",
+       BonusKind::ExtraBatRight,
+       nullptr,
+       "EXTRA BAT",
+       {Sfx::Good},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_TRUE(board.Bats[2].Active);
          EXPECT_FLOAT_EQ(board.Bats[2].X, 615);
          EXPECT_FALSE(board.Bats[1].Active);
        }},
-      {"two extra bats", BonusKind::TwoExtraBats, nullptr, "TWO EXTRA BATS", {Sfx::Good},
+      {"two extra bats",
+       BonusKind::TwoExtraBats,
+       nullptr,
+       "TWO EXTRA BATS",
+       {Sfx::Good},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_TRUE(board.Bats[1].Active && board.Bats[2].Active);
        }},
-      {"three balls", BonusKind::ThreeBalls, nullptr, "THREE BALLS", {Sfx::Good},
+      {"three balls",
+       BonusKind::ThreeBalls,
+       nullptr,
+       "THREE BALLS",
+       {Sfx::Good},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          for (const Ball& ball : board.Balls) EXPECT_TRUE(ball.Active && ball.OnBat == 1);
        }},
-      {"strong balls", BonusKind::StrongBalls, nullptr, "STRONG BALLS", {Sfx::Good, Sfx::Fire0},
+      {"strong balls",
+       BonusKind::StrongBalls,
+       nullptr,
+       "STRONG BALLS",
+       {Sfx::Good, Sfx::Fire0},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_EQ(board.Balls[0].Power, Moss::BallPower::kStrong);
          EXPECT_EQ(board.Balls[0].PowerHits, 20);
          EXPECT_EQ(board.ActiveBallMode, BallMode::Cleared);
        }},
-      {"fire balls", BonusKind::FireBalls, nullptr, "FIRE BALLS", {Sfx::Good, Sfx::Fire1},
+      {"fire balls",
+       BonusKind::FireBalls,
+       nullptr,
+       "FIRE BALLS",
+       {Sfx::Good, Sfx::Fire1},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_EQ(board.Balls[0].Power, Moss::BallPower::kFire);
          EXPECT_EQ(board.Balls[0].PowerHits, 20);
        }},
-      {"devil drop", BonusKind::DevilDrop, [](Board&, Moss::Profile& p) { p.Coins = 50; }, "",
+      {"devil drop",
+       BonusKind::DevilDrop,
+       [](Board&, Moss::Profile& p) { p.Coins = 50; },
+       "",
        {Sfx::Coins, Sfx::OwlHurt},
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
          EXPECT_GE(p.Coins, 30);
@@ -136,33 +201,57 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
          EXPECT_EQ(board.BatTint[1], 64) << "the bats flash red";
          EXPECT_TRUE(board.Balls[0].Active) << "enough coins: nothing is borrowed";
        }},
-      {"sticky", BonusKind::Sticky, nullptr, "STICKY", {Sfx::StickyStick},
+      {"sticky",
+       BonusKind::Sticky,
+       nullptr,
+       "STICKY",
+       {Sfx::StickyStick},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_TRUE(board.StickySlots[0][0].Used);
          EXPECT_FLOAT_EQ(board.StickySlots[0][0].Offset, 0);
        }},
-      {"fast", BonusKind::Fast, nullptr, "FAST", {Sfx::Bad, Sfx::SpeedUp},
+      {"fast",
+       BonusKind::Fast,
+       nullptr,
+       "FAST",
+       {Sfx::Bad, Sfx::SpeedUp},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_FLOAT_EQ(board.Balls[0].TargetSpeed, board.FastSpeed);
          EXPECT_EQ(board.SpeedEffectTimer, 1000);
        }},
-      {"slow", BonusKind::Slow, nullptr, "SLOW", {Sfx::Bad, Sfx::SpeedDown},
+      {"slow",
+       BonusKind::Slow,
+       nullptr,
+       "SLOW",
+       {Sfx::Bad, Sfx::SpeedDown},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_FLOAT_EQ(board.Balls[0].TargetSpeed, board.SlowSpeed);
          EXPECT_EQ(board.SpeedEffectTimer, 1000);
        }},
-      {"wacky balls", BonusKind::WackyBalls, nullptr, "WACKY BALLS", {Sfx::StickyStick, Sfx::Wacky},
+      {"wacky balls",
+       BonusKind::WackyBalls,
+       nullptr,
+       "WACKY BALLS",
+       {Sfx::StickyStick, Sfx::Wacky},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_EQ(board.ActiveBallMode, BallMode::Wacky);
          EXPECT_EQ(board.BallModeTimer, 1500);
          EXPECT_EQ(board.ModeGlow, 1);
        }},
-      {"magnetic", BonusKind::Magnetic, nullptr, "MAGNETIC", {Sfx::StickyStick, Sfx::Magnetic},
+      {"magnetic",
+       BonusKind::Magnetic,
+       nullptr,
+       "MAGNETIC",
+       {Sfx::StickyStick, Sfx::Magnetic},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_EQ(board.ActiveBallMode, BallMode::Magnetic);
          EXPECT_EQ(board.BallModeTimer, 2000);
        }},
-      {"explosives", BonusKind::Explosives, nullptr, "EXPLOSIVES", {Sfx::StickyStick, Sfx::Fire1},
+      {"explosives",
+       BonusKind::Explosives,
+       nullptr,
+       "EXPLOSIVES",
+       {Sfx::StickyStick, Sfx::Fire1},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_EQ(board.ActiveBallMode, BallMode::Explosives);
          EXPECT_EQ(board.Balls[0].Charges, 6);
@@ -185,8 +274,9 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
 }
 
 TEST_F(BonusEffectsTest, KindsThatAreOnlyHoldersDoNothingWhenCaught) {
-  const BonusKind nothing[] = {BonusKind::FireBottle, BonusKind::Fire, BonusKind::Mushroom,
-                               BonusKind::BombMushroom, BonusKind::TrappedFairy, static_cast<BonusKind>(25),
+  const BonusKind nothing[] = {BonusKind::FireBottle,      BonusKind::Fire,
+                               BonusKind::Mushroom,        BonusKind::BombMushroom,
+                               BonusKind::TrappedFairy,    static_cast<BonusKind>(25),
                                static_cast<BonusKind>(26), BonusKind::Last};
   Begin();
   const Moss::Profile before = Profile();
@@ -205,17 +295,37 @@ TEST_F(BonusEffectsTest, AmountsAndDurationsFollowTheDifficulty) {
     std::function<int(Board&, const Moss::Profile&, int64_t scoreBefore)> read;
   };
   const Case cases[] = {
-      {"small points", BonusKind::PointsSmall, {50, 100, 200},
+      {"small points",
+       BonusKind::PointsSmall,
+       {50, 100, 200},
        [](Board&, const Moss::Profile& p, int64_t s) { return static_cast<int>(p.Score - s); }},
-      {"large points", BonusKind::PointsLarge, {200, 400, 500},
+      {"large points",
+       BonusKind::PointsLarge,
+       {200, 400, 500},
        [](Board&, const Moss::Profile& p, int64_t s) { return static_cast<int>(p.Score - s); }},
-      {"fast", BonusKind::Fast, {700, 1000, 1400}, [](Board& b, const Moss::Profile&, int64_t) { return b.SpeedEffectTimer; }},
-      {"slow", BonusKind::Slow, {1000, 1000, 1400}, [](Board& b, const Moss::Profile&, int64_t) { return b.SpeedEffectTimer; }},
-      {"wacky", BonusKind::WackyBalls, {800, 1500, 2000}, [](Board& b, const Moss::Profile&, int64_t) { return b.BallModeTimer; }},
-      {"magnetic", BonusKind::Magnetic, {2000, 2000, 1500}, [](Board& b, const Moss::Profile&, int64_t) { return b.BallModeTimer; }},
-      {"strong hits", BonusKind::StrongBalls, {25, 20, 15},
+      {"fast",
+       BonusKind::Fast,
+       {700, 1000, 1400},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.SpeedEffectTimer; }},
+      {"slow",
+       BonusKind::Slow,
+       {1000, 1000, 1400},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.SpeedEffectTimer; }},
+      {"wacky",
+       BonusKind::WackyBalls,
+       {800, 1500, 2000},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.BallModeTimer; }},
+      {"magnetic",
+       BonusKind::Magnetic,
+       {2000, 2000, 1500},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.BallModeTimer; }},
+      {"strong hits",
+       BonusKind::StrongBalls,
+       {25, 20, 15},
        [](Board& b, const Moss::Profile&, int64_t) { return b.Balls[0].PowerHits; }},
-      {"fire hits", BonusKind::FireBalls, {25, 20, 15},
+      {"fire hits",
+       BonusKind::FireBalls,
+       {25, 20, 15},
        [](Board& b, const Moss::Profile&, int64_t) { return b.Balls[0].PowerHits; }},
   };
   const Moss::Profile start = Profile();
@@ -281,13 +391,15 @@ TEST_F(BonusEffectsTest, StickySpotsNeedRoomOnTheBatAndRunOutAtEight) {
   EXPECT_EQ(LastText(), "");
   EXPECT_TRUE(app->Sounds.empty());
 
-  for (int i = 0; i < Board::kStickySpots; ++i) board->ApplyBonus(BonusKind::Sticky, 0, bat.X + 4 * i - 16);
+  for (int i = 0; i < Board::kStickySpots; ++i)
+    board->ApplyBonus(BonusKind::Sticky, 0, bat.X + 4 * i - 16);
   for (const Moss::StickySpot& spot : board->StickySlots[0]) EXPECT_TRUE(spot.Used);
   EXPECT_EQ(app->Count(Sfx::StickyStick), Board::kStickySpots);
   app->Sounds.clear();
   board->ApplyBonus(BonusKind::Sticky, 0, bat.X);
   EXPECT_TRUE(app->Sounds.empty()) << "a ninth spot has no room";
-  for (int i = 0; i < Board::kStickySpots; ++i) EXPECT_FLOAT_EQ(board->StickySlots[0][i].Offset, 4.0f * i - 16);
+  for (int i = 0; i < Board::kStickySpots; ++i)
+    EXPECT_FLOAT_EQ(board->StickySlots[0][i].Offset, 4.0f * i - 16);
 }
 
 TEST_F(BonusEffectsTest, ThreeBallsFreeTheStartBallAndPlaceTheNewOnesAwayFromIt) {

@@ -54,12 +54,14 @@ class ChainBallTest : public BoardTest {
   }
   int BricksStanding() const {
     int n = 0;
-    for (int i = 0; i < board->Manager->BrickCount(); ++i) n += board->Manager->Bricks()[i].HitPoints > 0;
+    for (int i = 0; i < board->Manager->BrickCount(); ++i)
+      n += board->Manager->Bricks()[i].HitPoints > 0;
     return n;
   }
   int HitPointsLeft() const {
     int n = 0;
-    for (int i = 0; i < board->Manager->BrickCount(); ++i) n += std::max(0, board->Manager->Bricks()[i].HitPoints);
+    for (int i = 0; i < board->Manager->BrickCount(); ++i)
+      n += std::max(0, board->Manager->Bricks()[i].HitPoints);
     return n;
   }
 };
@@ -85,7 +87,8 @@ TEST_F(ChainBallTest, TheFifthKeyPieceAssemblesTheBallOnceTheLastPieceHasGrown) 
   EXPECT_TRUE(Chain().Piece(4).Assembled);
   EXPECT_EQ(Chain().State(), ChainState::FlyingIn);
   ASSERT_GE(app->Sounds.size(), 2u);
-  EXPECT_EQ(app->Sounds[app->Sounds.size() - 2].Sound, Sfx::ChainBallKey0) << "the last piece chimes";
+  EXPECT_EQ(app->Sounds[app->Sounds.size() - 2].Sound, Sfx::ChainBallKey0)
+      << "the last piece chimes";
   EXPECT_EQ(app->Sounds[app->Sounds.size() - 2].X, 728);
   EXPECT_EQ(app->Sounds.back().Sound, Sfx::ChainBallKey1) << "and the ball leaves the panel";
 
@@ -129,7 +132,8 @@ TEST_F(ChainBallTest, AClimbWithNoBrickStopsAtTheTopAndTheFallSmashesWhatItCross
   const int64_t score = Profile().Score;
   StepUntil(ChainState::Riding, 200);
   EXPECT_EQ(Chain().State(), ChainState::Riding);
-  EXPECT_EQ(BricksStanding(), standing - 2) << "the two bricks it crossed on its slant, 4 damage each";
+  EXPECT_EQ(BricksStanding(), standing - 2)
+      << "the two bricks it crossed on its slant, 4 damage each";
   EXPECT_EQ(Profile().Score - score, 2 * 50) << "half of each brick's 100";
 }
 
