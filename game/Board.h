@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Widget.h"
+#include "app/screens/Screen.h"
 #include "game/Ball.h"
 #include "game/Bat.h"
 #include "game/BonusEffects.h"
@@ -50,7 +50,7 @@ enum class BoardState : int {
 // set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
 // BoardBonusCatch.cpp (caught bonuses and the chain ball's steps, handed to BonusEffects and
 // ChainBall), BoardWorld.cpp (the steps whose owners come later).
-class Board : public Widget, public BrickHost {
+class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
   static constexpr int kBats = 3;
@@ -81,7 +81,7 @@ class Board : public Widget, public BrickHost {
 
   // ---- Pictures ----
   void LoadBackground();
-  void RefreshImages();
+  void RefreshImages() override;
   void RedrawOffscreen();
 
   // ---- Level set-up and score (BoardSetup.cpp) ----
@@ -97,7 +97,7 @@ class Board : public Widget, public BrickHost {
   static void ResetLoadedJingle();
 
   // ---- Pausing (the owner of level end and pausing fills this in) ----
-  void SetPaused(bool pause);
+  void SetPaused(bool pause) override;
 
   // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
   void ResetBall(int k);
@@ -335,7 +335,7 @@ class Board : public Widget, public BrickHost {
   // The ball bonus a ball is worth at the level's end.
   static int BallBonus(const Ball& ball);
   // Stores the unfinished level (or the advance past a finished one) and writes "saved.bin".
-  void SaveProgress();
+  void SaveProgress() override;
   // The in-game menu's way out to the main menu.
   void LeaveBoard();
   // Shows the ending's two banners; the banners themselves fly in their own file.

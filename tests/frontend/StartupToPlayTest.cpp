@@ -44,7 +44,7 @@ class StartupToBoardTest : public LoadingFolderTest {
   };
   static Seen Look(RunGame& game) {
     Seen seen;
-    seen.board = static_cast<Moss::Board*>(game.BoardScreen);
+    seen.board = dynamic_cast<Moss::Board*>(game.ScreenOf(Moss::ScreenKind::Board));
     if (!seen.board) return seen;
     seen.attached = game.WidgetManager->HasChild(seen.board);
     seen.focused = game.WidgetManager->FocusWidget() == seen.board;

@@ -82,15 +82,23 @@ class BoardTest : public ::testing::Test {
     Moss::SRand(7);
   }
   void TearDown() override {
-    board.reset();
+    DropBoard();
     app.reset();
   }
 
   Moss::Profile& Profile() { return app->Players.CurrentProfile(); }
   Moss::Board& MakeBoard() {
     Moss::SRand(7);
-    board = std::make_unique<Moss::Board>(*app);
+    ownedBoard = std::make_unique<Moss::Board>(*app);
+    board = ownedBoard.get();
     return *board;
+  }
+  // The board becomes the application's screen on show, as in the game: the application owns it
+  // from then on.
+  void PutBoardOnShow() { app->AdoptScreen(Moss::ScreenKind::Board, std::move(ownedBoard)); }
+  void DropBoard() {
+    ownedBoard.reset();
+    board = nullptr;
   }
 
   // Runs updates, each followed by one fractional update of factor 1, as a 100 Hz display does.
@@ -133,7 +141,8 @@ class BoardTest : public ::testing::Test {
 
   std::vector<std::string> levels;
   std::unique_ptr<SoundLogApp> app;
-  std::unique_ptr<Moss::Board> board;
+  Moss::Board* board = nullptr;
+  std::unique_ptr<Moss::Board> ownedBoard;  // until the board is put on show
 };
 
 }  // namespace MossTest

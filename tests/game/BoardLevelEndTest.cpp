@@ -159,7 +159,7 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
 
 TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   Open(6, 120);
-  app->BoardScreen = board.get();
+  PutBoardOnShow();
   ClearTheLevel();
   ASSERT_EQ(board->State, AreaComplete);
   Click();
@@ -168,9 +168,9 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   while (!board->LeftBoard && updates < 500) Step(), ++updates;
   ASSERT_TRUE(board->LeftBoard);
   EXPECT_EQ(Profile().Level, 7);
-  EXPECT_EQ(app->BoardScreen, nullptr) << "the application no longer sees the board";
+  EXPECT_EQ(app->CurrentScreen(), nullptr) << "the application no longer sees the board";
   ASSERT_EQ(app->DeferredDeleteQueue.size(), 1u);
-  EXPECT_EQ(app->DeferredDeleteQueue[0].second, board.get());
+  EXPECT_EQ(app->DeferredDeleteQueue[0].second, board);
   // The covered curtain keeps reporting; nothing advances or saves a second time.
   app->Fade.StartFadeOut(Moss::ScreenExitCode::NewArea);
   for (int i = 0; i < 300; ++i) board->HandleFadeResult();
@@ -178,7 +178,7 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   board->SaveProgress();
   EXPECT_EQ(Profile().Level, 7);
   EXPECT_FALSE(Profile().SavedLevel.HasLevel());
-  app->DeferredDeleteQueue.clear();
+  // The queue deletes the board with the application.
 }
 
 TEST_F(BoardLevelEndTest, LeavingThroughTheMenuSavesAndFreezes) {

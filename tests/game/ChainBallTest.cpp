@@ -182,14 +182,14 @@ TEST_F(ChainBallTest, ASpentChainBallIsNotStoredAtQuit) {
   Profile().KeyPieces = ChainBall::kKeyPieces;
   StepUntil(ChainState::FlyingBack);
   Step(50);
-  board.reset();
+  DropBoard();
   MakeBoard();
   EXPECT_EQ(Profile().KeyPieces, 0);
   Step(200);
   EXPECT_EQ(board->Chain.State(), ChainState::None) << "no ball without charges flies in";
 
   // A chain ball with charges left is stored as it is and comes back.
-  board.reset();
+  DropBoard();
   RidingBoard(7, 560);
   board->SaveProgress();
   EXPECT_EQ(Profile().KeyPieces, ChainBall::kKeyPieces);
