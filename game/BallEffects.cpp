@@ -152,14 +152,12 @@ void Board::CheckBallLoss() {
 
 void Board::LoseLife() {
   if (App->Players.LoseLife()) {
-    BannerSpeed = 1.5f;
-    ShowLifeLostBanner();
+    ShowLifeLostBanner();  // at one and a half times the banners' pace
     ClearFallingItems();
     return;
   }
-  State = BoardState::GameOverPending;
+  Sign.Arm();
   ClearFallingItems();
-  GameOverDelay = 200;
   DismissFairies();
   if (IsReplayMode()) LeaveReplay();
 }

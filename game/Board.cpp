@@ -252,6 +252,8 @@ bool Board::GetHintShown(int tip) { return App->Players.GetHintShown(tip); }
 void Board::SetHintShown(int tip) { App->Players.SetHintShown(tip, true); }
 
 void Board::ScheduleHelpTip(int tip, int ticks) {
+  // A replayed level shows no tips.
+  if (IsReplayMode()) return;
   if (tip >= 0 && tip < kHelpTips) HelpTipTimers[tip] = ticks;
 }
 

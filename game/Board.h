@@ -6,10 +6,13 @@
 #include "app/screens/Screen.h"
 #include "game/Ball.h"
 #include "game/Bat.h"
+#include "game/BoardBanners.h"
 #include "game/BonusEffects.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
 #include "game/ChainBall.h"
+#include "game/GameOverSign.h"
+#include "game/ScrollGauge.h"
 
 namespace Moss {
 
@@ -21,7 +24,6 @@ class GameApp;
 class Graphics;
 class Image;
 class SoundInstance;
-class TextBanner;
 
 // What the board is doing. 1, 2 and 5 are never used.
 enum class BoardState : int {
@@ -206,8 +208,10 @@ class Board : public Screen, public BrickHost {
 
   // ======== Data ========
   BrickManager* Manager = nullptr;
-  TextBanner* Banner = nullptr;
-  TextBanner* SubBanner = nullptr;
+  // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
+  BoardBanners Banners{*this};
+  GameOverSign Sign{*this};
+  ScrollGauge Gauge{*this};
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
   DDImage* BackgroundImage = nullptr;
@@ -237,14 +241,6 @@ class Board : public Screen, public BrickHost {
   float WackyX = 0, WackyY = 0;
   int ModeGlow = 0;
   int ModeGlowStep = 8;
-  int SignGlow = 0;
-  int SignGlowStep = 0;
-  float SignY = 0;
-  float SignVelocity = 0;
-  int SignBounces = 0;
-  int SignVeil = 0;
-  float SignSwing = 0;
-  float BannerSpeed = 1.0f;
   int ShownHiscoreTarget = 0;
   int HiscoreRollCountdown = 0;
   int ScoreFlash = 0;
@@ -252,7 +248,6 @@ class Board : public Screen, public BrickHost {
   float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
   bool SpeedRaised = false;
   bool BackgroundReady = false;
-  int GameOverDelay = 0;
   int NextBannerFairy = 0;
   int BannerFairyCountdown = 0;
   int NextPileFlier = 0;
@@ -338,7 +333,9 @@ class Board : public Screen, public BrickHost {
   void SaveProgress() override;
   // The in-game menu's way out to the main menu.
   void LeaveBoard();
-  // Shows the ending's two banners; the banners themselves fly in their own file.
+  // A road out: detached from the widget manager and queued for deletion before the screen change.
+  void DetachForScreenChange();
+  // Shows the ending's two banners.
   void ShowEndBanners(const char* text, bool goldPuffs, int yOffset);
   // The next level (or the bonus level the scroll parts earned) in the profile.
   void AdvanceProfile();
@@ -352,11 +349,6 @@ class Board : public Screen, public BrickHost {
   int BackWaterCels[kWaterTiles] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
   int BackWaterShift = 0;
   int WaterClocks[4] = {10, 12, 16, 12};
-  // The ending EndLevel chose, as its banner shows it.
-  std::string EndBannerText;
-  std::string EndSubBannerText;
-  bool EndBannerGold = false;
-  int EndBannerYOffset = 0;
   // The click in a finished level has started the banners' fade.
   bool EndClickTaken = false;
   // A road out has run: the board is detached and queued for deletion, and acts no more.

@@ -102,7 +102,7 @@ void Board::Render(Graphics& g) {
   } else if (State >= BoardState::AreaComplete && State <= BoardState::LeavingForCompletedMap) {
     DrawBannerFairies(g);
   }
-  // The banners' puffs, then their letters, go here.
+  Banners.Draw(g);
 
   if (ClickHintAlpha > 0 && fonts.LabelFont != nullptr) {
     g.TintImagesWithPen(true);
@@ -259,15 +259,15 @@ void Board::DrawGameOverSign(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   ClipTo(g, 16, 16, 640, 584);
   if (Accelerated3D) {
-    g.UsePenColor(Color(32, 0, 0, std::clamp(SignVeil, 0, 255)));
+    g.UsePenColor(Color(32, 0, 0, std::clamp(Sign.Veil(), 0, 255)));
     g.PaintBox(16, 16, 640, 584);
     g.UsePenColor(Color::White());
   }
   const Image* sign = boardImages.GameOver;
   if (sign != nullptr) {
-    const float s = std::sin(SignSwing * kPi / 180);
-    const float x = static_cast<float>(342 - sign->Width() / 2) + SignY * std::cos((90 + 10 * s) * kPi / 180);
-    const float y = SignY * std::sin((90 + 20 * s) * kPi / 180);
+    const float s = std::sin(Sign.Swing() * kPi / 180);
+    const float x = static_cast<float>(342 - sign->Width() / 2) + Sign.Y() * std::cos((90 + 10 * s) * kPi / 180);
+    const float y = Sign.Y() * std::sin((90 + 20 * s) * kPi / 180);
     auto put = [&](const Image* image, float px, float py) {
       if (image == nullptr) return;
       if (Accelerated3D) {
@@ -281,7 +281,7 @@ void Board::DrawGameOverSign(Graphics& g) {
     put(sign, x, y);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
-    const int glow = std::clamp(SignGlow, 0, 255);
+    const int glow = std::clamp(Sign.Glow(), 0, 255);
     g.UsePenColor(Color(glow, glow, glow));
     put(boardImages.GameOverGlow, x + 44, y + 37);
     g.TintImagesWithPen(false);

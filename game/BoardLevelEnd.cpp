@@ -21,7 +21,6 @@ constexpr int kGameCompleteJingle = 3;
 constexpr int kBallBurst = 3;
 constexpr int kFullScrollParts = 8;
 constexpr int kRaisedBanners = -160;
-constexpr const char* kClickToContinue = "Click mouse button to continue...";
 
 }  // namespace
 
@@ -34,7 +33,7 @@ void Board::EndLevel() {
   // The level and area jingles play once; the game-complete one loops into its sequence.
   App->PlayMusic(kJingleTrack, LoadedJingle() != kGameCompleteJingle, true);
   DeleteBanners();
-  BannerSpeed = 1.0f;
+  Banners.SetSpeed(1.0f);
   EndClickTaken = false;
   PlayerRoster& players = App->Players;
 
@@ -90,13 +89,6 @@ void Board::EndLevel() {
     }
   }
   Manager->DismissFairies();
-}
-
-void Board::ShowEndBanners(const char* text, bool goldPuffs, int yOffset) {
-  EndBannerText = text;
-  EndSubBannerText = kClickToContinue;
-  EndBannerGold = goldPuffs;
-  EndBannerYOffset = yOffset;
 }
 
 int Board::BallBonus(const Ball& ball) {
@@ -181,9 +173,6 @@ void Board::EndStateClick() {
   }
 }
 
-// Until the banners fly, an ending without them has nothing to wait for but the click.
-bool Board::EndBannersDone() const { return EndClickTaken && Banner == nullptr && SubBanner == nullptr; }
-bool Board::EndBannersArrived() const { return Banner == nullptr && SubBanner == nullptr; }
 
 // ---- The next level on the same board ----
 
@@ -218,16 +207,7 @@ void Board::HandleFadeResult() {
     music->UnloadTrack(kLevelMusicTrack);
     if (jingleToo) music->UnloadTrack(kJingleTrack);
   };
-  // Detached and queued for deletion before the screen change; after this the board is gone
-  // for the application and acts on nothing more, though a covered curtain reports again.
-  auto leave = [this] {
-    LeftBoard = true;
-    // The next screen may be a board that holds the pointer itself: this one lets go now, not
-    // when it is deleted later.
-    HoldCursor(false);
-    if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
-    App->DeleteWidgetLater(this);
-  };
+  auto leave = [this] { DetachForScreenChange(); };
   PlayerRoster& players = App->Players;
   switch (code) {
     case ScreenExitCode::NewArea:
@@ -262,6 +242,17 @@ void Board::HandleFadeResult() {
   }
 }
 
+// After this the board is gone for the application and acts on nothing more, though a covered
+// curtain reports again.
+void Board::DetachForScreenChange() {
+  LeftBoard = true;
+  // The next screen may be a board that holds the pointer itself: this one lets go now, not
+  // when it is deleted later.
+  HoldCursor(false);
+  if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
+  App->DeleteWidgetLater(this);
+}
+
 void Board::LeaveBoard() {
   if (IsReplayMode()) {
     LeaveReplay();
@@ -290,10 +281,14 @@ void Board::SaveProgress() {
   if (State == BoardState::LevelComplete || State == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();
-  } else if (State >= BoardState::GameComplete && State <= BoardState::SignRising) {
-    // A finished last level stored as unfinished could never be completed, and a lost game
-    // stored as running would come back: the game-complete and game-over roads store no level.
+  } else if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) {
+    // A finished last level stored as unfinished could never be completed.
     players.ClearSavedLevel();
+  } else if (State >= BoardState::GameOverPending && State <= BoardState::SignRising) {
+    // A lost game stored as running would come back, and its 0 lives would end the next start at
+    // its first lost ball: the game goes on at the same level as after the hiscore screen.
+    players.ClearSavedLevel();
+    players.ContinueAfterGameOver();
   } else {
     Manager->SaveState(players.CurrentProfile().SavedLevel);
   }

@@ -24,31 +24,18 @@ void Board::UpdateHelpTips(bool& paused) {
   }
 }
 
-bool Board::SubBannerShowing() const { return false; }
-
-// ---- Banners ----
-
-void Board::UpdateBanners() {}
-bool Board::BannerStillArriving() const { return false; }
-void Board::ShowLevelBanners(const std::string&, int, int) {}
-void Board::ShowLifeLostBanner() {}
-void Board::DeleteBanners() {
-  Banner = nullptr;
-  SubBanner = nullptr;
-}
-void Board::FadeBanners() {}
-
-// ---- Panel, chain ball, scroll gauge ----
-
-void Board::UpdateScrollGauge() {}
-
 // ---- Level end, pausing, game over, the game-complete sequence ----
 
-void Board::UpdateEndStates() {}
+void Board::UpdateEndStates() {
+  if (State >= BoardState::GameOverPending) {
+    UpdateGameOver();
+  } else if (State == BoardState::AreaComplete) {
+    // UpdateBannerFairies(true) goes here: around Banners.FairyBox(), first after 100 updates.
+  } else if (State >= BoardState::GameComplete && State <= BoardState::PileRevealed) {
+    // UpdateGameComplete() goes here.
+  }
+}
 void Board::RevealPilePieces() {}
-void Board::UpdateGameOver() {}
-void Board::MoveGameOverSign(float) {}
-void Board::GameOverSignClick() {}
 
 void Board::OpenInGameMenu() {
   if (!InGameMenuOpener) return;  // no menu to show: pausing would leave the board stuck

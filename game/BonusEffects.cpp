@@ -11,6 +11,7 @@
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "game/Direction.h"
+#include "game/ScrollGauge.h"
 #include "game/SparkleRing.h"
 
 namespace Moss {
@@ -24,8 +25,6 @@ constexpr int kSlowTicks[kDifficulties] = {1000, 1000, 1400};
 constexpr int kWackyTicks[kDifficulties] = {800, 1500, 2000};
 constexpr int kMagneticTicks[kDifficulties] = {2000, 2000, 1500};
 
-// Where a new scroll part's gauge bar starts burning: its bed's rim.
-constexpr int kScrollGaugeStart[kScrollGaugePieces] = {6, 4, 3, 2, 2, 0, 0, 0};
 // The charges' places around the ball, in slot order.
 constexpr int kChargeAngles[Ball::kMaxCharges] = {0, 180, 60, 240, 120, 300};
 
@@ -130,8 +129,9 @@ void BonusEffects::ExtraLife(int x) {
 void BonusEffects::ScrollPart(int x) {
   Profile& profile = mBoard.App->Players.CurrentProfile();
   const int index = profile.ScrollParts;
+  // The new part's bar starts at its bed's rim and burns into place from there.
   if (index >= 0 && index < kScrollGaugePieces)
-    profile.ScrollGauge[index] = kScrollGaugeStart[index];
+    profile.ScrollGauge[index] = ScrollGauge::kMinima[index];
   mBoard.App->Players.AddScrollPart();
   Text("SCROLL PART", x);
   mBoard.PlaySfx(Sfx::Good, x);

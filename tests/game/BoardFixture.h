@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "framework/DDImage.h"
+#include "framework/ImageFont.h"
 #include "framework/Random.h"
 #include "game/Board.h"
 #include "game/LevelFile.h"
 #include "game/BrickManager.h"
+#include "tests/TestPaths.h"
 #include "tests/game/BrickFixtures.h"
 
 namespace MossTest {
@@ -83,7 +86,24 @@ class BoardTest : public ::testing::Test {
   }
   void TearDown() override {
     DropBoard();
+    if (lentFont != nullptr) {
+      Moss::GameFonts& fonts = app->Assets().Fonts;
+      fonts.DialogHeadFont = fonts.ButtonFont = fonts.LabelFont = nullptr;
+      app->Assets().TextBannerImages.Puff = nullptr;
+      lentFont.reset();
+      lentPuff.reset();
+    }
     app.reset();
+  }
+
+  // Lends the banners a font and a puff, so that their letters fly (without a font a banner shows
+  // nothing and holds nothing up). Call before making the board.
+  void LendBannerFonts() {
+    lentFont = std::make_unique<Moss::ImageFont>((SourceDir() / "tests/data/fonts/Tiny.txt").string());
+    lentPuff = std::make_unique<Moss::DDImage>(48, 44);
+    Moss::GameFonts& fonts = app->Assets().Fonts;
+    fonts.DialogHeadFont = fonts.ButtonFont = fonts.LabelFont = lentFont.get();
+    app->Assets().TextBannerImages.Puff = lentPuff.get();
   }
 
   Moss::Profile& Profile() { return app->Players.CurrentProfile(); }
@@ -143,6 +163,8 @@ class BoardTest : public ::testing::Test {
   std::unique_ptr<SoundLogApp> app;
   Moss::Board* board = nullptr;
   std::unique_ptr<Moss::Board> ownedBoard;  // until the board is put on show
+  std::unique_ptr<Moss::ImageFont> lentFont;
+  std::unique_ptr<Moss::DDImage> lentPuff;
 };
 
 }  // namespace MossTest
