@@ -4,6 +4,7 @@
 #include "framework/Graphics.h"
 #include "framework/Image.h"
 #include "framework/Random.h"
+#include "game/FairyGlow.h"
 #include "game/Spline.h"
 
 namespace Moss {
@@ -12,20 +13,6 @@ namespace {
 constexpr float kTension = 0.25f;
 constexpr int kWingCycle = 28;  // four phases of 7 updates
 constexpr int kWingPhase = 7;
-constexpr int kWingColumns[4] = {0, 2, 1, 2};
-
-// A glow between its limits: at a limit it stops there and turns back at a new random rate.
-void Pulse(int& value, int& step, int low, int high, int spread) {
-  value += step;
-  if (value < low) {
-    value = low;
-    step = Rand() % spread + 4;
-  }
-  if (value > high) {
-    value = high;
-    step = -(Rand() % spread) - 4;
-  }
-}
 
 int Scaled(int value, float depth) { return static_cast<int>(static_cast<float>(value) * depth); }
 
@@ -56,8 +43,8 @@ MenuFairy* MenuFairy::Init(const FairyImageSet& images, float depth, float speed
 }
 
 void MenuFairy::Update() {
-  Pulse(mFrontGlow, mFrontGlowStep, 25, 100, 16);
-  Pulse(mBackGlow, mBackGlowStep, 50, 200, 6);
+  PulseFairyGlow(mFrontGlow, mFrontGlowStep, 25, 100, 16);
+  PulseFairyGlow(mBackGlow, mBackGlowStep, 50, 200, 6);
   mWingCounter = (mWingCounter + 1) % kWingCycle;
   mT += mSpeed;
   if (mT > 1) mT -= 1;
@@ -68,7 +55,7 @@ void MenuFairy::Update() {
   if (mX > oldX) mFacing = kFacingRight;
 }
 
-int MenuFairy::WingColumn() const { return kWingColumns[(mWingCounter / kWingPhase) % 4]; }
+int MenuFairy::WingColumn() const { return kFairyWingColumns[(mWingCounter / kWingPhase) % 4]; }
 
 void MenuFairy::DrawCentred(Graphics& g, const Image* picture, int width, int height, int column,
                             int row) const {
