@@ -346,6 +346,16 @@ std::vector<const MenuFairy*> MainMenu::FairiesDrawn(bool front) const {
   return fairies;
 }
 
+void MainMenu::DrawFireflies(Graphics& g, const std::vector<std::unique_ptr<Firefly>>& flies) {
+  // Brighter is more glow: each adds its picture tinted by its brightness.
+  g.UseBlendMode(kBlendAdditive);
+  g.TintImagesWithPen(true);
+  for (const auto& fly : flies) fly->Draw(g);
+  g.TintImagesWithPen(false);
+  g.UseBlendMode(kBlendNormal);
+  g.UsePenColor(Color::White());
+}
+
 void MainMenu::DrawFairies(Graphics& g, bool front) const {
   g.UseQuickStretch(true);
   for (const MenuFairy* fairy : FairiesDrawn(front)) fairy->Draw(g);
@@ -361,13 +371,7 @@ void MainMenu::Render(Graphics& g) {
   };
   blit(mPictures.Background, 0, 0);
 
-  g.UseBlendMode(kBlendAdditive);
-  g.TintImagesWithPen(true);
-  for (const auto& fly : mBackFireflies) fly->Draw(g);
-  g.TintImagesWithPen(false);
-  g.UseBlendMode(kBlendNormal);
-  g.UsePenColor(Color::White());
-
+  DrawFireflies(g, mBackFireflies);
   DrawFairies(g, false);
 
   blit(mPictures.MiddleTree, 263, 0);
@@ -401,12 +405,7 @@ void MainMenu::DrawPlayerLine(Graphics& g) const {
 }
 
 void MainMenu::RenderOverlay(Graphics& g, int) {
-  g.UseBlendMode(kBlendAdditive);
-  g.TintImagesWithPen(true);
-  for (const auto& fly : mFrontFireflies) fly->Draw(g);
-  g.TintImagesWithPen(false);
-  g.UseBlendMode(kBlendNormal);
-  g.UsePenColor(Color::White());
+  DrawFireflies(g, mFrontFireflies);
   DrawFairies(g, true);
   mApp.DrawFade(g);
 }

@@ -96,6 +96,7 @@ class MainMenu : public Screen, public ButtonListener {
   void DiscardWidgets();
   // The open player dialog, forgotten as soon as it is no longer registered.
   MMPlayerDialog* LivePlayerDialog();
+  static void DrawFireflies(Graphics& g, const std::vector<std::unique_ptr<Firefly>>& flies);
   void DrawFairies(Graphics& g, bool front) const;
   void DrawPlayerLine(Graphics& g) const;
 

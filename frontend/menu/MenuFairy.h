@@ -41,10 +41,6 @@ class MenuFairy {
   const PathPoint* Points() const { return mPoints; }
 
  private:
-  // The picture or cel centred on the fairy, stretched by the depth when she is below 1.
-  void DrawCentred(Graphics& g, const Image* picture, int width, int height, int column,
-                   int row) const;
-
   const FairyImageSet* mImages = nullptr;
   float mT = 0;
   float mSpeed = 0;
@@ -54,7 +50,6 @@ class MenuFairy {
   int mFrontGlow = 0, mFrontGlowStep = 0;
   int mBackGlow = 0, mBackGlowStep = 0;
   int mWingCounter = 0;
-  int mCelWidth = 0, mCelHeight = 0;
   float mDepth = 1;
 };
 
