@@ -31,8 +31,9 @@ class MainMenu : public Screen, public ButtonListener {
   static constexpr int kFairies = 12;
   // Without 3-D acceleration only this many of the fairies are drawn (all are updated).
   static constexpr int kFairiesIn2D = 7;
-  // Where the pointer makes the player line light up and a click opens the player dialog: a fixed
-  // box over both text lines, whatever their width. Edges included.
+  // Where the pointer makes the player line light up and a click opens the player dialog. Kept on
+  // purpose: a fixed box over both text lines, whatever their width, not the laid-out line's box.
+  // Edges included.
   static constexpr int kHoverLeft = 303, kHoverRight = 500, kHoverTop = 222, kHoverBottom = 258;
 
   explicit MainMenu(GameApp& app);
