@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole game as a player runs it: the real executable under Xvfb (no GPU, no window manager,
-# full screen), on the first level with the ball in play, for 60 s of scripted relative mouse
-# motion and clicks. The player starts with every life the game allows (bench_WholeGameSave), so a
+# full screen), on the first level with the ball in play (Play Game on the main menu), for 60 s of
+# scripted relative mouse motion and clicks. The player starts with every life the game allows (bench_WholeGameSave), so a
 # lost ball is followed by the next one rather than by the game-over sign. Reports the CPU the game's process spends per frame (all its threads), the
 # main thread's share, the frame rate, the peak resident memory and the way frames are presented,
 # and checks the goals: at most 2.5 ms of CPU per frame, at most 100 MB peak. Exits 1 on a miss.
@@ -75,9 +75,21 @@ next_stats() {
 # CPU seconds (user + system) of /proc/$1/stat.
 cpu_of() { awk -v tck="$(getconf CLK_TCK)" '{ sub(/^[^)]*\) /, ""); print ($12 + $13) / tck }' "$1"; }
 
+# Moves the pointer to the frame's point $1,$2, through the window's place and letterbox.
+point_at() {
+  local w X Y WIDTH HEIGHT
+  w=$(xdotool search --name Brindlemoss 2>/dev/null | head -n 1) || true
+  if [ -n "$w" ]; then eval "$(xdotool getwindowgeometry --shell "$w")"; else X=0; Y=0; WIDTH=${size%x*}; HEIGHT=${size#*x}; fi
+  xdotool mousemove $(awk -v x="$1" -v y="$2" -v wx="$X" -v wy="$Y" -v ww="$WIDTH" -v wh="$HEIGHT" 'BEGIN {
+    s = ww / 800; if (wh / 600 < s) s = wh / 600
+    printf "%d %d", wx + (ww - 800 * s) / 2 + (x + 0.5) * s, wy + (wh - 600 * s) / 2 + (y + 0.5) * s }')
+}
+
 main_tid=$game
-await "creating board" 60 "$work/data/ZANTIK/Brindlemoss/log.txt" >/dev/null
-sleep 4  # the level's intro
+await "creating mainmenu" 60 "$work/data/ZANTIK/Brindlemoss/log.txt" >/dev/null
+sleep 2
+point_at 400 295 && xdotool click 1  # the main menu's Play Game: on to the player's level
+sleep 5  # the level's intro
 # The bat follows relative motion; a click now and then puts a new ball in play.
 (
   i=0
