@@ -113,20 +113,28 @@ TEST_F(StartupToBoardTest, AnExistingPlayerPlaysOnAtTheirLevel) {
   EXPECT_EQ(game.Players.GetProfile(1)->Name[0], '\0') << "no second player was made";
 }
 
-// The roads out of the board lead to screens that come later: the area's end ends on a fresh
-// board on the next level, the way out to the main menu in a clean shut-down.
-TEST_F(StartupToBoardTest, RoadsToMissingScreensEndOnANewBoardOrAShutDown) {
+// The roads out of the board: the area's end goes through the new-area map to a fresh board on the
+// next level; the way out to the main menu, which comes later, ends in a clean shut-down.
+TEST_F(StartupToBoardTest, RoadsOutOfTheBoardEndOnAFreshBoardOrAShutDown) {
   SteppedClock clock;
   RunGame game(clock);
   game.UseScreenFactory(std::make_unique<Moss::GameScreens>(game));
   game.closeAfter = 100000;  // the main-menu road must end the run itself
   Seen first, second;
+  bool continued = false;
   game.afterLoading = [&](int update) {
     if (update == 10) {
       first = Look(game);
       game.StartFadeOut(kRoadNewArea);
     }
-    if (update == 300) {
+    // The new-area map's Continue once its curtain has opened (the test's buttons are 32 x 32).
+    if (!continued && game.ScreenOf(Moss::ScreenKind::NewAreaMap) && game.GetFadeState() == Moss::kFadeIdle) {
+      continued = true;
+      game.WidgetManager->DispatchMouseMove(636, 544);
+      game.WidgetManager->DispatchMouseDown(636, 544, 1);
+      game.WidgetManager->DispatchMouseUp(636, 544, 1);
+    }
+    if (update == 500) {
       second = Look(game);
       ASSERT_NE(second.board, nullptr);
       second.board->LeaveBoard();
@@ -137,23 +145,22 @@ TEST_F(StartupToBoardTest, RoadsToMissingScreensEndOnANewBoardOrAShutDown) {
 
   ASSERT_NE(first.board, nullptr);
   ASSERT_NE(second.board, nullptr);
-  EXPECT_NE(second.board, first.board);
+  EXPECT_TRUE(continued);
+  EXPECT_EQ(first.level, 0) << "a board of its own on the next level (the old one's memory may be reused)";
   EXPECT_TRUE(second.attached);
   EXPECT_TRUE(second.focused);
   EXPECT_EQ(second.level, 1);
   EXPECT_EQ(second.bricks, 3);
   EXPECT_EQ(second.fade, Moss::kFadeIdle) << "the curtain has opened over the fresh board";
   EXPECT_TRUE(first.steering);
-  EXPECT_TRUE(second.steering) << "the board gone before it does not release the fresh one's pointer";
+  EXPECT_TRUE(second.steering) << "the fresh board holds the pointer";
   EXPECT_EQ(first.cursor, kNoCursor);
   EXPECT_EQ(second.cursor, kNoCursor) << "the pointer stays hidden over the fresh board";
   EXPECT_TRUE(game.ShuttingDown);
   EXPECT_EQ(game.ExitCode, 0);
   EXPECT_LT(game.updatesAfterLoading, 100000) << "the way out to the main menu shut the game down";
   const std::string log = ReadWhole(folder / "log.txt");
-  EXPECT_NE(log.find(" screen change: the next screen could not be made\n"
-                     " temporary: creating board on level 2\n"),
-            std::string::npos);
+  EXPECT_NE(log.find(" screen change: the next screen could not be made\n"), std::string::npos);
 }
 
 }  // namespace
