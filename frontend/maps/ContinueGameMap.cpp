@@ -12,6 +12,7 @@
 #include "framework/ImageFont.h"
 #include "frontend/dialogs/Confirmations.h"
 #include "frontend/dialogs/DialogPieces.h"
+#include "frontend/maps/MapDrawing.h"
 #include "frontend/maps/MapTables.h"
 
 namespace Moss {
@@ -40,11 +41,6 @@ constexpr ButtonRow kButtonRows[] = {
 
 // The buttons a road out of the map disables.
 constexpr Id kLeavingDisables[] = {Id::MainMenu, Id::Continue, Id::NewGame, Id::ReplayLevel};
-
-Color WithAlpha(Color c, int alpha) {
-  c.a = static_cast<uint8_t>(alpha);
-  return c;
-}
 
 void Show(ButtonWidget& button, int fromOpacity) {
   button.SetDisabled(false);
@@ -161,7 +157,7 @@ void ContinueGameMap::Render(Graphics& g) {
   if (mSelectAlpha > 0) DrawSelectTexts(g);
   // Kept on purpose: in the normal view the owl has queued the overlay already, so the fireflies
   // shine double and the veil lies twice.
-  QueueOverlay(4);
+  QueueOverlay(kOverlayPriority);
 }
 
 void ContinueGameMap::DrawSelectTexts(Graphics& g) {

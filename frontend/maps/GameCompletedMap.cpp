@@ -84,7 +84,7 @@ void GameCompletedMap::Render(Graphics& g) {
   }
   DrawScorePanel(g, 255);
   // Kept on purpose: queued a second time, so the fireflies and the curtain are drawn twice.
-  QueueOverlay(4);
+  QueueOverlay(kOverlayPriority);
 }
 
 void GameCompletedMap::OnButtonDown(int) { PlayButtonClick(App); }

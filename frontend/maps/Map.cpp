@@ -12,38 +12,21 @@
 #include "framework/MusicInterface.h"
 #include "framework/Random.h"
 #include "framework/WidgetManager.h"
+#include "frontend/maps/MapDrawing.h"
 #include "frontend/maps/MapTables.h"
 
 namespace Moss {
 namespace {
 
-constexpr int kAreaX = 26, kAreaY = 74, kAreaWidth = 734, kAreaHeight = 393;
 constexpr int kOverlayX = 182;
 constexpr int kTitleX = 392, kTitleY = 32;
 constexpr int kLightCels = 6;
 constexpr int kVeilAlpha = 72;
-constexpr int kOverlayPriority = 4;
 constexpr float kFireflySpeed = 0.00005f;
 constexpr int kFireflyHeightRange = 800;
 constexpr int kPanelX = 672;
 constexpr Color kPanelLabel(180, 160, 130);
 constexpr Color kPanelValue(208, 196, 188);
-
-Color WithAlpha(Color c, int alpha) {
-  c.a = static_cast<uint8_t>(alpha);
-  return c;
-}
-
-// Draws through the pen with the opacity when it is below full.
-void UseOpacity(Graphics& g, int alpha) {
-  g.TintImagesWithPen(alpha < 255);
-  g.UsePenColor(Color(255, 255, 255, alpha));
-}
-
-void EndOpacity(Graphics& g) {
-  g.TintImagesWithPen(false);
-  g.UsePenColor(Color::White());
-}
 
 }  // namespace
 
@@ -56,9 +39,9 @@ Map::Map(GameApp& app, bool coloured) : App(app) {
   if (coloured) {
     ColourIn();
   } else {
-    DDImage* copy =
-        mMap ? App.DuplicateImageRegion(mMap.get(), kAreaX, kAreaY, kAreaWidth, kAreaHeight)
-             : new DDImage(kAreaWidth, kAreaHeight);
+    DDImage* copy = mMap ? App.DuplicateImageRegion(mMap.get(), kMapAreaX, kMapAreaY, kMapAreaWidth,
+                                                    kMapAreaHeight)
+                         : new DDImage(kMapAreaWidth, kMapAreaHeight);
     copy->FixAlphaKind(false, false);
     copy->SetLivesOnSurface(true);
     if (!App.IsAccelerated3D()) copy->BuildSurface();
@@ -106,7 +89,7 @@ Image* Map::LoadScreenPicture(const char* name) {
 void Map::ColourIn() {
   if (mMap && mColour) {
     Graphics g(*mMap);
-    g.BlitAt(mColour.get(), kAreaX, kAreaY);
+    g.BlitAt(mColour.get(), kMapAreaX, kMapAreaY);
   }
   mColour.reset();
   mWritingCopy.reset();

@@ -28,6 +28,8 @@ class Map : public Screen {
   static constexpr int kFireflyCount = 24;
   static constexpr int kMapMusicTrack = 1;
   static constexpr double kMusicFadeStep = 0.013;
+  // The fireflies and the veil or the curtain go above the screen's controls.
+  static constexpr int kOverlayPriority = 4;
 
   // coloured: the map as the player knows it; otherwise the ink sketch the story is written on,
   // with the colours kept for later (ColourIn).

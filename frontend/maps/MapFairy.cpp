@@ -7,6 +7,7 @@
 #include "framework/Image.h"
 #include "framework/Random.h"
 #include "frontend/maps/Map.h"
+#include "game/FairyGlow.h"
 #include "game/Particle.h"
 #include "game/Spline.h"
 
@@ -15,19 +16,6 @@ namespace {
 
 constexpr float kTension = 0.25f;
 constexpr int kWingPhases = 28;
-constexpr int kWingColumns[4] = {0, 2, 1, 2};
-
-// A glow's brightness bounces between its limits, turning back at a new random rate each time.
-void Pulse(int& value, int& step, int low, int high, int spread) {
-  value += step;
-  if (value < low) {
-    value = low;
-    step = Rand() % spread + 4;
-  } else if (value > high) {
-    value = high;
-    step = -(Rand() % spread) - 4;
-  }
-}
 
 // The picture centred on (x, y), whole-pixel halves of its size taken off.
 void BlitCentred(Graphics& g, const Image* image, int x, int y) {
@@ -83,8 +71,8 @@ void MapFairy::Update() {
     mSparkling = true;
     Sparkle();
   }
-  Pulse(mFrontGlow, mFrontGlowStep, 25, 100, 16);
-  Pulse(mBackGlow, mBackGlowStep, 50, 200, 6);
+  PulseFairyGlow(mFrontGlow, mFrontGlowStep, 25, 100, 16);
+  PulseFairyGlow(mBackGlow, mBackGlowStep, 50, 200, 6);
   mT += mSpeed;
   mWingCounter = (mWingCounter + 1) % kWingPhases;
   if (mT > 1) {
@@ -109,7 +97,7 @@ void MapFairy::Draw(Graphics& g) const {
   g.UsePenColor(Color::White());
   if (mImages->Fairy) {
     g.BlitFrame(mImages->Fairy, x - mCelWidth / 2, y - mCelHeight / 2,
-                kWingColumns[mWingCounter / 7], static_cast<int>(mFacing));
+                kFairyWingColumns[mWingCounter / 7], static_cast<int>(mFacing));
   }
   g.UseBlendMode(kBlendAdditive);
   g.UsePenColor(Color(mFrontGlow, mFrontGlow, mFrontGlow));

@@ -12,6 +12,7 @@
 #include "framework/MusicInterface.h"
 #include "framework/Random.h"
 #include "frontend/dialogs/DialogPieces.h"
+#include "frontend/maps/MapDrawing.h"
 #include "frontend/maps/MapTables.h"
 
 namespace Moss {
@@ -20,7 +21,6 @@ namespace {
 using Id = NewGameMap::ButtonId;
 using Phase = NewGameMap::StoryPhase;
 
-constexpr int kAreaX = 26, kAreaY = 74, kAreaWidth = 734, kAreaHeight = 393;
 constexpr int kButtonY = 528;
 constexpr int kLineX = 36;          // on the writing copy
 constexpr int kFirstBaseline = 54;  // on the writing copy
@@ -55,18 +55,9 @@ constexpr PagePicture kPagePictures[NewGameMap::kPageCount] = {{"data/map_castle
 
 // A part of the writing copy, kept inside it.
 Rect CopyPart(int y, int width, int height) {
-  const int top = std::clamp(y, 0, kAreaHeight);
-  return Rect(0, top, std::clamp(width, 0, kAreaWidth), std::clamp(height, 0, kAreaHeight - top));
-}
-
-void UseOpacity(Graphics& g, int alpha) {
-  g.TintImagesWithPen(true);
-  g.UsePenColor(Color(255, 255, 255, alpha));
-}
-
-void EndOpacity(Graphics& g) {
-  g.TintImagesWithPen(false);
-  g.UsePenColor(Color::White());
+  const int top = std::clamp(y, 0, kMapAreaHeight);
+  return Rect(0, top, std::clamp(width, 0, kMapAreaWidth),
+              std::clamp(height, 0, kMapAreaHeight - top));
 }
 
 }  // namespace
@@ -109,7 +100,7 @@ void NewGameMap::LoadStoryPage() {
   if (copy) {
     Graphics g(*copy);
     if (const Image* map = MapPicture())
-      g.BlitPartAt(map, 0, 0, Rect(kAreaX, kAreaY, kAreaWidth, kAreaHeight));
+      g.BlitPartAt(map, 0, 0, Rect(kMapAreaX, kMapAreaY, kMapAreaWidth, kMapAreaHeight));
     if (font) {
       g.UseFont(font);
       g.UsePenColor(kInk);
@@ -236,7 +227,7 @@ void NewGameMap::DrawBoxLabels(Graphics& g, int alpha) {
   if (!font) return;
   const int half = box ? box->Width() / 2 : 0;
   g.UseFont(font);
-  g.UsePenColor(Color(kBoxLabel.r, kBoxLabel.g, kBoxLabel.b, alpha));
+  g.UsePenColor(WithAlpha(kBoxLabel, alpha));
   for (const BoxRow& row : kBoxRows) g.PrintText(row.Label, row.X + half + 8, row.Y + 22);
   g.UsePenColor(Color::White());
 }
@@ -248,23 +239,23 @@ void NewGameMap::Render(Graphics& g) {
     case Phase::Writing:
       DrawBackground(g, kTitle, 255);
       if (copy && line > 0)
-        g.BlitPartAt(copy, kAreaX, kAreaY, CopyPart(0, kAreaWidth, kLineStep * line + 44));
+        g.BlitPartAt(copy, kMapAreaX, kMapAreaY, CopyPart(0, kMapAreaWidth, kLineStep * line + 44));
       if (copy) {
-        g.BlitPartAt(copy, kAreaX, kLineStep * line + 116,
+        g.BlitPartAt(copy, kMapAreaX, kLineStep * line + 116,
                      CopyPart(kLineStep * line + 42, mPage.RevealX + kLineX, kLineBand));
       }
       DrawPagePicture(g, mPage.FadeAlpha);
       break;
     case Phase::PageShown:
       DrawBackground(g, kTitle, 255);
-      if (copy) g.BlitAt(copy, kAreaX, kAreaY);
+      if (copy) g.BlitAt(copy, kMapAreaX, kMapAreaY);
       DrawPagePicture(g, 255);
       break;
     case Phase::PageFadingOut:
       DrawBackground(g, kTitle, mPage.PageNumber == 1 ? mPage.FadeAlpha : 255);
       if (copy) {
         UseOpacity(g, mPage.FadeAlpha);
-        g.BlitAt(copy, kAreaX, kAreaY);
+        g.BlitAt(copy, kMapAreaX, kMapAreaY);
         EndOpacity(g);
       }
       DrawPagePicture(g, mPage.FadeAlpha);
@@ -273,7 +264,7 @@ void NewGameMap::Render(Graphics& g) {
       DrawBackground(g, "", mPage.FadeAlpha);
       if (const Image* colour = ColourPicture()) {
         UseOpacity(g, mPage.FadeAlpha);
-        g.BlitAt(colour, kAreaX, kAreaY);
+        g.BlitAt(colour, kMapAreaX, kMapAreaY);
         EndOpacity(g);
       }
       DrawBoxLabels(g, mPage.FadeAlpha);
@@ -288,7 +279,7 @@ void NewGameMap::Render(Graphics& g) {
       return;
   }
   DrawParticles(g);
-  QueueOverlay(4);
+  QueueOverlay(kOverlayPriority);
 }
 
 void NewGameMap::OnButtonDown(int) { PlayButtonClick(App); }

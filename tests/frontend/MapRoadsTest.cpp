@@ -95,6 +95,14 @@ class MapRoadsTest : public LoadingFolderTest {
   static bool ShownAtRest(RunGame& game, ScreenKind kind) {
     return game.ScreenOf(kind) != nullptr && game.GetFadeState() == Moss::kFadeIdle;
   }
+  // A step that waits for a screen with its curtain open.
+  static RoadStep On(const char* name, ScreenKind kind, std::function<void(RunGame&)> act) {
+    return {name, [kind](RunGame& g) { return ShownAtRest(g, kind); }, std::move(act)};
+  }
+  // Until the main menu lands: the saved game's board, then the menu's road to the continue map.
+  static RoadStep FromMenuToContinueMap() {
+    return On("the saved game", ScreenKind::Board, [](RunGame& g) { g.MainMenuToContinueMap(); });
+  }
   static Moss::Board* BoardOf(RunGame& game) {
     return dynamic_cast<Moss::Board*>(game.ScreenOf(ScreenKind::Board));
   }
@@ -108,9 +116,8 @@ TEST_F(MapRoadsTest, ANewPlayerHearsTheStoryPicksHardAndPlaysTheFirstLevel) {
   bool replay = true;
   const std::string stuck = Run(
       game, {
-                {"a fresh player's first board",
-                 [](RunGame& g) { return ShownAtRest(g, ScreenKind::Board); },
-                 [](RunGame& g) { g.MainMenuToNewGameMap(); }},
+                On("a fresh player's first board", ScreenKind::Board,
+                   [](RunGame& g) { g.MainMenuToNewGameMap(); }),
                 {"the story told",
                  [](RunGame& g) {
                    auto* map = dynamic_cast<Moss::NewGameMap*>(g.ScreenOf(ScreenKind::NewGameMap));
@@ -128,13 +135,13 @@ TEST_F(MapRoadsTest, ANewPlayerHearsTheStoryPicksHardAndPlaysTheFirstLevel) {
                    if (map->Phase() == Moss::NewGameMap::StoryPhase::PageShown)
                      ClickAt(g, 620 + 16, kButtonY);
                  }},
-                {"the first level", [](RunGame& g) { return ShownAtRest(g, ScreenKind::Board); },
-                 [&](RunGame& g) {
-                   level = g.Players.CurrentProfile().Level;
-                   difficulty = g.Players.CurrentProfile().Difficulty;
-                   lives = g.Players.GetLives();
-                   replay = g.Players.IsReplayMode();
-                 }},
+                On("the first level", ScreenKind::Board,
+                   [&](RunGame& g) {
+                     level = g.Players.CurrentProfile().Level;
+                     difficulty = g.Players.CurrentProfile().Difficulty;
+                     lives = g.Players.GetLives();
+                     replay = g.Players.IsReplayMode();
+                   }),
             });
   EXPECT_EQ(stuck, "");
   EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 0, 1, 2, 3, 5}));
@@ -151,30 +158,28 @@ TEST_F(MapRoadsTest, AnAreasLastLevelLeadsToTheNewAreaMapAndOnToTheNextArea) {
   int areaMapLevel = -1, boardLevel = -1, bricks = -1;
   bool steering = false;
   Moss::CursorKind cursor = Moss::CursorKind::Arrow;
-  const std::string stuck = Run(
-      game,
-      {
-          {"the area's last level", [](RunGame& g) { return ShownAtRest(g, ScreenKind::Board); },
-           [](RunGame& g) { BoardOf(g)->EndLevel(); }},
-          {"the area's banners",
-           [](RunGame& g) {
-             return BoardOf(g) && BoardOf(g)->State == Moss::BoardState::AreaComplete;
-           },
-           [](RunGame& g) { ClickAt(g, 300, 300); }},
-          {"the new-area map", [](RunGame& g) { return ShownAtRest(g, ScreenKind::NewAreaMap); },
-           [&](RunGame& g) {
-             areaMapLevel = g.Players.CurrentProfile().Level;
-             ClickAt(g, 620 + 16, kButtonY);  // Continue
-           }},
-          {"the next area's first level",
-           [](RunGame& g) { return ShownAtRest(g, ScreenKind::Board); },
-           [&](RunGame& g) {
-             boardLevel = g.Players.CurrentProfile().Level;
-             bricks = BoardOf(g)->Manager->BrickCount();
-             cursor = g.CurrentCursor;
-             steering = static_cast<FakeDisplay*>(g.Display.get())->relativeMouse;
-           }},
-      });
+  const std::string stuck =
+      Run(game, {
+                    On("the area's last level", ScreenKind::Board,
+                       [](RunGame& g) { BoardOf(g)->EndLevel(); }),
+                    {"the area's banners",
+                     [](RunGame& g) {
+                       return BoardOf(g) && BoardOf(g)->State == Moss::BoardState::AreaComplete;
+                     },
+                     [](RunGame& g) { ClickAt(g, 300, 300); }},
+                    On("the new-area map", ScreenKind::NewAreaMap,
+                       [&](RunGame& g) {
+                         areaMapLevel = g.Players.CurrentProfile().Level;
+                         ClickAt(g, 620 + 16, kButtonY);  // Continue
+                       }),
+                    On("the next area's first level", ScreenKind::Board,
+                       [&](RunGame& g) {
+                         boardLevel = g.Players.CurrentProfile().Level;
+                         bricks = BoardOf(g)->Manager->BrickCount();
+                         cursor = g.CurrentCursor;
+                         steering = static_cast<FakeDisplay*>(g.Display.get())->relativeMouse;
+                       }),
+                });
   EXPECT_EQ(stuck, "");
   EXPECT_EQ(areaMapLevel, 7);
   EXPECT_EQ(boardLevel, 7);
@@ -188,16 +193,14 @@ TEST_F(MapRoadsTest, ContinueShowsTheContinueMapAndPlaysOnAtTheSavedLevel) {
   SteppedClock clock;
   RunGame game(clock);
   int boardLevel = -1;
-  const std::string stuck = Run(
-      game, {
-                {"the saved game", [](RunGame& g) { return ShownAtRest(g, ScreenKind::Board); },
-                 [](RunGame& g) { g.MainMenuToContinueMap(); }},
-                {"the continue map",
-                 [](RunGame& g) { return ShownAtRest(g, ScreenKind::ContinueGameMap); },
-                 [](RunGame& g) { ClickAt(g, 620 + 16, kButtonY); }},
-                {"the saved level", [](RunGame& g) { return ShownAtRest(g, ScreenKind::Board); },
-                 [&](RunGame& g) { boardLevel = g.Players.CurrentProfile().Level; }},
-            });
+  const std::string stuck =
+      Run(game, {
+                    FromMenuToContinueMap(),
+                    On("the continue map", ScreenKind::ContinueGameMap,
+                       [](RunGame& g) { ClickAt(g, 620 + 16, kButtonY); }),
+                    On("the saved level", ScreenKind::Board,
+                       [&](RunGame& g) { boardLevel = g.Players.CurrentProfile().Level; }),
+                });
   EXPECT_EQ(stuck, "");
   EXPECT_EQ(boardLevel, 3);
 }
@@ -209,31 +212,28 @@ TEST_F(MapRoadsTest, ReplayLevelPlaysAFinishedLevelInReplayModeAndComesBack) {
   int replayedLevel = -1, lives = -1, coins = -1, levelAfter = -1;
   bool replaying = false, replayAfter = true;
   const Moss::MapPlace dot = Moss::LevelMapPositions[1];
-  const std::string stuck = Run(
-      game, {
-                {"the saved game", [](RunGame& g) { return ShownAtRest(g, ScreenKind::Board); },
-                 [](RunGame& g) { g.MainMenuToContinueMap(); }},
-                {"the continue map",
-                 [](RunGame& g) { return ShownAtRest(g, ScreenKind::ContinueGameMap); },
-                 [&](RunGame& g) {
-                   ClickAt(g, 220 + 16, kButtonY);  // Replay Level
-                   ClickAt(g, dot.X, dot.Y + Moss::kOwlDrop);
-                 }},
-                {"the replayed level", [](RunGame& g) { return ShownAtRest(g, ScreenKind::Board); },
-                 [&](RunGame& g) {
-                   replaying = g.Players.IsReplayMode();
-                   replayedLevel = g.Players.CurrentProfile().Level;
-                   lives = g.Players.GetLives();
-                   coins = g.Players.GetCoins();
-                   BoardOf(g)->EndLevel();  // won: a replay goes straight back
-                 }},
-                {"back on the continue map",
-                 [](RunGame& g) { return ShownAtRest(g, ScreenKind::ContinueGameMap); },
-                 [&](RunGame& g) {
-                   replayAfter = g.Players.IsReplayMode();
-                   levelAfter = g.Players.CurrentProfile().Level;
-                 }},
-            });
+  const std::string stuck =
+      Run(game, {
+                    FromMenuToContinueMap(),
+                    On("the continue map", ScreenKind::ContinueGameMap,
+                       [&](RunGame& g) {
+                         ClickAt(g, 220 + 16, kButtonY);  // Replay Level
+                         ClickAt(g, dot.X, dot.Y + Moss::kOwlDrop);
+                       }),
+                    On("the replayed level", ScreenKind::Board,
+                       [&](RunGame& g) {
+                         replaying = g.Players.IsReplayMode();
+                         replayedLevel = g.Players.CurrentProfile().Level;
+                         lives = g.Players.GetLives();
+                         coins = g.Players.GetCoins();
+                         BoardOf(g)->EndLevel();  // won: a replay goes straight back
+                       }),
+                    On("back on the continue map", ScreenKind::ContinueGameMap,
+                       [&](RunGame& g) {
+                         replayAfter = g.Players.IsReplayMode();
+                         levelAfter = g.Players.CurrentProfile().Level;
+                       }),
+                });
   EXPECT_EQ(stuck, "");
   EXPECT_TRUE(replaying);
   EXPECT_EQ(replayedLevel, 1);
