@@ -1,7 +1,6 @@
-// The roads through the maps, run in the real main loop from a cold start: a new game through the
-// story to the first level, an area's end to the new-area map and on, Continue to the continue map
-// and on, and a replayed level there and back. Until the main menu lands, a road that starts at the
-// menu starts with the application's own screen change from it.
+// The roads through the maps, run in the real main loop from a cold start at the main menu: a new
+// player through the story to the first level, Continue to the continue map and on, a replayed
+// level there and back, and an area's end to the new-area map and on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +14,7 @@
 #include "frontend/maps/MapTables.h"
 #include "frontend/maps/NewAreaMap.h"
 #include "frontend/maps/NewGameMap.h"
+#include "frontend/menu/MainMenu.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "tests/app/RunGame.h"
@@ -99,9 +99,24 @@ class MapRoadsTest : public LoadingFolderTest {
   static RoadStep On(const char* name, ScreenKind kind, std::function<void(RunGame&)> act) {
     return {name, [kind](RunGame& g) { return ShownAtRest(g, kind); }, std::move(act)};
   }
-  // Until the main menu lands: the saved game's board, then the menu's road to the continue map.
-  static RoadStep FromMenuToContinueMap() {
-    return On("the saved game", ScreenKind::Board, [](RunGame& g) { g.MainMenuToContinueMap(); });
+  static void ClickButton(RunGame& game, const Moss::Widget* button) {
+    ASSERT_NE(button, nullptr);
+    ClickAt(game, button->X() + button->Width() / 2, button->Y() + button->Height() / 2);
+  }
+  // The main menu's Play: a saved game goes on to the continue map, a new one to the new-game map.
+  static RoadStep PlayOnTheMenu() {
+    return On("the main menu", ScreenKind::MainMenu, [](RunGame& g) {
+      auto* menu = dynamic_cast<Moss::MainMenu*>(g.ScreenOf(ScreenKind::MainMenu));
+      ClickButton(g, menu->Button(Moss::MenuButton::Play));
+    });
+  }
+  static RoadStep NameThePlayer() {
+    return {"the new player's name",
+            [](RunGame& g) { return g.FindDialog(Moss::DialogId::NewPlayer) != nullptr; },
+            [](RunGame& g) {
+              for (char c : std::string("ABBA")) g.WidgetManager->DispatchKeyChar(c);
+              g.WidgetManager->DispatchKeyChar(13);
+            }};
   }
   static Moss::Board* BoardOf(RunGame& game) {
     return dynamic_cast<Moss::Board*>(game.ScreenOf(ScreenKind::Board));
@@ -116,8 +131,8 @@ TEST_F(MapRoadsTest, ANewPlayerHearsTheStoryPicksHardAndPlaysTheFirstLevel) {
   bool replay = true;
   const std::string stuck = Run(
       game, {
-                On("a fresh player's first board", ScreenKind::Board,
-                   [](RunGame& g) { g.MainMenuToNewGameMap(); }),
+                PlayOnTheMenu(),
+                NameThePlayer(),
                 {"the story told",
                  [](RunGame& g) {
                    auto* map = dynamic_cast<Moss::NewGameMap*>(g.ScreenOf(ScreenKind::NewGameMap));
@@ -160,6 +175,9 @@ TEST_F(MapRoadsTest, AnAreasLastLevelLeadsToTheNewAreaMapAndOnToTheNextArea) {
   Moss::CursorKind cursor = Moss::CursorKind::Arrow;
   const std::string stuck =
       Run(game, {
+                    PlayOnTheMenu(),
+                    On("the continue map", ScreenKind::ContinueGameMap,
+                       [](RunGame& g) { ClickAt(g, 620 + 16, kButtonY); }),
                     On("the area's last level", ScreenKind::Board,
                        [](RunGame& g) { BoardOf(g)->EndLevel(); }),
                     {"the area's banners",
@@ -195,7 +213,7 @@ TEST_F(MapRoadsTest, ContinueShowsTheContinueMapAndPlaysOnAtTheSavedLevel) {
   int boardLevel = -1;
   const std::string stuck =
       Run(game, {
-                    FromMenuToContinueMap(),
+                    PlayOnTheMenu(),
                     On("the continue map", ScreenKind::ContinueGameMap,
                        [](RunGame& g) { ClickAt(g, 620 + 16, kButtonY); }),
                     On("the saved level", ScreenKind::Board,
@@ -214,7 +232,7 @@ TEST_F(MapRoadsTest, ReplayLevelPlaysAFinishedLevelInReplayModeAndComesBack) {
   const Moss::MapPlace dot = Moss::LevelMapPositions[1];
   const std::string stuck =
       Run(game, {
-                    FromMenuToContinueMap(),
+                    PlayOnTheMenu(),
                     On("the continue map", ScreenKind::ContinueGameMap,
                        [&](RunGame& g) {
                          ClickAt(g, 220 + 16, kButtonY);  // Replay Level
