@@ -38,14 +38,17 @@ Dialog* OpenCreditsOverBoard(GameApp&) { return nullptr; }
 }  // namespace
 
 Dialog* IGMenuDialog::Open(GameApp& app, Board& board) {
-  return OpenDialog(app, std::make_unique<IGMenuDialog>(app, board, board.IsReplayMode()), kOpening);
+  return OpenDialog(app, std::make_unique<IGMenuDialog>(app, board, board.IsReplayMode()),
+                    kOpening);
 }
 
 IGMenuDialog::IGMenuDialog(GameApp& app, Board& board, bool replaying)
-    : GameDialog(app, DialogAssetsOf(app).Look.Dialog, DialogId::IngameMenu, kInsets), mBoard(board) {
+    : GameDialog(app, DialogAssetsOf(app).Look.Dialog, DialogId::IngameMenu, kInsets),
+      mBoard(board) {
   for (const MenuButton& row : kMenuButtons) {
     const char* label = row.Label ? row.Label : replaying ? "Exit Level" : "Save and Exit";
-    mButtons[static_cast<int>(row.Id)] = &AddTextButton(static_cast<int>(row.Id), label, row.Pictures);
+    mButtons[static_cast<int>(row.Id)] =
+        &AddTextButton(static_cast<int>(row.Id), label, row.Pictures);
   }
 }
 
@@ -72,17 +75,13 @@ void IGMenuDialog::OnButtonClicked(int id) {
   if (!Close()) return;
   GameApp& app = App();
   switch (static_cast<Choice>(id)) {
-    case Choice::Resume:
-      app.ResumeBoard();
-      return;
+    case Choice::Resume: app.ResumeBoard(); return;
     case Choice::Leave:
       app.ResumeBoard();
       // The board decides what leaving means: a replay goes back to its map, a game is saved.
       if (app.ScreenOf(ScreenKind::Board) == &mBoard) mBoard.LeaveBoard();
       return;
-    case Choice::Options:
-      IGOptionsDialog::Open(app, OptionsFrom::Board);
-      return;
+    case Choice::Options: IGOptionsDialog::Open(app, OptionsFrom::Board); return;
     case Choice::Help:
       if (!OpenHelpOverBoard(app)) app.ResumeBoard();
       return;

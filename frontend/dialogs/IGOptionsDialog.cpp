@@ -14,8 +14,8 @@ namespace {
 
 constexpr GameDialog::Insets kInsets{48, 14, 52, 20};
 constexpr int kMusicSliderTop = 104;
-constexpr int kSliderGap = 36;          // sound slider below the music slider
-constexpr int kBoxIndent = 20;          // the boxes stand in from the sliders' left edge
+constexpr int kSliderGap = 36;  // sound slider below the music slider
+constexpr int kBoxIndent = 20;  // the boxes stand in from the sliders' left edge
 constexpr int kFirstBoxGap = 18, kBoxGap = 6, kButtonGap = 18;
 constexpr int kSliderCaptionRise = 12;  // the caption's baseline above its slider
 constexpr int kBoxLabelGap = 8, kBoxLabelBaseline = 22;

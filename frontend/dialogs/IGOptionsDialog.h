@@ -15,7 +15,14 @@ enum class OptionsFrom { Board, MainMenu };
 // nothing: a moved volume stays. The settings file takes the values at the normal end.
 class IGOptionsDialog : public GameDialog, public SliderListener, public CheckboxListener {
  public:
-  enum class Control : int { MusicSlider = 0, SoundSlider = 1, Box3D = 2, FullScreenBox = 3, Ok = 4, Cancel = 5 };
+  enum class Control : int {
+    MusicSlider = 0,
+    SoundSlider = 1,
+    Box3D = 2,
+    FullScreenBox = 3,
+    Ok = 4,
+    Cancel = 5
+  };
   static constexpr DialogOpening kFromBoard{{168, 104, 354, 426}, kOverBoardPriority, true};
   static constexpr DialogOpening kFromMainMenu{{223, 104, 354, 426}, kOverScreenPriority, true};
 

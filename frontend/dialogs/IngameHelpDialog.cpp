@@ -61,8 +61,8 @@ void IngameHelpDialog::Render(Graphics& g) {
     g.UseFont(font);
     g.UsePenColor(GetColor(kTitleColor));
     const std::string_view title = "Help";
-    PrintAligned(g, title, (Width() - font->MeasureText(title)) / 2 + kTitleShift, kTitleBaseline, -1,
-                 kJustifyLeft);
+    PrintAligned(g, title, (Width() - font->MeasureText(title)) / 2 + kTitleShift, kTitleBaseline,
+                 -1, kJustifyLeft);
     g.UsePenColor(Color::White());
   }
   if (mPicture) g.BlitAt(mPicture.get(), kPictureX, kPictureY);

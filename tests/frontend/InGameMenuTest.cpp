@@ -40,8 +40,10 @@ TEST_F(InGameMenuTest, EscapeOpensTheMenuOverThePausedBoardWithItsButtonsLaidOut
     const char* label;
     Moss::Rect bounds;
   } rows[] = {
-      {Choice::Resume, "Resume Game", {225, 184, 240, 56}}, {Choice::Leave, "Save and Exit", {225, 250, 240, 56}},
-      {Choice::Options, "Options", {260, 326, 170, 48}},    {Choice::Help, "Help", {260, 379, 170, 48}},
+      {Choice::Resume, "Resume Game", {225, 184, 240, 56}},
+      {Choice::Leave, "Save and Exit", {225, 250, 240, 56}},
+      {Choice::Options, "Options", {260, 326, 170, 48}},
+      {Choice::Help, "Help", {260, 379, 170, 48}},
       {Choice::Credits, "Credits", {260, 432, 170, 48}},
   };
   for (const Row& row : rows) {
@@ -65,9 +67,9 @@ TEST_F(InGameMenuTest, EachChoiceClosesTheMenuAndResumesTheBoardOrLeavesItToTheN
   struct Case {
     Choice choice;
     bool replay;
-    int pauseDepth;     // after the click
-    DialogId open;      // the dialog on top then, or the menu's number for none
-    int fade;           // the curtain: 0 still open, 2 closing
+    int pauseDepth;  // after the click
+    DialogId open;   // the dialog on top then, or the menu's number for none
+    int fade;        // the curtain: 0 still open, 2 closing
     Moss::BoardState state;
   } cases[] = {
       {Choice::Resume, false, 0, DialogId::IngameMenu, 0, Moss::BoardState::Intro},

@@ -72,7 +72,8 @@ TEST_F(IngameHelpTest, ATipWhoseDialogNeverOpenedComesAgainOnTheNextBoard) {
     SpawnCoin();
     Step(opener ? 20 : 60);
     SpawnCoin();
-    EXPECT_EQ(board->HelpTipTimers[kCoinTip], opener ? 30 : 0) << "a second coin starts no second countdown";
+    EXPECT_EQ(board->HelpTipTimers[kCoinTip], opener ? 30 : 0)
+        << "a second coin starts no second countdown";
     EXPECT_EQ(Tip(), nullptr);
     EXPECT_FALSE(ShownInRecord());
 

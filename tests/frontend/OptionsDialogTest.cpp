@@ -1,5 +1,6 @@
 // The options dialog: its boxes as the display stands, the volumes it sets (the kept one during a
-// jingle's boost), the full-screen warning, OK and Cancel, and the preview sound of the sound slider.
+// jingle's boost), the full-screen warning, OK and Cancel, and the preview sound of the sound
+// slider.
 #include "app/sound/DSoundManager.h"
 #include "framework/Checkbox.h"
 #include "framework/HeadlessDisplay.h"
@@ -45,7 +46,9 @@ class OptionsDialogTest : public DialogTest {
     Widgets().DispatchMouseMove(x, slider.Y() + 12);
     Widgets().DispatchMouseDown(x, slider.Y() + 12, 1);
   }
-  void ReleaseMouse() { Widgets().DispatchMouseUp(Widgets().LastMouseX(), Widgets().LastMouseY(), 1); }
+  void ReleaseMouse() {
+    Widgets().DispatchMouseUp(Widgets().LastMouseX(), Widgets().LastMouseY(), 1);
+  }
 
   Moss::Dialog* options = nullptr;
 };
@@ -56,7 +59,8 @@ TEST_F(OptionsDialogTest, ItsControlsStandInTheirPlacesFromBothOpenings) {
     int x, priority;
   } cases[] = {{OptionsFrom::Board, 168, 1}, {OptionsFrom::MainMenu, 223, 5}};
   for (const Case& c : cases) {
-    ShowScreen(c.from == OptionsFrom::Board ? Moss::ScreenKind::Board : Moss::ScreenKind::MainMenu, "Screen");
+    ShowScreen(c.from == OptionsFrom::Board ? Moss::ScreenKind::Board : Moss::ScreenKind::MainMenu,
+               "Screen");
     Open(c.from);
     EXPECT_EQ(options->Bounds(), Moss::Rect(c.x, 104, 354, 426));
     EXPECT_EQ(options->DrawPriority(), c.priority);
@@ -67,7 +71,8 @@ TEST_F(OptionsDialogTest, ItsControlsStandInTheirPlacesFromBothOpenings) {
     EXPECT_EQ(Box(Control::Box3D).Bounds(), Moss::Rect(left + 20, 310, 32, 32));
     EXPECT_EQ(Box(Control::FullScreenBox).Bounds(), Moss::Rect(left + 20, 348, 32, 32));
     EXPECT_EQ(After(options, 4)->Bounds(), Moss::Rect(left, 398, 120, 40)) << "OK";
-    EXPECT_EQ(After(options, 3)->Bounds(), Moss::Rect(c.x + 354 - 52 - 120, 398, 120, 40)) << "Cancel";
+    EXPECT_EQ(After(options, 3)->Bounds(), Moss::Rect(c.x + 354 - 52 - 120, 398, 120, 40))
+        << "Cancel";
     Type(kEscape);
     game.RunDeferredDeletes();
   }
@@ -78,7 +83,8 @@ TEST_F(OptionsDialogTest, TheBoxesShowTheDisplayWithoutASoundAndThe3DBoxNeedsSup
     bool accelerated, supportFails, windowed;
   } cases[] = {{true, false, false}, {false, false, true}, {false, true, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.accelerated) + std::to_string(c.supportFails) + std::to_string(c.windowed));
+    SCOPED_TRACE(std::to_string(c.accelerated) + std::to_string(c.supportFails) +
+                 std::to_string(c.windowed));
     ShowScreen(Moss::ScreenKind::Board, "Board");
     game.Display->Set3D(c.accelerated);
     game.DisplayCapability.Failed = c.supportFails;
@@ -102,7 +108,8 @@ TEST_F(OptionsDialogTest, DuringAJinglesBoostTheMusicSliderShowsAndSetsTheKeptVo
   game.PlayMusic(3, true, true);
   ASSERT_TRUE(game.MusicBoosted);
   Open(OptionsFrom::Board);
-  EXPECT_DOUBLE_EQ(Slider(Control::MusicSlider).Value(), 0.4) << "the player's setting, not the boost";
+  EXPECT_DOUBLE_EQ(Slider(Control::MusicSlider).Value(), 0.4)
+      << "the player's setting, not the boost";
   EXPECT_DOUBLE_EQ(Slider(Control::SoundSlider).Value(), 0.8);
 
   PressSlider(Slider(Control::MusicSlider), 0.5);
@@ -144,15 +151,16 @@ TEST_F(OptionsDialogTest, UntickingFullScreenWhereNoWindowCanBeHadWarnsAndTicksI
   EXPECT_EQ(Widgets().FocusWidget(), options) << "the warning leaves the focus with the options";
 
   Type(kEscape);
-  EXPECT_EQ(game.FindDialog(DialogId::Options), options) << "Escape is ignored while the warning is up";
+  EXPECT_EQ(game.FindDialog(DialogId::Options), options)
+      << "Escape is ignored while the warning is up";
   EXPECT_EQ(game.FindDialog(DialogId::Warning), warning);
 
   Click(*After(warning, 1));
   EXPECT_EQ(game.FindDialog(DialogId::Warning), nullptr);
   game.log.clear();
   Click(*After(options, 4));  // OK asks for the display before the dialog goes
-  EXPECT_EQ(game.log, (Strings{"sound button pan 0", "display full screen under a dialog", "focus Board",
-                               "resume Board"}));
+  EXPECT_EQ(game.log, (Strings{"sound button pan 0", "display full screen under a dialog",
+                               "focus Board", "resume Board"}));
   EXPECT_EQ(game.DialogCount(), 0);
   game.RunDeferredDeletes();
 }
@@ -164,13 +172,17 @@ TEST_F(OptionsDialogTest, OkAsksForTheBoxesAndGoesBackWhereItCameFrom) {
     bool recommended;
     Strings log;
   } cases[] = {
-      {OptionsFrom::Board, Moss::ScreenKind::Board, true,
-       {"sound radioon pan 0", "sound radiooff pan 0", "sound button pan 0", "display windowed 3d under a dialog",
-        "focus Screen", "resume Screen"}},
+      {OptionsFrom::Board,
+       Moss::ScreenKind::Board,
+       true,
+       {"sound radioon pan 0", "sound radiooff pan 0", "sound button pan 0",
+        "display windowed 3d under a dialog", "focus Screen", "resume Screen"}},
       // Not recommended: the warning, and the box stays ticked, so OK still asks for 3-D.
-      {OptionsFrom::MainMenu, Moss::ScreenKind::MainMenu, false,
-       {"sound radioon pan 0", "sound radiooff pan 0", "sound button pan 0", "display windowed 3d under a dialog",
-        "focus Screen", "unfreeze Screen"}},
+      {OptionsFrom::MainMenu,
+       Moss::ScreenKind::MainMenu,
+       false,
+       {"sound radioon pan 0", "sound radiooff pan 0", "sound button pan 0",
+        "display windowed 3d under a dialog", "focus Screen", "unfreeze Screen"}},
   };
   for (const Case& c : cases) {
     ShowScreen(c.screen, "Screen");
