@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The whole game as a player runs it: the real executable under Xvfb (no GPU, no window manager,
-# full screen), on the first level with the ball in play (Play Game on the main menu), for 60 s of
-# scripted relative mouse motion and clicks. The player starts with every life the game allows (bench_WholeGameSave), so a
-# lost ball is followed by the next one rather than by the game-over sign. Reports the CPU the game's process spends per frame (all its threads), the
-# main thread's share, the frame rate, the peak resident memory and the way frames are presented,
-# and checks the goals: at most 2.5 ms of CPU per frame, at most 100 MB peak. Exits 1 on a miss.
+# full screen), on the second level with the ball in play (Play Game on the main menu, Continue on
+# the map), for 60 s of scripted relative mouse motion and clicks. The player starts with every
+# life the game allows (bench_WholeGameSave), so a lost ball is followed by the next one rather
+# than by the game-over sign. Reports the CPU the game's process spends per frame (all its
+# threads), the main thread's share, the frame rate, the peak resident memory and the way frames
+# are presented, and checks the goals: at most 2.5 ms of CPU per frame, at most 100 MB peak.
+# Exits 1 on a miss.
 #
 #   bench/WholeGame.sh [--exe PATH] [--seconds N] [--size WxH] [--wm] [--windowed] [--shot FILE.png]
 #                      [--log FILE]
@@ -88,7 +90,9 @@ point_at() {
 main_tid=$game
 await "creating mainmenu" 60 "$work/data/ZANTIK/Brindlemoss/log.txt" >/dev/null
 sleep 2
-point_at 400 295 && xdotool click 1  # the main menu's Play Game: on to the player's level
+point_at 400 295 && xdotool click 1  # the main menu's Play Game, to the continue map
+sleep 3
+point_at 700 545 && xdotool click 1  # the map's Continue: on to the player's level
 sleep 5  # the level's intro
 # The bat follows relative motion; a click now and then puts a new ball in play.
 (

@@ -1,6 +1,7 @@
 // Not a benchmark of its own: writes the "saved.bin" that WholeGame.sh starts the game with, one
-// player on the first level with every life the game allows, so that the scripted player keeps a
-// ball in play for the whole measure instead of ending on the game-over sign.
+// player with a game under way on the second level, so that Play Game leads through the continue
+// map, and every life the game allows, so that the scripted player keeps a ball in play for the
+// whole measure instead of ending on the game-over sign.
 //
 //   bench_WholeGameSave FOLDER
 #include <cstdio>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   Moss::Profile& player = contents.Profiles[0];
   std::strncpy(player.Name, "Bench", sizeof player.Name - 1);
   player.Lives = Moss::kMaxLives;
+  player.Level = 1;
   const std::vector<uint8_t> bytes = Moss::EncodeSaveFile(contents);
   const std::string path = std::string(argv[1]) + "/" + Moss::kSaveFileName;
   std::ofstream out(path, std::ios::binary);
