@@ -89,11 +89,18 @@ point_at() {
 
 main_tid=$game
 await "creating mainmenu" 60 "$work/data/ZANTIK/Brindlemoss/log.txt" >/dev/null
-sleep 2
-point_at 400 295 && xdotool click 1  # the main menu's Play Game, to the continue map
-sleep 3
-point_at 700 545 && xdotool click 1  # the map's Continue: on to the player's level
-sleep 5  # the level's intro
+# The main menu's Play Game, then the map's Continue, until the board has made its picture (a
+# click while a screen still fades in is not taken).
+for try in 1 2 3 4 5 6; do
+  sleep 2
+  point_at 400 295 && xdotool click 1
+  sleep 3
+  point_at 700 545 && xdotool click 1
+  sleep 2
+  grep -aq "Loaded background gfx" "$work/out" && break
+done
+grep -aq "Loaded background gfx" "$work/out" || { echo "wholegame: could not get onto a level" >&2; exit 2; }
+sleep 4  # the level's intro
 # The bat follows relative motion; a click now and then puts a new ball in play.
 (
   i=0
