@@ -5,8 +5,8 @@ namespace Moss {
 
 class GameApp;
 
-// The game's screens as the application makes them. The board is real; the menus, maps and
-// hiscore screen come later, so until then they are not made (null).
+// The game's screens as the application makes them. The board and the hiscore screen are real;
+// the menus and maps come later, so until then they are not made (null).
 class GameScreens : public ScreenFactory {
  public:
   explicit GameScreens(GameApp& app) : mApp(app) {}
@@ -17,7 +17,7 @@ class GameScreens : public ScreenFactory {
   std::unique_ptr<Screen> CreateNewAreaMap() override { return nullptr; }
   std::unique_ptr<Screen> CreateGameCompletedMap() override { return nullptr; }
   std::unique_ptr<Screen> CreateMainMenu() override { return nullptr; }
-  std::unique_ptr<Screen> CreateHiscore(HiscoreMode) override { return nullptr; }
+  std::unique_ptr<Screen> CreateHiscore(HiscoreMode mode) override;
 
  private:
   GameApp& mApp;
