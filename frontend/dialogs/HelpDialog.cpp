@@ -62,7 +62,8 @@ void HelpDialog::Render(Graphics& g) {
   DrawTitle(g, "Brindlemoss Help", TitleForm::Centred);
   g.UseFont(Assets().TextFont);
   g.UsePenColor(kPageNumberColor);
-  const std::string number = "Page " + std::to_string(mPage + 1) + " of " + std::to_string(kPageCount);
+  const std::string number =
+      "Page " + std::to_string(mPage + 1) + " of " + std::to_string(kPageCount);
   PrintAligned(g, number, kPageNumberRight, kPageNumberBaseline, -1, kJustifyRight);
   g.UsePenColor(Color::White());
 }
@@ -88,8 +89,7 @@ void HelpDialog::OnButtonClicked(int id) {
       if (!Close()) return;
       ResumeAfterDialog(App(), mFromMainMenu);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -68,7 +68,8 @@ Hiscore::Hiscore(GameApp& app, HiscoreMode mode)
       mBackground(app.LoadPicture("data/hiscore")),
       mTable(std::make_unique<DDImage>(kScreenWidth, kScreenHeight)),
       mLamps(app),
-      mLeaveButton(MakeTextButton(app, kLeave, mode == HiscoreMode::FromMainMenu ? "Main Menu" : "Continue",
+      mLeaveButton(MakeTextButton(app, kLeave,
+                                  mode == HiscoreMode::FromMainMenu ? "Main Menu" : "Continue",
                                   *this, ButtonPictures::Plain)),
       mClearButton(MakeTextButton(app, kClear, "Clear", *this, ButtonPictures::Plain)) {
   mTable->FixAlphaKind(false, false);
@@ -207,8 +208,10 @@ void Hiscore::OnButtonClicked(int id) {
     mApp.StartFadeOut(ScreenExitCode::MainMenu, mApp.IsAccelerated3D(), 255);
     MusicInterface* music = mApp.MusicPlayer;
     if (!music) return;
-    if (mMode == HiscoreMode::AfterGameOver) music->FadeOutTrack(kGameOverTrack, true, kMusicFadeStep);
-    if (mMode == HiscoreMode::AfterGameCompleted) music->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
+    if (mMode == HiscoreMode::AfterGameOver)
+      music->FadeOutTrack(kGameOverTrack, true, kMusicFadeStep);
+    if (mMode == HiscoreMode::AfterGameCompleted)
+      music->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
   } else if (id == kClear) {
     Dim();
     OpenDialogOf<ClearHiscoreDialog>(mApp);

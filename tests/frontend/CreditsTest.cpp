@@ -33,13 +33,18 @@ TEST(CreditsTextTest, LinesHeadingsAndHeights) {
     std::string text;
     std::vector<ShownLine> lines;
   } cases[] = {
-      {"a word in brackets is a heading that shows its closing bracket", "[Fonts]\n",
+      {"a word in brackets is a heading that shows its closing bracket",
+       "[Fonts]\n",
        {{"Fonts]", true, 28}}},
       {"a [ in the middle makes a heading too", "a[b\nc\n", {{"ab", true, 28}, {"c", false, 20}}},
-      {"the line before a heading stands 48 above it", "x\n[H\n", {{"x", false, 48}, {"H", true, 28}}},
-      {"two headings in a row: the first 48, the second 28", "[A\n[B\n",
+      {"the line before a heading stands 48 above it",
+       "x\n[H\n",
+       {{"x", false, 48}, {"H", true, 28}}},
+      {"two headings in a row: the first 48, the second 28",
+       "[A\n[B\n",
        {{"A", true, 48}, {"B", true, 28}}},
-      {"an empty line advances 20, or 48 before a heading", "\n\n[H\n",
+      {"an empty line advances 20, or 48 before a heading",
+       "\n\n[H\n",
        {{"", false, 20}, {"", false, 48}, {"H", true, 28}}},
       {"text after the last line feed is not shown", "a\ntail", {{"a", false, 20}}},
       {"carriage returns are dropped", "a\r\nb\r\n", {{"a", false, 20}, {"b", false, 20}}},
@@ -87,8 +92,9 @@ TEST_F(DialogTest, TheShippedCreditsFitTheirWindow) {
   for (const Moss::CreditLine& line : credits.Lines) {
     EXPECT_LE(game.Assets().Fonts.ButtonFont->MeasureText(line.Text), 270) << line.Text;
   }
-  for (const char* name : {"ZANTIK", "DejaVu", "EB Garamond", "SIL Open Font License 1.1", "SDL2", "libpng",
-                           "zlib", "libjpeg", "giflib", "libogg", "libvorbis", "FreeType"}) {
+  for (const char* name :
+       {"ZANTIK", "DejaVu", "EB Garamond", "SIL Open Font License 1.1", "SDL2", "libpng", "zlib",
+        "libjpeg", "giflib", "libogg", "libvorbis", "FreeType"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
 }
@@ -124,7 +130,8 @@ TEST_F(CreditsDialogTest, TheTextRisesEverySecondUpdateAndStartsAgainBelow) {
 
 TEST_F(CreditsDialogTest, WithoutAFileTheDialogStillOpensAndCloses) {
   ShowScreen(Moss::ScreenKind::MainMenu, "Menu");
-  auto owned = std::make_unique<Moss::CreditsDialog>(game, true, (ScratchDir() / "missing.txt").string());
+  auto owned =
+      std::make_unique<Moss::CreditsDialog>(game, true, (ScratchDir() / "missing.txt").string());
   Moss::CreditsDialog* dialog = owned.get();
   Moss::OpenDialog(game, std::move(owned), Moss::CreditsDialog::kFromMainMenu);
   // Nothing to show: from 340 down to -1, which starts again at 340.
@@ -145,9 +152,15 @@ TEST_F(CreditsDialogTest, CloseResumesWhereTheCreditsWereOpened) {
     Moss::Rect place, close;
     Strings answer;
   } cases[] = {
-      {true, Moss::ScreenKind::MainMenu, {223, 104, 354, 426}, {340, 454, 120, 40},
+      {true,
+       Moss::ScreenKind::MainMenu,
+       {223, 104, 354, 426},
+       {340, 454, 120, 40},
        {"sound button pan 0", "focus Screen", "unfreeze Screen"}},
-      {false, Moss::ScreenKind::Board, {168, 104, 354, 426}, {285, 454, 120, 40},
+      {false,
+       Moss::ScreenKind::Board,
+       {168, 104, 354, 426},
+       {285, 454, 120, 40},
        {"sound button pan 0", "focus Screen", "resume Screen"}},
   };
   for (const Case& c : cases) {

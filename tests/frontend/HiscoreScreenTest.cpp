@@ -64,10 +64,13 @@ class HiscoreScreenTest : public DialogTest {
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) game.TickWidgets();
   }
-  std::string RowName(int row) { return std::string(Moss::NameText(game.Players.GetHiscoreEntry(row)->Name)); }
+  std::string RowName(int row) {
+    return std::string(Moss::NameText(game.Players.GetHiscoreEntry(row)->Name));
+  }
 
   // Whether anything but the background shows in the table's text columns around a baseline.
-  static bool TextOnRow(const Moss::MemoryImage& picture, const Moss::MemoryImage& background, int baseline) {
+  static bool TextOnRow(const Moss::MemoryImage& picture, const Moss::MemoryImage& background,
+                        int baseline) {
     for (int y = baseline - 14; y <= baseline + 2; ++y) {
       for (int x = 134; x < 654; ++x) {
         if (picture.GetPixel(x, y) != background.GetPixel(x, y)) return true;
@@ -98,7 +101,8 @@ TEST_F(HiscoreScreenTest, TheNewRowIsLeftOutOfTheTableAndWrittenLive) {
     EXPECT_FALSE(TextOnRow(*screen->TableImage(), *background, c.baseline));
     for (int other = 0; other < 10; ++other) {
       if (other == c.row) continue;
-      EXPECT_TRUE(TextOnRow(*screen->TableImage(), *background, Hiscore::RowBaseline(other))) << other;
+      EXPECT_TRUE(TextOnRow(*screen->TableImage(), *background, Hiscore::RowBaseline(other)))
+          << other;
     }
     // Drawn live, in a colour that follows the pulse.
     Moss::MemoryImage first(800, 600), later(800, 600);
@@ -109,7 +113,8 @@ TEST_F(HiscoreScreenTest, TheNewRowIsLeftOutOfTheTableAndWrittenLive) {
     screen->Render(g2);
     bool changed = false;
     for (int x = 134; x < 654 && !changed; ++x) {
-      for (int y = c.baseline - 14; y <= c.baseline + 2; ++y) changed |= first.GetPixel(x, y) != later.GetPixel(x, y);
+      for (int y = c.baseline - 14; y <= c.baseline + 2; ++y)
+        changed |= first.GetPixel(x, y) != later.GetPixel(x, y);
     }
     EXPECT_TRUE(changed) << "the row pulses";
   }
@@ -250,7 +255,8 @@ TEST_F(HiscoreScreenTest, EveryRoadOutContinuesTheLostGame) {
   Click(screen->LeaveButton());
   EXPECT_TRUE(screen->LeaveButton().IsDisabled());
   EXPECT_TRUE(screen->ClearButton().IsDisabled());
-  for (int i = 0; i < 200 && !game.ScreenOf(Moss::ScreenKind::ContinueGameMap); ++i) game.TickWidgets();
+  for (int i = 0; i < 200 && !game.ScreenOf(Moss::ScreenKind::ContinueGameMap); ++i)
+    game.TickWidgets();
   EXPECT_NE(game.ScreenOf(Moss::ScreenKind::ContinueGameMap), nullptr);
   EXPECT_EQ(std::count(factory->log.begin(), factory->log.end(), "create ContinueGameMap"), 1);
 
