@@ -5,18 +5,19 @@ namespace Moss {
 
 class GameApp;
 
-// The game's screens as the application makes them. The board and the hiscore screen are real;
-// the menus and maps come later, so until then they are not made (null).
+// The game's screens as the application makes them. The maps are not in the game yet: until
+// they are, a stand-in passes straight on along the road that map would most often take, so a
+// game can be played from the menu to a level and back.
 class GameScreens : public ScreenFactory {
  public:
   explicit GameScreens(GameApp& app) : mApp(app) {}
 
   std::unique_ptr<Screen> CreateBoard() override;
-  std::unique_ptr<Screen> CreateNewGameMap() override { return nullptr; }
-  std::unique_ptr<Screen> CreateContinueGameMap() override { return nullptr; }
-  std::unique_ptr<Screen> CreateNewAreaMap() override { return nullptr; }
-  std::unique_ptr<Screen> CreateGameCompletedMap() override { return nullptr; }
-  std::unique_ptr<Screen> CreateMainMenu() override { return nullptr; }
+  std::unique_ptr<Screen> CreateNewGameMap() override;
+  std::unique_ptr<Screen> CreateContinueGameMap() override;
+  std::unique_ptr<Screen> CreateNewAreaMap() override;
+  std::unique_ptr<Screen> CreateGameCompletedMap() override;
+  std::unique_ptr<Screen> CreateMainMenu() override;
   std::unique_ptr<Screen> CreateHiscore(HiscoreMode mode) override;
 
  private:

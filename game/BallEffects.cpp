@@ -19,8 +19,6 @@ constexpr float kSpeedEasing = 0.02f;
 constexpr int kChargeSpin = 4;
 constexpr float kMagnetReach = 300;
 
-int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
-
 void ChargeSpark(BrickManager& manager, const Ball& ball, int a) {
   const AngleTables& angles = GameAssets::Angles;
   Particle p;

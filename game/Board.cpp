@@ -51,6 +51,9 @@ Board::Board(GameApp& app) : App(&app) {
 
   InitBats();
   InitBalls();
+  // A chain ball spent on an earlier board (left while it waited or flew home) gives its pieces
+  // back to be found again.
+  Chain.ForgetSpentKeys();
 
   HoldCursor(true);
   MainBatX = 400;

@@ -8,8 +8,10 @@
 #include "game/BannerFairies.h"
 #include "game/Bat.h"
 #include "game/BoardBanners.h"
+#include "game/BonusEffects.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
+#include "game/ChainBall.h"
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
 #include "game/ScrollGauge.h"
@@ -50,7 +52,8 @@ enum class BoardState : int {
 // The board's parts live in files of their own: Board.cpp (construction, pictures, the host),
 // BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
 // set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
-// BoardWorld.cpp (the steps whose owners come later).
+// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps, handed to BonusEffects and
+// ChainBall), BoardWorld.cpp (the steps whose owners come later).
 class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
@@ -150,8 +153,10 @@ class Board : public Screen, public BrickHost {
   // ---- Falling bonuses (BoardBonusCatch.cpp) ----
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
-  // Where a caught bonus takes effect; the effects themselves are not played yet.
+  // Where a caught bonus arrives: it takes effect at once.
   void CatchBonus(BonusKind kind, int bat, float x) override;
+  void ApplyBonus(BonusKind kind, int bat, float x);
+  void PutSpareBallsOnBats();
 
   // ---- The fairies of the endings and the game's last level (BoardGameComplete.cpp) ----
   void LaunchPileFlier(int x, int y) override;
@@ -355,8 +360,10 @@ class Board : public Screen, public BrickHost {
   bool LeftBoard = false;
   // The board is drawing its own still picture into the off-screen image.
   bool DrawingStill = false;
-  // The chain ball's light cel, which a fire ball wears too.
-  int ChainLightFrame = 0;
+  // The chain ball, which outlives the levels of this board; its light is a fire ball's too.
+  ChainBall Chain{*this};
+  // What the caught bonuses do.
+  BonusEffects Effects{*this};
   // The bonus level's loop was sounding when the board was paused.
   bool LoopSoundWasSounding = false;
   // The fairies around the end banners, and the last level's pile fliers and piles.

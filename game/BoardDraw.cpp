@@ -82,9 +82,11 @@ void Board::Render(Graphics& g) {
 
   ClipTo(g, 0, 16, 800, 600);
   Manager->DrawParticles(g);
-  // The chain ball: while riding or flying low here, above the frame once it is up (clipped to
-  // (16, 16, 784, 584)).
-  DrawChainBall(g);
+  // The chain ball flies over the panel's frame on its way to and from the dock; on the field it
+  // stays inside the frame's top.
+  if (Chain.State() <= ChainState::FlyingBack) DrawChainBall(g);
+  ClipTo(g, 16, 16, 784, 584);
+  if (Chain.State() > ChainState::FlyingBack) DrawChainBall(g);
 
   ClipTo(g, 16, 16, 640, 600);
   DrawWater(g, false);
@@ -188,7 +190,7 @@ void Board::DrawBalls(Graphics& g) {
       if (ball.Power == BallPower::kFire && boardImages.ChainBallLight != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.BlitFrame(boardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
-                    ChainLightFrame, 0);
+                    Chain.LightFrame(), 0);
       } else if (ball.Power == BallPower::kFireHolder && boardImages.RedGlow != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
@@ -289,8 +291,6 @@ void Board::DrawGameOverSign(Graphics& g) {
   if (!Accelerated3D) Blit(g, boardImages.FrameTopScroll, 228, 16);
 }
 
-// The banner fairies fly with the banners' own file; their place in the order is here.
-// The chain ball and its key pieces come with the chain ball's own file.
-void Board::DrawChainBall(Graphics& /*g*/) {}
+void Board::DrawChainBall(Graphics& g) { Chain.Draw(g); }
 
 }  // namespace Moss

@@ -275,6 +275,8 @@ void Board::SaveProgress() {
   // A board on its way out has already had its say; saving again could advance the level twice.
   if (LeftBoard) return;
   PlayerRoster& players = App->Players;
+  // A spent chain ball stored as five pieces without a charge could never be used again.
+  Chain.ForgetSpentKeys();
   if (State == BoardState::LevelComplete || State == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();

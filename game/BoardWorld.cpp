@@ -1,5 +1,5 @@
 // The steps of the board's update and input whose owners come later: help tips' dialogs,
-// banners, the chain ball, the scroll gauge, game over, the game-complete sequence and the
+// banners, the scroll gauge, game over, the game-complete sequence and the
 // in-game menu. Each keeps its place in the update order and does nothing until its owner fills
 // it in.
 #include "app/GameApp.h"
@@ -23,14 +23,6 @@ void Board::UpdateHelpTips(bool& paused) {
     }
   }
 }
-
-
-// ---- Panel, chain ball, scroll gauge ----
-
-void Board::UpdateChainBall() {}
-void Board::LaunchChainBall() {}
-bool Board::ChainBallRidesBat() const { return false; }
-void Board::ExtraLifeBurst() {}
 
 // ---- Level end, pausing, game over, the game-complete sequence ----
 

@@ -20,6 +20,27 @@
 
 namespace MossTest {
 
+// The game's application with its sound effects written down instead of played.
+class SoundLogApp : public Moss::GameApp {
+ public:
+  struct Played {
+    Moss::Sfx Sound;
+    int X;  // the x the board played it at
+  };
+  void PlaySoundEffect(Moss::Sfx id, int pan) override { Sounds.push_back({id, pan / 2 + 336}); }
+  std::vector<Moss::Sfx> SoundIds() const {
+    std::vector<Moss::Sfx> ids;
+    for (const Played& p : Sounds) ids.push_back(p.Sound);
+    return ids;
+  }
+  int Count(Moss::Sfx id) const {
+    int n = 0;
+    for (const Played& p : Sounds) n += p.Sound == id;
+    return n;
+  }
+  std::vector<Played> Sounds;
+};
+
 class BoardTest : public ::testing::Test {
  public:
   // Type positions of the fixture's brick types (each a 40 x 20 rectangle).
@@ -54,7 +75,7 @@ class BoardTest : public ::testing::Test {
 
   void SetUp() override {
     Moss::Board::DataPrefix = WriteDataFile(Folder(), "bricks.tps", TypeFile());
-    app = std::make_unique<Moss::GameApp>();
+    app = std::make_unique<SoundLogApp>();
     app->Players.SetDataFolder(Moss::Board::DataPrefix);
     app->Players.SetLevelCount(3);
     Profile().Name[0] = 'P';
@@ -139,7 +160,7 @@ class BoardTest : public ::testing::Test {
   }
 
   std::vector<std::string> levels;
-  std::unique_ptr<Moss::GameApp> app;
+  std::unique_ptr<SoundLogApp> app;
   Moss::Board* board = nullptr;
   std::unique_ptr<Moss::Board> ownedBoard;  // until the board is put on show
   std::unique_ptr<Moss::ImageFont> lentFont;
