@@ -13,6 +13,7 @@
 #include "framework/WidgetManager.h"
 #include "frontend/dialogs/CreditsDialog.h"
 #include "frontend/dialogs/HelpDialog.h"
+#include "frontend/dialogs/IGOptionsDialog.h"
 #include "frontend/dialogs/PlayerDialogs.h"
 #include "frontend/menu/MenuFairy.h"
 #include "game/Firefly.h"
@@ -258,7 +259,8 @@ void MainMenu::OnButtonClicked(int id) {
       Leave(ScreenExitCode::Hiscores, false);  // the menu music plays on
       break;
     case MenuButton::Options:
-      // Its dialog is not in the game yet: the button presses and does nothing more.
+      Freeze();
+      IGOptionsDialog::Open(mApp, OptionsFrom::MainMenu);
       break;
     case MenuButton::Help:
       Freeze();
