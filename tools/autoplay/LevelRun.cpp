@@ -18,7 +18,8 @@
 #define AUTOPLAY_ASAN 1
 #endif
 #ifdef AUTOPLAY_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count: its allocator keeps freed blocks back, which no resident size shows.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace Autoplay {
@@ -72,7 +73,7 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
   Steering hand(seed);
   uint64_t digest = 1469598103934665603ull;
   int lives = profile.Lives;
-  int64_t lastProgress = -1;
+  uint64_t lastProgress = 0;
   int sinceHit = 0;
   int u = 0;
   for (; u < limitUpdates && board.State < BoardState::LevelComplete; ++u) {
@@ -85,10 +86,10 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
     if (profile.Lives < kTopUpBelow && board.State < BoardState::GameOverPending) profile.Lives = kRunLives;
     lives = profile.Lives;
 
-    int64_t progress = world.HoldersLeft() * 1000 + world.BreakableLeft();
+    uint64_t progress = static_cast<uint64_t>(world.HoldersLeft()) * 1000 + world.BreakableLeft() + 1;
     for (int i = 0; i < world.BrickCount(); ++i) {
       const Moss::Brick& brick = world.Bricks()[i];
-      progress = progress * 31 + brick.HitPoints;
+      progress = progress * 31 + static_cast<uint64_t>(brick.HitPoints);
       if (watched[i] && brick.HitPoints < startPoints[i]) touched[i] = true;
     }
     if (world.BreakableLeft() + (level.Bonus ? world.HoldersLeft() : 0) == 1) {
