@@ -5,6 +5,7 @@
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
+#include "game/FairyDraw.h"
 #include "game/FairyGlow.h"
 #include "game/Particle.h"
 
@@ -16,28 +17,6 @@ constexpr float kSlowDown = 0.000004f;  // 0.0005 to 0 in 125
 constexpr float kStartSpeed = 0.002f;
 constexpr float kTension = 0.2f;
 constexpr int kWingPhases = 28;
-
-// A picture centred on (x, y), stretched by the scale; at scale 1 it keeps its own size.
-Rect CentredBox(float x, float y, int w, int h, float scale) {
-  if (scale == 1.0f)
-    return {static_cast<int>(x - static_cast<float>(w / 2)),
-            static_cast<int>(y - static_cast<float>(h / 2)), w, h};
-  const float sw = static_cast<float>(w) * scale, sh = static_cast<float>(h) * scale;
-  return {static_cast<int>(x - sw / 2), static_cast<int>(y - sh / 2), static_cast<int>(sw),
-          static_cast<int>(sh)};
-}
-
-void BlitCentred(Graphics& g, const Image* image, float x, float y, float scale) {
-  if (image == nullptr) return;
-  const Rect box = CentredBox(x, y, image->Width(), image->Height(), scale);
-  if (scale == 1.0f) {
-    g.BlitAt(image, box.x, box.y);
-  } else {
-    g.BlitScaledTo(image, box);
-  }
-}
-
-int Scaled(int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); }
 
 }  // namespace
 
@@ -150,35 +129,7 @@ void FairyFlier::Sparkle() {
 
 void FairyFlier::Draw(Graphics& g, const FairyImageSet& images) const {
   if (Finished || Count == 0) return;
-  const bool right = Facing == kFacingRight;
-  g.TintImagesWithPen(true);
-  g.UseBlendMode(kBlendAdditive);
-  // A warm back glow, dimmed with the depth like everything of her.
-  g.UsePenColor(
-      Color(Scaled(BackGlow, Scale), Scaled(BackGlow, Scale), Scaled(BackGlow >> 1, Scale)));
-  BlitCentred(g, right ? images.RightGlow1 : images.LeftGlow1, X, Y, Scale);
-
-  g.UseBlendMode(kBlendNormal);
-  const int grey = Scale == 1.0f ? 255 : Scaled(255, Scale);
-  g.UsePenColor(Color(grey, grey, grey));
-  if (const Image* sheet = images.Fairy) {
-    const int column = kFairyWingColumns[WingCounter / 7];
-    const Rect box = CentredBox(X, Y, sheet->Width() / 3, sheet->Height() / 4, Scale);
-    if (Scale == 1.0f) {
-      g.BlitFrame(sheet, box.x, box.y, column, Facing);
-    } else {
-      g.BlitFrameScaled(sheet, box, column, Facing);
-    }
-  }
-
-  g.UseBlendMode(kBlendAdditive);
-  const int front = Scaled(FrontGlow, Scale);
-  g.UsePenColor(Color(front, front, front));
-  BlitCentred(g, right ? images.RightGlow0 : images.LeftGlow0, X, Y, Scale);
-
-  g.UseBlendMode(kBlendNormal);
-  g.UsePenColor(Color::White());
-  g.TintImagesWithPen(false);
+  DrawScaledFairy(g, images, X, Y, Scale, Facing, WingCounter, FrontGlow, BackGlow);
 }
 
 }  // namespace Moss

@@ -3,7 +3,7 @@
 
 namespace Moss {
 
-// What every fairy of the play screen shares: the wing cel of each 7-update phase of a beat, and
+// What every fairy shares, on the play screen and over the main menu: the wing cel of each 7-update phase of a beat, and
 // glows that bounce between their limits, turning back at a new random rate each time.
 inline constexpr int kFairyWingColumns[4] = {0, 2, 1, 2};
 
