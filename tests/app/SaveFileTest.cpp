@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -297,6 +298,19 @@ TEST_F(SaveFileTest, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
        [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
       {"brick position", brick5 + 4, 0, true, std::numeric_limits<float>::quiet_NaN(),
        [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      // Finite but far off the window: drawn at whole pixels, it would overflow an int.
+      {"brick far right", brick5 + 4, 0, true, 1e28f,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"brick far up", brick5 + 8, 0, true, -3e9f,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"brick speed", brick5 + 16, 0, true, 1e20f,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"brick progress", brick5 + 20, 0, true, -5.0f,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"pending signal", brick5 + 40, 0x7fffffff, false, 0,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+      {"fairy signal", p + 9019 + 4, 0x7fffffc0, false, 0,
+       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
       {"breakable count", p + 175, 201, false, 0,
        [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
       {"holder count", p + 8979, 33, false, 0,
@@ -379,6 +393,43 @@ TEST_F(SaveFileTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
   EXPECT_FALSE(roster.WriteSaveFile());
   EXPECT_EQ(ReadSaveBytes(), damaged);
   EXPECT_EQ(log.lines.size(), 3u);  // the damage, the failed move, the refused save
+  // The log tells only what happened: the file was not kept aside.
+  for (const std::string& line : log.lines) {
+    EXPECT_EQ(line.find("kept as saved.bin.bad"), std::string::npos) << line;
+  }
+}
+
+// A FIFO under the save file's name would hold the loading thread for ever; it is refused at once
+// and moved aside, and the next save makes a plain file.
+TEST_F(SaveFileTest, AFifoNamedSavedBinIsMovedAsideWithoutWaiting) {
+  fs::remove(SavePath());
+  ASSERT_EQ(mkfifo(SavePath().c_str(), 0600), 0);
+  EXPECT_FALSE(roster.ReadSaveFile());
+  EXPECT_EQ(fs::status(BadPath()).type(), fs::file_type::fifo);
+  EXPECT_TRUE(roster.WriteSaveFile());
+  EXPECT_TRUE(fs::is_regular_file(SavePath()));
+  fs::remove(BadPath());
+}
+
+// A player who keeps "saved.bin" elsewhere through a link keeps the link: the game is written to
+// where it points.
+TEST_F(SaveFileTest, ALinkedSaveFileIsWrittenThroughToItsTarget) {
+  FillSlotTwo();
+  const fs::path elsewhere = fs::path(roster.DataFolder()) / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::remove(SavePath());
+  fs::create_symlink("elsewhere/kept.bin", SavePath());
+  EXPECT_TRUE(roster.WriteSaveFile());
+  EXPECT_TRUE(fs::is_symlink(SavePath()));
+  EXPECT_EQ(ReadRaw(elsewhere / "kept.bin").size(), 73660u);
+  EXPECT_FALSE(fs::exists(elsewhere / "kept.bin.tmp"));
+
+  Moss::PlayerRoster reread([] { return 7u; });
+  reread.SetDataFolder(roster.DataFolder());
+  EXPECT_TRUE(reread.ReadSaveFile());
+  EXPECT_STREQ(reread.GetProfile(2)->mName, "Ada Lovelace");
+  fs::remove(SavePath());
+  fs::remove_all(elsewhere);
 }
 
 // A failed save reports false and leaves the last good file exactly as it was.
@@ -403,6 +454,44 @@ TEST_F(FailedSaveTest, TemporaryCannotBeCreated) {
   EXPECT_EQ(log.lines.size(), 1u);
   ExpectOldFileIntact();
   fs::remove(roster.DataFolder() + "saved.bin.tmp");
+}
+
+// Whatever is planted under the temporary name is never written through nor waited on: the save
+// is refused and everything there stays as it was.
+TEST_F(FailedSaveTest, APlantedTemporaryIsRefused) {
+  const fs::path temporary = roster.DataFolder() + "saved.bin.tmp";
+  const fs::path victim = roster.DataFolder() + "victim.txt";
+  struct Case {
+    const char* name;
+    void (*plant)(const fs::path& temporary, const fs::path& victim);
+  };
+  const Case cases[] = {
+      {"link", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); }},
+      {"dangling link",
+       [](const fs::path& t, const fs::path& v) { fs::create_symlink(v.string() + ".new", t); }},
+      {"hard link", [](const fs::path& t, const fs::path& v) { fs::create_hard_link(v, t); }},
+      {"fifo", [](const fs::path& t, const fs::path&) { ASSERT_EQ(mkfifo(t.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(victim) << "someone else's";
+    c.plant(temporary, victim);
+    LogCapture log;
+    EXPECT_FALSE(roster.WriteSaveFile()) << c.name;
+    EXPECT_EQ(log.lines.size(), 1u) << c.name;
+    EXPECT_EQ(ReadSaveBytes(), old) << c.name;
+    const std::vector<uint8_t> left = ReadRaw(victim);
+    EXPECT_EQ(std::string(left.begin(), left.end()), "someone else's") << c.name;
+    EXPECT_FALSE(fs::exists(victim.string() + ".new")) << c.name;
+    fs::remove(temporary);
+  }
+  fs::remove(victim);
+}
+
+TEST_F(FailedSaveTest, ALeftOverTemporaryFromAnInterruptedSaveIsReplaced) {
+  std::ofstream(roster.DataFolder() + "saved.bin.tmp") << "half a save";
+  EXPECT_TRUE(roster.WriteSaveFile());
+  EXPECT_FALSE(fs::exists(roster.DataFolder() + "saved.bin.tmp"));
+  EXPECT_EQ(I64At(ReadSaveBytes(), ProfileAt(2) + 32), 42);
 }
 
 TEST_F(FailedSaveTest, DiskFullPartWayThrough) {
