@@ -4,6 +4,7 @@
 #include "app/assets/BoardImages.h"
 #include "app/assets/BonusImages.h"
 #include "app/assets/FairyImages.h"
+#include "framework/ClampToInt.h"
 #include "framework/Color.h"
 #include "framework/Random.h"
 #include "game/BonusHolder.h"
@@ -23,7 +24,7 @@ constexpr int kPot = 13, kGlass = 14, kBombMushroom = 15, kPoisonMushroom = 16, 
 
 // rand() % n that stays safe for a picture without size.
 int RandBelow(float n) {
-  const int whole = static_cast<int>(n);
+  const int whole = ClampToInt(n);
   return whole > 0 ? Rand() % whole : 0;
 }
 
@@ -106,7 +107,7 @@ void BonusHolder::Break(float vx, float vy, bool noContent, bool withSound) {
 void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
   BrickManager* m = Manager();
   BrickHost& host = m->Host();
-  const int pan = static_cast<int>(X + Width / 2);
+  const int pan = ClampToInt(X + Width / 2);
   auto sound = [&](int id) {
     if (withSound) host.PlaySfx(id, pan);
   };

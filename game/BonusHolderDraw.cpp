@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/assets/BonusImages.h"
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "game/BonusHolder.h"
 
@@ -35,7 +36,7 @@ void Lit(Graphics& g, const Image* picture, float x, float y, const Color& pen, 
 }  // namespace
 
 void BonusHolder::Draw(Graphics& g) const {
-  const int ix = static_cast<int>(X), iy = static_cast<int>(Y);
+  const int ix = ClampToInt(X), iy = ClampToInt(Y);
   const Color glow(Glow, Glow, Glow);
   switch (Look) {
     case HolderLooks::kPot:

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/assets/AngleTables.h"
+#include "framework/ClampToInt.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
 #include "game/Brick.h"
@@ -105,8 +106,8 @@ void Brick::MakeRing() const {
 
 // The 6 shards and the 5 dust clouds; withHit adds the hitter's motion to the shards.
 void Brick::MakeDestructionDebris(float dx, float dy, bool withHit) const {
-  const int w = static_cast<int>(Right - Left - 2 * 20);
-  const int h = static_cast<int>(Bottom - Top - 2 * 20);
+  const int w = ClampToInt(Right - Left - 2 * 20);
+  const int h = ClampToInt(Bottom - Top - 2 * 20);
   const bool forcedOnly = Type->HasFlag(BrickFlags::kForcedOnly);
   if (Type->Debris != nullptr) {
     for (int i = 0; i < 6; ++i) {
@@ -257,8 +258,8 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
     }
   }
   if (Bonus == kFairyBonus) {
-    host.PlaySfx(kGlassSound, static_cast<int>(X));
-    host.PlaySfx(kFairySound, static_cast<int>(X));
+    host.PlaySfx(kGlassSound, ClampToInt(X));
+    host.PlaySfx(kFairySound, ClampToInt(X));
     manager.StartFlashEffect(1, cx, cy);
     if (Link == this) {
       manager.ReleaseFairy(nullptr, BrickSignal::kDestroyQuiet, cx, cy);

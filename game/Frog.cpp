@@ -6,6 +6,7 @@
 #include "app/assets/AngleTables.h"
 #include "app/frame/DebugOutput.h"
 #include "app/assets/FrogImages.h"
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Ball.h"
@@ -175,7 +176,7 @@ void Frog::Hold(Ball* balls) {
 
 void Frog::Spit(Ball& ball) {
   BrickHost& host = Manager != nullptr ? Manager->Host() : NullBrickHost();
-  const int soundX = static_cast<int>(X);
+  const int soundX = ClampToInt(X);
   ball.Moving = true;
   ball.FrogCooldown = kSpitCooldown;
   HoldTimer = kHoldAfterSpit;
@@ -215,7 +216,7 @@ void Frog::Draw(Graphics& g) const {
   const Image* picture = MouthOpen && Kind >= 0 && Kind < 3 ? FrogImages.OpenMouth[Kind]
                                                             : FrogImages.Closed;
   if (picture == nullptr) return;
-  g.BlitAt(picture, static_cast<int>(X), static_cast<int>(Y));
+  g.BlitAt(picture, ClampToInt(X), ClampToInt(Y));
 }
 
 }  // namespace Moss

@@ -4,6 +4,7 @@
 
 #include "app/assets/AngleTables.h"
 #include "app/assets/WitchImages.h"
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Brick.h"
@@ -84,8 +85,8 @@ void Witch::Attach(Brick* brick, int kind) {
   Present = true;
   Kind = kind;
   Home = brick;
-  X = static_cast<int>(brick->GetX());
-  Y = static_cast<int>(brick->GetY());
+  X = ClampToInt(brick->GetX());
+  Y = ClampToInt(brick->GetY());
   State = kWaiting;
   CelCounter = CelTimer = 0;
   SparkCelTimer = SparkCel = SparkGlow = 0;
@@ -152,8 +153,8 @@ void Witch::Leave() {
   PlaySound(kLaughSoundId, X);
   if (BrickManager* manager = Manager()) {
     manager->AddFlashEffect(Kind == 0 ? kRestoringFlash : kChasingFlash,
-                            static_cast<float>(static_cast<int>(Home->CentreX())),
-                            static_cast<float>(static_cast<int>(Home->CentreY())), 0, 0);
+                            static_cast<float>(ClampToInt(Home->CentreX())),
+                            static_cast<float>(ClampToInt(Home->CentreY())), 0, 0);
   }
 }
 
@@ -262,7 +263,7 @@ void Witch::AnimateSpark() {
 }
 
 void Witch::SparkBurst() {
-  PlaySound(kSparkPoffSoundId, static_cast<int>(SparkX));
+  PlaySound(kSparkPoffSoundId, ClampToInt(SparkX));
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
     float vx = std::cos(static_cast<float>(i) * kStep), vy = std::sin(static_cast<float>(i) * kStep);
@@ -290,7 +291,7 @@ void Witch::Draw(Graphics& g) const {
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(glow, glow, glow));
-  g.BlitFrame(WitchImages.Spark, static_cast<int>(SparkX), static_cast<int>(SparkY), SparkCel, Kind);
+  g.BlitFrame(WitchImages.Spark, ClampToInt(SparkX), ClampToInt(SparkY), SparkCel, Kind);
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());

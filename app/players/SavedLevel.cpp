@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/players/ByteFields.h"
+#include "app/players/LevelLimits.h"
 
 namespace Moss {
 
@@ -70,8 +71,13 @@ bool BrickUsable(const SavedBrick& brick) {
   for (float number : numbers) {
     if (!std::isfinite(number)) return false;
   }
+  // Finite is not enough: the game draws bricks at whole pixels, and a brick moves only between
+  // the points of its path, at most the fastest speed a signal gives.
   return brick.mHitPoints >= 0 && brick.mSegment >= 0 &&
-         brick.mSegment < SavedLevel::kMaxPathPoints && brick.mSignalDelay >= 0;
+         brick.mSegment < SavedLevel::kMaxPathPoints && brick.mSignalDelay >= 0 &&
+         LevelLimits::OnWindow(brick.mX, brick.mY) && LevelLimits::PathSpeedAllowed(brick.mSpeed) &&
+         brick.mProgress >= 0 && brick.mProgress <= 1 && brick.mStep >= 0 &&
+         brick.mFullStep >= 0 && LevelLimits::SignalAllowed(brick.mPendingSignal);
 }
 
 bool FlagsUsable(const uint8_t* flags, int count) {
@@ -108,6 +114,10 @@ bool IsSavedLevelUsable(const SavedLevel& level, std::string& problem) {
     // A fairy without a target is saved with the slot past the last brick.
     if (fairy.mBrickSlot < -1 || fairy.mBrickSlot > SavedLevel::kBrickSlots) {
       problem = "fairy brick slot " + std::to_string(fairy.mBrickSlot);
+      return false;
+    }
+    if (!LevelLimits::SignalAllowed(fairy.mSignal)) {
+      problem = "fairy signal " + std::to_string(fairy.mSignal);
       return false;
     }
   }
