@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/Log.h"
+#include "framework/OggCheck.h"
 #include "framework/OggDecoder.h"
 
 namespace Moss {
@@ -18,7 +19,14 @@ MusicInterface::~MusicInterface() { UnloadAllTracks(); }
 
 bool MusicInterface::LoadTrack(int track, const std::string& path) {
   if (!Valid(track)) return false;
-  std::unique_ptr<OggDecoder> decoder = OggDecoder::Open(path);
+  // The mixer seeks to loop and to start from an offset; a damaged stream is never seeked.
+  std::string problem;
+  std::unique_ptr<PcmSource> decoder;
+  if (IsWholeOggStream(path, problem)) {
+    decoder = OggDecoder::Open(path);
+  } else if ((decoder = ForwardOnlyOggSource::Open(path))) {
+    LogLine("music: " + path + " is damaged (" + problem + "); it is read without seeking");
+  }
   std::lock_guard lock(lock_);
   Track& t = tracks_[track];
   Unload(t);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Log.h"
 #include "framework/MusicInterface.h"
 #include "framework/OggDecoder.h"
 #include "framework/SoftwareMixer.h"
@@ -96,6 +97,27 @@ TEST_F(MusicInterfaceTest, LoopingTrackRepeatsWithoutASeamAndAOnceTrackEnds) {
   ASSERT_TRUE(music.PlayTrack(1, 0, true));
   Render(4000);
   EXPECT_FALSE(music.IsTrackPlaying(1));
+}
+
+// libvorbisfile's seek can write out of bounds in some damaged streams: a track that fails the
+// page check is read front to back only, and loops by starting the file over.
+TEST_F(MusicInterfaceTest, ADamagedTrackLoopsWithoutBeingSeeked) {
+  const std::string path = MakeOgg("damaged.ogg", 3000);
+  const std::vector<int16_t> reference = Decode(path);
+  ASSERT_EQ(reference.size(), 2u * 3000);
+  FILE* f = std::fopen(path.c_str(), "ab");
+  std::fputs("junk after the last page", f);
+  std::fclose(f);
+  std::vector<std::string> lines;
+  Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  ASSERT_TRUE(music.LoadTrack(1, path));
+  Moss::SetLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("read without seeking"), std::string::npos) << lines[0];
+  ASSERT_TRUE(music.PlayTrack(1, 0, false));
+  const std::vector<int16_t> out = Render(3 * 3000 + 500);
+  for (size_t i = 0; i < out.size(); ++i)
+    ASSERT_EQ(out[i], reference[i % reference.size()]) << "sample " << i;
 }
 
 TEST_F(MusicInterfaceTest, FadesStepOncePerUpdateAndEndOnTheirTarget) {
