@@ -1,6 +1,5 @@
 #include "app/GameApp.h"
 
-#include "app/assets/AngleTables.h"
 #include "app/frame/DataFolder.h"
 #include "app/frame/DebugOutput.h"
 #include "app/frame/GameLog.h"
@@ -32,7 +31,6 @@ GameApp::GameApp() {
 
   Players.CreateProfiles();
   Players.ResetHiscores();
-  FillAngleTables();
 
   VSyncPacingWanted = true;
   WaitForVSync = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/assets/GameAssets.h"
 #include "app/screens/FadeTransition.h"
 #include "app/frame/MossAppBase.h"
 #include "app/players/PlayerRoster.h"
@@ -16,7 +17,7 @@ class Image;
 class Widget;
 
 // The game's application: the base with Brindlemoss's defaults, its screens, players, hiscores and
-// the program-wide tables. Reached through TheGameApp (and the base's TheApp).
+// the assets. Reached through TheGameApp (and the base's TheApp).
 class GameApp : public MossAppBase {
  public:
   GameApp();
@@ -36,6 +37,8 @@ class GameApp : public MossAppBase {
   void StepLoadingProgress();
   // Frees the fonts and every picture set the loading thread made.
   void FreeLoadedResources();
+  // The fonts, picture sets and angle tables the game draws with; the loading thread fills them.
+  GameAssets& Assets() { return mAssets; }
 
   // ---- Sound effects and music (GameAppSound.cpp) ----
   // Plays effect id placed in the stereo field by x (-1: the play field's centre); id < 0 is silent.
@@ -158,6 +161,7 @@ class GameApp : public MossAppBase {
   void TracedDisplayChange(const char* firstLine, const std::function<void()>& change);
 
   std::unique_ptr<ScreenFactory> mScreens;
+  GameAssets mAssets;
   int mDisplayChangeDepth = 0;  // a change the base makes from inside another is traced once
 };
 

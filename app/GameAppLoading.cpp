@@ -1,21 +1,13 @@
 // From the splash to play: the loading screen and the loading thread's steps.
 #include <string>
 
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
-#include "app/assets/BrickManagerImages.h"
 #include "app/sound/DSoundManager.h"
-#include "app/assets/DialogImages.h"
-#include "app/assets/FairyImages.h"
-#include "app/assets/FrogImages.h"
 #include "app/GameApp.h"
-#include "app/assets/GameFonts.h"
+#include "app/assets/GameAssets.h"
 #include "app/frame/GameLog.h"
-#include "app/assets/IngameHelpImages.h"
 #include "app/players/Levels.h"
 #include "app/screens/Loader.h"
 #include "app/sound/SoundTable.h"
-#include "app/assets/WitchImages.h"
 #include "framework/DDImage.h"
 #include "framework/Image.h"
 #include "framework/Log.h"
@@ -31,7 +23,7 @@ void Trace(const char* line) { TheGameLog().Line(line); }
 // One picture step of the loading thread: its log line, its loader and its failure text.
 struct PictureStep {
   const char* line;
-  bool (*load)(MossAppBase& app);
+  bool (*load)(MossAppBase& app, GameAssets& assets);
   const char* failure;
   bool advances;
 };
@@ -92,7 +84,7 @@ void GameApp::LoadResourcesInBackground() {
   Trace("gameapp::loadingthreadproc\n");
 
   Trace(" loading fonts\n");
-  if (!LoadGameFonts()) return fail("Could not load fonts!");
+  if (!LoadGameFonts(mAssets.Fonts)) return fail("Could not load fonts!");
   Trace(" done\n");
   StepLoadingProgress();
 
@@ -120,7 +112,7 @@ void GameApp::LoadResourcesInBackground() {
 
   for (const PictureStep& step : kPictureSteps) {
     Trace(step.line);
-    if (step.load && !step.load(*this)) return fail(step.failure);
+    if (step.load && !step.load(*this, mAssets)) return fail(step.failure);
     Trace(" done\n");
     if (step.advances) StepLoadingProgress();
   }
@@ -157,15 +149,15 @@ void GameApp::LoadResourcesInBackground() {
 }
 
 void GameApp::FreeLoadedResources() {
-  FreeGameFonts();
-  FreeBoardImages();
-  FreeBonusImages();
-  FreeFrogImages();
-  FreeFairyImages();
-  FreeWitchImages();
-  FreeBrickManagerImages();
-  FreeDialogImages();
-  FreeIngameHelpImages();
+  FreeGameFonts(mAssets.Fonts);
+  FreeBoardImages(mAssets);
+  FreeBonusImages(mAssets);
+  FreeFrogImages(mAssets);
+  FreeFairyImages(mAssets);
+  FreeWitchImages(mAssets);
+  FreeBrickManagerImages(mAssets);
+  FreeDialogImages(mAssets);
+  FreeIngameHelpImages(mAssets);
 }
 
 }  // namespace Moss

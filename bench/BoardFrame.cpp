@@ -16,11 +16,8 @@
 #include <new>
 #include <string>
 
-#include "app/assets/BoardImages.h"
-#include "app/assets/BrickManagerImages.h"
-#include "app/assets/FairyImages.h"
 #include "app/GameApp.h"
-#include "app/assets/GameFonts.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"
@@ -77,8 +74,9 @@ class BusyLevel {
     auto display = std::make_unique<Moss::HeadlessDisplay>();
     display->Set3D(threeD);
     app.Display = std::move(display);
-    Ready = Moss::LoadGameFonts() && Moss::LoadBoardImages(app) && Moss::LoadBrickManagerImages(app) &&
-            Moss::LoadFairyImages(app);
+    Moss::GameAssets& assets = app.Assets();
+    Ready = Moss::LoadGameFonts(assets.Fonts) && Moss::LoadBoardImages(app, assets) &&
+            Moss::LoadBrickManagerImages(app, assets) && Moss::LoadFairyImages(app, assets);
     app.Players.SetDataFolder(Moss::Board::DataPrefix);
     app.Players.SetLevelCount(10);
     app.Players.CurrentProfile().mName[0] = 'B';

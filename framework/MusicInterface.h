@@ -50,13 +50,13 @@ class MusicInterface {
 
  private:
   struct Track {
-    bool loaded = false;
-    int stream = -1;  // -1 on the silent mixer: the track keeps its state without sound
-    int sampleRate = 44100;
-    bool playing = false;
-    double volume = 1.0;
-    double fadeStep = 0.0;  // > 0 fading in, < 0 fading out, 0 still
-    bool stopAtFadeEnd = false;
+    bool Loaded = false;
+    int Stream = -1;  // -1 on the silent mixer: the track keeps its state without sound
+    int SampleRate = 44100;
+    bool Playing = false;
+    double Volume = 1.0;
+    double FadeStep = 0.0;  // > 0 fading in, < 0 fading out, 0 still
+    bool StopAtFadeEnd = false;
   };
 
   bool Valid(int track) const { return track >= 0 && track < kTrackCount; }
@@ -66,10 +66,10 @@ class MusicInterface {
   bool Playing(const Track& t) const;
   void Unload(Track& t);
 
-  AudioMixer* mixer_;
-  mutable std::mutex lock_;
-  std::array<Track, kTrackCount> tracks_{};
-  double masterVolume_ = 1.0;
+  AudioMixer* mMixer;
+  mutable std::mutex mLock;
+  std::array<Track, kTrackCount> mTracks{};
+  double mMasterVolume = 1.0;
 };
 
 }  // namespace Moss

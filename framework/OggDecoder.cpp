@@ -12,57 +12,57 @@ namespace {
 constexpr int kBigEndian = (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) ? 1 : 0;
 }
 
-OggDecoder::OggDecoder() : file_(std::make_unique<OggVorbis_File>()) {}
+OggDecoder::OggDecoder() : mFile(std::make_unique<OggVorbis_File>()) {}
 
 OggDecoder::~OggDecoder() {
-  if (open_) ov_clear(file_.get());
+  if (mOpen) ov_clear(mFile.get());
 }
 
 std::unique_ptr<OggDecoder> OggDecoder::Open(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return nullptr;
   std::unique_ptr<OggDecoder> decoder(new OggDecoder());
-  decoder->path_ = path;
+  decoder->mPath = path;
   // On success the decoder owns the FILE and closes it in ov_clear.
-  const int result = ov_open(f, decoder->file_.get(), nullptr, 0);
+  const int result = ov_open(f, decoder->mFile.get(), nullptr, 0);
   if (result != 0) {
     std::fclose(f);
     LogLine("audio: " + path + " is not an Ogg Vorbis file (error " + std::to_string(result) + ")");
     return nullptr;
   }
-  decoder->open_ = true;
-  const vorbis_info* info = ov_info(decoder->file_.get(), -1);
+  decoder->mOpen = true;
+  const vorbis_info* info = ov_info(decoder->mFile.get(), -1);
   if (!info || info->channels <= 0 || info->rate <= 0) {
     LogLine("audio: " + path + " has no usable Vorbis stream");
     return nullptr;
   }
-  decoder->channels_ = info->channels;
-  decoder->rate_ = static_cast<int>(info->rate);
-  const ogg_int64_t total = ov_pcm_total(decoder->file_.get(), -1);
-  decoder->totalFrames_ = total >= 0 ? total : -1;
+  decoder->mChannels = info->channels;
+  decoder->mRate = static_cast<int>(info->rate);
+  const ogg_int64_t total = ov_pcm_total(decoder->mFile.get(), -1);
+  decoder->mTotalFrames = total >= 0 ? total : -1;
   return decoder;
 }
 
 long OggDecoder::Read(int16_t* out, long frames) {
-  const long frameBytes = 2L * channels_;
+  const long frameBytes = 2L * mChannels;
   long done = 0;
   while (done < frames) {
     int section = 0;
     const long bytes =
-        ov_read(file_.get(), reinterpret_cast<char*>(out + done * channels_),
+        ov_read(mFile.get(), reinterpret_cast<char*>(out + done * mChannels),
                 static_cast<int>((frames - done) * frameBytes), kBigEndian, 2, 1, &section);
     if (bytes == OV_HOLE) continue;  // a gap in the data: decoding picks up after it
     if (bytes <= 0) {
       if (bytes < 0) {
-        LogLine("audio: decoding error " + std::to_string(bytes) + " in " + path_);
+        LogLine("audio: decoding error " + std::to_string(bytes) + " in " + mPath);
         if (done == 0) return bytes;
       }
       break;
     }
     // A chained file whose next part has another layout cannot be read on as one stream.
-    const vorbis_info* info = ov_info(file_.get(), section);
-    if (!info || info->channels != channels_) {
-      LogLine("audio: " + path_ + " changes its channel layout, reading stops there");
+    const vorbis_info* info = ov_info(mFile.get(), section);
+    if (!info || info->channels != mChannels) {
+      LogLine("audio: " + mPath + " changes its channel layout, reading stops there");
       break;
     }
     done += bytes / frameBytes;
@@ -70,6 +70,6 @@ long OggDecoder::Read(int16_t* out, long frames) {
   return done;
 }
 
-bool OggDecoder::SeekFrame(int64_t frame) { return ov_pcm_seek(file_.get(), frame) == 0; }
+bool OggDecoder::SeekFrame(int64_t frame) { return ov_pcm_seek(mFile.get(), frame) == 0; }
 
 }  // namespace Moss

@@ -17,21 +17,21 @@ class OggDecoder final : public PcmSource {
   static std::unique_ptr<OggDecoder> Open(const std::string& path);
   ~OggDecoder() override;
 
-  int Channels() const override { return channels_; }
-  int SampleRate() const override { return rate_; }
+  int Channels() const override { return mChannels; }
+  int SampleRate() const override { return mRate; }
   long Read(int16_t* out, long frames) override;
   bool SeekFrame(int64_t frame) override;
   // Frames in the whole file, or -1 when the stream does not say.
-  int64_t TotalFrames() const { return totalFrames_; }
+  int64_t TotalFrames() const { return mTotalFrames; }
 
  private:
   OggDecoder();
-  std::unique_ptr<OggVorbis_File> file_;
-  bool open_ = false;
-  int channels_ = 0;
-  int rate_ = 0;
-  int64_t totalFrames_ = -1;
-  std::string path_;
+  std::unique_ptr<OggVorbis_File> mFile;
+  bool mOpen = false;
+  int mChannels = 0;
+  int mRate = 0;
+  int64_t mTotalFrames = -1;
+  std::string mPath;
 };
 
 }  // namespace Moss

@@ -7,71 +7,71 @@
 namespace Moss {
 
 SoundInstance::SoundInstance(AudioMixer* mixer, std::shared_ptr<const SoundBuffer> buffer)
-    : mixer_(mixer) {
-  if (mixer_ && buffer) voice_ = mixer_->CreateVoice(std::move(buffer));
+    : mMixer(mixer) {
+  if (mMixer && buffer) mVoice = mMixer->CreateVoice(std::move(buffer));
 }
 
 SoundInstance::~SoundInstance() {
-  if (voice_ >= 0) mixer_->ReleaseVoice(voice_);
+  if (mVoice >= 0) mMixer->ReleaseVoice(mVoice);
 }
 
 void SoundInstance::SetBaseLevel(double volume) {
-  baseVolume_ = volume;
+  mBaseVolume = volume;
   ApplyLevels();
 }
 
 void SoundInstance::SetBaseBalance(int pan) {
-  basePan_ = pan;
+  mBasePan = pan;
   ApplyLevels();
 }
 
 void SoundInstance::SetVolume(double volume) {
-  ownVolume_ = volume;
+  mOwnVolume = volume;
   ApplyLevels();
 }
 
 void SoundInstance::SetPan(int pan) {
-  ownPan_ = pan;
+  mOwnPan = pan;
   ApplyLevels();
 }
 
 void SoundInstance::RefreshVolume(double masterVolume) {
-  masterVolume_ = masterVolume;
+  mMasterVolume = masterVolume;
   ApplyLevels();
 }
 
 void SoundInstance::ShiftPitch(double semitones) {
-  if (voice_ >= 0) mixer_->SetVoiceRateScale(voice_, std::pow(2.0, semitones / 12.0));
+  if (mVoice >= 0) mMixer->SetVoiceRateScale(mVoice, std::pow(2.0, semitones / 12.0));
 }
 
 void SoundInstance::ApplyLevels() {
-  if (voice_ < 0) return;
-  const int attenuation = VolumeToAttenuation(masterVolume_ * baseVolume_ * ownVolume_);
-  mixer_->SetVoiceLevels(voice_, attenuation, basePan_ + ownPan_);
+  if (mVoice < 0) return;
+  const int attenuation = VolumeToAttenuation(mMasterVolume * mBaseVolume * mOwnVolume);
+  mMixer->SetVoiceLevels(mVoice, attenuation, mBasePan + mOwnPan);
 }
 
 bool SoundInstance::Start(bool looping, bool releaseWhenDone) {
-  if (discarded_) return false;
-  started_ = true;
-  releaseWhenDone_ = releaseWhenDone;
-  if (voice_ < 0) return false;
-  mixer_->StartVoice(voice_, looping);
+  if (mDiscarded) return false;
+  mStarted = true;
+  mReleaseWhenDone = releaseWhenDone;
+  if (mVoice < 0) return false;
+  mMixer->StartVoice(mVoice, looping);
   return true;
 }
 
 void SoundInstance::Halt() {
-  if (voice_ >= 0) mixer_->HaltVoice(voice_);
+  if (mVoice >= 0) mMixer->HaltVoice(mVoice);
 }
 
 void SoundInstance::Discard() {
   Halt();
-  discarded_ = true;
+  mDiscarded = true;
 }
 
 bool SoundInstance::IsDiscarded() const {
-  return discarded_ || (releaseWhenDone_ && started_ && !IsPlaying());
+  return mDiscarded || (mReleaseWhenDone && mStarted && !IsPlaying());
 }
 
-bool SoundInstance::IsPlaying() const { return voice_ >= 0 && mixer_->IsVoicePlaying(voice_); }
+bool SoundInstance::IsPlaying() const { return mVoice >= 0 && mMixer->IsVoicePlaying(mVoice); }
 
 }  // namespace Moss

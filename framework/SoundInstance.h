@@ -36,21 +36,21 @@ class SoundInstance {
   void Discard();
   bool IsDiscarded() const;
   bool IsPlaying() const;
-  bool IsSilent() const { return voice_ < 0; }
+  bool IsSilent() const { return mVoice < 0; }
 
  private:
   void ApplyLevels();
 
-  AudioMixer* mixer_ = nullptr;
-  int voice_ = -1;
-  double masterVolume_ = 1.0;
-  double baseVolume_ = 1.0;
-  double ownVolume_ = 1.0;
-  int basePan_ = 0;
-  int ownPan_ = 0;
-  bool started_ = false;
-  bool releaseWhenDone_ = false;
-  bool discarded_ = false;
+  AudioMixer* mMixer = nullptr;
+  int mVoice = -1;
+  double mMasterVolume = 1.0;
+  double mBaseVolume = 1.0;
+  double mOwnVolume = 1.0;
+  int mBasePan = 0;
+  int mOwnPan = 0;
+  bool mStarted = false;
+  bool mReleaseWhenDone = false;
+  bool mDiscarded = false;
 };
 
 }  // namespace Moss

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
 #include "framework/Random.h"
 #include "game/BonusKind.h"
@@ -27,12 +25,14 @@ constexpr float kMagnetReach = 300;
 int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
 
 void ChargeSpark(BrickManager& manager, const Ball& ball, int a) {
+  const AngleTables& angles = GameAssets::Angles;
   Particle p;
-  p.SetImage(Rand() % 3 == 0 ? BonusImages.Flame : BoardImages.SmallFlame);
+  const GameAssets& assets = manager.Assets();
+  p.SetImage(Rand() % 3 == 0 ? assets.BonusImages.Flame : assets.BoardImages.SmallFlame);
   p.SetAnimMode(Particle::kPlayOnce);
-  p.SetCentre(ball.X + 20 * CosTable[a], ball.Y + 20 * SinTable[a]);
+  p.SetCentre(ball.X + 20 * angles.Cos[a], ball.Y + 20 * angles.Sin[a]);
   p.SetFrameDelay(3);
-  const float s = SinTable[a], c = CosTable[a];
+  const float s = angles.Sin[a], c = angles.Cos[a];
   if (ball.DirX > 0) {
     p.SetVelocity(ball.DirX + s, ball.DirY - c);
     p.SetTargetVelocity(ball.DirX + 2.5f * s, ball.DirY - 2.5f * c);
@@ -48,6 +48,7 @@ void ChargeSpark(BrickManager& manager, const Ball& ball, int a) {
 }  // namespace
 
 void Board::BallParticles(Ball& ball) {
+  const AngleTables& angles = GameAssets::Angles;
   // Spin: never slower than 0.2 cels per update, unless the ball flies straight up or down.
   float h = ball.Speed * ball.DirX * 0.2f;
   if (h != 0 && std::fabs(h) < 0.2f) h = h < 0 ? -0.2f : 0.2f;
@@ -61,7 +62,7 @@ void Board::BallParticles(Ball& ball) {
   if (!flame && ball.Power == BallPower::kFire) flame = Rand() % 10 == 0;
   if (flame) {
     Particle p;
-    p.SetImage(BonusImages.Flame);
+    p.SetImage(Assets().BonusImages.Flame);
     p.SetAnimMode(Particle::kPlayOnce);
     const float oy = static_cast<float>(Rand() % 24 - 12);
     const float ox = static_cast<float>(Rand() % 24 - 12);
@@ -71,13 +72,13 @@ void Board::BallParticles(Ball& ball) {
 
   if (Rand() % 2 == 0) {
     Particle p;
-    p.SetImage(BoardImages.BallParticle);
+    p.SetImage(Assets().BoardImages.BallParticle);
     p.SetAnimMode(Particle::kFadeOnly);
     p.SetHomingTarget(&ball.X, &ball.Y);
     p.SetBlendRate(0.75f);
     p.SetFrame(Rand() % 4);
     const int a = Rand() % 360;
-    p.SetCentre(ball.X + 7 * CosTable[a], ball.Y + 7 * SinTable[a]);
+    p.SetCentre(ball.X + 7 * angles.Cos[a], ball.Y + 7 * angles.Sin[a]);
     if (ball.Power == BallPower::kPlain && ball.Charges == 0) {
       p.SetTint(200, 200, 200);
       p.SetFadeStep(0.005f);
@@ -169,6 +170,7 @@ void Board::LoseLife() {
 }
 
 void Board::UpdateBallMode() {
+  const AngleTables& angles = GameAssets::Angles;
   ModeGlow += ModeGlowStep;
   if (ModeGlow >= 256) {
     ModeGlow = 255;
@@ -191,8 +193,8 @@ void Board::UpdateBallMode() {
   if (ActiveBallMode == BallModes::kWacky) {
     if (BallModeTimer % 150 == 0) {
       const int a = Rand() % 360;
-      WackyX = CosTable[a];
-      WackyY = SinTable[a];
+      WackyX = angles.Cos[a];
+      WackyY = angles.Sin[a];
     }
     for (Ball& ball : Balls) {
       if (!ball.Active || ball.OnBat != 0 || ball.Power != BallPower::kPlain) continue;
@@ -200,14 +202,14 @@ void Board::UpdateBallMode() {
                    0.03f * WackyY + 0.97f * ball.DirY);
       if (BallModeTimer % 4 == 0) {
         Particle p;
-        p.SetImage(BoardImages.WackyBallParticle);
+        p.SetImage(Assets().BoardImages.WackyBallParticle);
         p.SetAnimMode(Particle::kFadeOnly);
         p.SetFadeStep(0.04f);
         p.SetAdditive(true);
         p.SetBlendRate(0.05f);
         const int a = Rand() % 360;
-        p.SetCentre(ball.X + 12 * CosTable[a], ball.Y + 12 * SinTable[a]);
-        p.SetVelocity(0.5f * CosTable[a], 0.5f * SinTable[a]);
+        p.SetCentre(ball.X + 12 * angles.Cos[a], ball.Y + 12 * angles.Sin[a]);
+        p.SetVelocity(0.5f * angles.Cos[a], 0.5f * angles.Sin[a]);
         p.SetTargetVelocity(WackyX, WackyY);
         Manager->AddParticle(p);
       }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/assets/AngleTables.h"
+#include "app/assets/GameAssets.h"
 #include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/Board.h"
@@ -63,6 +63,7 @@ void Board::LaunchAngle(int b, int k) {
 }
 
 void Board::MoveBalls(float f) {
+  const AngleTables& angles = GameAssets::Angles;
   for (int k = 0; k < kBalls; ++k) {
     Ball& ball = Balls[k];
     if (ball.OnBat != 0) {
@@ -110,8 +111,8 @@ void Board::MoveBalls(float f) {
     if (ball.X == ball.PrevX && ball.Y == ball.PrevY) {
       if (++ball.StuckCount >= kStuckLimit) {
         const int a = Rand() % 360;
-        ball.DirX = CosTable[a];
-        ball.DirY = SinTable[a];
+        ball.DirX = angles.Cos[a];
+        ball.DirY = angles.Sin[a];
         ball.StuckCount = 0;
       }
     } else {
@@ -121,6 +122,7 @@ void Board::MoveBalls(float f) {
 }
 
 void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
+  const AngleTables& angles = GameAssets::Angles;
   bool hardTouched = false, plainBounce = false, randomBounce = false;
   bool first = true;
   for (int i = 0; i < trace.Count; ++i) {
@@ -144,8 +146,8 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
       // A bouncy brick knocks the ball off toward a random heading over the next updates.
       ball.Speed = ball.TargetSpeed * 0.6f;
       const int a = (AngleFromCosine(ball.DirX, ball.DirY) + Rand() % 360) % 360;
-      ball.SteerX = CosTable[a];
-      ball.SteerY = SinTable[a];
+      ball.SteerX = angles.Cos[a];
+      ball.SteerY = angles.Sin[a];
       ball.SteerWeight = 0.05f;
     }
     const int damage = ball.KickGlow > 0 && ball.Power <= 1 ? 10 : ball.Power;

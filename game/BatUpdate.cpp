@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
-#include "app/assets/FairyImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Random.h"
 #include "framework/SoundInstance.h"
 #include "game/Board.h"
@@ -144,6 +142,7 @@ void Board::UpdateBats() {
 }
 
 void Board::TopHit(int b, int k, float /*oldY*/) {
+  const AngleTables& angles = GameAssets::Angles;
   Bat& bat = Bats[b];
   Ball& ball = Balls[k];
   ball.DirY = -std::fabs(ball.DirY);
@@ -156,13 +155,13 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
     for (int i = 0; i < 8; ++i) {
       const int a = (184 + static_cast<int>(std::floor(22.5 * i))) % 360;
       Particle p;
-      p.SetImage(FairyImages.Particle);
+      p.SetImage(Assets().FairyImages.Particle);
       p.SetFrame(Rand() % 3);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetAdditive(true);
       p.SetCentre(ball.X, ball.Y);
-      p.SetVelocity(CosTable[a], SinTable[a]);
-      p.SetTargetVelocity(CosTable[a], SinTable[a]);
+      p.SetVelocity(angles.Cos[a], angles.Sin[a]);
+      p.SetTargetVelocity(angles.Cos[a], angles.Sin[a]);
       p.SetBlendRate(0.01f);
       p.SetFadeStep(0.02f);
       Manager->AddParticle(p);
@@ -242,7 +241,7 @@ void Board::UpdateStickySmoke() {
       if (!spot.Used || --spot.SmokeTimer > 0) continue;
       spot.SmokeTimer = 50;
       Particle p;
-      p.SetImage(BoardImages.StickySmoke);
+      p.SetImage(Assets().BoardImages.StickySmoke);
       p.SetAnimMode(Particle::kPlayOnce);
       p.SetVelocity(0.1f * BatDeltaX[b], -1);
       p.SetTargetVelocity(0, -1);
@@ -255,17 +254,18 @@ void Board::UpdateStickySmoke() {
 }
 
 void Board::BatSparkles(bool bad, int x) {
+  const AngleTables& angles = GameAssets::Angles;
   const int count = Accelerated3D ? 16 : 10;
   for (int i = 0; i < count; ++i) {
     Particle p;
-    p.SetImage(BoardImages.Dust);
+    p.SetImage(Assets().BoardImages.Dust);
     p.SetAnimMode(Particle::kPlayOnce);
     const float y = 542 + static_cast<float>(Rand() % 20);
     const float px = static_cast<float>(x + Rand() % 40 - 20);
     p.SetCentre(px, y);
     const int a = Rand() % 180;
-    p.SetVelocity(0.7f * CosTable[a], -0.7f * SinTable[a]);
-    p.SetTargetVelocity(0.7f * CosTable[a], -0.7f * SinTable[a]);
+    p.SetVelocity(0.7f * angles.Cos[a], -0.7f * angles.Sin[a]);
+    p.SetTargetVelocity(0.7f * angles.Cos[a], -0.7f * angles.Sin[a]);
     p.SetBlendRate(0.0075f);
     if (bad) {
       p.SetTint(255, 128, 128);

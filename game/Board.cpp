@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BonusImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/sound/DSoundManager.h"
 #include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
@@ -136,14 +135,15 @@ void Board::InitBats() {
 }
 
 void Board::InitBalls() {
+  const AngleTables& angles = GameAssets::Angles;
   ResetBall(0);
   Ball& first = Balls[0];
   first.X = first.PrevX = 336;
   first.Y = first.PrevY = 500;
   first.Active = false;
   first.OnBat = 0;
-  first.DirX = CosTable[30];
-  first.DirY = SinTable[30];
+  first.DirX = angles.Cos[30];
+  first.DirY = angles.Sin[30];
   ResetBall(1);
   ResetBall(2);
 }
@@ -231,10 +231,13 @@ int Board::BricksLeft() const {
 DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
 
 Image* Board::FallingBonusPicture(int kind) {
-  return kind >= 0 && kind < BonusImageSet::kBonusPictures ? BonusImages.Bonus[kind] : nullptr;
+  if (kind < 0 || kind >= BonusImageSet::kBonusPictures) return nullptr;
+  return Assets().BonusImages.Bonus[kind];
 }
 
-Image* Board::ExplosionPicture() { return BonusImages.Explosion; }
+Image* Board::ExplosionPicture() { return Assets().BonusImages.Explosion; }
+
+const GameAssets& Board::Assets() { return App->Assets(); }
 
 void Board::PlaySfx(int soundId, int x) { App->PlaySfx(soundId, x); }
 

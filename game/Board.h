@@ -134,6 +134,7 @@ class Board : public Widget, public BrickHost {
   DDImage* LoadPicture(const std::string& name) override;
   Image* FallingBonusPicture(int kind) override;
   Image* ExplosionPicture() override;
+  const GameAssets& Assets() override;
   void PlaySfx(int soundId, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
   void EndLevel() override;

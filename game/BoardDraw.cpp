@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
-#include "app/assets/GameFonts.h"
-#include "app/assets/WitchImages.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"
@@ -44,6 +41,8 @@ void DrawCel(Graphics& g, const Image* sheet, int cel, int size, float left, flo
 }  // namespace
 
 void Board::Render(Graphics& g) {
+  const BoardImageSet& boardImages = Assets().BoardImages;
+  const GameFonts& fonts = Assets().Fonts;
   // A still picture is drawn into the off-screen image itself, over the background already there.
   if (!DrawingStill) {
     if (PauseDepth > 0) {
@@ -103,21 +102,21 @@ void Board::Render(Graphics& g) {
   }
   // The banners' puffs, then their letters, go here.
 
-  if (ClickHintAlpha > 0 && LabelFont != nullptr) {
+  if (ClickHintAlpha > 0 && fonts.LabelFont != nullptr) {
     g.TintImagesWithPen(true);
     g.UsePenColor(Color(255, 255, 255, std::min(ClickHintAlpha, 255)));
-    g.UseFont(LabelFont);
+    g.UseFont(fonts.LabelFont);
     g.PrintAligned("Click mouse button to start...", 336, 480, -1, 0);
     g.TintImagesWithPen(false);
     g.UsePenColor(Color::White());
   }
-  Blit(g, BoardImages.FrameTopScroll, 228, 16);
+  Blit(g, boardImages.FrameTopScroll, 228, 16);
 
   g.ClipToTarget();
-  if (BoardImages.FrameLeft != nullptr) g.BlitPartAt(BoardImages.FrameLeft, 0, 539, Rect(0, 539, 16, 61));
-  if (BoardImages.FrameRight != nullptr) g.BlitPartAt(BoardImages.FrameRight, 656, 539, Rect(0, 539, 8, 61));
-  if (LabelFont != nullptr) {
-    g.UseFont(LabelFont);
+  if (boardImages.FrameLeft != nullptr) g.BlitPartAt(boardImages.FrameLeft, 0, 539, Rect(0, 539, 16, 61));
+  if (boardImages.FrameRight != nullptr) g.BlitPartAt(boardImages.FrameRight, 656, 539, Rect(0, 539, 8, 61));
+  if (fonts.LabelFont != nullptr) {
+    g.UseFont(fonts.LabelFont);
     g.UsePenColor(kCaptionColor);
     const bool bonus = IsBonusLevel();
     const std::string caption = bonus ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
@@ -128,7 +127,8 @@ void Board::Render(Graphics& g) {
 }
 
 void Board::DrawWater(Graphics& g, bool front) {
-  const Image* sheet = front ? BoardImages.WaterFront : BoardImages.WaterBack;
+  const BoardImageSet& boardImages = Assets().BoardImages;
+  const Image* sheet = front ? boardImages.WaterFront : boardImages.WaterBack;
   if (sheet == nullptr) return;
   const int* cels = front ? FrontWaterCels : BackWaterCels;
   const int shift = front ? FrontWaterShift : BackWaterShift;
@@ -140,22 +140,25 @@ void Board::DrawWater(Graphics& g, bool front) {
 }
 
 void Board::DrawBalls(Graphics& g) {
-  const Image* plain = BoardImages.Ball;
-  const Image* strong = BoardImages.StrongBall;
+  const BoardImageSet& boardImages = Assets().BoardImages;
+  const WitchImageSet& witchImages = Assets().WitchImages;
+  const AngleTables& angles = GameAssets::Angles;
+  const Image* plain = boardImages.Ball;
+  const Image* strong = boardImages.StrongBall;
   for (const Ball& ball : Balls) {
     ClipTo(g, 8, 16, 656, 600);
     if (!ball.Active) continue;
     const int cel = static_cast<int>(ball.Spin);
     const float x = ball.X;
     float y = ball.Y;
-    if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * SinTable[Bats[ball.OnBat - 1].Bob % 360];
+    if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * angles.Sin[Bats[ball.OnBat - 1].Bob % 360];
     const int v = ModeGlow;
     const bool modeRuns = BallModeTimer > 0;
 
     if (ball.Power <= 0) {
       g.UseBlendMode(kBlendAdditive);
-      if (WitchImages.Spark != nullptr) {
-        g.BlitFrame(WitchImages.Spark, static_cast<int>(x - 16), static_cast<int>(y - 16), ball.WeakFrame, 1);
+      if (witchImages.Spark != nullptr) {
+        g.BlitFrame(witchImages.Spark, static_cast<int>(x - 16), static_cast<int>(y - 16), ball.WeakFrame, 1);
       }
       g.UseBlendMode(kBlendNormal);
       g.TintImagesWithPen(true);
@@ -164,17 +167,17 @@ void Board::DrawBalls(Graphics& g) {
       g.TintImagesWithPen(false);
     } else if (ball.Power == 1) {
       if (modeRuns && ActiveBallMode == BallModes::kWacky) {
-        DrawCel(g, BoardImages.WackyBall, cel, 18, x - 9, y - 9);
+        DrawCel(g, boardImages.WackyBall, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(v, v, v));
-        if (BoardImages.RedGlow != nullptr) g.BlitAtSubpixel(BoardImages.RedGlow, x - 16.5f, y - 16.5f);
+        if (boardImages.RedGlow != nullptr) g.BlitAtSubpixel(boardImages.RedGlow, x - 16.5f, y - 16.5f);
       } else if (modeRuns && ActiveBallMode == BallModes::kMagnetic) {
         DrawCel(g, plain, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(255, 255, 255, std::clamp(ball.MagnetGlow, 0, 255)));
-        if (BoardImages.BlueGlow != nullptr) g.BlitAtSubpixel(BoardImages.BlueGlow, x - 17, y - 17);
+        if (boardImages.BlueGlow != nullptr) g.BlitAtSubpixel(boardImages.BlueGlow, x - 17, y - 17);
       } else if (ball.Charges > 0) {
         DrawCel(g, strong, cel, 20, x - 10, y - 10);
       } else {
@@ -182,15 +185,15 @@ void Board::DrawBalls(Graphics& g) {
       }
     } else {
       DrawCel(g, strong, cel, 20, x - 10, y - 10);
-      if (ball.Power == BallPower::kFire && BoardImages.ChainBallLight != nullptr) {
+      if (ball.Power == BallPower::kFire && boardImages.ChainBallLight != nullptr) {
         g.UseBlendMode(kBlendAdditive);
-        g.BlitFrame(BoardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
+        g.BlitFrame(boardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
                     ChainLightFrame, 0);
-      } else if (ball.Power == BallPower::kFireHolder && BoardImages.RedGlow != nullptr) {
+      } else if (ball.Power == BallPower::kFireHolder && boardImages.RedGlow != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(v, v, v));
-        g.BlitAtSubpixel(BoardImages.RedGlow, x - 16, y - 16);
+        g.BlitAtSubpixel(boardImages.RedGlow, x - 16, y - 16);
       }
     }
     g.UseBlendMode(kBlendNormal);
@@ -202,15 +205,15 @@ void Board::DrawBalls(Graphics& g) {
       g.UseBlendMode(kBlendAdditive);
       g.TintImagesWithPen(true);
       g.UsePenColor(Color(v, v, v));
-      if (BoardImages.RedGlow != nullptr) g.BlitAtSubpixel(BoardImages.RedGlow, x - 16, y - 16);
+      if (boardImages.RedGlow != nullptr) g.BlitAtSubpixel(boardImages.RedGlow, x - 16, y - 16);
       g.TintImagesWithPen(false);
       g.UseBlendMode(kBlendNormal);
       g.UsePenColor(Color::White());
       for (int k = 0; k < ball.Charges && k < Ball::kMaxCharges; ++k) {
         const int a = ((ball.ChargeAngles[k] % 360) + 360) % 360;
-        if (BoardImages.Explosives == nullptr) break;
-        g.BlitFrame(BoardImages.Explosives, static_cast<int>(x + 20 * CosTable[a] - 4),
-                    static_cast<int>(y + 20 * SinTable[a] - 4), ball.ChargeFrames[k], 0);
+        if (boardImages.Explosives == nullptr) break;
+        g.BlitFrame(boardImages.Explosives, static_cast<int>(x + 20 * angles.Cos[a] - 4),
+                    static_cast<int>(y + 20 * angles.Sin[a] - 4), ball.ChargeFrames[k], 0);
       }
     }
     if (ball.KickGlow > 0 && ball.Power != BallPower::kFire) {
@@ -224,23 +227,25 @@ void Board::DrawBalls(Graphics& g) {
 }
 
 void Board::DrawBats(Graphics& g) {
+  const BoardImageSet& boardImages = Assets().BoardImages;
+  const AngleTables& angles = GameAssets::Angles;
   const bool tinted = BatTint[0] < 255 || BatTint[1] < 255 || BatTint[2] < 255;
   if (tinted) {
     g.TintImagesWithPen(true);
     g.UsePenColor(Color(BatTint[0], BatTint[1], BatTint[2]));
   }
   const Bat& main = Bats[0];
-  if (BoardImages.Bat != nullptr) {
+  if (boardImages.Bat != nullptr) {
     const int row = main.WobbleLength > 0 ? main.WobbleFrames[main.WobbleIndex] : Bat::kRestCel;
-    g.BlitPartAt(BoardImages.Bat, static_cast<int>(main.X - main.Half),
-                 static_cast<int>(main.Y - 8 + 2 * SinTable[main.Bob % 360]), Rect(0, 38 * row, 128, 38));
+    g.BlitPartAt(boardImages.Bat, static_cast<int>(main.X - main.Half),
+                 static_cast<int>(main.Y - 8 + 2 * angles.Sin[main.Bob % 360]), Rect(0, 38 * row, 128, 38));
   }
   for (int b = 1; b < kBats; ++b) {
     const Bat& bat = Bats[b];
-    if (!bat.Active || BoardImages.ExtraBat == nullptr) continue;
+    if (!bat.Active || boardImages.ExtraBat == nullptr) continue;
     const int column = bat.WobbleLength > 0 ? bat.WobbleFrames[bat.WobbleIndex] : Bat::kRestCel;
-    g.BlitPartAt(BoardImages.ExtraBat, static_cast<int>(bat.X - bat.Half),
-                 static_cast<int>(bat.Y - 6 + 2 * SinTable[bat.Bob % 360]), Rect(48 * column, 0, 48, 34));
+    g.BlitPartAt(boardImages.ExtraBat, static_cast<int>(bat.X - bat.Half),
+                 static_cast<int>(bat.Y - 6 + 2 * angles.Sin[bat.Bob % 360]), Rect(48 * column, 0, 48, 34));
   }
   if (tinted) {
     g.TintImagesWithPen(false);
@@ -249,13 +254,14 @@ void Board::DrawBats(Graphics& g) {
 }
 
 void Board::DrawGameOverSign(Graphics& g) {
+  const BoardImageSet& boardImages = Assets().BoardImages;
   ClipTo(g, 16, 16, 640, 584);
   if (Accelerated3D) {
     g.UsePenColor(Color(32, 0, 0, std::clamp(SignVeil, 0, 255)));
     g.PaintBox(16, 16, 640, 584);
     g.UsePenColor(Color::White());
   }
-  const Image* sign = BoardImages.GameOver;
+  const Image* sign = boardImages.GameOver;
   if (sign != nullptr) {
     const float s = std::sin(SignSwing * kPi / 180);
     const float x = static_cast<float>(342 - sign->Width() / 2) + SignY * std::cos((90 + 10 * s) * kPi / 180);
@@ -268,19 +274,19 @@ void Board::DrawGameOverSign(Graphics& g) {
         g.BlitAt(image, static_cast<int>(px), static_cast<int>(py));
       }
     };
-    put(BoardImages.GameOverLeftChain, x + 40, y - 220);
-    put(BoardImages.GameOverRightChain, x + 340, y - 220);
+    put(boardImages.GameOverLeftChain, x + 40, y - 220);
+    put(boardImages.GameOverRightChain, x + 340, y - 220);
     put(sign, x, y);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
     const int glow = std::clamp(SignGlow, 0, 255);
     g.UsePenColor(Color(glow, glow, glow));
-    put(BoardImages.GameOverGlow, x + 44, y + 37);
+    put(boardImages.GameOverGlow, x + 44, y + 37);
     g.TintImagesWithPen(false);
     g.UseBlendMode(kBlendNormal);
     g.UsePenColor(Color::White());
   }
-  if (!Accelerated3D) Blit(g, BoardImages.FrameTopScroll, 228, 16);
+  if (!Accelerated3D) Blit(g, boardImages.FrameTopScroll, 228, 16);
 }
 
 // The banner fairies fly with the banners' own file; their place in the order is here.

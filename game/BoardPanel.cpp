@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/assets/BoardImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
-#include "app/assets/GameFonts.h"
 #include "app/players/NumberFormat.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"
@@ -35,38 +34,41 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 void Board::DrawHud(Graphics& g) {
+  const BoardImageSet& boardImages = Assets().BoardImages;
+  const GameFonts& fonts = Assets().Fonts;
   const PlayerRoster& players = App->Players;
   g.UsePenColor(Color::White());
-  Print(g, LabelFont, "SCORE", 708, 55);
+  Print(g, fonts.LabelFont, "SCORE", 708, 55);
   char place[32];
   std::snprintf(place, sizeof place, "HISCORE #%d", 11 - players.GetHiscorePlace());
-  Print(g, LabelFont, place, 686, 126);
+  Print(g, fonts.LabelFont, place, 686, 126);
   if (ScoreFlash > 0) {
     const int v = std::min(ScoreFlash, 255);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
     g.UsePenColor(Color(v, v, v));
-    Print(g, LabelFont, place, 686, 126);
+    Print(g, fonts.LabelFont, place, 686, 126);
     g.TintImagesWithPen(false);
     g.UseBlendMode(kBlendNormal);
     g.UsePenColor(Color::White());
   }
-  Print(g, ScoreFont, FormatSevenDigits(static_cast<int>(ShownScore), ','), 682, 81);
-  Print(g, ScoreFont, FormatSevenDigits(ShownHiscoreTarget, ','), 682, 152);
-  Print(g, ScoreFont, TwoDigits(players.GetLives()), 734, 234);
+  Print(g, fonts.ScoreFont, FormatSevenDigits(static_cast<int>(ShownScore), ','), 682, 81);
+  Print(g, fonts.ScoreFont, FormatSevenDigits(ShownHiscoreTarget, ','), 682, 152);
+  Print(g, fonts.ScoreFont, TwoDigits(players.GetLives()), 734, 234);
   const int coins = players.GetCoins();
-  Print(g, ScoreFont, TwoDigits(coins), 734, 262);
-  if (coins > 0 && BoardImages.GoldenWing != nullptr) {
+  Print(g, fonts.ScoreFont, TwoDigits(coins), 734, 262);
+  if (coins > 0 && boardImages.GoldenWing != nullptr) {
     const int h = coins * 60 / 100;
-    g.BlitPartAt(BoardImages.GoldenWing, 755, 273 - h, Rect(0, 60 - h, 31, h));
+    g.BlitPartAt(boardImages.GoldenWing, 755, 273 - h, Rect(0, 60 - h, 31, h));
   }
   // The chain ball rests in the panel while it is not out; the key pieces are drawn with it.
-  if (BoardImages.StrongBall != nullptr) g.BlitFrame(BoardImages.StrongBall, 722, 318, 0, 0);
+  if (boardImages.StrongBall != nullptr) g.BlitFrame(boardImages.StrongBall, 722, 318, 0, 0);
 }
 
 void Board::DrawScrollGauge(Graphics& g) {
-  const Image* bar = BoardImages.Scroll;
-  if (BoardImages.ScrollBackground != nullptr) g.BlitAt(BoardImages.ScrollBackground, 688, 446);
+  const BoardImageSet& boardImages = Assets().BoardImages;
+  const Image* bar = boardImages.Scroll;
+  if (boardImages.ScrollBackground != nullptr) g.BlitAt(boardImages.ScrollBackground, 688, 446);
   if (bar == nullptr) return;
   const int* gauge = App->Players.CurrentProfile().mScrollGauge;
   for (int i = 0; i < 7; ++i) {
@@ -79,11 +81,12 @@ void Board::DrawScrollGauge(Graphics& g) {
 // ---- Floating texts ----
 
 void Board::AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key) {
+  const GameFonts& fonts = Assets().Fonts;
   FloatingText& t = FloatingTexts[NextFloatingText];
   const size_t length = std::min(text.size(), static_cast<size_t>(kFloatingTextChars));
   std::memcpy(t.Text, text.data(), length);
   t.Text[length] = '\0';
-  const int w = GoldFont != nullptr ? GoldFont->MeasureText(std::string_view(t.Text, length)) : 0;
+  const int w = fonts.GoldFont != nullptr ? fonts.GoldFont->MeasureText(std::string_view(t.Text, length)) : 0;
   float left = x - static_cast<float>(w / 2);
   // Wholly inside the field; a text wider than the field keeps its right edge at the wall.
   if (left < kFieldLeft) left = kFieldLeft;
@@ -122,8 +125,9 @@ void Board::RiseFloatingTexts(float factor) {
 }
 
 void Board::DrawFloatingTexts(Graphics& g) {
-  if (GoldFont == nullptr) return;
-  g.UseFont(GoldFont);
+  const GameFonts& fonts = Assets().Fonts;
+  if (fonts.GoldFont == nullptr) return;
+  g.UseFont(fonts.GoldFont);
   for (const FloatingText& t : FloatingTexts) {
     if (!t.Active) continue;
     g.UsePenColor(Color(t.Red, t.Green, t.Blue, std::min(t.Alpha, 255)));

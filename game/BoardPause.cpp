@@ -1,8 +1,6 @@
 // Pausing and resuming the board (with the still, dimmed picture and the freeze after a resume),
 // the static background in the off-screen image, and the frozen picture under the game-over sign.
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
-#include "app/assets/FairyImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
@@ -74,18 +72,19 @@ void Board::SetPaused(bool pause) {
 }
 
 void Board::BurstAroundBalls() {
+  const AngleTables& angles = GameAssets::Angles;
   for (const Ball& ball : Balls) {
     if (!ball.Active || ball.OnBat != 0) continue;
     for (int k = 0; k < 16; ++k) {
       const int a = k * 360 / 16;
       const int ahead = WrapDegrees(a + 90), behind = WrapDegrees(a - 90);
       Particle p;
-      p.SetImage(FairyImages.Particle);
+      p.SetImage(Assets().FairyImages.Particle);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetAdditive(true);
-      p.SetCentre(ball.X + 16 * CosTable[a], ball.Y + 16 * SinTable[a]);
-      p.SetVelocity(CosTable[ahead], SinTable[ahead]);
-      p.SetTargetVelocity(CosTable[behind], SinTable[behind]);
+      p.SetCentre(ball.X + 16 * angles.Cos[a], ball.Y + 16 * angles.Sin[a]);
+      p.SetVelocity(angles.Cos[ahead], angles.Sin[ahead]);
+      p.SetTargetVelocity(angles.Cos[behind], angles.Sin[behind]);
       p.SetBlendRate(0.0075f);
       p.SetFadeStep(0.005f);
       p.SetFrame(Rand() % 3);
@@ -95,6 +94,7 @@ void Board::BurstAroundBalls() {
 }
 
 void Board::RedrawOffscreen() {
+  const BoardImageSet& boardImages = Assets().BoardImages;
   if (OffscreenGraphics == nullptr) return;
   Graphics& g = *OffscreenGraphics;
   g.ClipToTarget();
@@ -102,12 +102,12 @@ void Board::RedrawOffscreen() {
   g.PaintBox(0, 0, 800, 600);
   g.UsePenColor(Color::White());
   if (BackgroundImage != nullptr) g.BlitAt(BackgroundImage, 8, 0);
-  if (const Image* left = BoardImages.FrameLeft) g.BlitPartAt(left, 0, 0, Rect(0, 0, 16, 539));
-  if (const Image* right = BoardImages.FrameRight) {
+  if (const Image* left = boardImages.FrameLeft) g.BlitPartAt(left, 0, 0, Rect(0, 0, 16, 539));
+  if (const Image* right = boardImages.FrameRight) {
     g.BlitPartAt(right, 656, 0, Rect(0, 0, 144, 539));
     g.BlitPartAt(right, 664, 539, Rect(8, 539, 136, 61));
   }
-  if (BoardImages.FrameTop != nullptr) g.BlitAt(BoardImages.FrameTop, 16, 0);
+  if (boardImages.FrameTop != nullptr) g.BlitAt(boardImages.FrameTop, 16, 0);
 }
 
 void Board::SyncRendererMode() {

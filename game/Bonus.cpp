@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
-#include "app/assets/FairyImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/players/Profile.h"
 #include "framework/Random.h"
 #include "game/BonusKind.h"
@@ -41,11 +38,11 @@ constexpr LooksRow kLooks[] = {
     {20, 21, &BonusImageSet::BadBonusGlow, 8, Bonus::kBadDust},
 };
 
-const Image* PictureFor(int kind, int keyPieces) {
+const Image* PictureFor(const BonusImageSet& images, int kind, int keyPieces) {
   if (kind == BonusKinds::kChainBallKey)
-    return BonusImages.Bonus7Frames[std::clamp(keyPieces, 0, kMaxKeyPieces - 1)];
+    return images.Bonus7Frames[std::clamp(keyPieces, 0, kMaxKeyPieces - 1)];
   if (kind < 0 || kind >= BonusImageSet::kBonusPictures) return nullptr;
-  return BonusImages.Bonus[kind];
+  return images.Bonus[kind];
 }
 
 bool SmallSplash(int kind) {
@@ -70,7 +67,7 @@ void Bonus::Init(int kind, float x, float y, float vx, float vy, BrickHost& host
   }
   Kind = kind;
   // The image and glow come before the bounds: each lowers the live rectangle by a cel.
-  Sprite.SetImage(PictureFor(kind, keyPieces));
+  Sprite.SetImage(PictureFor(host.Assets().BonusImages, kind, keyPieces));
   StartLooks(host);
   Sprite.SetBounds(0, -128, 800, 600);
   Sprite.SetCentre(x, y);
@@ -98,7 +95,7 @@ void Bonus::StartLooks(BrickHost& host) {
   }
   for (const LooksRow& row : kLooks) {
     if (Kind < row.First || Kind > row.Last) continue;
-    if (row.Glow != nullptr) Sprite.SetGlow(BonusImages.*row.Glow, row.GlowStep);
+    if (row.Glow != nullptr) Sprite.SetGlow(host.Assets().BonusImages.*row.Glow, row.GlowStep);
     TrailKind = row.Trail;
   }
 }
@@ -125,33 +122,36 @@ int Bonus::Update(const BatSpot* bats, int batCount, BrickManager& manager) {
 }
 
 void Bonus::Smoke(BrickManager& manager) const {
+  const AngleTables& angles = GameAssets::Angles;
   if (Rand() % 20 != 0) return;
   const int r = Rand() % 360;
   Particle p;
-  p.SetImage(BoardImages.SmallFlame);
+  p.SetImage(manager.Assets().BoardImages.SmallFlame);
   p.SetAnimMode(Particle::kPlayOnce);
   p.SetAdditive(true);
   p.SetCentre(Sprite.X + 7, Sprite.Y + 16);
   p.SetFrameDelay(5 + Rand() % 10);
-  p.SetVelocity(0.1f * CosTable[r], 0);
-  p.SetTargetVelocity(0.1f * CosTable[r], -1);
+  p.SetVelocity(0.1f * angles.Cos[r], 0);
+  p.SetTargetVelocity(0.1f * angles.Cos[r], -1);
   manager.AddParticle(p);
 }
 
 void Bonus::LeaveTrail(BrickManager& manager) const {
+  const BonusImageSet& bonusImages = manager.Assets().BonusImages;
+  const AngleTables& angles = GameAssets::Angles;
   Particle p;
   switch (TrailKind) {
     case kGoodDust:
     case kBadDust:
       if (Rand() % 5 != 0) return;
-      p.SetImage(TrailKind == kGoodDust ? BonusImages.BonusDust : BonusImages.BadBonusDust);
+      p.SetImage(TrailKind == kGoodDust ? bonusImages.BonusDust : bonusImages.BadBonusDust);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetFadeStep(0.01f);
       p.SetFrame(Rand() % 4);
       break;
     case kSparkles:
       if (Rand() % 3 != 0) return;
-      p.SetImage(FairyImages.Particle);
+      p.SetImage(manager.Assets().FairyImages.Particle);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetFadeStep(0.01f);
       p.SetFrame(Rand() % 3);
@@ -168,7 +168,7 @@ void Bonus::LeaveTrail(BrickManager& manager) const {
       return;
   }
   const int r = Rand() % 360;
-  const float c = CosTable[r], s = SinTable[r];
+  const float c = angles.Cos[r], s = angles.Sin[r];
   p.SetCentre(CentreX() + kTrailRadius * c, CentreY() + kTrailRadius * s);
   p.SetFrameDelay(5 + Rand() % 10);
   p.SetVelocity(0.2f * c + 0.075f * LastDx, 0.2f * s + 0.075f * LastDy);

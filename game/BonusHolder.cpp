@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Image.h"
 #include "framework/Random.h"
 #include "game/Brick.h"
@@ -17,21 +16,21 @@ constexpr float kDegrees = 3.14159265f / 180;
 // Plain pots take the four colours in turn for the whole run.
 int gNextPotColour = 0;
 
-const Image* LookPicture(int look) {
+const Image* LookPicture(const BonusImageSet& images, int look) {
   switch (look) {
-    case HolderLooks::kPot: return BonusImages.Pot;
-    case HolderLooks::kFairyBubble: return BonusImages.FairyBubble;
-    case HolderLooks::kMushroom: return BonusImages.Mushroom;
-    case HolderLooks::kBombMushroom: return BonusImages.BombMushroom;
-    case HolderLooks::kPoisonMushroom: return BonusImages.PoisonMushroom;
-    case HolderLooks::kChainPot: return BonusImages.ChainPot;
-    case HolderLooks::kChainLamp: return BonusImages.ChainLamp;
-    case HolderLooks::kBucket: return BonusImages.Bucket;
-    case HolderLooks::kFire: return BonusImages.Fire;
-    case HolderLooks::kRedBottle: return BonusImages.RedBottle;
-    case HolderLooks::kBlueBottle: return BonusImages.BlueBottle;
-    case HolderLooks::kFireBottle: return BonusImages.FireBottle;
-    case HolderLooks::kHangingPot: return BonusImages.HangingPot;
+    case HolderLooks::kPot: return images.Pot;
+    case HolderLooks::kFairyBubble: return images.FairyBubble;
+    case HolderLooks::kMushroom: return images.Mushroom;
+    case HolderLooks::kBombMushroom: return images.BombMushroom;
+    case HolderLooks::kPoisonMushroom: return images.PoisonMushroom;
+    case HolderLooks::kChainPot: return images.ChainPot;
+    case HolderLooks::kChainLamp: return images.ChainLamp;
+    case HolderLooks::kBucket: return images.Bucket;
+    case HolderLooks::kFire: return images.Fire;
+    case HolderLooks::kRedBottle: return images.RedBottle;
+    case HolderLooks::kBlueBottle: return images.BlueBottle;
+    case HolderLooks::kFireBottle: return images.FireBottle;
+    case HolderLooks::kHangingPot: return images.HangingPot;
     default: return nullptr;
   }
 }
@@ -122,7 +121,7 @@ void BonusHolder::Setup(int kind, Brick* brick, float x, float y) {
     default:
       break;
   }
-  const Image* picture = LookPicture(Look);
+  const Image* picture = LookPicture(Manager()->Assets().BonusImages, Look);
   Width = picture != nullptr ? static_cast<float>(picture->CelWidth()) : 0;
   Height = picture != nullptr ? static_cast<float>(picture->CelHeight()) : 0;
   X = x + (kCell - Width) / 2;
@@ -146,6 +145,8 @@ void BonusHolder::Setup(int kind, Brick* brick, float x, float y) {
 }
 
 void BonusHolder::Animate() {
+  const BoardImageSet& boardImages = Manager()->Assets().BoardImages;
+  const BonusImageSet& bonusImages = Manager()->Assets().BonusImages;
   BrickManager* manager = Manager();
   switch (Look) {
     case HolderLooks::kPot:
@@ -162,7 +163,7 @@ void BonusHolder::Animate() {
       if (hanging) StepFrame(FrameTimer, Frame, 6, 36);
       if (Rand() % 10 != 0) break;
       Particle p;
-      p.SetImage(BonusImages.PotDust);
+      p.SetImage(bonusImages.PotDust);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetFadeStep(0.025f);
       p.SetFrame(Rand() % 4);
@@ -182,7 +183,7 @@ void BonusHolder::Animate() {
       Pulse(Glow, GlowStep, 0, 200, -1, 1);
       if (Glow > 100 && Rand() % 20 == 0) {
         Particle p;
-        p.SetImage(BoardImages.SmallFlame);
+        p.SetImage(boardImages.SmallFlame);
         p.SetAnimMode(Particle::kPlayOnce);
         const int dx = 5 + Rand() % 30;
         const int dy = 5 + Rand() % 24;
@@ -214,7 +215,7 @@ void BonusHolder::Animate() {
       StepFrame(FrameTimer, Frame, 10, 6);
       if (Rand() % 10 != 0) break;
       Particle p;
-      p.SetImage(Rand() % 2 == 0 ? BoardImages.SmallFlame : BonusImages.Flame);
+      p.SetImage(Rand() % 2 == 0 ? boardImages.SmallFlame : bonusImages.Flame);
       p.SetAnimMode(Particle::kPlayOnce);
       const int dx = 4 + Rand() % 24;
       const int dy = 20 + Rand() % 4;

@@ -19,7 +19,12 @@ struct BonusHolder {
   int CarriedSignal = 0;
   bool FallsWithBrick = true;
 
-  void Reset() { *this = BonusHolder(); }
+  // Empties the slot; the holder stays in its owner's pool.
+  void Reset() {
+    BrickManager* owner = mOwner;
+    *this = BonusHolder();
+    mOwner = owner;
+  }
   BonusHolder() = default;
   BonusHolder(int kind, Brick* brick, float x, float y) { Setup(kind, brick, x, y); }
   // Kind, brick, look and start values for the 40 x 40 cell at (x, y): the picture is centred in
@@ -38,9 +43,9 @@ struct BonusHolder {
   static constexpr float kWaterLine = 545;
   static constexpr float kFieldBottom = 600;
 
-  // Holders reach the level's manager through this one reference, set when a manager clears.
-  static void SetBrickManager(BrickManager* manager);
-  static BrickManager* Manager();
+  // The manager whose pool holds this holder, set once by that manager.
+  void SetOwner(BrickManager* owner) { mOwner = owner; }
+  BrickManager* Manager() const { return mOwner; }
 
   bool InUse() const { return Look != -1; }
   // Counts the holder as broken and empties the slot; nothing for an empty slot, so a holder
@@ -68,6 +73,8 @@ struct BonusHolder {
              int& fireBall);
   void BreakEffects(float vx, float vy, bool withSound);
   void ReleaseContent(float vx, float vy, bool noContent);
+
+  BrickManager* mOwner = nullptr;
 };
 
 // The holders' looks.

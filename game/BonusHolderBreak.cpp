@@ -1,9 +1,7 @@
 // Breaking a holder: its shards, dust and sounds by picture, and what it releases by kind.
 #include <cmath>
 
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
-#include "app/assets/FairyImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/ClampToInt.h"
 #include "framework/Color.h"
 #include "framework/Random.h"
@@ -52,7 +50,7 @@ void AddShard(BrickManager* m, const Image* picture, int frame, float x, float y
 void AddDustPuff(BrickManager* m, float x, float y, uint8_t r, uint8_t g, uint8_t b) {
   const float a = RandomAngle();
   Particle p;
-  p.SetImage(BoardImages.Dust);
+  p.SetImage(m->Assets().BoardImages.Dust);
   p.SetAnimMode(Particle::kPlayOnce);
   p.SetCentre(x, y);
   p.SetVelocity(0.7f * std::cos(a), -0.7f * std::sin(a));
@@ -81,7 +79,7 @@ void AddMote(BrickManager* m, float x, float y, bool tinted) {
 void AddSpore(BrickManager* m, float x, float y) {
   const float s = static_cast<float>(Rand() % 180) * kDegrees;
   Particle p;
-  p.SetImage(BonusImages.MushroomParticle);
+  p.SetImage(m->Assets().BonusImages.MushroomParticle);
   p.SetAnimMode(Particle::kFadeOnly);
   p.SetFadeStep(MoteFadeStep());
   p.SetFrame(Rand() % 4);
@@ -116,7 +114,7 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
     case HolderLooks::kHangingPot: {
       sound(Sounds::kPot);
       for (int i = 0; i < 8; ++i) {
-        AddShard(m, BonusImages.GoodHolderParticle, Rand() % 6, X, Y, Width, Height, vx, vy,
+        AddShard(m, m->Assets().BonusImages.GoodHolderParticle, Rand() % 6, X, Y, Width, Height, vx, vy,
                  PotColour == 3);
       }
       const bool green = Kind >= 8 && Kind <= 13, red = Kind == 20 || Kind == 21;
@@ -136,7 +134,7 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
       for (int i = 0; i < 16; ++i) {
         const float r = RandomAngle();
         Particle p;
-        p.SetImage(FairyImages.Particle);
+        p.SetImage(m->Assets().FairyImages.Particle);
         p.SetAnimMode(Particle::kFadeOnly);
         p.SetAdditive(true);
         p.SetFadeStep(0.04f);
@@ -173,6 +171,7 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
 }
 
 void BonusHolder::ReleaseContent(float vx, float vy, bool noContent) {
+  const BonusImageSet& bonusImages = Manager()->Assets().BonusImages;
   BrickManager* m = Manager();
   const float cx = X + Width / 2, cy = Y + Height / 2;
   switch (Kind) {
@@ -187,14 +186,14 @@ void BonusHolder::ReleaseContent(float vx, float vy, bool noContent) {
       for (int i = 0; i < 8; ++i) {
         const float d1 = Spread(), d2 = Spread();
         Particle p;  // fresh for each flame: none inherits the last one's fading
-        p.SetImage(BonusImages.Flame);
+        p.SetImage(bonusImages.Flame);
         p.SetAnimMode(Particle::kPlayOnce);
         p.SetCentre(X + 15, Y + 30);
         p.SetVelocity(d1, d2);
         p.SetTargetVelocity(d1, -0.5f);
         p.SetBlendRate(0.025f);
         m->AddParticle(p);
-        AddShard(m, BonusImages.BottleGlass, Rand() % 4, X, Y, 40, 40, vx, vy);
+        AddShard(m, bonusImages.BottleGlass, Rand() % 4, X, Y, 40, 40, vx, vy);
       }
       break;
     case 15:
@@ -214,7 +213,7 @@ void BonusHolder::ReleaseContent(float vx, float vy, bool noContent) {
       }
       break;
     case 19:
-      for (int i = 0; i < 8; ++i) AddShard(m, BonusImages.BottleGlass, 0, X, Y, 40, 40, vx, vy);
+      for (int i = 0; i < 8; ++i) AddShard(m, bonusImages.BottleGlass, 0, X, Y, 40, 40, vx, vy);
       m->ReleaseFairy(OnBrick, CarriedSignal, cx, cy);
       m->Host().AddFloatingText("Thank You!", cx, Y, Color(255, 240, 180));
       m->StartFlashEffect(1, std::floor(cx), std::floor(cy));
@@ -223,7 +222,7 @@ void BonusHolder::ReleaseContent(float vx, float vy, bool noContent) {
     case 23:
     case 24:
       for (int i = 0; i < 16; ++i) {
-        AddShard(m, BonusImages.BottleGlass, Rand() % 4, X, Y, 40, 40, vx, vy);
+        AddShard(m, bonusImages.BottleGlass, Rand() % 4, X, Y, 40, 40, vx, vy);
         if (noContent) continue;
         const float d = static_cast<float>(20 + Rand() % 140) * kDegrees;
         const float lift = static_cast<float>(Rand() % 100) / 95;

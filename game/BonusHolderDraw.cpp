@@ -1,10 +1,11 @@
 // Drawing a holder by its look, with its glow, swing and lights.
 #include <cmath>
 
-#include "app/assets/BonusImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "game/BonusHolder.h"
+#include "game/BrickManager.h"
 
 namespace Moss {
 namespace {
@@ -36,63 +37,64 @@ void Lit(Graphics& g, const Image* picture, float x, float y, const Color& pen, 
 }  // namespace
 
 void BonusHolder::Draw(Graphics& g) const {
+  const BonusImageSet& images = Manager()->Assets().BonusImages;
   const int ix = ClampToInt(X), iy = ClampToInt(Y);
   const Color glow(Glow, Glow, Glow);
   switch (Look) {
     case HolderLooks::kPot:
     case HolderLooks::kHangingPot:
       if (Look == HolderLooks::kPot || Falling) {
-        if (BonusImages.PotGlow != nullptr) {
+        if (images.PotGlow != nullptr) {
           g.TintImagesWithPen(true);
           g.UsePenColor(glow);
-          g.BlitAtSubpixel(BonusImages.PotGlow, X - 2, Y - 16);
+          g.BlitAtSubpixel(images.PotGlow, X - 2, Y - 16);
           g.TintImagesWithPen(false);
           g.UsePenColor(Color::White());
         }
-        if (BonusImages.Pot != nullptr) g.BlitFrame(BonusImages.Pot, ix, iy, PotColour, Falling ? 1 : 0);
+        if (images.Pot != nullptr) g.BlitFrame(images.Pot, ix, iy, PotColour, Falling ? 1 : 0);
       } else {
         const int k = SwingCel(Frame);
         const float a = static_cast<float>(6 - k) * 0.75f * kDegrees;
-        if (BonusImages.PotGlow != nullptr) {
+        if (images.PotGlow != nullptr) {
           g.TintImagesWithPen(true);
           g.UsePenColor(glow);
-          g.BlitAtSubpixel(BonusImages.PotGlow, X - 24 * std::sin(a) - 1, Y + 24 * std::cos(a) - 24);
+          g.BlitAtSubpixel(images.PotGlow, X - 24 * std::sin(a) - 1, Y + 24 * std::cos(a) - 24);
           g.TintImagesWithPen(false);
           g.UsePenColor(Color::White());
         }
-        if (BonusImages.HangingPot != nullptr) g.BlitFrame(BonusImages.HangingPot, ix, iy, k, PotColour);
+        if (images.HangingPot != nullptr) g.BlitFrame(images.HangingPot, ix, iy, k, PotColour);
       }
       break;
     case HolderLooks::kFairyBubble:
-      Plain(g, BonusImages.FairyBubble, ix, iy);
-      if (BonusImages.FairyBubbleGlow != nullptr) {
+      Plain(g, images.FairyBubble, ix, iy);
+      if (images.FairyBubbleGlow != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(Glow, Glow, Glow / 2));
-        g.BlitAt(BonusImages.FairyBubbleGlow, ix, iy);
+        g.BlitAt(images.FairyBubbleGlow, ix, iy);
         g.TintImagesWithPen(false);
         g.UseBlendMode(kBlendNormal);
         g.UsePenColor(Color::White());
       }
       break;
     case HolderLooks::kBombMushroom:
-      Plain(g, BonusImages.BombMushroom, ix, iy);
-      if (BonusImages.BombMushroomLight != nullptr) {
+      Plain(g, images.BombMushroom, ix, iy);
+      if (images.BombMushroomLight != nullptr) {
         g.TintImagesWithPen(true);
         g.UseBlendMode(kBlendAdditive);
         g.UsePenColor(Color(255, 255, 255, Glow));
-        g.BlitAt(BonusImages.BombMushroomLight, ix, iy);
+        g.BlitAt(images.BombMushroomLight, ix, iy);
         g.TintImagesWithPen(false);
         g.UseBlendMode(kBlendNormal);
         g.UsePenColor(Color::White());
       }
       break;
     case HolderLooks::kPoisonMushroom:
-      Plain(g, BonusImages.PoisonFrames[kPoisonFrame[((Frame % 12) + 12) % 12]], ix, iy);
+      Plain(g, images.PoisonFrames[kPoisonFrame[((Frame % 12) + 12) % 12]], ix, iy);
       break;
     case HolderLooks::kChainPot:
-      if (BonusImages.ChainPot != nullptr) {
-        g.BlitFrame(BonusImages.ChainPot, ix, iy, Falling ? 13 : SwingCel(Frame), 0);
+      if (images.ChainPot != nullptr) {
+        g.BlitFrame(images.ChainPot, ix, iy, Falling ? 13 : SwingCel(Frame), 0);
       }
       break;
     case HolderLooks::kChainLamp: {
@@ -104,20 +106,20 @@ void BonusHolder::Draw(Graphics& g) const {
         const float sx = 22 * std::sin(a), cy = 22 * std::cos(a);
         lx0 = X - sx - 9, ly0 = Y + cy - 18, lx1 = X - sx - 1, ly1 = Y + cy - 10;
       }
-      Lit(g, BonusImages.LampLight0, lx0, ly0, Color::White(), false);
-      if (BonusImages.ChainLamp != nullptr) g.BlitFrame(BonusImages.ChainLamp, ix, iy, cel, 0);
-      Lit(g, BonusImages.LampLight1, lx1, ly1, glow, true);
+      Lit(g, images.LampLight0, lx0, ly0, Color::White(), false);
+      if (images.ChainLamp != nullptr) g.BlitFrame(images.ChainLamp, ix, iy, cel, 0);
+      Lit(g, images.LampLight1, lx1, ly1, glow, true);
       break;
     }
     case HolderLooks::kFire:
-      Lit(g, BonusImages.LampLight0, X - 8, Y, glow, true);
-      if (BonusImages.Fire != nullptr) g.BlitFrame(BonusImages.Fire, ix, iy, Frame, 0);
+      Lit(g, images.LampLight0, X - 8, Y, glow, true);
+      if (images.Fire != nullptr) g.BlitFrame(images.Fire, ix, iy, Frame, 0);
       break;
-    case HolderLooks::kMushroom: Plain(g, BonusImages.Mushroom, ix, iy); break;
-    case HolderLooks::kBucket: Plain(g, BonusImages.Bucket, ix, iy); break;
-    case HolderLooks::kRedBottle: Plain(g, BonusImages.RedBottle, ix, iy); break;
-    case HolderLooks::kBlueBottle: Plain(g, BonusImages.BlueBottle, ix, iy); break;
-    case HolderLooks::kFireBottle: Plain(g, BonusImages.FireBottle, ix, iy); break;
+    case HolderLooks::kMushroom: Plain(g, images.Mushroom, ix, iy); break;
+    case HolderLooks::kBucket: Plain(g, images.Bucket, ix, iy); break;
+    case HolderLooks::kRedBottle: Plain(g, images.RedBottle, ix, iy); break;
+    case HolderLooks::kBlueBottle: Plain(g, images.BlueBottle, ix, iy); break;
+    case HolderLooks::kFireBottle: Plain(g, images.FireBottle, ix, iy); break;
     default: break;
   }
 }

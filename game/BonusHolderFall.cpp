@@ -6,8 +6,6 @@
 namespace Moss {
 namespace {
 
-BrickManager* gManager = nullptr;
-
 constexpr float kFallAcceleration = 0.05f;
 constexpr float kMaxFallSpeed = 6.5f;
 constexpr float kSinkSpeed = 1.2f;
@@ -16,10 +14,6 @@ constexpr int kPassThrough = BrickFlags::kNoCollision | BrickFlags::kAlwaysDamag
                              BrickFlags::kRingDebris;
 
 }  // namespace
-
-void BonusHolder::SetBrickManager(BrickManager* manager) { gManager = manager; }
-
-BrickManager* BonusHolder::Manager() { return gManager != nullptr ? gManager : Brick::Manager(); }
 
 void BonusHolder::UpdateFalling() {
   if (!InUse()) return;

@@ -11,23 +11,11 @@
 namespace Moss {
 namespace {
 
-BrickManager* gManager = nullptr;
 constexpr float kBoundsMargin = 20;
 
 }  // namespace
 
-void Brick::SetBrickManager(BrickManager* manager) { gManager = manager; }
-
-BrickManager* Brick::Manager() {
-  // A brick used before any level exists (a bat's own brick) still has somewhere to report to.
-  if (gManager == nullptr) {
-    static BrickManager* fallback = new BrickManager();
-    return fallback;
-  }
-  return gManager;
-}
-
-Brick::Brick(const BrickType* type) {
+Brick::Brick(const BrickType* type, BrickManager* owner) : mOwner(owner) {
   Type = type;
   if (type != nullptr) {
     HitPoints = type->HitPoints;
@@ -35,7 +23,7 @@ Brick::Brick(const BrickType* type) {
   }
 }
 
-void Brick::Reset() { *this = Brick(); }
+void Brick::Reset() { *this = Brick(nullptr, mOwner); }
 
 void Brick::SetPosition(float x, float y) {
   X = x;

@@ -53,17 +53,19 @@ constexpr int kDelayedDestroy = 16;
 // One brick of a level: an instance of a type at a position, with its hit points, an optional
 // path, an optional link that receives its signal, and the bonus it releases. A plain record the
 // BrickManager keeps in a fixed pool; everything beyond the brick itself (sounds, particles,
-// bonuses, score) goes through the current BrickManager.
+// bonuses, score) goes through the manager that owns it.
 class Brick {
  public:
-  // Bricks reach the level's manager through this one reference, set when a manager clears.
-  static void SetBrickManager(BrickManager* manager);
-  static BrickManager* Manager();
-
   Brick() = default;
   // Hit points from the type; a devil brick starts its timer (one random draw).
-  explicit Brick(const BrickType* type);
+  explicit Brick(const BrickType* type, BrickManager* owner = nullptr);
+  // Empties the record; the brick stays in its owner's pool.
   void Reset();
+
+  // The manager whose pool holds this brick, set once by that manager; null for a loose brick
+  // (a bat's shape), which only answers the geometry queries.
+  void SetOwner(BrickManager* owner) { mOwner = owner; }
+  BrickManager* Manager() const { return mOwner; }
 
   void SetPosition(float x, float y);
   float GetX() const { return X; }
@@ -133,6 +135,7 @@ class Brick {
   void DevilTick(const BallSpot* balls, int ballCount);
 
   bool mSignalling = false;  // inside Signal: a signal coming back round a loop is dropped
+  BrickManager* mOwner = nullptr;
 };
 
 // The score a destroyed brick gives at a difficulty (0 Easy, 1 Normal, 2 Hard).

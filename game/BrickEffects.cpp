@@ -1,8 +1,7 @@
 // The level's short effects: water splashes, ring bursts and the flash effects.
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BrickManagerImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
 
@@ -31,9 +30,10 @@ struct SplashDraw {
   float Cos, Sin, Lift;
 };
 SplashDraw DrawSplash() {
+  const AngleTables& angles = GameAssets::Angles;
   const int a = 20 + Rand() % 140;
   const int r = Rand() % 100;
-  return {CosTable[a], SinTable[a], 0.010526316f * static_cast<float>(r)};
+  return {angles.Cos[a], angles.Sin[a], 0.010526316f * static_cast<float>(r)};
 }
 
 Particle SplashPiece(const Image* picture, float x) {
@@ -47,12 +47,13 @@ Particle SplashPiece(const Image* picture, float x) {
 }  // namespace
 
 void BrickManager::WaterSplash(float x, int kind, bool withSound) {
+  const BrickManagerImageSet& effectImages = Assets().BrickManagerImages;
   if (kind != 1 && kind != 2) return;
   const SplashKind& k = kSplashKinds[kind - 1];
   for (int i = 0; i < k.Drops; ++i) {
     if (i < k.Puffs) {
       const SplashDraw d = DrawSplash();
-      Particle puff = SplashPiece(BrickManagerImages.WaterPuff, x);
+      Particle puff = SplashPiece(effectImages.WaterPuff, x);
       puff.SetAnimMode(Particle::kPlayOnce);
       puff.SetVelocity(k.PuffSpeedX * d.Cos, d.Lift - k.PuffRise * d.Sin);
       puff.SetTargetVelocity(k.PuffSpeedX * d.Cos, k.PuffSink * d.Sin);
@@ -60,7 +61,7 @@ void BrickManager::WaterSplash(float x, int kind, bool withSound) {
       AddParticle(puff);
     }
     const SplashDraw d = DrawSplash();
-    Particle drop = SplashPiece(BrickManagerImages.WaterSplash, x);
+    Particle drop = SplashPiece(effectImages.WaterSplash, x);
     drop.SetFrame(Rand() % 6);
     drop.SetAnimMode(Particle::kFadeOnly);
     drop.SetFadeStep(k.DropFade);
@@ -79,7 +80,7 @@ void BrickManager::RingBurst(float x, float y, int kind) {
     const float b = static_cast<float>(i) * 2 * 3.14159265f / static_cast<float>(n);
     const float c = std::cos(b), s = std::sin(b);
     Particle p;
-    p.SetImage(BrickManagerImages.BonusPoff);
+    p.SetImage(Assets().BrickManagerImages.BonusPoff);
     p.SetAnimMode(Particle::kFadeOnly);
     p.SetCentre(x + 16 * c, y + 16 * s);
     p.SetAdditive(true);

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/assets/AngleTables.h"
+#include "app/assets/GameAssets.h"
 #include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
@@ -16,6 +16,7 @@ constexpr int kExplosionCels = 6;
 }  // namespace
 
 void BrickManager::ExplodeAt(float x, float y, float radius) {
+  const AngleTables& angles = GameAssets::Angles;
   // The smoke is made even without its picture, so the game's random draws keep their order.
   const Image* picture = mHost->ExplosionPicture();
   for (int i = 0; i < kExplosionParticles; ++i) {
@@ -25,7 +26,7 @@ void BrickManager::ExplodeAt(float x, float y, float radius) {
     p.SetFadeStep(0.025f - static_cast<float>(Rand() % 100) * 0.0001f);
     p.SetFrame(Rand() % kExplosionCels);
     const int a = Rand() % 360;
-    p.SetVelocity(4 * CosTable[a], 4 * SinTable[a]);
+    p.SetVelocity(4 * angles.Cos[a], 4 * angles.Sin[a]);
     p.SetTargetVelocity(0, 0);
     p.SetBlendRate(0.02f);
     const float cx = x + static_cast<float>(Rand() % 20 - 10);

@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/FairyImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
@@ -47,9 +46,10 @@ float GoalX(const Brick& brick) { return brick.CentreX(); }
 float GoalY(const Brick& brick) { return brick.Bottom - 8; }
 
 // A sparkle of the strike's burst, leaving her along (c, s) and fading after the delay.
-Particle StrikeSparkle(float x, float y, float c, float s, float fadeStep, int fadeDelay) {
+Particle StrikeSparkle(const Image* picture, float x, float y, float c, float s, float fadeStep,
+                       int fadeDelay) {
   Particle p;
-  p.SetImage(FairyImages.Particle);
+  p.SetImage(picture);
   p.SetAnimMode(Particle::kFadeOnly);
   p.SetAdditive(true);
   p.SetFadeStep(fadeStep);
@@ -97,7 +97,7 @@ void BrickFairy::Launch(Brick* source, int signal, float x, float y) {
     Target = source->Link;
     Signal = static_cast<float>(signal);
   } else {
-    Target = Brick::Manager()->FindFairyBrick();
+    Target = mOwner->FindFairyBrick();
     Signal = BrickSignal::kDestroyQuiet;
   }
   if (Target != nullptr) {
@@ -218,22 +218,24 @@ void BrickFairy::Update() {
 }
 
 void BrickFairy::Strike() {
+  const AngleTables& angles = GameAssets::Angles;
   State = kStruck;
   Timer = kAfterStrikeTicks;
   if (Target != nullptr) Target->Signal(ClampToInt(Signal), 0);
   if (Facing == 1 || Facing == 3) --Facing;
-  BrickManager* manager = Brick::Manager();
+  BrickManager* manager = mOwner;
+  const Image* sparkle = manager->Assets().FairyImages.Particle;
   const float x = static_cast<float>(X), y = static_cast<float>(Y);
   for (int i = 0; i < kStrikeAngles; ++i) {
     // Whole degrees rounded down: 0, 22, 45, 67 ...
     const int a = (360 * i) / kStrikeAngles;
-    const float c = CosTable[a], s = SinTable[a];
-    Particle burst = StrikeSparkle(x, y, c, s, 0.04f, Rand() % 50 + 20);
+    const float c = angles.Cos[a], s = angles.Sin[a];
+    Particle burst = StrikeSparkle(sparkle, x, y, c, s, 0.04f, Rand() % 50 + 20);
     burst.SetTargetVelocity(-c, -s);
     manager->AddParticle(burst);
     // A second ring between the first one's rays, drifting down as it fades.
-    const float c2 = CosTable[a + 11], s2 = SinTable[a + 11];
-    Particle drift = StrikeSparkle(x, y, c2, s2, 0.02f, Rand() % 20 + 40);
+    const float c2 = angles.Cos[a + 11], s2 = angles.Sin[a + 11];
+    Particle drift = StrikeSparkle(sparkle, x, y, c2, s2, 0.02f, Rand() % 20 + 40);
     drift.SetTargetVelocity(0.5f * c2, 0.5f * s2 + 1);
     manager->AddParticle(drift);
   }
@@ -241,7 +243,7 @@ void BrickFairy::Strike() {
 
 void BrickFairy::EmitTrail(int dx, int dy) {
   Particle p;
-  p.SetImage(FairyImages.Particle);
+  p.SetImage(mOwner->Assets().FairyImages.Particle);
   p.SetAnimMode(Particle::kFadeOnly);
   p.SetAdditive(true);
   const float cx = static_cast<float>(X - 4 + Rand() % 8);
@@ -252,7 +254,7 @@ void BrickFairy::EmitTrail(int dx, int dy) {
   p.SetBlendRate(0.005f);
   p.SetFadeStep(0.015f);
   p.SetFrame(Rand() % 3);
-  Brick::Manager()->AddParticle(p);
+  mOwner->AddParticle(p);
 }
 
 // The two glows pulse at their own random rates.
@@ -262,22 +264,23 @@ void BrickFairy::Shimmer() {
 }
 
 void BrickFairy::Draw(Graphics& g) const {
+  const FairyImageSet& fairyImages = mOwner->Assets().FairyImages;
   static constexpr int kWingColumns[] = {0, 2, 1, 2};
   const bool right = Facing >= 2;
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(Glow1, Glow1, Glow1 / 2));
-  const Image* backGlow = right ? FairyImages.RightGlow1 : FairyImages.LeftGlow1;
+  const Image* backGlow = right ? fairyImages.RightGlow1 : fairyImages.LeftGlow1;
   if (backGlow != nullptr) g.BlitAt(backGlow, X - 24, Y - 30);
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
-  if (FairyImages.Fairy != nullptr) {
-    g.BlitFrame(FairyImages.Fairy, X - 16, Y - 20, kWingColumns[(WingCounter / 7) % 4], Facing);
+  if (fairyImages.Fairy != nullptr) {
+    g.BlitFrame(fairyImages.Fairy, X - 16, Y - 20, kWingColumns[(WingCounter / 7) % 4], Facing);
   }
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(Glow0, Glow0, Glow0));
-  const Image* frontGlow = right ? FairyImages.RightGlow0 : FairyImages.LeftGlow0;
+  const Image* frontGlow = right ? fairyImages.RightGlow0 : fairyImages.LeftGlow0;
   if (frontGlow != nullptr) g.BlitAt(frontGlow, X - 24, Y - 30);
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);

@@ -3,6 +3,7 @@
 namespace Moss {
 
 class Brick;
+class BrickManager;
 class FlightPath;
 class Graphics;
 
@@ -14,7 +15,8 @@ class BrickFairy {
  public:
   enum States { kWaiting = 0, kFlying = 1, kHovering = 2, kStriking = 3, kStruck = 4, kLeaving = 5 };
 
-  BrickFairy() = default;
+  // Made by the manager whose ring holds her.
+  explicit BrickFairy(BrickManager& owner) : mOwner(&owner) {}
   ~BrickFairy() { FreePath(); }
   BrickFairy(const BrickFairy&) = delete;
   BrickFairy& operator=(const BrickFairy&) = delete;
@@ -60,6 +62,8 @@ class BrickFairy {
   void Strike();
   void EmitTrail(int dx, int dy);
   void Shimmer();
+
+  BrickManager* mOwner;
 };
 
 }  // namespace Moss

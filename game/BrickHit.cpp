@@ -1,7 +1,7 @@
 // What a hit and a signal do to a brick: damage, score, debris, sounds, links and bonuses.
 #include <cstdio>
 
-#include "app/assets/AngleTables.h"
+#include "app/assets/GameAssets.h"
 #include "framework/ClampToInt.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
@@ -31,10 +31,13 @@ struct Heading {
   float Cos, Sin;
 };
 Heading RandomHeading() {
+  const AngleTables& angles = GameAssets::Angles;
   const int a = Rand() % 360;
-  return {CosTable[a], SinTable[a]};
+  return {angles.Cos[a], angles.Sin[a]};
 }
-Heading HeadingOf(int degrees) { return {CosTable[degrees % 360], SinTable[degrees % 360]}; }
+Heading HeadingOf(int degrees) {
+  return {GameAssets::Angles.Cos[degrees % 360], GameAssets::Angles.Sin[degrees % 360]};
+}
 
 // rand() % n for a size that may come out 0 on a tiny polygon.
 int RandBelow(int n) { return Rand() % (n > 0 ? n : 1); }

@@ -1,5 +1,6 @@
 #include "game/BrickHost.h"
 
+#include "app/assets/GameAssets.h"
 #include "framework/DDImage.h"
 #include "framework/PictureFile.h"
 
@@ -14,6 +15,11 @@ DDImage* BrickHost::LoadPicture(const std::string& name) {
     return nullptr;
   }
   return image;
+}
+
+const GameAssets& BrickHost::Assets() {
+  static const GameAssets none;
+  return none;
 }
 
 BrickHost& NullBrickHost() {

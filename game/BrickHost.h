@@ -12,6 +12,7 @@ struct Bat;
 class Brick;
 class DDImage;
 class Image;
+struct GameAssets;
 
 // What the bricks, the level reader and the BrickManager need from the board and the application:
 // pictures, the player's area and difficulty, sounds, floating texts, score, help tips, the balls
@@ -27,6 +28,8 @@ class BrickHost {
   // The falling-bonus picture of a BonusKind and the explosion sheet, owned by their set.
   virtual Image* FallingBonusPicture(int /*kind*/) { return nullptr; }
   virtual Image* ExplosionPicture() { return nullptr; }
+  // The fonts, picture sets and angle tables of the game; the null host's hold no pictures.
+  virtual const GameAssets& Assets();
 
   virtual int GetCurrentArea() { return 0; }
   virtual int Difficulty() { return 1; }  // 0 Easy, 1 Normal, 2 Hard

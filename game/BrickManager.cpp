@@ -1,22 +1,20 @@
 #include "game/BrickManager.h"
 
-#include "app/assets/AngleTables.h"
 #include "game/Witch.h"
 
 namespace Moss {
 
 BrickManager::BrickManager(BrickHost* host) : mHost(host != nullptr ? host : &NullBrickHost()) {
-  FillAngleTables();  // normally done at start-up already; tools and tests get them here
+  // The pools are fixed, so every slot learns its owner once, here.
+  for (Brick& brick : mBricks) brick.SetOwner(this);
+  for (BonusHolder& holder : mHolders) holder.SetOwner(this);
+  for (Witch& witch : mWitches) witch.SetOwner(this);
   Clear();
 }
 
 BrickManager::~BrickManager() {
   FreeBrickTypeImages();
   Reset();  // deletes the fairies still flying
-  // Holders and witches fall back on the bricks' reference, so that one goes last.
-  if (Witch::Manager() == this) Witch::SetBrickManager(nullptr);
-  if (BonusHolder::Manager() == this) BonusHolder::SetBrickManager(nullptr);
-  if (Brick::Manager() == this) Brick::SetBrickManager(nullptr);
 }
 
 void BrickManager::Clear() {
@@ -24,9 +22,6 @@ void BrickManager::Clear() {
   FreeBrickTypeImages();
   mBrickCount = mHolderCount = mFrogCount = 0;
   mNextBonus = mNextFairy = 0;
-  Brick::SetBrickManager(this);
-  BonusHolder::SetBrickManager(this);
-  Witch::SetBrickManager(this);
 }
 
 void BrickManager::Reset() {

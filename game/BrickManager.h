@@ -83,6 +83,7 @@ class BrickManager {
   void StartFlashEffect(int kind, float x, float y) { AddFlashEffect(kind, x, y, 0, 0); }
 
   BrickHost& Host() const { return *mHost; }
+  const GameAssets& Assets() const { return mHost->Assets(); }
 
   // ---- Pools ----
   BrickType* Types() { return mTypes; }

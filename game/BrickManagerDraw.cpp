@@ -2,7 +2,7 @@
 // the flash effects.
 #include <cmath>
 
-#include "app/assets/BrickManagerImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
@@ -39,10 +39,10 @@ bool Overlap(const PictureBox& a, const PictureBox& b) {
 }
 
 // The flash-effect picture of a kind: kinds 3 and 4 share the witch's glow.
-const Image* FlashPicture(int kind) {
+const Image* FlashPicture(const BrickManagerImageSet& images, int kind) {
   static constexpr int kPictureOfKind[] = {0, 1, 2, 3, 3, 4};
   if (kind < 0 || kind > 5) return nullptr;
-  return BrickManagerImages.Flashes[kPictureOfKind[kind]];
+  return images.Flashes[kPictureOfKind[kind]];
 }
 
 constexpr float kPi = 3.14159265f;
@@ -132,7 +132,7 @@ void BrickManager::DrawParticles(Graphics& g) {
 void BrickManager::DrawFlashEffects(Graphics& g) {
   if (!mHost->Is3D()) return;
   for (const FlashEffect& effect : mFlashEffects) {
-    const Image* picture = FlashPicture(effect.Kind);
+    const Image* picture = FlashPicture(Assets().BrickManagerImages, effect.Kind);
     if (!effect.Active || picture == nullptr) continue;
     const int a = effect.Alpha < 0 ? 0 : effect.Alpha > 255 ? 255 : effect.Alpha;
     g.UseBlendMode(kBlendAdditive);

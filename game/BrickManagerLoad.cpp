@@ -187,7 +187,7 @@ bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
       continue;
     }
     Brick& brick = mBricks[i];
-    brick = Brick(&mTypes[r.Type]);
+    brick = Brick(&mTypes[r.Type], this);
     if (brick.Type->IsBreakable()) ++mBreakableLeft;
     if (!bonus) WeakenByArea(brick);
     const bool bonusBrick =

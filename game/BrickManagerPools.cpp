@@ -48,7 +48,7 @@ void BrickManager::ReleaseFairy(Brick* source, int signal, float x, float y) {
   BrickFairy*& slot = mFairies[mNextFairy];
   DeleteFairy(slot);
   slot = nullptr;  // the replaced fairy's target is free again for the new one's search
-  auto* fairy = new BrickFairy();
+  auto* fairy = new BrickFairy(*this);
   fairy->Launch(source, signal, x, y);
   slot = fairy;
   mNextFairy = (mNextFairy + 1) % kMaxFairies;

@@ -144,7 +144,7 @@ bool BrickManager::RestoreState(const SavedLevel& record) {
   for (const SavedFairy& saved : record.mFairies) {
     if (saved.mBrickSlot < 0 || saved.mBrickSlot >= kMaxBricks) continue;
     if (mBricks[saved.mBrickSlot].Type == nullptr) continue;  // nothing there to fly to
-    auto* fairy = new BrickFairy();
+    auto* fairy = new BrickFairy(*this);
     fairy->LaunchWithSignal(&mBricks[saved.mBrickSlot], saved.mSignal);
     mFairies[mNextFairy] = fairy;
     mNextFairy = (mNextFairy + 1) % kMaxFairies;

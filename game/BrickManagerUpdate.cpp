@@ -75,7 +75,7 @@ void BrickManager::UpdateFairies(const BallSpot* balls, int ballCount, bool play
   if (target == nullptr) return;
   BrickFairy*& slot = mFairies[mNextFairy];
   DeleteFairy(slot);
-  slot = new BrickFairy();
+  slot = new BrickFairy(*this);
   slot->LaunchToBrick(target);
   mNextFairy = (mNextFairy + 1) % kMaxFairies;
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
+#include "app/assets/GameAssets.h"
 #include "app/frame/DebugOutput.h"
-#include "app/assets/FrogImages.h"
 #include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
@@ -175,6 +174,7 @@ void Frog::Hold(Ball* balls) {
 }
 
 void Frog::Spit(Ball& ball) {
+  const AngleTables& angles = GameAssets::Angles;
   BrickHost& host = Manager != nullptr ? Manager->Host() : NullBrickHost();
   const int soundX = ClampToInt(X);
   ball.Moving = true;
@@ -183,8 +183,8 @@ void Frog::Spit(Ball& ball) {
   bool& randomSpit = RandomSpit[CaughtBall];
   if (randomSpit || Kind == 1) {
     const int a = Rand() % 360;
-    ball.DirX = CosTable[a];
-    ball.DirY = SinTable[a];
+    ball.DirX = angles.Cos[a];
+    ball.DirY = angles.Sin[a];
     host.PlaySfx(kSpitSoundId, soundX);
   } else if (Kind == 0) {
     ball.X = MouthX();
@@ -213,8 +213,10 @@ bool Frog::BrickGone() const {
 }
 
 void Frog::Draw(Graphics& g) const {
-  const Image* picture = MouthOpen && Kind >= 0 && Kind < 3 ? FrogImages.OpenMouth[Kind]
-                                                            : FrogImages.Closed;
+  if (Manager == nullptr) return;  // a loose frog has no pictures to draw with
+  const FrogImageSet& images = Manager->Assets().FrogImages;
+  const Image* picture =
+      MouthOpen && Kind >= 0 && Kind < 3 ? images.OpenMouth[Kind] : images.Closed;
   if (picture == nullptr) return;
   g.BlitAt(picture, ClampToInt(X), ClampToInt(Y));
 }

@@ -2,8 +2,7 @@
 // bricks, frogs and witches fade in where she passes; then the bonus holders appear one by one.
 #include <cstdlib>
 
-#include "app/assets/BrickManagerImages.h"
-#include "app/assets/FairyImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
 #include "framework/Random.h"
@@ -99,7 +98,7 @@ void BrickManager::IntroTrailParticle() {
   Particle p;
   if (mIntroFairy) {
     mIntroSparkle = Rand() % 3 + 2;
-    p.SetImage(FairyImages.Particle);
+    p.SetImage(Assets().FairyImages.Particle);
     p.SetAnimMode(Particle::kFadeOnly);
     p.SetAdditive(true);
     const float x = mFlyer.X - 4 + static_cast<float>(Rand() % 8);
@@ -111,7 +110,7 @@ void BrickManager::IntroTrailParticle() {
     p.SetFrame(Rand() % 3);
   } else {
     mIntroSparkle = Rand() % 5 + 2;
-    p.SetImage(BrickManagerImages.WitchPuff);
+    p.SetImage(Assets().BrickManagerImages.WitchPuff);
     p.SetAnimMode(Particle::kFadeOnly);
     p.SetAdditive(true);
     const float x = mFlyer.X - 40 + static_cast<float>(Rand() % 80);
@@ -182,6 +181,8 @@ void BrickManager::DrawIntro(Graphics& g) {
 }
 
 void BrickManager::DrawIntroFlyer(Graphics& g) {
+  const FairyImageSet& fairyImages = Assets().FairyImages;
+  const BrickManagerImageSet& effectImages = Assets().BrickManagerImages;
   const int x = static_cast<int>(mFlyer.X), previous = static_cast<int>(mFlyerPrevious.X);
   if (x < previous) {
     mFlyerFacing = 1;
@@ -190,23 +191,23 @@ void BrickManager::DrawIntroFlyer(Graphics& g) {
   }
   const int glow = mFlyerGlow;
   if (!mIntroFairy) {
-    const Image* witch = BrickManagerImages.FlyingWitch;
+    const Image* witch = effectImages.FlyingWitch;
     if (witch == nullptr) return;
     const int left = static_cast<int>(mFlyer.X - static_cast<float>(witch->Width() / 4));
     const int top = static_cast<int>(mFlyer.Y - static_cast<float>(witch->Height() / 2));
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
     g.UsePenColor(Color(glow, glow, glow));
-    if (BrickManagerImages.FlyingWitchGlow != nullptr) {
-      g.BlitFrame(BrickManagerImages.FlyingWitchGlow, left, top, mFlyerFacing, 0);
+    if (effectImages.FlyingWitchGlow != nullptr) {
+      g.BlitFrame(effectImages.FlyingWitchGlow, left, top, mFlyerFacing, 0);
     }
     g.UseBlendMode(kBlendNormal);
     g.TintImagesWithPen(false);
     g.BlitFrame(witch, left, top, mFlyerFacing, 0);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
-    if (BrickManagerImages.FlyingWitchGlow2 != nullptr) {
-      g.BlitFrame(BrickManagerImages.FlyingWitchGlow2, left, top, mFlyerFacing, 0);
+    if (effectImages.FlyingWitchGlow2 != nullptr) {
+      g.BlitFrame(effectImages.FlyingWitchGlow2, left, top, mFlyerFacing, 0);
     }
   } else {
     static constexpr int kWingColumns[] = {0, 2, 1, 2};
@@ -214,18 +215,18 @@ void BrickManager::DrawIntroFlyer(Graphics& g) {
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
     g.UsePenColor(Color(glow, glow, glow / 2));
-    const Image* backGlow = right ? FairyImages.RightGlow1 : FairyImages.LeftGlow1;
+    const Image* backGlow = right ? fairyImages.RightGlow1 : fairyImages.LeftGlow1;
     if (backGlow != nullptr) g.BlitAt(backGlow, x - 24, static_cast<int>(mFlyer.Y) - 30);
     g.UseBlendMode(kBlendNormal);
     g.TintImagesWithPen(false);
-    if (FairyImages.Fairy != nullptr) {
-      g.BlitFrame(FairyImages.Fairy, x - 16, static_cast<int>(mFlyer.Y) - 20,
+    if (fairyImages.Fairy != nullptr) {
+      g.BlitFrame(fairyImages.Fairy, x - 16, static_cast<int>(mFlyer.Y) - 20,
                   kWingColumns[(mFlyerFrame / 7) % 4], right ? 2 : 0);
     }
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
     g.UsePenColor(Color(glow, glow, glow));
-    const Image* frontGlow = right ? FairyImages.RightGlow0 : FairyImages.LeftGlow0;
+    const Image* frontGlow = right ? fairyImages.RightGlow0 : fairyImages.LeftGlow0;
     if (frontGlow != nullptr) g.BlitAt(frontGlow, x - 24, static_cast<int>(mFlyer.Y) - 30);
   }
   g.UseBlendMode(kBlendNormal);

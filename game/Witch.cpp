@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/WitchImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
@@ -14,7 +13,6 @@
 namespace Moss {
 namespace {
 
-BrickManager* gManager = nullptr;
 // Trail sparkles alternate between the small and the big picture, for all witches together.
 bool gBigTrailSparkle = false;
 
@@ -39,23 +37,23 @@ struct WaitTime {
 };
 constexpr WaitTime kWaitByDifficulty[] = {{700, 400}, {300, 300}, {200, 300}};
 
-int NextWaitTime() {
+int NextWaitTime(BrickManager* manager) {
   int difficulty = 1;
-  if (BrickManager* manager = Witch::Manager()) difficulty = manager->Host().Difficulty();
+  if (manager != nullptr) difficulty = manager->Host().Difficulty();
   if (difficulty < 0 || difficulty > 2) difficulty = 1;
   const WaitTime& w = kWaitByDifficulty[difficulty];
   return w.Base + Rand() % w.Spread;
 }
 
-void PlaySound(int id, int x) {
-  if (BrickManager* manager = Witch::Manager()) manager->Host().PlaySfx(id, x);
+void PlaySound(BrickManager* manager, int id, int x) {
+  if (manager != nullptr) manager->Host().PlaySfx(id, x);
 }
 
 // A timer that drops once per tick; true on the tick it runs out.
 bool RunsOut(int& timer) { return timer-- <= 1; }
 
-void AddSparkle(const Image* picture, float cx, float cy, int cel, float vx, float vy) {
-  BrickManager* manager = Witch::Manager();
+void AddSparkle(BrickManager* manager, const Image* picture, float cx, float cy, int cel, float vx,
+                float vy) {
   if (manager == nullptr) return;
   Particle p;
   p.SetImage(picture);
@@ -72,12 +70,10 @@ void AddSparkle(const Image* picture, float cx, float cy, int cel, float vx, flo
 
 }  // namespace
 
-void Witch::SetBrickManager(BrickManager* manager) { gManager = manager; }
-
-BrickManager* Witch::Manager() { return gManager != nullptr ? gManager : Brick::Manager(); }
-
 void Witch::Reset() {
+  BrickManager* owner = mOwner;
   *this = Witch();
+  mOwner = owner;
   Timer = 300 + Rand() % 300;
 }
 
@@ -150,7 +146,7 @@ void Witch::Leave() {
   }
   SparkBurst();
   FreePath();
-  PlaySound(kLaughSoundId, X);
+  PlaySound(Manager(), kLaughSoundId, X);
   if (BrickManager* manager = Manager()) {
     manager->AddFlashEffect(Kind == 0 ? kRestoringFlash : kChasingFlash,
                             static_cast<float>(ClampToInt(Home->CentreX())),
@@ -168,7 +164,7 @@ void Witch::ComeOut() {
   SparkX = static_cast<float>(X + 29);
   SparkY = static_cast<float>(Y + 64);
   RiseEnd = static_cast<float>(Y - 4);
-  PlaySound(kSparkUpSoundId, X);
+  PlaySound(Manager(), kSparkUpSoundId, X);
 }
 
 void Witch::LaunchSpark(const BallSpot* balls, int ballCount) {
@@ -178,8 +174,8 @@ void Witch::LaunchSpark(const BallSpot* balls, int ballCount) {
     Timer = kChaseTicks;
     Target = nullptr;
     const int a = Rand() % 360;
-    DirX = CosTable[a];
-    DirY = SinTable[a];
+    DirX = GameAssets::Angles.Cos[a];
+    DirY = GameAssets::Angles.Sin[a];
     for (int i = 0; i < ballCount; ++i) {
       if (!balls[i].Active) continue;
       const float dx = balls[i].X - 32 - SparkX, dy = balls[i].Y - 32 - SparkY;
@@ -244,7 +240,7 @@ void Witch::FlyRestoring() {
 
 void Witch::EndSpark() {
   State = kWaiting;
-  Timer = NextWaitTime();
+  Timer = NextWaitTime(Manager());
   CelCounter = 0;
   CelTimer = 5;
   SparkOut = false;
@@ -256,14 +252,17 @@ void Witch::AnimateSpark() {
   SparkCelTimer = 5;
   SparkCel = (SparkCel + 1) % kSparkCels;
   if (Rand() % 4 != 0) return;
-  const Image* picture = gBigTrailSparkle ? WitchImages.Particle : WitchImages.SmallParticle;
+  const WitchImageSet& images = Manager()->Assets().WitchImages;
+  const Image* picture = gBigTrailSparkle ? images.Particle : images.SmallParticle;
   gBigTrailSparkle = !gBigTrailSparkle;
   const int a = Rand() % 360;
-  AddSparkle(picture, SparkX + 16, SparkY + 16, Kind, CosTable[a], SinTable[a]);
+  AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, GameAssets::Angles.Cos[a],
+             GameAssets::Angles.Sin[a]);
 }
 
 void Witch::SparkBurst() {
-  PlaySound(kSparkPoffSoundId, ClampToInt(SparkX));
+  PlaySound(Manager(), kSparkPoffSoundId, ClampToInt(SparkX));
+  const WitchImageSet& images = Manager()->Assets().WitchImages;
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
     float vx = std::cos(static_cast<float>(i) * kStep), vy = std::sin(static_cast<float>(i) * kStep);
@@ -271,27 +270,28 @@ void Witch::SparkBurst() {
       vx += DirX;
       vy += DirY;
     }
-    const Image* picture = Rand() % 2 != 0 ? WitchImages.SmallParticle : WitchImages.Particle;
-    AddSparkle(picture, SparkX + 16, SparkY + 16, Kind, vx, vy);
+    const Image* picture = Rand() % 2 != 0 ? images.SmallParticle : images.Particle;
+    AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, vx, vy);
   }
 }
 
 void Witch::Draw(Graphics& g) const {
-  if (WitchImages.Witch != nullptr) {
+  const WitchImageSet& images = Manager()->Assets().WitchImages;
+  if (images.Witch != nullptr) {
     const int cel = CelCounter >= 0 && CelCounter < kCelsComingOut ? CelCounter : 0;
     // The level intro leaves the pen tinted for its bricks, so the witch sets her own.
     g.TintImagesWithPen(Alpha < 255);
     g.UsePenColor(Color(255, 255, 255, Alpha));
-    g.BlitFrame(WitchImages.Witch, X, Y, kWitchColumnOfCel[cel], Kind);
+    g.BlitFrame(images.Witch, X, Y, kWitchColumnOfCel[cel], Kind);
     g.TintImagesWithPen(false);
     g.UsePenColor(Color::White());
   }
-  if (!SparkOut || WitchImages.Spark == nullptr) return;
+  if (!SparkOut || images.Spark == nullptr) return;
   const int glow = SparkGlow < 255 ? SparkGlow : 255;
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(glow, glow, glow));
-  g.BlitFrame(WitchImages.Spark, ClampToInt(SparkX), ClampToInt(SparkY), SparkCel, Kind);
+  g.BlitFrame(images.Spark, ClampToInt(SparkX), ClampToInt(SparkY), SparkCel, Kind);
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());

@@ -35,9 +35,9 @@ struct Witch {
   int Kind = 0;  // 0 restores bricks, 1 chases balls
   unsigned char Alpha = 255;  // fades in during the level intro
 
-  // Witches reach the level's manager through this one reference, set when a manager clears.
-  static void SetBrickManager(BrickManager* manager);
-  static BrickManager* Manager();
+  // The manager whose pool holds this witch, set once by that manager.
+  void SetOwner(BrickManager* owner) { mOwner = owner; }
+  BrickManager* Manager() const { return mOwner; }
 
   // Resetting and attaching each draw her first waiting time, so the level's random draws keep
   // their order.
@@ -59,6 +59,8 @@ struct Witch {
   // Back to waiting once the spark has burst.
   void EndSpark();
   void AnimateSpark();
+
+  BrickManager* mOwner = nullptr;
 };
 
 }  // namespace Moss

@@ -1,13 +1,12 @@
 #include "app/assets/BoardImages.h"
 
+#include "app/assets/GameAssets.h"
 #include "app/assets/TextBannerImages.h"
 
 namespace Moss {
 
-BoardImageSet BoardImages;
-
-bool LoadBoardImages(MossAppBase& app) {
-  BoardImageSet& s = BoardImages;
+bool LoadBoardImages(MossAppBase& app, GameAssets& assets) {
+  BoardImageSet& s = assets.BoardImages;
   return s.Load(app, s.Dust, "data/dust", 8) &&
          s.Load(app, s.FrameLeft, "data/gb_left") &&
          s.Load(app, s.FrameRight, "data/gb_right") &&
@@ -32,7 +31,7 @@ bool LoadBoardImages(MossAppBase& app) {
          s.Load(app, s.ChainBall, "data/chainball") &&
          s.Load(app, s.ChainBallLight, "data/chainball_light", 8) &&
          s.Load(app, s.StickySmoke, "data/stickysmoke", 5) &&
-         LoadTextBannerImages(app) &&
+         LoadTextBannerImages(app, assets) &&
          s.Load(app, s.RedGlow, "data/redglow") &&
          s.Load(app, s.WackyBall, "data/wackyball", 16) &&
          s.Load(app, s.WackyBallParticle, "data/wackyballprt") &&
@@ -46,9 +45,9 @@ bool LoadBoardImages(MossAppBase& app) {
          s.Load(app, s.OwlGlow, "data/owl_glow");
 }
 
-void FreeBoardImages() {
-  BoardImages.FreeAll();
-  FreeTextBannerImages();
+void FreeBoardImages(GameAssets& assets) {
+  assets.BoardImages.FreeAll();
+  FreeTextBannerImages(assets);
 }
 
 }  // namespace Moss

@@ -39,11 +39,9 @@ struct BoardImageSet : ImageSet {
   Image* OwlGlow = nullptr;
 };
 
-extern BoardImageSet BoardImages;
-
 // On the loading thread: false at the first picture that is missing (the banner's puff included).
-bool LoadBoardImages(MossAppBase& app);
+bool LoadBoardImages(MossAppBase& app, GameAssets& assets);
 // Frees the set and the banner's puff.
-void FreeBoardImages();
+void FreeBoardImages(GameAssets& assets);
 
 }  // namespace Moss

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-namespace Moss {
+#include "app/assets/GameAssets.h"
 
-BonusImageSet BonusImages;
+namespace Moss {
 
 namespace {
 
@@ -64,10 +64,11 @@ bool LoadBonusPictures(MossAppBase& app, BonusImageSet& s) {
 
 }  // namespace
 
-bool LoadBonusImages(MossAppBase& app) {
-  return LoadHolderPictures(app, BonusImages) && LoadBonusPictures(app, BonusImages);
+bool LoadBonusImages(MossAppBase& app, GameAssets& assets) {
+  BonusImageSet& s = assets.BonusImages;
+  return LoadHolderPictures(app, s) && LoadBonusPictures(app, s);
 }
 
-void FreeBonusImages() { BonusImages.FreeAll(); }
+void FreeBonusImages(GameAssets& assets) { assets.BonusImages.FreeAll(); }
 
 }  // namespace Moss

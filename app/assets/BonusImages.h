@@ -46,8 +46,6 @@ struct BonusImageSet : ImageSet {
   Image* BottleGlass = nullptr;        // 4 columns
 };
 
-extern BonusImageSet BonusImages;
-
 // The cel columns of bonus picture n: most are single pictures.
 constexpr int BonusPictureColumns(int n) {
   if (n == 3 || n == 14) return 4;
@@ -57,7 +55,7 @@ constexpr int BonusPictureColumns(int n) {
 }
 
 // On the loading thread: false at the first picture that is missing.
-bool LoadBonusImages(MossAppBase& app);
-void FreeBonusImages();
+bool LoadBonusImages(MossAppBase& app, GameAssets& assets);
+void FreeBonusImages(GameAssets& assets);
 
 }  // namespace Moss

@@ -1,11 +1,11 @@
 #include "app/assets/BrickManagerImages.h"
 
+#include "app/assets/GameAssets.h"
+
 namespace Moss {
 
-BrickManagerImageSet BrickManagerImages;
-
-bool LoadBrickManagerImages(MossAppBase& app) {
-  BrickManagerImageSet& s = BrickManagerImages;
+bool LoadBrickManagerImages(MossAppBase& app, GameAssets& assets) {
+  BrickManagerImageSet& s = assets.BrickManagerImages;
   return s.Load(app, s.WaterSplash, "data/watersplash", 6) &&
          s.Load(app, s.WaterPuff, "data/waterpuff", 8) &&
          s.Load(app, s.FlyingWitch, "data/flying_witch", 2) &&
@@ -20,6 +20,6 @@ bool LoadBrickManagerImages(MossAppBase& app) {
          s.Load(app, s.Flashes[4], "data/fx_devil");
 }
 
-void FreeBrickManagerImages() { BrickManagerImages.FreeAll(); }
+void FreeBrickManagerImages(GameAssets& assets) { assets.BrickManagerImages.FreeAll(); }
 
 }  // namespace Moss

@@ -17,10 +17,8 @@ struct BrickManagerImageSet : ImageSet {
   Image* Flashes[5] = {};
 };
 
-extern BrickManagerImageSet BrickManagerImages;
-
 // On the loading thread: false at the first picture that is missing.
-bool LoadBrickManagerImages(MossAppBase& app);
-void FreeBrickManagerImages();
+bool LoadBrickManagerImages(MossAppBase& app, GameAssets& assets);
+void FreeBrickManagerImages(GameAssets& assets);
 
 }  // namespace Moss

@@ -1,11 +1,11 @@
 #include "app/assets/DialogImages.h"
 
+#include "app/assets/GameAssets.h"
+
 namespace Moss {
 
-DialogLook TheDialogLook;
-
-bool LoadDialogImages(MossAppBase& app) {
-  DialogLook& s = TheDialogLook;
+bool LoadDialogImages(MossAppBase& app, GameAssets& assets) {
+  DialogLook& s = assets.DialogImages;
   return s.Load(app, s.Dialog, "data/dialog") &&
          s.Load(app, s.SmallDialog, "data/small_dialog") &&
          s.Load(app, s.BigDialog, "data/big_dialog") &&
@@ -22,6 +22,6 @@ bool LoadDialogImages(MossAppBase& app) {
          s.Load(app, s.TextField, "data/textfield");
 }
 
-void FreeDialogImages() { TheDialogLook.FreeAll(); }
+void FreeDialogImages(GameAssets& assets) { assets.DialogImages.FreeAll(); }
 
 }  // namespace Moss

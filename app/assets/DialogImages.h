@@ -22,10 +22,8 @@ struct DialogLook : ImageSet {
   Image* TextField = nullptr;
 };
 
-extern DialogLook TheDialogLook;
-
 // On the loading thread: false at the first picture that is missing.
-bool LoadDialogImages(MossAppBase& app);
-void FreeDialogImages();
+bool LoadDialogImages(MossAppBase& app, GameAssets& assets);
+void FreeDialogImages(GameAssets& assets);
 
 }  // namespace Moss

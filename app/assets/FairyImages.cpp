@@ -1,11 +1,11 @@
 #include "app/assets/FairyImages.h"
 
+#include "app/assets/GameAssets.h"
+
 namespace Moss {
 
-FairyImageSet FairyImages;
-
-bool LoadFairyImages(MossAppBase& app) {
-  FairyImageSet& s = FairyImages;
+bool LoadFairyImages(MossAppBase& app, GameAssets& assets) {
+  FairyImageSet& s = assets.FairyImages;
   return s.Load(app, s.Fairy, "data/fairy", 3, 4) &&
          s.Load(app, s.LeftGlow0, "data/fairyleft_glow0") &&
          s.Load(app, s.LeftGlow1, "data/fairyleft_glow1") &&
@@ -14,6 +14,6 @@ bool LoadFairyImages(MossAppBase& app) {
          s.Load(app, s.Particle, "data/fairyparticle", 3);
 }
 
-void FreeFairyImages() { FairyImages.FreeAll(); }
+void FreeFairyImages(GameAssets& assets) { assets.FairyImages.FreeAll(); }
 
 }  // namespace Moss

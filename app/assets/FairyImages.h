@@ -13,10 +13,8 @@ struct FairyImageSet : ImageSet {
   Image* Particle = nullptr;    // 3 columns: trail and strike sparkles
 };
 
-extern FairyImageSet FairyImages;
-
 // On the loading thread: false at the first picture that is missing.
-bool LoadFairyImages(MossAppBase& app);
-void FreeFairyImages();
+bool LoadFairyImages(MossAppBase& app, GameAssets& assets);
+void FreeFairyImages(GameAssets& assets);
 
 }  // namespace Moss

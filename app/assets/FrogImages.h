@@ -9,10 +9,8 @@ struct FrogImageSet : ImageSet {
   Image* Closed = nullptr;
 };
 
-extern FrogImageSet FrogImages;
-
 // On the loading thread: false at the first picture that is missing.
-bool LoadFrogImages(MossAppBase& app);
-void FreeFrogImages();
+bool LoadFrogImages(MossAppBase& app, GameAssets& assets);
+void FreeFrogImages(GameAssets& assets);
 
 }  // namespace Moss

@@ -5,6 +5,7 @@ namespace Moss {
 
 class Image;
 class MossAppBase;
+struct GameAssets;
 
 // The base of the start-up picture sets: each set is a plain struct of picture pointers filled on
 // the loading thread. The set remembers which slots it filled, so freeing needs no second list of

@@ -10,10 +10,8 @@ struct IngameHelpLook : ImageSet {
   Image* TinyButtonPressed = nullptr;
 };
 
-extern IngameHelpLook TheIngameHelpLook;
-
 // On the loading thread: false at the first picture that is missing.
-bool LoadIngameHelpImages(MossAppBase& app);
-void FreeIngameHelpImages();
+bool LoadIngameHelpImages(MossAppBase& app, GameAssets& assets);
+void FreeIngameHelpImages(GameAssets& assets);
 
 }  // namespace Moss

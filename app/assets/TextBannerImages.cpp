@@ -1,13 +1,13 @@
 #include "app/assets/TextBannerImages.h"
 
+#include "app/assets/GameAssets.h"
+
 namespace Moss {
 
-TextBannerImageSet TextBannerImages;
-
-bool LoadTextBannerImages(MossAppBase& app) {
-  return TextBannerImages.Load(app, TextBannerImages.Puff, "data/textpuff");
+bool LoadTextBannerImages(MossAppBase& app, GameAssets& assets) {
+  return assets.TextBannerImages.Load(app, assets.TextBannerImages.Puff, "data/textpuff");
 }
 
-void FreeTextBannerImages() { TextBannerImages.FreeAll(); }
+void FreeTextBannerImages(GameAssets& assets) { assets.TextBannerImages.FreeAll(); }
 
 }  // namespace Moss

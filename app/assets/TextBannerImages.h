@@ -8,10 +8,8 @@ struct TextBannerImageSet : ImageSet {
   Image* Puff = nullptr;
 };
 
-extern TextBannerImageSet TextBannerImages;
-
 // Loaded as part of the board's set; false when the puff is missing.
-bool LoadTextBannerImages(MossAppBase& app);
-void FreeTextBannerImages();
+bool LoadTextBannerImages(MossAppBase& app, GameAssets& assets);
+void FreeTextBannerImages(GameAssets& assets);
 
 }  // namespace Moss

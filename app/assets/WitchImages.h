@@ -11,10 +11,8 @@ struct WitchImageSet : ImageSet {
   Image* SmallParticle = nullptr;  // 2 columns
 };
 
-extern WitchImageSet WitchImages;
-
 // On the loading thread: false at the first picture that is missing.
-bool LoadWitchImages(MossAppBase& app);
-void FreeWitchImages();
+bool LoadWitchImages(MossAppBase& app, GameAssets& assets);
+void FreeWitchImages(GameAssets& assets);
 
 }  // namespace Moss

@@ -8,22 +8,18 @@
 
 namespace Moss {
 
-namespace {
-
-std::filesystem::path UserDataHome() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
+std::filesystem::path XdgBaseFolder(const char* variable, const char* underHome) {
+  const char* xdg = std::getenv(variable);
   // Relative values are to be ignored, as the XDG base-directory rules say.
   if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return xdg;
   const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".local" / "share";
+  if (home && *home) return std::filesystem::path(home) / underHome;
   return {};
 }
 
-}  // namespace
-
 DataFolderChoice FindDataFolder() {
   DataFolderChoice choice;
-  const std::filesystem::path base = UserDataHome();
+  const std::filesystem::path base = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
   if (base.empty()) {
     LogLine("data folder: no home folder, using the current folder");
     return choice;

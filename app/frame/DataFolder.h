@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace Moss {
@@ -15,5 +16,9 @@ struct DataFolderChoice {
 // unset or not absolute; every missing folder on the way is created. When there is no home or the
 // folder cannot be made, the current folder is used.
 DataFolderChoice FindDataFolder();
+
+// An XDG base folder: the variable's value when it is absolute, else $HOME/underHome; empty when
+// there is no home either.
+std::filesystem::path XdgBaseFolder(const char* variable, const char* underHome);
 
 }  // namespace Moss

@@ -330,10 +330,6 @@ std::string MossAppBase::GetTextProperty(const std::string& name,
   return found == mTextProperties.end() ? fallback : found->second;
 }
 
-bool MossAppBase::ReadRegistryBool(const std::string&, bool*) { return false; }
-void MossAppBase::WriteRegistryBool(const std::string&, bool) {}
-void MossAppBase::EraseRegistryValue(const std::string&) {}
-
 void MossAppBase::Mute(bool automatic) {
   ++MuteDepth;
   if (automatic) ++AutoMuteDepth;

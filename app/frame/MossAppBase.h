@@ -14,6 +14,7 @@
 
 #include "app/frame/AppMessage.h"
 #include "app/frame/InstanceLock.h"
+#include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
@@ -186,12 +187,15 @@ class MossAppBase {
   virtual void SplitCommandLine(const std::string& text);
   virtual void ApplyCommandOption(const std::string& name, const std::string& value);
   std::string CommandLine;  // the parameters after the program name, blank-separated
-  virtual void LoadSettings() { SettingsLoaded = true; }
-  virtual void SaveSettings() {}
+  // Reads the player's settings (AppSettings.cpp); false when there is no key to keep them under.
+  virtual bool LoadSettings();
+  virtual void SaveSettings();
   // Returns whether a stored value was found.
   virtual bool ReadRegistryBool(const std::string& name, bool* value);
   virtual void WriteRegistryBool(const std::string& name, bool value);
   virtual void EraseRegistryValue(const std::string& name);
+  // The settings file of RegistryKey.
+  Settings& StoredSettings();
 
   // The frame clock's time source; the system clock unless a test hands in its own.
   void UseClock(AppClock* clock);
@@ -396,6 +400,7 @@ class MossAppBase {
  private:
   AppClock* mClock;
   std::map<std::string, std::string> mTextProperties;
+  Settings mSettings;
   std::thread mLoadingThread;
   std::thread mCursorThread;
   std::mutex mFatalMutex;

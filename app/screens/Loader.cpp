@@ -39,11 +39,12 @@ void Loader::Render(Graphics& g) {
   if (mLogo) g.BlitAt(mLogo, 400 - mLogo->Width() / 2, 275 - mLogo->Height() / 2);
   if (mBar) g.BlitPartAt(mBar, 267, 275, Rect(0, 0, BarWidthShown(), mBar->Height()));
   // The loading thread publishes the fonts one by one; the gold one may not exist yet.
-  if (GameFontReady(kGoldFont)) {
-    GoldFont->SetZoom(0.75f);
-    g.UseFont(GoldFont);
+  const GameFonts& fonts = mApp.Assets().Fonts;
+  if (GameFontReady(fonts, kGoldFont)) {
+    fonts.GoldFont->SetZoom(0.75f);
+    g.UseFont(fonts.GoldFont);
     g.PrintMarkedUpText("Version 1.02", 670, 24);
-    GoldFont->SetZoom(1.0f);
+    fonts.GoldFont->SetZoom(1.0f);
   }
 }
 

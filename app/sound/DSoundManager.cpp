@@ -13,10 +13,10 @@ constexpr uint32_t kCleanupIntervalMs = 1000;
 }
 
 DSoundManager::DSoundManager(AudioMixer* mixer, Clock clock)
-    : mixer_(mixer), clock_(clock ? std::move(clock) : Clock(&TimeGetTime)) {
-  volumes_.fill(1.0);
-  pans_.fill(0);
-  sizes_.fill(0);
+    : mMixer(mixer), mClock(clock ? std::move(clock) : Clock(&TimeGetTime)) {
+  mVolumes.fill(1.0);
+  mPans.fill(0);
+  mSizes.fill(0);
 }
 
 DSoundManager::~DSoundManager() {
@@ -24,7 +24,7 @@ DSoundManager::~DSoundManager() {
   ReleaseAllSounds();
 }
 
-bool DSoundManager::HasDevice() const { return mixer_ && mixer_->HasDevice(); }
+bool DSoundManager::HasDevice() const { return mMixer && mMixer->HasDevice(); }
 
 int DSoundManager::VolumeToAttenuation(double volume) { return Moss::VolumeToAttenuation(volume); }
 
@@ -32,12 +32,12 @@ bool DSoundManager::LoadFromFiles(const std::string& baseName,
                                   std::shared_ptr<const SoundBuffer>& sound) const {
   using Reader = bool (*)(const std::string&, SoundBuffer&);
   static constexpr struct {
-    const char* extension;
-    Reader read;
+    const char* Extension;
+    Reader Read;
   } kReaders[] = {{".gif", &ReadOggSound}, {".wav", &ReadWaveSound}, {".au", &ReadSunAudioSound}};
   for (const auto& reader : kReaders) {
     auto decoded = std::make_shared<SoundBuffer>();
-    if (reader.read(baseName + reader.extension, *decoded)) {
+    if (reader.Read(baseName + reader.Extension, *decoded)) {
       sound = std::move(decoded);
       return true;
     }
@@ -55,22 +55,22 @@ bool DSoundManager::OpenSoundFile(int id, const std::string& baseName) {
     LogLine("sound: no readable sound for " + baseName);
     return false;
   }
-  std::lock_guard lock(soundLock_);
-  sizes_[id] = static_cast<int>(sound->Bytes());
-  sounds_[id] = std::move(sound);
-  names_[id] = baseName;
+  std::lock_guard lock(mSoundLock);
+  mSizes[id] = static_cast<int>(sound->Bytes());
+  mSounds[id] = std::move(sound);
+  mNames[id] = baseName;
   return true;
 }
 
 int DSoundManager::FindSoundByName(const std::string& baseName) {
   int freeId = -1;
   {
-    std::lock_guard lock(soundLock_);
+    std::lock_guard lock(mSoundLock);
     for (int id = 0; id < kMaxSounds; ++id) {
-      if (sounds_[id] && names_[id] == baseName) return id;
+      if (mSounds[id] && mNames[id] == baseName) return id;
     }
     for (int id = kMaxSounds - 1; id >= 0 && freeId < 0; --id) {
-      if (!sounds_[id]) freeId = id;
+      if (!mSounds[id]) freeId = id;
     }
   }
   if (freeId < 0 || !OpenSoundFile(freeId, baseName)) return -1;
@@ -79,11 +79,11 @@ int DSoundManager::FindSoundByName(const std::string& baseName) {
 
 void DSoundManager::ReleaseSoundId(int id) {
   if (!ValidId(id)) return;
-  std::lock_guard lock(soundLock_);
+  std::lock_guard lock(mSoundLock);
   // Instances already made keep their own reference and play on.
-  sounds_[id].reset();
-  names_[id].clear();
-  sizes_[id] = 0;
+  mSounds[id].reset();
+  mNames[id].clear();
+  mSizes[id] = 0;
 }
 
 void DSoundManager::ReleaseAllSounds() {
@@ -92,45 +92,45 @@ void DSoundManager::ReleaseAllSounds() {
 
 int DSoundManager::SoundSize(int id) const {
   if (!ValidId(id)) return 0;
-  std::lock_guard lock(soundLock_);
-  return sizes_[id];
+  std::lock_guard lock(mSoundLock);
+  return mSizes[id];
 }
 
 bool DSoundManager::SetSoundGain(int id, double volume) {
   if (!ValidId(id)) return false;
-  std::lock_guard lock(soundLock_);
-  volumes_[id] = volume;
+  std::lock_guard lock(mSoundLock);
+  mVolumes[id] = volume;
   return true;
 }
 
 bool DSoundManager::SetSoundBalance(int id, int pan) {
   if (!ValidId(id)) return false;
-  std::lock_guard lock(soundLock_);
-  pans_[id] = pan;
+  std::lock_guard lock(mSoundLock);
+  mPans[id] = pan;
   return true;
 }
 
 void DSoundManager::SetInstancesVolume(double volume) {
-  masterVolume_ = volume;
-  for (auto& instance : instances_) {
-    if (instance) instance->RefreshVolume(masterVolume_);
+  mMasterVolume = volume;
+  for (auto& instance : mInstances) {
+    if (instance) instance->RefreshVolume(mMasterVolume);
   }
 }
 
 void DSoundManager::ReleaseFinishedInstances() {
-  for (auto& instance : instances_) {
+  for (auto& instance : mInstances) {
     if (instance && instance->IsDiscarded()) instance.reset();
   }
 }
 
 int DSoundManager::FindFreeInstanceSlot() {
-  const uint32_t now = clock_();
-  if (now - lastCleanup_ > kCleanupIntervalMs) {
+  const uint32_t now = mClock();
+  if (now - mLastCleanup > kCleanupIntervalMs) {
     ReleaseFinishedInstances();
-    lastCleanup_ = now;
+    mLastCleanup = now;
   }
   for (int slot = 0; slot < kMaxInstances; ++slot) {
-    auto& instance = instances_[slot];
+    auto& instance = mInstances[slot];
     if (instance && instance->IsDiscarded()) instance.reset();
     if (!instance) return slot;
   }
@@ -145,39 +145,39 @@ SoundInstance* DSoundManager::NewInstance(int id) {
   double volume = 1.0;
   int pan = 0;
   {
-    std::lock_guard lock(soundLock_);
-    sound = sounds_[id];
-    volume = volumes_[id];
-    pan = pans_[id];
+    std::lock_guard lock(mSoundLock);
+    sound = mSounds[id];
+    volume = mVolumes[id];
+    pan = mPans[id];
   }
   std::unique_ptr<SoundInstance> instance;
   if (HasDevice()) {
     if (!sound) return nullptr;
-    instance = std::make_unique<SoundInstance>(mixer_, std::move(sound));
+    instance = std::make_unique<SoundInstance>(mMixer, std::move(sound));
   } else {
     instance = std::make_unique<SoundInstance>(nullptr, nullptr);
   }
-  instance->RefreshVolume(masterVolume_);
+  instance->RefreshVolume(mMasterVolume);
   instance->SetBaseBalance(pan);
   instance->SetBaseLevel(volume);
-  instances_[slot] = std::move(instance);
-  return instances_[slot].get();
+  mInstances[slot] = std::move(instance);
+  return mInstances[slot].get();
 }
 
 void DSoundManager::ReleaseAllInstances() {
-  for (auto& instance : instances_) instance.reset();
+  for (auto& instance : mInstances) instance.reset();
 }
 
 void DSoundManager::StopAll() {
-  for (auto& instance : instances_) {
+  for (auto& instance : mInstances) {
     if (instance) instance->Halt();
   }
 }
 
-double DSoundManager::GetMixerVolume() { return mixer_ ? mixer_->OutputGain() : 0.0; }
+double DSoundManager::GetMixerVolume() { return mMixer ? mMixer->OutputGain() : 0.0; }
 
 void DSoundManager::SetMixerVolume(double volume) {
-  if (mixer_) mixer_->SetOutputGain(volume);
+  if (mMixer) mMixer->SetOutputGain(volume);
 }
 
 }  // namespace Moss

@@ -56,19 +56,19 @@ class DSoundManager final : public SoundManager {
   int FindFreeInstanceSlot();
   void ReleaseFinishedInstances();
 
-  AudioMixer* mixer_;
-  Clock clock_;
+  AudioMixer* mMixer;
+  Clock mClock;
   // The loading thread fills ids while the main thread plays earlier ones.
-  mutable std::mutex soundLock_;
-  std::array<std::shared_ptr<const SoundBuffer>, kMaxSounds> sounds_{};
-  std::array<std::string, kMaxSounds> names_{};
-  std::array<int, kMaxSounds> sizes_{};
-  std::array<double, kMaxSounds> volumes_{};
-  std::array<int, kMaxSounds> pans_{};
+  mutable std::mutex mSoundLock;
+  std::array<std::shared_ptr<const SoundBuffer>, kMaxSounds> mSounds{};
+  std::array<std::string, kMaxSounds> mNames{};
+  std::array<int, kMaxSounds> mSizes{};
+  std::array<double, kMaxSounds> mVolumes{};
+  std::array<int, kMaxSounds> mPans{};
   // Main thread only.
-  std::array<std::unique_ptr<SoundInstance>, kMaxInstances> instances_{};
-  double masterVolume_ = 1.0;
-  uint32_t lastCleanup_ = 0;
+  std::array<std::unique_ptr<SoundInstance>, kMaxInstances> mInstances{};
+  double mMasterVolume = 1.0;
+  uint32_t mLastCleanup = 0;
 };
 
 }  // namespace Moss

@@ -60,7 +60,6 @@ TEST(Levels, CountsConsecutiveLevelFilesOnly) {
 }
 
 TEST(AngleFromCosine, WholeDegreesFromTheCosineAndTheSideOfY) {
-  FillAngleTables();
   struct Case {
     float c, y;
     int angle;

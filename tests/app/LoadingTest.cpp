@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
-#include "app/assets/DialogImages.h"
-#include "app/assets/GameFonts.h"
-#include "app/assets/IngameHelpImages.h"
+#include "app/assets/GameAssets.h"
 #include "app/screens/Loader.h"
-#include "app/assets/TextBannerImages.h"
 #include "framework/ImageFont.h"
 #include "tests/app/LoadingFixture.h"
 
@@ -53,11 +48,12 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
 
   EXPECT_TRUE(game.ProfileStepDone);
   EXPECT_EQ(game.Players.LevelCount(), 3);
+  const Moss::GameFonts& fonts = game.Assets().Fonts;
   for (int font = Moss::kScoreFont; font <= Moss::kMapFont; ++font) {
-    EXPECT_TRUE(Moss::GameFontReady(static_cast<Moss::GameFontId>(font))) << font;
+    EXPECT_TRUE(Moss::GameFontReady(fonts, static_cast<Moss::GameFontId>(font))) << font;
   }
-  ASSERT_NE(Moss::MapFont, nullptr);
-  EXPECT_TRUE(Moss::MapFont->IsLoaded());
+  ASSERT_NE(game.Assets().Fonts.MapFont, nullptr);
+  EXPECT_TRUE(game.Assets().Fonts.MapFont->IsLoaded());
 
   // Cursors: the pointer for kinds 0 to 2, the text beam for 3, drawn as pictures.
   EXPECT_TRUE(game.ImageCursors);
@@ -67,19 +63,19 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   EXPECT_NE(game.FadeImage, nullptr);
 
   // A few pictures of the sets, with the cel grids their users cut them into.
-  ASSERT_NE(Moss::BoardImages.Bat, nullptr);
-  EXPECT_EQ(Moss::BoardImages.Bat->Rows(), 13);
-  EXPECT_NE(Moss::BoardImages.OwlGlow, nullptr);
-  EXPECT_NE(Moss::TextBannerImages.Puff, nullptr);
-  ASSERT_NE(Moss::BonusImages.HangingPot, nullptr);
-  EXPECT_EQ(Moss::BonusImages.HangingPot->Columns(), 13);
-  EXPECT_EQ(Moss::BonusImages.HangingPot->Rows(), 4);
-  ASSERT_NE(Moss::BonusImages.Bonus[23], nullptr);
-  EXPECT_EQ(Moss::BonusImages.Bonus[23]->Columns(), 6);
-  EXPECT_EQ(Moss::BonusImages.Bonus[21]->Columns(), 1);
+  ASSERT_NE(game.Assets().BoardImages.Bat, nullptr);
+  EXPECT_EQ(game.Assets().BoardImages.Bat->Rows(), 13);
+  EXPECT_NE(game.Assets().BoardImages.OwlGlow, nullptr);
+  EXPECT_NE(game.Assets().TextBannerImages.Puff, nullptr);
+  ASSERT_NE(game.Assets().BonusImages.HangingPot, nullptr);
+  EXPECT_EQ(game.Assets().BonusImages.HangingPot->Columns(), 13);
+  EXPECT_EQ(game.Assets().BonusImages.HangingPot->Rows(), 4);
+  ASSERT_NE(game.Assets().BonusImages.Bonus[23], nullptr);
+  EXPECT_EQ(game.Assets().BonusImages.Bonus[23]->Columns(), 6);
+  EXPECT_EQ(game.Assets().BonusImages.Bonus[21]->Columns(), 1);
   EXPECT_TRUE(game.Requested("data/bottleglass.png"));
-  EXPECT_NE(Moss::TheDialogLook.TextField, nullptr);
-  EXPECT_NE(Moss::TheIngameHelpLook.TinyButtonPressed, nullptr);
+  EXPECT_NE(game.Assets().DialogImages.TextField, nullptr);
+  EXPECT_NE(game.Assets().IngameHelpImages.TinyButtonPressed, nullptr);
 
   // The two effects on disk are loaded; the rest are silent. The scratch file ends as "0".
   auto* sounds = static_cast<Moss::DSoundManager*>(game.SoundManager);
@@ -104,11 +100,11 @@ TEST_F(LoadingTest, AMissingFontFailsAtOnceAndLeavesTheSaveFileAlone) {
     EXPECT_TRUE(game.ShutdownRequested);
     EXPECT_EQ(LoadingLog(), "gameapp::loadingthreadproc\n loading fonts\n");
     // Score, Label and Gold were made before Button failed; DialogHead and Map never were.
-    EXPECT_TRUE(Moss::GameFontReady(Moss::kGoldFont));
-    EXPECT_NE(Moss::GoldFont, nullptr);
-    EXPECT_FALSE(Moss::GameFontReady(Moss::kButtonFont));
-    EXPECT_EQ(Moss::ButtonFont, nullptr);
-    EXPECT_EQ(Moss::MapFont, nullptr);
+    EXPECT_TRUE(Moss::GameFontReady(game.Assets().Fonts, Moss::kGoldFont));
+    EXPECT_NE(game.Assets().Fonts.GoldFont, nullptr);
+    EXPECT_FALSE(Moss::GameFontReady(game.Assets().Fonts, Moss::kButtonFont));
+    EXPECT_EQ(game.Assets().Fonts.ButtonFont, nullptr);
+    EXPECT_EQ(game.Assets().Fonts.MapFont, nullptr);
     EXPECT_TRUE(game.requested.empty());
     EXPECT_EQ(game.LoadingStepsDone, 0);
     EXPECT_FALSE(game.ProfileStepDone);

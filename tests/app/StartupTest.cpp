@@ -75,6 +75,8 @@ std::string WithoutHeader(const std::string& log) {
 class StartupTest : public testing::Test {
  protected:
   void SetUp() override {
+    // Every case is a first start: no settings kept by an earlier one.
+    std::filesystem::remove_all(ScratchDir() / "config");
     logPath = ScratchDir() / "log.txt";
     Moss::TheGameLog().SetPath(logPath, {});
     Moss::TheGameLog().WriteHeader();

@@ -11,28 +11,28 @@ namespace MossTest {
 class MemorySource final : public Moss::PcmSource {
  public:
   MemorySource(std::vector<int16_t> samples, int channels, int rate)
-      : samples_(std::move(samples)), channels_(channels), rate_(rate) {}
-  int Channels() const override { return channels_; }
-  int SampleRate() const override { return rate_; }
+      : mSamples(std::move(samples)), mChannels(channels), mRate(rate) {}
+  int Channels() const override { return mChannels; }
+  int SampleRate() const override { return mRate; }
   long Read(int16_t* out, long frames) override {
-    const long total = static_cast<long>(samples_.size()) / channels_;
-    const long n = std::min(frames, total - position_);
+    const long total = static_cast<long>(mSamples.size()) / mChannels;
+    const long n = std::min(frames, total - mPosition);
     if (n <= 0) return 0;
-    std::memcpy(out, samples_.data() + position_ * channels_, sizeof(int16_t) * n * channels_);
-    position_ += n;
+    std::memcpy(out, mSamples.data() + mPosition * mChannels, sizeof(int16_t) * n * mChannels);
+    mPosition += n;
     return n;
   }
   bool SeekFrame(int64_t frame) override {
-    if (frame < 0 || frame > static_cast<int64_t>(samples_.size()) / channels_) return false;
-    position_ = static_cast<long>(frame);
+    if (frame < 0 || frame > static_cast<int64_t>(mSamples.size()) / mChannels) return false;
+    mPosition = static_cast<long>(frame);
     return true;
   }
 
  private:
-  std::vector<int16_t> samples_;
-  int channels_;
-  int rate_;
-  long position_ = 0;
+  std::vector<int16_t> mSamples;
+  int mChannels;
+  int mRate;
+  long mPosition = 0;
 };
 
 // Stereo frames 0, 1, 2 ... on the left and their negatives on the right.

@@ -1,16 +1,20 @@
 // The board's picture: pausing with its dimmed still picture and the freeze after a resume, the
 // rising texts, and one whole frame of a small level compared with its blessed hash.
 //
-// To bless a changed frame on purpose: MOSS_BLESS_GOLDEN=1 ctest -R BoardPicture
+// To bless a changed frame on purpose: MOSS_BLESS_GOLDEN=1 ctest -R BoardPicture. A frame that
+// does not match is left in the build folder as golden/BoardFrame.actual.png.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
-#include "app/assets/BoardImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"
+#include "framework/PictureFile.h"
 #include "tests/game/BoardFixture.h"
 
 namespace MossTest {
@@ -45,12 +49,28 @@ uint64_t HashPixels(const Moss::MemoryImage& image) {
   return h;
 }
 
+// A frame that does not match its blessed hash is written to the build folder as
+// golden/<name>.actual.png, so the change can be looked at; a match removes an old one. Gives the
+// text for the failure message.
+std::string KeepForALook(const Moss::MemoryImage& frame, const std::string& name, bool matched) {
+  const std::filesystem::path actual = GameDir() / "golden" / (name + ".actual.png");
+  std::error_code ignored;
+  if (matched) {
+    std::filesystem::remove(actual, ignored);
+    return {};
+  }
+  std::filesystem::create_directories(actual.parent_path(), ignored);
+  if (!Moss::ImageLib::StorePngFile(actual.string(), frame))
+    return "; the frame drawn could not be written to " + actual.string();
+  return "; the frame drawn is in " + actual.string();
+}
+
 class BoardPictureTest : public BoardTest {
  protected:
   void SetUp() override {
     levels = {BrickAt(kPlain, 100, 100), BrickAt(kTough, 130, 110), BrickAt(kPlain, 400, 200)};
     BoardTest::SetUp();
-    Moss::BoardImageSet& s = Moss::BoardImages;
+    Moss::BoardImageSet& s = app->Assets().BoardImages;
     mOwned = {&s.FrameLeft, &s.FrameRight, &s.FrameTop, &s.FrameTopScroll, &s.Ball, &s.Bat,
               &s.WaterFront, &s.WaterBack, &s.ScrollBackground, &s.Scroll, &s.GoldenWing, &s.StrongBall};
     s.FrameLeft = Pattern(16, 600, 1, 1, 1);
@@ -81,11 +101,12 @@ class BoardPictureTest : public BoardTest {
     board->Manager->InvalidateStaticBricks();
   }
   void TearDown() override {
-    BoardTest::TearDown();
+    board.reset();  // the pictures live in the application's set, so they go before it
     for (Moss::Image** slot : mOwned) {
       delete *slot;
       *slot = nullptr;
     }
+    BoardTest::TearDown();
   }
   Moss::MemoryImage& Draw() {
     mScreen.Clear(0xff000000);
@@ -276,10 +297,13 @@ TEST_F(BoardPictureTest, AFrameOfASmallLevelMatchesItsBlessedHash) {
     GTEST_SKIP() << "blessed " << golden;
   }
   std::ifstream in(golden);
-  ASSERT_TRUE(in.good()) << "no blessed frame at " << golden;
+  const bool found = in.good();
   uint64_t expected = 0;
-  in >> std::hex >> expected;
-  EXPECT_EQ(hash, expected) << "the frame changed; bless it with MOSS_BLESS_GOLDEN=1 if it should";
+  if (found) in >> std::hex >> expected;
+  const std::string look = KeepForALook(mScreen, "BoardFrame", found && hash == expected);
+  ASSERT_TRUE(found) << "no blessed frame at " << golden << look;
+  EXPECT_EQ(hash, expected) << "the frame changed; bless it with MOSS_BLESS_GOLDEN=1 if it should"
+                            << look;
 }
 
 }  // namespace

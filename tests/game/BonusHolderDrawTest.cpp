@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/assets/BonusImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "game/BonusHolder.h"
+#include "game/BrickManager.h"
+#include "tests/game/BrickFixtures.h"
 
 namespace {
 
@@ -30,10 +31,13 @@ TEST(BonusHolderDraw, ShowsTheCelOfItsStateAtWholePixels) {
   PaintCels(hpot, 13, 4);
   PaintCels(chain, 14, 1);
   PaintCels(fire, 6, 1);
-  Moss::BonusImages.Pot = &pot;
-  Moss::BonusImages.HangingPot = &hpot;
-  Moss::BonusImages.ChainPot = &chain;
-  Moss::BonusImages.Fire = &fire;
+  MossTest::RecordingHost host;
+  Moss::BrickManager manager(&host);
+  Moss::BonusImageSet& s = host.Pictures->BonusImages;
+  s.Pot = &pot;
+  s.HangingPot = &hpot;
+  s.ChainPot = &chain;
+  s.Fire = &fire;
   struct Case {
     int look, frame, colour;
     bool falling;
@@ -52,6 +56,7 @@ TEST(BonusHolderDraw, ShowsTheCelOfItsStateAtWholePixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.look << " " << c.frame);
     Moss::BonusHolder h;
+    h.SetOwner(&manager);
     h.Look = c.look;
     h.Frame = c.frame;
     h.PotColour = c.colour;
@@ -64,8 +69,6 @@ TEST(BonusHolderDraw, ShowsTheCelOfItsStateAtWholePixels) {
     EXPECT_EQ(target.GetPixel(3, 1), c.expected);
     EXPECT_EQ(target.GetPixel(2, 1), 0u);
   }
-  Moss::BonusImages.Pot = Moss::BonusImages.HangingPot = nullptr;
-  Moss::BonusImages.ChainPot = Moss::BonusImages.Fire = nullptr;
 }
 
 }  // namespace

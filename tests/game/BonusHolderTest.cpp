@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/assets/BonusImages.h"
 #include "framework/DDImage.h"
 #include "tests/game/BrickWorld.h"
 
@@ -20,7 +19,7 @@ class BonusHolderTest : public MossTest::BrickWorld {
  public:
   void SetUp() override {
     BrickWorld::SetUp();
-    Moss::BonusImageSet& s = Moss::BonusImages;
+    Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
     Give(s.Pot, 36, 40, 4, 2);
     Give(s.HangingPot, 40, 55, 13, 4);
     Give(s.Fire, 32, 40, 6, 1);

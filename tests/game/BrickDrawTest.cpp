@@ -19,7 +19,7 @@ TEST(BrickDraw, ShowsThePictureOfItsHitPoints) {
   type.HitPoints = 2;
   type.Pictures[0] = &pictures[0];
   type.Pictures[1] = &pictures[1];
-  Moss::Brick brick(&type);
+  Moss::Brick brick(&type, &manager);
   brick.SetPosition(3.7f, 1.2f);
   struct Case {
     int hitPoints;

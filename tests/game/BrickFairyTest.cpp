@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/FairyImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
@@ -15,10 +13,6 @@ using Moss::BrickFairy;
 
 class BrickFairyTest : public MossTest::BrickWorld {
  public:
-  void SetUp() override {
-    BrickWorld::SetUp();
-    Moss::FillAngleTables();
-  }
   // Manager ticks outside play, so no helper fairy joins in; stops early once the fairy in ring
   // slot 0 reaches the state (or is gone).
   void TickUntil(int state, int maxTicks = 5000) {
@@ -126,7 +120,7 @@ TEST_F(BrickFairyTest, FromTheEdgeTheSideIsDrawnBeforeThePlaceAndThePath) {
     const uint32_t after = Moss::GameRandom().State();
 
     Moss::SRand(seed);
-    BrickFairy f;
+    BrickFairy f(mManager);
     f.LaunchToBrick(&B(target));
     EXPECT_EQ(f.State, BrickFairy::kFlying) << "seed " << seed;
     EXPECT_EQ(f.Signal, Moss::BrickSignal::kDestroyQuiet);
@@ -158,7 +152,7 @@ TEST_F(BrickFairyTest, PathsHaveAPointPerFiftyPixelsAndKeepOutOfTheWater) {
   for (const Case& c : cases) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
       Moss::SRand(seed);
-      BrickFairy f;
+      BrickFairy f(mManager);
       f.BuildPath(c.x0, c.y0, c.x1, c.y1);
       ASSERT_EQ(f.Path->SegmentCount(), c.points - 1) << c.x1 << "," << c.y1;
       EXPECT_EQ(f.Progress, 0);
@@ -223,7 +217,7 @@ TEST_F(BrickFairyTest, DrawsTheWingCelOfHerFacingBetweenHerGlows) {
   }
   Moss::MemoryImage glow(4, 4);
   glow.Clear(0xffffffff);
-  Moss::FairyImages.Fairy = &wings;
+  mHost.Pictures->FairyImages.Fairy = &wings;
   struct Case {
     int facing, wingCounter;
     int column, row;
@@ -231,9 +225,9 @@ TEST_F(BrickFairyTest, DrawsTheWingCelOfHerFacingBetweenHerGlows) {
   } cases[] = {{0, 0, 0, 0, false}, {1, 7, 2, 1, false}, {2, 14, 1, 2, true}, {3, 27, 2, 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.facing);
-    Moss::FairyImages.LeftGlow0 = c.rightGlow ? nullptr : &glow;
-    Moss::FairyImages.RightGlow0 = c.rightGlow ? &glow : nullptr;
-    BrickFairy f;
+    mHost.Pictures->FairyImages.LeftGlow0 = c.rightGlow ? nullptr : &glow;
+    mHost.Pictures->FairyImages.RightGlow0 = c.rightGlow ? &glow : nullptr;
+    BrickFairy f(mManager);
     f.X = 40, f.Y = 50;
     f.Facing = c.facing;
     f.WingCounter = c.wingCounter;
@@ -244,8 +238,6 @@ TEST_F(BrickFairyTest, DrawsTheWingCelOfHerFacingBetweenHerGlows) {
     EXPECT_EQ(target.GetPixel(24, 30), 0xff000000u | (c.column * 16 + c.row));
     EXPECT_EQ(target.GetPixel(16, 20) & 0xffffff, 0x646464u);  // glow0 at pen 100
   }
-  // Borrowed pictures: nothing of the program's set may point at them once they are gone.
-  Moss::FairyImages.Fairy = Moss::FairyImages.LeftGlow0 = Moss::FairyImages.RightGlow0 = nullptr;
 }
 
 }  // namespace

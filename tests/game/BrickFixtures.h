@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/assets/GameAssets.h"
 #include "framework/DDImage.h"
 #include "game/BrickHost.h"
 #include "game/BrickManager.h"
@@ -40,6 +42,7 @@ class RecordingHost : public Moss::BrickHost {
     return new CountedImage();
   }
   Moss::Image* FallingBonusPicture(int kind) override { return &BonusPictures[kind]; }
+  const Moss::GameAssets& Assets() override { return *Pictures; }
   int GetCurrentArea() override { return Area; }
   int Difficulty() override { return Level; }
   bool Is3D() override { return ThreeD; }
@@ -70,6 +73,9 @@ class RecordingHost : public Moss::BrickHost {
   bool FlyingPileFliers[3] = {};
   std::vector<std::string> Missing, Loaded;
   Moss::DDImage BonusPictures[3];
+  // The test's own assets, empty unless a test lends them pictures; held apart so that a test can
+  // start over with a fresh host.
+  std::unique_ptr<Moss::GameAssets> Pictures = std::make_unique<Moss::GameAssets>();
   std::vector<int> Sounds, SoundX, Scores;
   std::vector<Text> Texts;
   std::vector<std::pair<int, int>> PileFliers, HelpTips;

@@ -3,10 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/BoardImages.h"
-#include "app/assets/BonusImages.h"
-#include "app/assets/FairyImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
@@ -53,9 +49,8 @@ class BonusHost : public MossTest::RecordingHost {
 class FallingBonusTest : public ::testing::Test {
  public:
   void SetUp() override {
-    Moss::FillAngleTables();
     Moss::SRand(11);
-    Moss::BonusImageSet& s = Moss::BonusImages;
+    Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
     for (int k = 0; k < Moss::BonusImageSet::kBonusPictures; ++k) {
       const int columns = Moss::BonusPictureColumns(k);
       mPictures[k] = Moss::DDImage(32 * columns, 32);
@@ -68,17 +63,17 @@ class FallingBonusTest : public ::testing::Test {
     mHost.Bats[0].Active = true;
   }
   void TearDown() override {
-    Moss::BonusImageSet& s = Moss::BonusImages;
+    Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
     for (Moss::Image*& picture : s.Bonus) picture = nullptr;
     for (Moss::Image*& picture : s.Bonus7Frames) picture = nullptr;
     for (Moss::Image** picture : OtherPictures()) *picture = nullptr;
   }
-  static std::vector<Moss::Image**> OtherPictures() {
-    Moss::BonusImageSet& s = Moss::BonusImages;
+  std::vector<Moss::Image**> OtherPictures() {
+    Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
     return {&s.Bonus0Glow,   &s.Bonus1Glow,   &s.Bonus2Glow, &s.OneUpGlow,
             &s.ScrollGlow,   &s.BonusGlow,    &s.BadBonusGlow, &s.Bonus14Glow,
-            &s.BonusDust,    &s.BadBonusDust, &Moss::FairyImages.Particle,
-            &Moss::BoardImages.SmallFlame};
+            &s.BonusDust,    &s.BadBonusDust, &mHost.Pictures->FairyImages.Particle,
+            &mHost.Pictures->BoardImages.SmallFlame};
   }
 
   // A bat with its top-left corner at (left, top), 128 x 32.
@@ -113,7 +108,7 @@ class FallingBonusTest : public ::testing::Test {
 // Each kind starts centred with its glow and trail; a scroll part or key the player can hold no
 // more of arrives as points with the points' looks; the ball bonuses glow only in 3-D.
 TEST_F(FallingBonusTest, StartsCentredWithTheGlowAndTrailOfItsKind) {
-  const Moss::BonusImageSet& s = Moss::BonusImages;
+  const Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
   struct Case {
     int kind;
     bool threeD;
@@ -290,10 +285,10 @@ TEST_F(FallingBonusTest, LeavesTheTrailOfItsKind) {
     int kind;
     const Moss::Image* picture;
   };
-  const Case cases[] = {{10, Moss::BonusImages.BonusDust},
-                        {20, Moss::BonusImages.BadBonusDust},
-                        {5, Moss::FairyImages.Particle},
-                        {14, Moss::BoardImages.SmallFlame},
+  const Case cases[] = {{10, mHost.Pictures->BonusImages.BonusDust},
+                        {20, mHost.Pictures->BonusImages.BadBonusDust},
+                        {5, mHost.Pictures->FairyImages.Particle},
+                        {14, mHost.Pictures->BoardImages.SmallFlame},
                         {0, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

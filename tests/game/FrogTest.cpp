@@ -3,8 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/FrogImages.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
@@ -107,8 +106,8 @@ TEST_F(FrogTest, YellowAlternatesAimAndRandomSpits) {
     Moss::SRand(100 + round);
     ASSERT_GT(TicksToSpit(), 0);
     if (round == 1) {
-      EXPECT_FLOAT_EQ(ball.DirX, Moss::CosTable[a]);
-      EXPECT_FLOAT_EQ(ball.DirY, Moss::SinTable[a]);
+      EXPECT_FLOAT_EQ(ball.DirX, Moss::GameAssets::Angles.Cos[a]);
+      EXPECT_FLOAT_EQ(ball.DirY, Moss::GameAssets::Angles.Sin[a]);
     } else {
       EXPECT_FLOAT_EQ(ball.DirX, 0.6f);
       EXPECT_FLOAT_EQ(ball.DirY, 0.8f);
@@ -125,8 +124,8 @@ TEST_F(FrogTest, RedSpitsAtRandomEveryTime) {
     const int a = Moss::Rand() % 360;
     Moss::SRand(40 + round);
     ASSERT_GT(TicksToSpit(), 0);
-    EXPECT_FLOAT_EQ(ball.DirX, Moss::CosTable[a]) << round;
-    EXPECT_FLOAT_EQ(ball.DirY, Moss::SinTable[a]) << round;
+    EXPECT_FLOAT_EQ(ball.DirX, Moss::GameAssets::Angles.Cos[a]) << round;
+    EXPECT_FLOAT_EQ(ball.DirY, Moss::GameAssets::Angles.Sin[a]) << round;
   }
 }
 
@@ -286,8 +285,8 @@ TEST_F(FrogTest, DrawsTheMouthPictureAtTheWholePixel) {
                                    Moss::MemoryImage(2, 2), Moss::MemoryImage(2, 2)};
   const uint32_t colours[4] = {0xffffff00, 0xffff0000, 0xff00ff00, 0xff808080};
   for (int i = 0; i < 4; ++i) pictures[i].Clear(colours[i]);
-  for (int i = 0; i < 3; ++i) Moss::FrogImages.OpenMouth[i] = &pictures[i];
-  Moss::FrogImages.Closed = &pictures[3];
+  for (int i = 0; i < 3; ++i) mHost.Pictures->FrogImages.OpenMouth[i] = &pictures[i];
+  mHost.Pictures->FrogImages.Closed = &pictures[3];
   struct Case {
     int kind;
     bool open;
@@ -297,6 +296,7 @@ TEST_F(FrogTest, DrawsTheMouthPictureAtTheWholePixel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     mFrog.Init(c.kind, 3.7f, 1.2f, 0, 0, nullptr);
+    mFrog.Manager = &mManager;  // its pictures come through the manager
     mFrog.MouthOpen = c.open;
     Moss::MemoryImage target(8, 6);
     Moss::Graphics g(target);
@@ -322,8 +322,6 @@ TEST_F(FrogTest, DrawsTheMouthPictureAtTheWholePixel) {
   Moss::Graphics g(target);
   mManager.Draw(g, true);
   EXPECT_EQ(target.GetPixel(101, 101), colours[3]);
-  for (Moss::Image*& picture : Moss::FrogImages.OpenMouth) picture = nullptr;
-  Moss::FrogImages.Closed = nullptr;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/assets/AngleTables.h"
-#include "app/assets/WitchImages.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "framework/Random.h"
@@ -20,11 +18,9 @@ class WitchTest : public MossTest::BrickWorld {
  public:
   void SetUp() override {
     BrickWorld::SetUp();
-    Moss::FillAngleTables();
     mSparkle.SetCelGrid(2, 1);
-    Moss::WitchImages.Particle = Moss::WitchImages.SmallParticle = &mSparkle;
+    mHost.Pictures->WitchImages.Particle = mHost.Pictures->WitchImages.SmallParticle = &mSparkle;
   }
-  void TearDown() override { Moss::WitchImages.Particle = Moss::WitchImages.SmallParticle = nullptr; }
 
   // Her brick at (100, 100); call after Build.
   Witch& Attach(int home, int kind) {
@@ -262,8 +258,8 @@ TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
   Moss::MemoryImage spark(7 * 4, 2 * 4);
   spark.SetCelGrid(7, 2);
   spark.Clear(0xffffffff);
-  Moss::WitchImages.Witch = &witch;
-  Moss::WitchImages.Spark = &spark;
+  mHost.Pictures->WitchImages.Witch = &witch;
+  mHost.Pictures->WitchImages.Spark = &spark;
   struct Case {
     int kind, celCounter, column;
     int glow;
@@ -273,6 +269,7 @@ TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.celCounter);
     Witch w;
+    w.SetOwner(&mManager);
     w.Present = true;
     w.X = 10, w.Y = 20;
     w.Kind = c.kind;
@@ -288,13 +285,13 @@ TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
     EXPECT_EQ(target.GetPixel(41, 51) & 0xffffff, c.sparkPixel);
   }
   Witch faded;
+  faded.SetOwner(&mManager);
   faded.Alpha = 0;
   Moss::MemoryImage target(80, 80);
   target.Clear(0xff102030u);
   Moss::Graphics g(target);
   faded.Draw(g);
   EXPECT_EQ(target.GetPixel(1, 1), 0xff102030u);  // not yet faded in: nothing shows
-  Moss::WitchImages.Witch = Moss::WitchImages.Spark = nullptr;
 }
 
 }  // namespace

@@ -32,24 +32,24 @@ enum class Blend { Over, Add, Under, Erase };
 class Canvas {
  public:
   Canvas() = default;
-  Canvas(int width, int height) : width_(width), height_(height), px_(size_t(width) * height) {}
+  Canvas(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width) * height) {}
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  Rgba& At(int x, int y) { return px_[size_t(y) * width_ + x]; }
-  const Rgba& At(int x, int y) const { return px_[size_t(y) * width_ + x]; }
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  int Width() const { return mWidth; }
+  int Height() const { return mHeight; }
+  Rgba& At(int x, int y) { return mPixels[size_t(y) * mWidth + x]; }
+  const Rgba& At(int x, int y) const { return mPixels[size_t(y) * mWidth + x]; }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < mWidth && y < mHeight; }
 
   // Composites colour c with extra coverage k onto one pixel.
   void Put(int x, int y, Rgba c, float k, Blend mode = Blend::Over);
   // Bilinear sample with transparent outside, premultiplied internally so edges stay clean.
   Rgba Sample(float x, float y) const;
 
-  void Clear(Rgba c) { std::fill(px_.begin(), px_.end(), c); }
+  void Clear(Rgba c) { std::fill(mPixels.begin(), mPixels.end(), c); }
 
  private:
-  int width_ = 0, height_ = 0;
-  std::vector<Rgba> px_;
+  int mWidth = 0, mHeight = 0;
+  std::vector<Rgba> mPixels;
 };
 
 // ---- signed distance helpers (pixels; negative inside) -------------------------------------------
@@ -86,19 +86,19 @@ float Fbm(float x, float y, uint32_t seed, int octaves);  // 0..1, fractal sum
 // A small deterministic generator for painters (never the game's generator).
 class Dice {
  public:
-  explicit Dice(uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
+  explicit Dice(uint32_t seed) : mState(seed * 2654435761u + 12345u) {}
   uint32_t Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return s_;
+    mState ^= mState << 13;
+    mState ^= mState >> 17;
+    mState ^= mState << 5;
+    return mState;
   }
   float Unit() { return (Next() & 0xffffff) / float(0x1000000); }
   float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
   int Int(int n) { return int(Next() % uint32_t(n)); }
 
  private:
-  uint32_t s_;
+  uint32_t mState;
 };
 uint32_t NameSeed(const char* text);
 

@@ -26,29 +26,29 @@ using Moss::Rect;
 
 class Kit {
  public:
-  explicit Kit(std::string gameDir) : gameDir_(std::move(gameDir)) {}
+  explicit Kit(std::string gameDir) : mGameDir(std::move(gameDir)) {}
 
   const MemoryImage* Pic(const std::string& name) {
-    auto it = pics_.find(name);
-    if (it != pics_.end()) return it->second.get();
+    auto it = mPics.find(name);
+    if (it != mPics.end()) return it->second.get();
     auto image = std::make_unique<MemoryImage>();
-    auto decoded = Moss::ImageLib::ReadPicture(gameDir_ + "/" + name);
+    auto decoded = Moss::ImageLib::ReadPicture(mGameDir + "/" + name);
     if (decoded) image->SetPixels(std::move(*decoded));
     for (const PictureEntry& e : kPictures)
       if (e.name == name) image->SetCelGrid(e.columns, e.rows);
-    return (pics_[name] = std::move(image)).get();
+    return (mPics[name] = std::move(image)).get();
   }
   const Moss::ImageFont* Font(const std::string& name) {
-    auto it = fonts_.find(name);
-    if (it != fonts_.end()) return it->second.get();
-    auto font = std::make_unique<Moss::ImageFont>(gameDir_ + "/data/fonts/" + name + ".txt");
-    return (fonts_[name] = std::move(font)).get();
+    auto it = mFonts.find(name);
+    if (it != mFonts.end()) return it->second.get();
+    auto font = std::make_unique<Moss::ImageFont>(mGameDir + "/data/fonts/" + name + ".txt");
+    return (mFonts[name] = std::move(font)).get();
   }
 
  private:
-  std::string gameDir_;
-  std::map<std::string, std::unique_ptr<MemoryImage>> pics_;
-  std::map<std::string, std::unique_ptr<Moss::ImageFont>> fonts_;
+  std::string mGameDir;
+  std::map<std::string, std::unique_ptr<MemoryImage>> mPics;
+  std::map<std::string, std::unique_ptr<Moss::ImageFont>> mFonts;
 };
 
 void Text(Graphics& g, const Moss::ImageFont* f, Color pen, const char* text, int x, int y, int width = -1,

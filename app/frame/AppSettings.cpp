@@ -1,0 +1,91 @@
+// The player's settings: read once at start-up before the window exists, written at a normal
+// shut-down. Changes made in between (the options) are kept only when the game ends normally.
+#include <algorithm>
+
+#include "app/frame/MossAppBase.h"
+#include "framework/Log.h"
+
+namespace Moss {
+
+namespace {
+
+// Kept on purpose: a volume is kept as its hundredfold cut toward zero, never rounded, so 0.29
+// (28.999... hundredths) is kept as 28.
+int StoredVolume(double volume) {
+  if (!(volume > 0.0)) return 0;
+  if (volume >= 1.0) return 100;
+  return static_cast<int>(volume * 100);
+}
+
+double VolumeFromStored(int stored) { return std::clamp(stored, 0, 100) * 0.01; }
+
+// A window corner farther out than this was never on any screen; the window is placed afresh.
+constexpr int kFarthestWindowCorner = 1 << 16;
+
+bool IsWindowCorner(int value) {
+  return value >= -kFarthestWindowCorner && value <= kFarthestWindowCorner;
+}
+
+}  // namespace
+
+Settings& MossAppBase::StoredSettings() {
+  mSettings.UseKey(RegistryKey);
+  return mSettings;
+}
+
+bool MossAppBase::LoadSettings() {
+  SettingsLoaded = true;
+  RegistryKey = GetTextProperty("RegistryKey", RegistryKey);
+  Settings& settings = StoredSettings();
+  if (RegistryKey.empty()) return false;
+  if (settings.File().empty()) LogLine("settings: no config folder; they are not kept this run");
+
+  // A playback answers the reads in this order.
+  int value = 0;
+  bool on = false;
+  if (settings.ReadRegistryInt("MusicVolume", &value)) MusicVolume = VolumeFromStored(value);
+  if (settings.ReadRegistryInt("SfxVolume", &value)) SfxVolume = VolumeFromStored(value);
+  // The player's mute is one level deep, whatever number the file holds.
+  if (settings.ReadRegistryInt("Muted", &value)) MuteDepth = std::clamp(value, 0, 1);
+  if (settings.ReadRegistryInt("ScreenMode", &value)) WindowedWanted = value == 0;
+  if (settings.ReadRegistryInt("FullscreenBits", &value)) FullscreenBits = value == 32 ? 32 : 16;
+  if (settings.ReadRegistryInt("PreferredX", &value) && IsWindowCorner(value)) PreferredX = value;
+  if (settings.ReadRegistryInt("PreferredY", &value) && IsWindowCorner(value)) PreferredY = value;
+  if (settings.ReadRegistryBool("CustomCursors", &on)) SetImageCursors(on);
+  if (settings.ReadRegistryBool("WaitForVSync", &on)) WaitForVSync = on;
+  settings.ReadRegistryInt("InProgress", &value);  // read, not used
+  // A screensaver runs beside the game, so the flag is the game's to set and clear.
+  if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 1);
+  return true;
+}
+
+void MossAppBase::SaveSettings() {
+  Settings& settings = StoredSettings();
+  settings.BeginBatch();
+  settings.WriteRegistryInt("MusicVolume", StoredVolume(MusicVolume));
+  settings.WriteRegistryInt("SfxVolume", StoredVolume(SfxVolume));
+  // Only the player's own mute is kept, not the one the base adds while the window is away.
+  settings.WriteRegistryInt("Muted", MuteDepth - AutoMuteDepth > 0 ? 1 : 0);
+  settings.WriteRegistryInt("ScreenMode", WindowedWanted ? 0 : 1);
+  settings.WriteRegistryInt("PreferredX", PreferredX);
+  settings.WriteRegistryInt("PreferredY", PreferredY);
+  settings.WriteRegistryBool("CustomCursors", ImageCursors);
+  if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 0);
+  settings.WriteRegistryBool("WaitForVSync", WaitForVSync);
+  settings.WriteRegistryInt("FullscreenBits", FullscreenBits);
+  settings.EndBatch();
+}
+
+bool MossAppBase::ReadRegistryBool(const std::string& name, bool* value) {
+  return StoredSettings().ReadRegistryBool(name, value);
+}
+
+void MossAppBase::WriteRegistryBool(const std::string& name, bool value) {
+  StoredSettings().WriteRegistryBool(name, value);
+}
+
+void MossAppBase::EraseRegistryValue(const std::string& name) {
+  StoredSettings().EraseRegistryValue(name);
+}
+
+}  // namespace Moss
