@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frame/MossAppBase.h"
+#include "app/frame/Settings.h"
 #include "app/players/ByteFields.h"
 #include "app/players/SaveFile.h"
 #include "app/players/SavedLevel.h"
@@ -164,6 +165,37 @@ void SaveFileBytes(const uint8_t* data, size_t size) {
   }
 }
 
+// The settings file as the settings store reads it at start-up, every value read back by its
+// name as a number, a switch and text, then one value written as at shut-down.
+void SettingsFile(const uint8_t* data, size_t size) {
+  const Moss::ParsedSettings parsed = Moss::ParseSettingsFile(Text(data, size));
+  if (parsed.mOk) {
+    const std::string written = Moss::FormatSettingsFile(parsed.mValues);
+    const Moss::ParsedSettings again = Moss::ParseSettingsFile(written);
+    if (!again.mOk || again.mValues != parsed.mValues) Fail("settings do not read back as written");
+  }
+  static const bool configured = [] {
+    setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
+    return true;
+  }();
+  (void)configured;
+  const fs::path folder = Moss::Settings::FolderFor("ZANTIK\\Brindlemoss");
+  fs::create_directories(folder);
+  fs::remove(folder / Moss::kBadSettingsFileName);
+  WriteInput("config/ZANTIK/Brindlemoss/settings.txt", data, size);
+  Moss::Settings settings;
+  settings.UseKey("ZANTIK\\Brindlemoss");
+  int number = 0;
+  bool on = false;
+  std::string text;
+  for (const auto& [name, value] : parsed.mValues) {
+    settings.ReadRegistryInt(name, &number);
+    settings.ReadRegistryBool(name, &on);
+    if (!settings.ReadRegistryValue(name, &text) || text != value) Fail("a value read differs");
+  }
+  settings.WriteRegistryInt("InProgress", 1);
+}
+
 // The options the command line gives, as the application base splits them.
 class OptionRecorder : public Moss::MossAppBase {
  public:
@@ -269,9 +301,9 @@ void LevelFileText(const uint8_t* data, size_t size) {
   world.CheckSaveAndResume([&](FuzzWorld& w) { return w.BuildLevel(level, 3, bonus); });
 }
 
-// Every reader of a file from disk has its row. The settings file and the demo (input recording)
-// file get theirs here when their readers land: {"settings_file", ...}, {"demo_file", ...}, with
-// seeds under tests/fuzz/seeds/<name>/.
+// Every reader of a file from disk has its row, and its name in tests/fuzz/CMakeLists.txt. The
+// demo (input recording) file gets its row here when its reader lands, {"demo_file", ...}, with
+// seeds under tests/fuzz/seeds/demo_file/.
 constexpr Target kTargets[] = {
     {"picture", Picture},
     {"image_font", ImageFontText},
@@ -279,6 +311,7 @@ constexpr Target kTargets[] = {
     {"sound_effect", SoundEffect},
     {"save_file", SaveFileBytes},
     {"saved_level", SavedLevelRecord},
+    {"settings_file", SettingsFile},
     {"command_line", CommandLine},
     {"text_scanner", TextScannerItems},
     {"brick_types", BrickTypes},
