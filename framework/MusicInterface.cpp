@@ -5,7 +5,6 @@
 
 #include "framework/Log.h"
 #include "framework/OggCheck.h"
-#include "framework/OggDecoder.h"
 
 namespace Moss {
 namespace {
@@ -19,14 +18,8 @@ MusicInterface::~MusicInterface() { UnloadAllTracks(); }
 
 bool MusicInterface::LoadTrack(int track, const std::string& path) {
   if (!Valid(track)) return false;
-  // The mixer seeks to loop and to start from an offset; a damaged stream is never seeked.
-  std::string problem;
-  std::unique_ptr<PcmSource> decoder;
-  if (IsWholeOggStream(path, problem)) {
-    decoder = OggDecoder::Open(path);
-  } else if ((decoder = ForwardOnlyOggSource::Open(path))) {
-    LogLine("music: " + path + " is damaged (" + problem + "); it is read without seeking");
-  }
+  // Read front to back only: the mixer's seeks to loop and to start over open the file again.
+  std::unique_ptr<PcmSource> decoder = ForwardOnlyOggSource::Open(path);
   std::lock_guard lock(mLock);
   Track& t = mTracks[track];
   Unload(t);

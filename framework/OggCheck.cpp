@@ -3,7 +3,9 @@
 #include <ogg/ogg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "framework/Log.h"
@@ -14,91 +16,158 @@ namespace {
 
 constexpr long kReadBytes = 64 * 1024;
 
-// The walk's libogg state, freed on every way out.
-struct PageWalk {
-  ogg_sync_state sync;
-  ogg_stream_state stream;
-  bool haveStream = false;
-  PageWalk() { ogg_sync_init(&sync); }
-  ~PageWalk() {
-    ogg_sync_clear(&sync);
-    if (haveStream) ogg_stream_clear(&stream);
+// Bits of one packet, read as Vorbis packs them (least significant first); -1 past its end.
+class PacketBits {
+ public:
+  explicit PacketBits(ogg_packet& packet) : mStorage(packet.bytes) {
+    oggpack_readinit(&mBits, packet.packet, int(packet.bytes));
   }
-  void StartStream(int serial) {
-    if (haveStream) ogg_stream_clear(&stream);
-    ogg_stream_init(&stream, serial);
-    haveStream = true;
+  int64_t Read(int bits) { return oggpack_read(&mBits, bits); }
+  // Moves past count bits; false when the packet has fewer left.
+  bool Skip(int64_t count) {
+    if (count > mStorage * 8 - oggpack_bits(&mBits)) return false;
+    for (; count > 0; count -= 24) oggpack_adv(&mBits, int(std::min<int64_t>(count, 24)));
+    return true;
   }
+
+ private:
+  oggpack_buffer mBits;
+  long mStorage;
 };
 
-// One page in the order of its stream; empty when it fits, else what is wrong.
-const char* CheckPage(PageWalk& walk, ogg_page& page, bool& ended, long& nextPage,
-                      ogg_int64_t& lastPosition) {
-  if (ended) {
-    if (!ogg_page_bos(&page)) return "a stream does not start with its first page";
-    walk.StartStream(ogg_page_serialno(&page));
-    ended = false;
-    nextPage = 0;
-    lastPosition = -1;
-  } else if (ogg_page_bos(&page) || ogg_page_serialno(&page) != walk.stream.serialno) {
-    return "pages of two streams are mixed";
+int BitsFor(int64_t value) {
+  int bits = 0;
+  for (; value > 0; value >>= 1) ++bits;
+  return bits;
+}
+
+// The values of a lookup of type 1: the largest r with r to the power dimensions <= entries.
+int64_t LatticeValues(int64_t entries, int64_t dimensions) {
+  const auto fits = [&](int64_t r) {
+    int64_t power = 1;
+    for (int64_t d = 0; d < dimensions && power <= entries; ++d) power *= r;
+    return power <= entries;
+  };
+  auto r = int64_t(std::pow(double(entries), 1.0 / double(dimensions)));
+  while (r > 0 && !fits(r)) --r;
+  while (fits(r + 1)) ++r;
+  return r;
+}
+
+// The codebooks at the start of a setup header, as libvorbis's codebook reader takes them.
+const char* CheckCodebooks(ogg_packet& setup) {
+  if (setup.bytes < 7 || setup.packet[0] != 5 || std::memcmp(setup.packet + 1, "vorbis", 6) != 0) {
+    return "the third header is no setup header";
   }
-  if (ogg_page_pageno(&page) != nextPage) return "a page is missing or out of order";
-  ++nextPage;
-  const ogg_int64_t position = ogg_page_granulepos(&page);
-  if (position != -1) {
-    if (position < lastPosition) return "positions go back";
-    lastPosition = position;
+  PacketBits bits(setup);
+  for (int skip = 0; skip < 7; ++skip) bits.Read(8);
+  const int64_t books = bits.Read(8) + 1;
+  for (int64_t book = 0; book < books; ++book) {
+    if (bits.Read(24) != 0x564342) return "a codebook is damaged";
+    const int64_t dimensions = bits.Read(16), entries = bits.Read(24);
+    if (dimensions == 0) return "a codebook has no dimensions";
+    if (dimensions < 0 || entries < 0) return "a codebook is cut short";
+    const int64_t ordered = bits.Read(1);
+    if (ordered == 0) {
+      const bool sparse = bits.Read(1) == 1;
+      for (int64_t e = 0; e < entries; ++e) {
+        const int64_t used = sparse ? bits.Read(1) : 1;
+        if (used < 0 || (used == 1 && bits.Read(5) < 0)) return "a codebook is cut short";
+      }
+    } else {
+      bits.Read(5);
+      for (int64_t e = 0; e < entries;) {
+        const int64_t run = bits.Read(BitsFor(entries - e));
+        if (run < 0 || run > entries - e) return "a codebook is damaged";
+        e += run;
+      }
+    }
+    const int64_t lookup = bits.Read(4);
+    if (lookup == 1 || lookup == 2) {
+      bits.Read(32);
+      bits.Read(32);
+      const int64_t valueBits = bits.Read(4) + 1;
+      bits.Read(1);
+      const int64_t values = lookup == 1 ? LatticeValues(entries, dimensions) : entries * dimensions;
+      if (!bits.Skip(values * valueBits)) return "a codebook is cut short";
+    } else if (lookup != 0) {
+      return "a codebook is damaged";
+    }
   }
-  if (ogg_stream_pagein(&walk.stream, &page) != 0) return "a page does not fit its stream";
-  ogg_packet packet;
-  for (int got; (got = ogg_stream_packetout(&walk.stream, &packet)) != 0;) {
-    if (got < 0) return "packets do not join up";
-  }
-  if (ogg_page_eos(&page)) ended = true;
   return "";
 }
 
+// The headers of one logical stream, gathered as its pages arrive.
+struct StreamHeaders {
+  int serial = 0;
+  int packets = 0;  // header packets seen, 3 once the setup header is checked
+  bool vorbis = true;
+  ogg_stream_state stream;
+};
+
 }  // namespace
 
-bool IsWholeOggStream(const std::string& path, std::string& problem) {
+bool OggHeadersAreSound(const std::string& path, std::string& problem) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     problem = "cannot be opened";
     return false;
   }
-  PageWalk walk;
-  bool ended = true;  // between streams: the next page must start one
-  long nextPage = 0, streams = 0;
-  ogg_int64_t lastPosition = -1;
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  std::vector<StreamHeaders> streams;
   const char* fault = "";
   while (*fault == '\0') {
     ogg_page page;
-    const long found = ogg_sync_pageseek(&walk.sync, &page);
-    if (found < 0) {
-      fault = "bytes between pages";
-    } else if (found > 0) {
-      streams += ended;
-      fault = CheckPage(walk, page, ended, nextPage, lastPosition);
-    } else {
-      char* buffer = ogg_sync_buffer(&walk.sync, kReadBytes);
+    const int found = ogg_sync_pageout(&sync, &page);
+    if (found == 0) {
+      char* buffer = ogg_sync_buffer(&sync, kReadBytes);
       const size_t got = buffer ? std::fread(buffer, 1, kReadBytes, file) : 0;
       if (got == 0) break;
-      ogg_sync_wrote(&walk.sync, long(got));
+      ogg_sync_wrote(&sync, long(got));
+      continue;
+    }
+    if (found < 0) continue;  // bytes between pages: libvorbisfile skips them too
+    const int serial = ogg_page_serialno(&page);
+    auto s = std::find_if(streams.begin(), streams.end(),
+                          [serial](const StreamHeaders& h) { return h.serial == serial; });
+    if (ogg_page_bos(&page)) {
+      if (s == streams.end()) {
+        if (streams.size() == 64) {
+          fault = "holds too many streams";
+          break;
+        }
+        s = streams.insert(streams.end(), StreamHeaders{serial, 0, true, {}});
+        ogg_stream_init(&s->stream, serial);
+      } else {
+        ogg_stream_reset_serialno(&s->stream, serial);  // a chained stream with the same number
+        s->packets = 0;
+        s->vorbis = true;
+      }
+    }
+    if (s == streams.end() || !s->vorbis || s->packets == 3) continue;
+    ogg_stream_pagein(&s->stream, &page);
+    ogg_packet packet;
+    while (s->packets < 3 && ogg_stream_packetout(&s->stream, &packet) == 1) {
+      ++s->packets;
+      if (s->packets == 1) {
+        s->vorbis = packet.bytes >= 7 && packet.packet[0] == 1 &&
+                    std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
+        if (!s->vorbis) break;
+      } else if (s->packets == 3) {
+        fault = CheckCodebooks(packet);
+      }
     }
   }
-  const bool readError = std::ferror(file) != 0;
   std::fclose(file);
-  if (*fault == '\0' && readError) fault = "read failed";
-  if (*fault == '\0' && walk.sync.fill > walk.sync.returned) fault = "ends inside a page";
-  if (*fault == '\0' && streams == 0) fault = "no pages";
-  if (*fault == '\0' && !ended) fault = "ends before its last page";
+  for (StreamHeaders& s : streams) ogg_stream_clear(&s.stream);
+  ogg_sync_clear(&sync);
   problem = fault;
   return problem.empty();
 }
 
 std::unique_ptr<ForwardOnlyOggSource> ForwardOnlyOggSource::Open(const std::string& path) {
-  std::unique_ptr<OggDecoder> decoder = OggDecoder::Open(path);
+  std::unique_ptr<OggDecoder> decoder = OggDecoder::Open(path, false);
   if (!decoder) return nullptr;
   std::unique_ptr<ForwardOnlyOggSource> source(new ForwardOnlyOggSource());
   source->mPath = path;
@@ -115,7 +184,7 @@ long ForwardOnlyOggSource::Read(int16_t* out, long frames) {
 }
 
 bool ForwardOnlyOggSource::SeekFrame(int64_t frame) {
-  mDecoder = OggDecoder::Open(mPath);
+  mDecoder = OggDecoder::Open(mPath, false);
   if (!mDecoder) return false;
   if (mDecoder->Channels() != mChannels || mDecoder->SampleRate() != mRate) {
     LogLine("audio: " + mPath + " changed while it played");

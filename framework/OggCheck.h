@@ -9,15 +9,17 @@ namespace Moss {
 
 class OggDecoder;
 
-// Walks every page of an Ogg file once, without decoding: one logical stream after another, each
-// from its first page to its last with no page missing, no bytes between pages, packets that join
-// up and positions that never go back. libogg can write out of bounds when libvorbisfile seeks in
-// some damaged streams, so only a file that passes is ever seeked. False, with the first fault in
-// problem, otherwise.
-bool IsWholeOggStream(const std::string& path, std::string& problem);
+// Whether every Vorbis stream of the file has headers libvorbis can decode with safely: each
+// setup header's codebooks are read the way the decoder will read them, and a codebook of no
+// dimensions (which libvorbis divides by when it decodes, ending the program) refuses the file.
+// Pages are found as libvorbisfile finds them, skipping bytes between them. False, with the fault
+// in problem, otherwise.
+bool OggHeadersAreSound(const std::string& path, std::string& problem);
 
-// Music from a file that failed the check above: read front to back like any decoder, but moved
-// to a frame by opening the file again and reading up to it, so libvorbisfile never seeks in it.
+// Music read front to back like any decoder, and moved to a frame by opening the file again and
+// reading up to it. libvorbisfile's own seeking (and the bisection it runs while opening a file it
+// can seek in) can crash in crafted streams even when every page of them is in order, so music,
+// which the mixer moves to loop and to start from an offset, is never seeked that way.
 class ForwardOnlyOggSource final : public PcmSource {
  public:
   // Null when the file does not open as Ogg Vorbis.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/Log.h"
+#include "framework/OggCheck.h"
 
 namespace Moss {
 namespace {
@@ -18,13 +19,22 @@ OggDecoder::~OggDecoder() {
   if (mOpen) ov_clear(mFile.get());
 }
 
-std::unique_ptr<OggDecoder> OggDecoder::Open(const std::string& path) {
+std::unique_ptr<OggDecoder> OggDecoder::Open(const std::string& path, bool seekable) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return nullptr;
+  std::string problem;
+  if (!OggHeadersAreSound(path, problem)) {
+    std::fclose(f);
+    LogLine("audio: " + path + " is damaged: " + problem);
+    return nullptr;
+  }
   std::unique_ptr<OggDecoder> decoder(new OggDecoder());
   decoder->mPath = path;
   // On success the decoder owns the FILE and closes it in ov_clear.
-  const int result = ov_open(f, decoder->mFile.get(), nullptr, 0);
+  const int result =
+      seekable ? ov_open(f, decoder->mFile.get(), nullptr, 0)
+               : ov_open_callbacks(f, decoder->mFile.get(), nullptr, 0, OV_CALLBACKS_STREAMONLY);
+  decoder->mSeekable = seekable;
   if (result != 0) {
     std::fclose(f);
     LogLine("audio: " + path + " is not an Ogg Vorbis file (error " + std::to_string(result) + ")");
@@ -44,6 +54,9 @@ std::unique_ptr<OggDecoder> OggDecoder::Open(const std::string& path) {
 }
 
 long OggDecoder::Read(int16_t* out, long frames) {
+  // libvorbisfile is not called again once it has reported damage: reading on after some errors
+  // (a broken link of a chained file) divides by zero inside libvorbis.
+  if (mStopped) return mStoppedResult;
   const long frameBytes = 2L * mChannels;
   long done = 0;
   while (done < frames) {
@@ -55,6 +68,8 @@ long OggDecoder::Read(int16_t* out, long frames) {
     if (bytes <= 0) {
       if (bytes < 0) {
         LogLine("audio: decoding error " + std::to_string(bytes) + " in " + mPath);
+        mStopped = true;
+        mStoppedResult = bytes;
         if (done == 0) return bytes;
       }
       break;
@@ -63,6 +78,7 @@ long OggDecoder::Read(int16_t* out, long frames) {
     const vorbis_info* info = ov_info(mFile.get(), section);
     if (!info || info->channels != mChannels) {
       LogLine("audio: " + mPath + " changes its channel layout, reading stops there");
+      mStopped = true;
       break;
     }
     done += bytes / frameBytes;
@@ -70,6 +86,8 @@ long OggDecoder::Read(int16_t* out, long frames) {
   return done;
 }
 
-bool OggDecoder::SeekFrame(int64_t frame) { return ov_pcm_seek(mFile.get(), frame) == 0; }
+bool OggDecoder::SeekFrame(int64_t frame) {
+  return mSeekable && !mStopped && ov_pcm_seek(mFile.get(), frame) == 0;
+}
 
 }  // namespace Moss

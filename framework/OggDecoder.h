@@ -13,8 +13,9 @@ namespace Moss {
 class OggDecoder final : public PcmSource {
  public:
   // Null when the file is missing (nothing is logged: callers often try several names) or is not
-  // a readable Ogg Vorbis stream (logged).
-  static std::unique_ptr<OggDecoder> Open(const std::string& path);
+  // a readable Ogg Vorbis stream (logged). Opened front to back only, the decoder never seeks, not
+  // even to learn its length while it opens: TotalFrames() is then -1 and SeekFrame() false.
+  static std::unique_ptr<OggDecoder> Open(const std::string& path, bool seekable = true);
   ~OggDecoder() override;
 
   int Channels() const override { return mChannels; }
@@ -28,6 +29,9 @@ class OggDecoder final : public PcmSource {
   OggDecoder();
   std::unique_ptr<OggVorbis_File> mFile;
   bool mOpen = false;
+  bool mSeekable = true;
+  bool mStopped = false;    // damage or a new layout ended the stream: Read gives mStoppedResult
+  long mStoppedResult = 0;
   int mChannels = 0;
   int mRate = 0;
   int64_t mTotalFrames = -1;

@@ -105,6 +105,8 @@ void RepairProfile(Profile& profile, int slot, int levelCount, Repairs& repairs)
   repairs.Clamp(profile.mBonusLevelCounter, 0, kBonusLevels - 1, where + "bonus level");
   repairs.Clamp(profile.mKeyPieces, 0, kMaxKeyPieces, where + "key pieces");
   repairs.Clamp(profile.mChainCharges, 0, kChargesForFullKey, where + "charges");
+  // A key the repair made full without charges is spent, as the next reading would find it.
+  if (profile.mKeyPieces == kMaxKeyPieces && profile.mChainCharges == 0) profile.mKeyPieces = 0;
   repairs.Clamp(profile.mScrollParts, 0, kMaxScrollParts, where + "scroll parts");
   for (int i = 0; i < kScrollGaugePieces; ++i) {
     repairs.Clamp(profile.mScrollGauge[i], 0, kScrollGaugeWidths[i], where + "scroll gauge");

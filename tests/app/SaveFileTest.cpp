@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,23 @@ TEST_F(SaveFileTest, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
     EXPECT_EQ(ReadRaw(BadPath()), damaged) << c.name;
     EXPECT_EQ(ReadSaveBytes(), damaged) << c.name;  // untouched until the next save
   }
+}
+
+// Key pieces past a full key with no charges left are repaired to a full key that is spent, as
+// the next reading of the repaired file finds it: the repair reads back the same.
+TEST_F(SaveFileTest, AKeyRepairedToFullWithoutChargesIsSpent) {
+  FillSlotTwo();
+  std::vector<uint8_t> damaged = WrittenBytes();
+  PutI32(damaged, ProfileAt(2) + 52, 5376);
+  PutI32(damaged, ProfileAt(2) + 60, 0);
+  auto contents = std::make_unique<Moss::SaveContents>();
+  std::string problem;
+  ASSERT_EQ(Moss::DecodeSaveFile(damaged, 120, *contents, problem), Moss::SaveFileCheck::kRepaired);
+  EXPECT_EQ(contents->mProfiles[2].mKeyPieces, 0);
+  const std::vector<uint8_t> written = Moss::EncodeSaveFile(*contents);
+  auto again = std::make_unique<Moss::SaveContents>();
+  EXPECT_EQ(Moss::DecodeSaveFile(written, 120, *again, problem), Moss::SaveFileCheck::kSound);
+  EXPECT_EQ(Moss::EncodeSaveFile(*again), written);
 }
 
 TEST_F(SaveFileTest, HiscoresOutOfOrderAreSorted) {

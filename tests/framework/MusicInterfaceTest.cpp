@@ -99,25 +99,19 @@ TEST_F(MusicInterfaceTest, LoopingTrackRepeatsWithoutASeamAndAOnceTrackEnds) {
   EXPECT_FALSE(music.IsTrackPlaying(1));
 }
 
-// libvorbisfile's seek can write out of bounds in some damaged streams: a track that fails the
-// page check is read front to back only, and loops by starting the file over.
-TEST_F(MusicInterfaceTest, ADamagedTrackLoopsWithoutBeingSeeked) {
-  const std::string path = MakeOgg("damaged.ogg", 3000);
-  const std::vector<int16_t> reference = Decode(path);
-  ASSERT_EQ(reference.size(), 2u * 3000);
-  FILE* f = std::fopen(path.c_str(), "ab");
-  std::fputs("junk after the last page", f);
-  std::fclose(f);
-  std::vector<std::string> lines;
-  Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+// A stream whose pages are all in order but that makes libvorbisfile divide by zero once it
+// seeks in it (found by fuzzing): music is never seeked, so it loads, fails to decode with a log
+// line, and looping it only starts the file over.
+TEST_F(MusicInterfaceTest, AStreamThatCrashesWhenSeekedIsNeverSeeked) {
+  const std::string path =
+      (MossTest::SourceDir() / "tests/fuzz/regressions/ogg_music/codebook-of-no-dimensions").string();
+  Moss::SetLogSink([](std::string_view) {});
   ASSERT_TRUE(music.LoadTrack(1, path));
-  Moss::SetLogSink(nullptr);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("read without seeking"), std::string::npos) << lines[0];
   ASSERT_TRUE(music.PlayTrack(1, 0, false));
-  const std::vector<int16_t> out = Render(3 * 3000 + 500);
-  for (size_t i = 0; i < out.size(); ++i)
-    ASSERT_EQ(out[i], reference[i % reference.size()]) << "sample " << i;
+  Render(3000);
+  ASSERT_TRUE(music.PlayTrack(1, 200, false));
+  Render(3000);
+  Moss::SetLogSink(nullptr);
 }
 
 TEST_F(MusicInterfaceTest, FadesStepOncePerUpdateAndEndOnTheirTarget) {

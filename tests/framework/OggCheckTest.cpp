@@ -1,7 +1,9 @@
 #include "framework/OggCheck.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -66,58 +68,48 @@ class OggCheckTest : public testing::Test {
   std::vector<Bytes> mPages;
 };
 
-TEST_F(OggCheckTest, OnlyStreamsWhosePagesAllFollowInOrderPass) {
-  const std::vector<Bytes>& p = mPages;
-  const size_t n = p.size();
-  auto without = [&](size_t k) {
-    std::vector<Bytes> pages = p;
-    pages.erase(pages.begin() + std::ptrdiff_t(k));
-    return JoinPages(pages);
-  };
-  auto swapped = [&](size_t a, size_t b) {
-    std::vector<Bytes> pages = p;
-    std::swap(pages[a], pages[b]);
-    return JoinPages(pages);
-  };
-  auto withPage = [&](size_t at, const Bytes& page) {
-    std::vector<Bytes> pages = p;
-    pages.insert(pages.begin() + std::ptrdiff_t(at), page);
-    return JoinPages(pages);
-  };
-  Bytes whole = JoinPages(p);
-  Bytes cut = whole;
-  cut.resize(cut.size() - p.back().size() / 2);
-  Bytes twice = whole;
-  twice.insert(twice.end(), whole.begin(), whole.end());  // a chain of two streams
-  Bytes trailing = whole;
-  trailing.insert(trailing.end(), 100, 'x');
-  const struct {
-    const char* name;
-    Bytes file;
-    const char* problem;  // empty: the stream passes
-  } cases[] = {
-      {"whole", whole, ""},
-      {"chained", twice, ""},
-      {"cut inside the last page", cut, "ends inside a page"},
-      {"last page missing", without(n - 1), "ends before its last page"},
-      {"a middle page missing", without(n / 2), "missing or out of order"},
-      {"two pages swapped", swapped(n / 2, n / 2 + 1), "missing or out of order"},
-      {"a page twice", withPage(n / 2, p[n / 2]), "missing or out of order"},
-      {"the first page again after the start", withPage(2, p[0]), "two streams are mixed"},
-      {"bytes between pages", withPage(n / 2, Bytes(40, 0)), "bytes between pages"},
-      {"bytes after the end", trailing, "bytes between pages"},
-      {"starts with its second page", without(0), "does not start with its first page"},
-      {"empty", Bytes(), "no pages"},
-  };
-  for (const auto& c : cases) {
-    const std::string path = ScratchPath("case.ogg");
-    WriteBytes(path, c.file);
-    std::string problem;
-    EXPECT_EQ(Moss::IsWholeOggStream(path, problem), *c.problem == '\0') << c.name;
-    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
-  }
+// Sets the page checksum of the page starting at pos, as libogg computes it.
+void MendChecksum(Bytes& file, size_t pos) {
+  ogg_page page;
+  const size_t segments = file[pos + 26];
+  size_t body = 0;
+  for (size_t i = 0; i < segments; ++i) body += file[pos + 27 + i];
+  page.header = file.data() + pos;
+  page.header_len = long(27 + segments);
+  page.body = file.data() + pos + 27 + segments;
+  page.body_len = long(body);
+  ogg_page_checksum_set(&page);
+}
+
+TEST_F(OggCheckTest, ACodebookOfNoDimensionsRefusesTheFile) {
   std::string problem;
-  EXPECT_FALSE(Moss::IsWholeOggStream(ScratchPath("none.ogg"), problem));
+  EXPECT_TRUE(Moss::OggHeadersAreSound(mPath, problem)) << problem;
+  // The setup header starts "\x05vorbis", the codebook count, then the first codebook: its sync
+  // pattern and its dimensions.
+  Bytes file = JoinPages(mPages);
+  const char kSetup[] = "\x05vorbis";
+  const auto at = std::search(file.begin(), file.end(), kSetup, kSetup + 7);
+  ASSERT_NE(at, file.end());
+  const size_t dims = size_t(at - file.begin()) + 11;
+  file[dims] = file[dims + 1] = 0;
+  size_t pos = 0;
+  for (const Bytes& page : mPages) {
+    if (dims < pos + page.size()) {
+      MendChecksum(file, pos);
+      break;
+    }
+    pos += page.size();
+  }
+  const std::string damaged = ScratchPath("flat.ogg");
+  WriteBytes(damaged, file);
+  EXPECT_FALSE(Moss::OggHeadersAreSound(damaged, problem));
+  EXPECT_EQ(problem, "a codebook has no dimensions");
+  std::vector<std::string> lines;
+  Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  EXPECT_FALSE(Moss::OggDecoder::Open(damaged));
+  Moss::SetLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("no dimensions"), std::string::npos) << lines[0];
 }
 
 TEST_F(OggCheckTest, TheForwardOnlySourceReadsAndMovesAsTheDecoderDoes) {

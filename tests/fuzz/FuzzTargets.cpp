@@ -20,7 +20,6 @@
 #include "framework/Log.h"
 #include "framework/MemoryImage.h"
 #include "framework/OggCheck.h"
-#include "framework/OggDecoder.h"
 #include "framework/PictureFile.h"
 #include "framework/Random.h"
 #include "game/BrickTypeFile.h"
@@ -88,24 +87,16 @@ void ImageFontText(const uint8_t* data, size_t size) {
   }
 }
 
+// Music as the music player streams it: read, moved as the mixer moves it to loop and to start
+// from an offset, and read again.
 void OggMusic(const uint8_t* data, size_t size) {
   const std::string path = WriteInput("music.ogg", data, size);
-  std::string problem;
-  std::unique_ptr<Moss::PcmSource> source;
-  int64_t total = -1;
-  if (Moss::IsWholeOggStream(path, problem)) {
-    auto decoder = Moss::OggDecoder::Open(path);
-    if (decoder) total = decoder->TotalFrames();
-    source = std::move(decoder);
-  } else {
-    source = Moss::ForwardOnlyOggSource::Open(path);
-  }
+  std::unique_ptr<Moss::PcmSource> source = Moss::ForwardOnlyOggSource::Open(path);
   if (!source) return;
   if (source->Channels() <= 0 || source->SampleRate() <= 0) Fail("a stream without a layout");
-  // Read a little, move as the mixer does to loop and to start from an offset, read again.
-  std::vector<int16_t> samples(size_t(2048) * size_t(std::min(source->Channels(), 255)));
+  std::vector<int16_t> samples(size_t(1024) * size_t(std::min(source->Channels(), 255)));
   const long frames = long(samples.size()) / source->Channels();
-  for (int64_t to : {int64_t(-1), total > 0 ? total / 2 : 1, int64_t(0), total > 0 ? total - 1 : 3}) {
+  for (int64_t to : {int64_t(-1), int64_t(3000), int64_t(0), int64_t(700)}) {
     if (to >= 0) source->SeekFrame(to);
     for (int k = 0; k < 4 && source->Read(samples.data(), frames) > 0; ++k) {
     }
