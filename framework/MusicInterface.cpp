@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/Log.h"
-#include "framework/OggCheck.h"
+#include "framework/OggDecoder.h"
 
 namespace Moss {
 namespace {

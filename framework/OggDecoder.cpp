@@ -2,11 +2,12 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "framework/Log.h"
-#include "framework/OggCheck.h"
 
 namespace Moss {
 namespace {
@@ -22,12 +23,6 @@ OggDecoder::~OggDecoder() {
 std::unique_ptr<OggDecoder> OggDecoder::Open(const std::string& path, bool seekable) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return nullptr;
-  std::string problem;
-  if (!OggHeadersAreSound(path, problem)) {
-    std::fclose(f);
-    LogLine("audio: " + path + " is damaged: " + problem);
-    return nullptr;
-  }
   std::unique_ptr<OggDecoder> decoder(new OggDecoder());
   decoder->mPath = path;
   // On success the decoder owns the FILE and closes it in ov_clear.
@@ -88,6 +83,40 @@ long OggDecoder::Read(int16_t* out, long frames) {
 
 bool OggDecoder::SeekFrame(int64_t frame) {
   return mSeekable && !mStopped && ov_pcm_seek(mFile.get(), frame) == 0;
+}
+
+std::unique_ptr<ForwardOnlyOggSource> ForwardOnlyOggSource::Open(const std::string& path) {
+  std::unique_ptr<OggDecoder> decoder = OggDecoder::Open(path, false);
+  if (!decoder) return nullptr;
+  std::unique_ptr<ForwardOnlyOggSource> source(new ForwardOnlyOggSource());
+  source->mPath = path;
+  source->mChannels = decoder->Channels();
+  source->mRate = decoder->SampleRate();
+  source->mDecoder = std::move(decoder);
+  return source;
+}
+
+ForwardOnlyOggSource::~ForwardOnlyOggSource() = default;
+
+long ForwardOnlyOggSource::Read(int16_t* out, long frames) {
+  return mDecoder ? mDecoder->Read(out, frames) : -1;
+}
+
+bool ForwardOnlyOggSource::SeekFrame(int64_t frame) {
+  mDecoder = OggDecoder::Open(mPath, false);
+  if (!mDecoder) return false;
+  if (mDecoder->Channels() != mChannels || mDecoder->SampleRate() != mRate) {
+    LogLine("audio: " + mPath + " changed while it played");
+    mDecoder.reset();
+    return false;
+  }
+  std::vector<int16_t> scratch(size_t(4096) * mChannels);
+  for (int64_t done = 0; done < frame;) {
+    const long got = mDecoder->Read(scratch.data(), long(std::min<int64_t>(4096, frame - done)));
+    if (got <= 0) return false;
+    done += got;
+  }
+  return true;
 }
 
 }  // namespace Moss

@@ -38,4 +38,27 @@ class OggDecoder final : public PcmSource {
   std::string mPath;
 };
 
+// Music read front to back like any decoder, and moved to a frame by opening the file again and
+// reading up to it. In some damaged streams whose pages are all in order, libvorbisfile's seeking
+// leaves its state such that decoding on divides by zero, so music, which the mixer moves to loop
+// and to start from an offset, is never seeked that way.
+class ForwardOnlyOggSource final : public PcmSource {
+ public:
+  // Null when the file does not open as Ogg Vorbis.
+  static std::unique_ptr<ForwardOnlyOggSource> Open(const std::string& path);
+  ~ForwardOnlyOggSource() override;
+
+  int Channels() const override { return mChannels; }
+  int SampleRate() const override { return mRate; }
+  long Read(int16_t* out, long frames) override;
+  bool SeekFrame(int64_t frame) override;
+
+ private:
+  ForwardOnlyOggSource() = default;
+  std::string mPath;
+  std::unique_ptr<OggDecoder> mDecoder;
+  int mChannels = 0;
+  int mRate = 0;
+};
+
 }  // namespace Moss

@@ -99,12 +99,12 @@ TEST_F(MusicInterfaceTest, LoopingTrackRepeatsWithoutASeamAndAOnceTrackEnds) {
   EXPECT_FALSE(music.IsTrackPlaying(1));
 }
 
-// A stream whose pages are all in order but that makes libvorbisfile divide by zero once it
-// seeks in it (found by fuzzing): music is never seeked, so it loads, fails to decode with a log
-// line, and looping it only starts the file over.
-TEST_F(MusicInterfaceTest, AStreamThatCrashesWhenSeekedIsNeverSeeked) {
+// A stream whose pages are all in order but that makes libvorbis divide by zero once it is
+// seeked or read on after its first error (found by fuzzing): it loads, fails to decode with a log
+// line, and playing it again only opens the file again.
+TEST_F(MusicInterfaceTest, AStreamThatCrashesWhenSeekedOrReadOnPlaysSafely) {
   const std::string path =
-      (MossTest::SourceDir() / "tests/fuzz/regressions/ogg_music/codebook-of-no-dimensions").string();
+      (MossTest::SourceDir() / "tests/fuzz/regressions/ogg_music/read-on-after-a-broken-link").string();
   Moss::SetLogSink([](std::string_view) {});
   ASSERT_TRUE(music.LoadTrack(1, path));
   ASSERT_TRUE(music.PlayTrack(1, 0, false));

@@ -19,7 +19,7 @@
 #include "framework/ImageFont.h"
 #include "framework/Log.h"
 #include "framework/MemoryImage.h"
-#include "framework/OggCheck.h"
+#include "framework/OggDecoder.h"
 #include "framework/PictureFile.h"
 #include "framework/Random.h"
 #include "game/BrickTypeFile.h"
