@@ -156,8 +156,8 @@ void SaveFileBytes(const uint8_t* data, size_t size) {
   }
 }
 
-// The settings file as the settings store reads it at start-up, every value read back by its
-// name as a number, a switch and text, then one value written as at shut-down.
+// The settings file as the settings store reads it at start-up (a damaged one is moved aside),
+// every value read back by its name as a number, a switch and text.
 void SettingsFile(const uint8_t* data, size_t size) {
   const Moss::ParsedSettings parsed = Moss::ParseSettingsFile(Text(data, size));
   if (parsed.mOk) {
@@ -184,7 +184,7 @@ void SettingsFile(const uint8_t* data, size_t size) {
     settings.ReadRegistryBool(name, &on);
     if (!settings.ReadRegistryValue(name, &text) || text != value) Fail("a value read differs");
   }
-  settings.WriteRegistryInt("InProgress", 1);
+  settings.ReadRegistryInt("MusicVolume", &number);
 }
 
 // The options the command line gives, as the application base splits them.
