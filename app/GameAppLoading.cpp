@@ -10,7 +10,6 @@
 #include "app/sound/SoundTable.h"
 #include "framework/DDImage.h"
 #include "framework/Image.h"
-#include "framework/Log.h"
 #include "framework/MusicInterface.h"
 #include "framework/WidgetManager.h"
 
@@ -43,8 +42,9 @@ constexpr PictureStep kPictureSteps[] = {
 };
 
 // The bar moves on after these effects: six advances over the 55 effects.
-constexpr bool AdvancesAfterEffect(int id) {
-  return id == 9 || id == 16 || id == 25 || id == 32 || id == 39 || id == 56;
+constexpr bool AdvancesAfterEffect(Sfx id) {
+  return id == Sfx::Switch || id == Sfx::StickyMush || id == Sfx::Fire1 || id == Sfx::ChainBallKey1 ||
+         id == Sfx::WitchFly || id == Sfx::Fairy1;
 }
 
 constexpr const char* kNoLevelsText = "Could not find any level files!";
@@ -52,26 +52,22 @@ constexpr const char* kNoLevelsText = "Could not find any level files!";
 }  // namespace
 
 void GameApp::SplashDone() {
-  if (SplashScreen) {
-    if (WidgetManager) WidgetManager->DetachChild(SplashScreen);
-    DeleteWidgetLater(SplashScreen);
-    SplashScreen = nullptr;
+  if (Screen* splash = ScreenOf(ScreenKind::Splash)) {
+    if (WidgetManager) WidgetManager->DetachChild(splash);
+    DeleteWidgetLater(splash);
   }
-  if (LoaderScreen) return;  // told twice: loading has begun already
-  auto* loader = new Loader(*this);
-  loader->Place(0, 0, Width, Height);
+  if (ScreenOf(ScreenKind::Loader)) return;  // told twice: loading has begun already
+  auto loader = std::make_unique<Loader>(*this);
   loader->LoadImages();
-  LoaderScreen = loader;
-  if (WidgetManager) {
-    WidgetManager->AttachChild(loader);
-    WidgetManager->GiveFocus(loader);
-  }
+  ShowScreen(ScreenKind::Loader, std::move(loader));
   StartBackgroundLoading();
 }
 
 void GameApp::StepLoadingProgress() {
   LoadingStepsDone.fetch_add(1, std::memory_order_acq_rel);
-  if (LoaderScreen) LoaderScreen->RequestRepaint();
+  // The loading thread reads the screen while the main thread leaves it alone: the loader stays
+  // up until loading has ended.
+  if (Screen* loader = ScreenOf(ScreenKind::Loader)) loader->RequestRepaint();
 }
 
 void GameApp::LoadResourcesInBackground() {
@@ -105,8 +101,9 @@ void GameApp::LoadResourcesInBackground() {
   PointerCursorImage = LoadPicture("data/cpoint");
   TextCursorImage = LoadPicture("data/cwrite");
   SetImageCursors(true);
-  for (CursorKind kind : {0, 1, 2}) SetCursorPicture(kind, PointerCursorImage);
-  SetCursorPicture(3, TextCursorImage);
+  for (CursorKind kind : {CursorKind::Arrow, CursorKind::PointingHand, CursorKind::OpenHand})
+    SetCursorPicture(kind, PointerCursorImage);
+  SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
   Trace(" done\n");
   StepLoadingProgress();
 
@@ -132,12 +129,9 @@ void GameApp::LoadResourcesInBackground() {
   StepLoadingProgress();
 
   Trace(" loading sfx\n");
-  if (SoundScratchPath().empty()) {
-    LogLine("sound: no data folder of the player's own for the scratch file; effects stay silent");
-  }
   for (const SoundEffectInfo& effect : kSoundEffects) {
     LoadSoundEffect(effect.id, "data/sound/" + std::string(effect.name) + ".drt");
-    if (SoundManager) SoundManager->SetSoundGain(effect.id, effect.volume);
+    if (SoundManager) SoundManager->SetSoundGain(static_cast<int>(effect.id), effect.volume);
     if (AdvancesAfterEffect(effect.id)) StepLoadingProgress();
   }
   Trace(" done\n");

@@ -19,8 +19,8 @@ constexpr int kPlayFieldCentreX = 336;
 
 }  // namespace
 
-void GameApp::PlaySfx(int id, int x) {
-  if (id < 0) return;
+void GameApp::PlaySfx(Sfx id, int x) {
+  if (id == Sfx::None) return;
   if (x == -1) x = kPlayFieldCentreX;
   PlaySoundEffect(id, 2 * x - 2 * kPlayFieldCentreX);
 }
@@ -39,29 +39,33 @@ void GameApp::PlayMusic(int track, bool playOnce, bool boost) {
   if (MusicPlayer) MusicPlayer->PlayTrack(track, 0, playOnce);
 }
 
-std::string GameApp::SoundScratchPath() const {
-  // Only the player's own data folder: the program's folder may be shared or read-only.
-  if (DataFolder.empty()) return {};
-  return DataFolder + kScratchBase + ".gif";
+std::string GameApp::SoundScratchFolder() {
+  // Never the program's folder, which may be shared or read-only.
+  return DataFolder.empty() ? mSoundScratchFallback.Path() : DataFolder;
 }
 
-bool GameApp::LoadSoundEffect(int id, const std::string& path) {
+std::string GameApp::SoundScratchPath() {
+  const std::string folder = SoundScratchFolder();
+  return folder.empty() ? std::string() : folder + kScratchBase + ".gif";
+}
+
+bool GameApp::LoadSoundEffect(Sfx id, const std::string& path) {
   const std::string scratch = SoundScratchPath();
   if (scratch.empty()) return false;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
     // Checked before the copy, which would empty the scratch file first.
     LogLine("sound: no effect file " + path + "; that effect stays silent");
-    if (SoundManager) SoundManager->ReleaseSoundId(id);
+    if (SoundManager) SoundManager->ReleaseSoundId(static_cast<int>(id));
     return false;
   }
   if (!DescrambleFileCopy(path, scratch)) {
     // A half-written copy must not be loaded as this effect.
-    if (SoundManager) SoundManager->ReleaseSoundId(id);
+    if (SoundManager) SoundManager->ReleaseSoundId(static_cast<int>(id));
     return false;
   }
   if (!SoundManager) return false;
-  return SoundManager->OpenSoundFile(id, DataFolder + kScratchBase);
+  return SoundManager->OpenSoundFile(static_cast<int>(id), SoundScratchFolder() + kScratchBase);
 }
 
 void GameApp::ClearSoundScratchFile() {

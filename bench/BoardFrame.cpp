@@ -79,10 +79,10 @@ class BusyLevel {
             Moss::LoadBrickManagerImages(app, assets) && Moss::LoadFairyImages(app, assets);
     app.Players.SetDataFolder(Moss::Board::DataPrefix);
     app.Players.SetLevelCount(10);
-    app.Players.CurrentProfile().mName[0] = 'B';
+    app.Players.CurrentProfile().Name[0] = 'B';
     board = std::make_unique<Moss::Board>(app);
     board->EndLevelIntro();
-    board->State = Moss::BoardStates::kPlaying;
+    board->State = Moss::BoardState::Playing;
     for (int k = 0; k < Moss::Board::kBalls; ++k) Launch(k);
     // The particle ring full of long-lived sparks.
     for (int i = 0; i < Moss::BrickManager::kMaxParticles; ++i) Splash(i);
@@ -110,8 +110,8 @@ class BusyLevel {
     }
     if (n % 4 == 0) Splash(n);
     if (n % 25 == 0) board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
-    app.Players.CurrentProfile().mLives = 9;
-    board->State = Moss::BoardStates::kPlaying;
+    app.Players.CurrentProfile().Lives = 9;
+    board->State = Moss::BoardState::Playing;
     Moss::Graphics g(screen);
     board->Render(g);
   }

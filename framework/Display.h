@@ -98,6 +98,8 @@ class Display {
   virtual void SetPosition(int x, int y) = 0;
   virtual void GetPosition(int& x, int& y) const = 0;
   virtual DesktopArea UsableDesktop() const = 0;
+  // The whole screen (x and y 0), known before the first Open too; 0 x 0 when it cannot be read.
+  virtual DesktopArea DesktopSize() const = 0;
   virtual void Show() = 0;
   virtual void Hide() = 0;
   virtual void Minimise() = 0;

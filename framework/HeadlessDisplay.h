@@ -31,6 +31,7 @@ class HeadlessDisplay : public Display {
   void SetPosition(int x, int y) override;
   void GetPosition(int& x, int& y) const override;
   DesktopArea UsableDesktop() const override { return {0, 0, 1920, 1080}; }
+  DesktopArea DesktopSize() const override { return mDesktop; }
   void Show() override { mVisible = true; }
   void Hide() override { mVisible = false; }
   void Minimise() override;
@@ -53,6 +54,7 @@ class HeadlessDisplay : public Display {
   void QueueEvent(const InputEvent& event) { mEvents.push_back(event); }
   void FailNextPresent() { mFailNextPresent = true; }
   void SetRefreshRate(int hz) { mRefreshRate = hz; }
+  void SetDesktopSize(int width, int height) { mDesktop = {0, 0, width, height}; }
   const std::vector<uint32_t>& LastFrame() const { return mFrame; }
   int PresentCount() const { return mPresents; }
   const std::string& Caption() const { return mOptions.caption; }
@@ -73,6 +75,7 @@ class HeadlessDisplay : public Display {
   bool mPictureCursor = false;
   SystemCursor mSystemCursor = SystemCursor::Arrow;
   int mRefreshRate = 60;
+  DesktopArea mDesktop{0, 0, 1920, 1080};
   int mPresents = 0;
   int mMouseX = 0;
   int mMouseY = 0;

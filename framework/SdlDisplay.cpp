@@ -156,6 +156,19 @@ class SdlDisplay : public Display {
     return {0, 0, mOptions.width, mOptions.height};
   }
 
+  DesktopArea DesktopSize() const override {
+    // Asked before the first Open as well: video is then started for the question alone, so that
+    // Open still finds it down and sets it up as it always does.
+    const bool startedHere = !mVideoStarted;
+    if (startedHere && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+    SDL_DisplayMode mode{};
+    const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
+    DesktopArea screen;
+    if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0) screen = {0, 0, mode.w, mode.h};
+    if (startedHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return screen;
+  }
+
   void Show() override { if (mWindow) SDL_ShowWindow(mWindow); }
   void Hide() override { if (mWindow) SDL_HideWindow(mWindow); }
   void Minimise() override { if (mWindow) SDL_MinimizeWindow(mWindow); }

@@ -4,14 +4,13 @@ namespace Moss {
 
 // The ball modes a bonus switches on; -1 and 0 both mean none (-1 after a level's set-up, 0 at
 // construction and after a lost life).
-using BallMode = int;
-namespace BallModes {
-constexpr BallMode kCleared = -1;
-constexpr BallMode kNone = 0;
-constexpr BallMode kWacky = 1;
-constexpr BallMode kMagnetic = 2;
-constexpr BallMode kExplosives = 3;
-}  // namespace BallModes
+enum class BallMode : int {
+  Cleared = -1,
+  None = 0,
+  Wacky = 1,
+  Magnetic = 2,
+  Explosives = 3,
+};
 
 // What a ball's power means.
 namespace BallPower {

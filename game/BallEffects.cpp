@@ -15,9 +15,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kFireHolderSoundId = 25;
-constexpr int kSinkSoundId = 50;
-constexpr int kLifeLostSoundId = 51;
 constexpr float kSpeedEasing = 0.02f;
 constexpr int kChargeSpin = 4;
 constexpr float kMagnetReach = 300;
@@ -137,21 +134,21 @@ void Board::CheckBallLoss() {
   for (int b = 1; b < kBats; ++b) {
     if (Bats[b].Active) Bats[b].Mode = BatModes::kSinkingAway;
   }
-  PlaySfx(kSinkSoundId, static_cast<int>(main.X));
+  PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
   for (int i = 0; i < 8; ++i) {
     const int kind = Rand() % 2 + 1;
     const float x = main.X - main.Half + static_cast<float>(Rand() % static_cast<int>(main.Width));
     WaterSplash(x, kind, false);
   }
 
-  if (State == BoardStates::kLevelBegun) {
-    State = BoardStates::kPlaying;  // lost before the first launch: no life is taken
+  if (State == BoardState::LevelBegun) {
+    State = BoardState::Playing;  // lost before the first launch: no life is taken
     return;
   }
   BallModeTimer = 0;
-  ActiveBallMode = BallModes::kNone;
+  ActiveBallMode = BallMode::None;
   if (IsBonusLevel()) return;
-  PlaySfx(kLifeLostSoundId, static_cast<int>(main.X));
+  PlaySfx(Sfx::LifeLost, static_cast<int>(main.X));
   LoseLife();
 }
 
@@ -162,7 +159,7 @@ void Board::LoseLife() {
     ClearFallingItems();
     return;
   }
-  State = BoardStates::kGameOverPending;
+  State = BoardState::GameOverPending;
   ClearFallingItems();
   GameOverDelay = 200;
   DismissFairies();
@@ -180,17 +177,17 @@ void Board::UpdateBallMode() {
     ModeGlowStep = 8;
   }
 
-  if (ActiveBallMode != BallModes::kNone) {
-    if (ActiveBallMode == BallModes::kExplosives) {
+  if (ActiveBallMode != BallMode::None) {
+    if (ActiveBallMode == BallMode::Explosives) {
       bool charged = false;
       for (const Ball& ball : Balls) charged = charged || ball.Charges > 0;
-      if (!charged) ActiveBallMode = BallModes::kCleared;
+      if (!charged) ActiveBallMode = BallMode::Cleared;
     } else {
       --BallModeTimer;
     }
   }
 
-  if (ActiveBallMode == BallModes::kWacky) {
+  if (ActiveBallMode == BallMode::Wacky) {
     if (BallModeTimer % 150 == 0) {
       const int a = Rand() % 360;
       WackyX = angles.Cos[a];
@@ -214,7 +211,7 @@ void Board::UpdateBallMode() {
         Manager->AddParticle(p);
       }
     }
-  } else if (ActiveBallMode == BallModes::kMagnetic) {
+  } else if (ActiveBallMode == BallMode::Magnetic) {
     const Bat& main = Bats[0];
     for (Ball& ball : Balls) {
       const float e = main.Y - ball.Y;
@@ -230,13 +227,13 @@ void Board::UpdateBallMode() {
     }
   }
 
-  if (BallModeTimer < 0) ActiveBallMode = BallModes::kCleared;
+  if (BallModeTimer < 0) ActiveBallMode = BallMode::Cleared;
 }
 
-void Board::OnBallEvent(int event, int k) {
-  if (event != BonusKinds::kFire || k < 0 || k >= kBalls) return;
+void Board::OnBallEvent(BallEvent event, int k) {
+  if (event != BallEvent::SetOnFire || k < 0 || k >= kBalls) return;
   Ball& ball = Balls[k];
-  if (ball.PowerHits == 0) PlaySfx(kFireHolderSoundId, static_cast<int>(ball.X));
+  if (ball.PowerHits == 0) PlaySfx(Sfx::Fire1, static_cast<int>(ball.X));
   ball.PowerHits = 3;
   ball.Power = BallPower::kFireHolder;
 }

@@ -16,8 +16,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kBounceSoundId = 37;
-constexpr int kExplosionSoundId = 15;
 constexpr float kExplosionRadius = 100;
 constexpr int kHardFlags = 0x64;  // forced-only, switch or signal-only: the ball bounces off
 constexpr int kStuckLimit = 10;
@@ -164,7 +162,7 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
   if (ball.Charges > 0) {
     --ball.Charges;
     Manager->ExplodeAt(ball.X, ball.Y, kExplosionRadius);
-    PlaySfx(kExplosionSoundId, static_cast<int>(ball.X));
+    PlaySfx(Sfx::BombMush, static_cast<int>(ball.X));
   }
   const bool reversed = std::fabs(trace.DirX + ball.DirX) < 0.01f &&
                         std::fabs(trace.DirY + ball.DirY) < 0.01f;
@@ -212,7 +210,7 @@ bool Board::BallHitsWalls(Ball& ball, float s) {
   char line[64];
   std::snprintf(line, sizeof line, "(%.3f, %.3f)\n", ball.X, ball.Y);
   DebugOutput(line);
-  PlaySfx(kBounceSoundId, static_cast<int>(ball.X));
+  PlaySfx(Sfx::Wall, static_cast<int>(ball.X));
   if (ball.Power < 1) ++ball.Power;
   // A ball never settles into a flat horizontal bounce.
   if (std::fabs(ball.DirY) < 0.1f) {
@@ -269,7 +267,7 @@ void Board::BallContactsPass() {
       midX = static_cast<int>((a.X + b.X) / 2);
     }
   }
-  if (any) PlaySfx(kBounceSoundId, midX);
+  if (any) PlaySfx(Sfx::Wall, midX);
   for (int k = 0; k < kBalls; ++k) Balls[k] = copies[k];
 }
 

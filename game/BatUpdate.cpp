@@ -14,9 +14,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kKickSoundId = 53;
-constexpr int kBatKnockSoundId = 38;
-constexpr int kStickySoundId = 17;
 constexpr float kStickyReach = 20;
 constexpr float kStickyEdge = 6;
 constexpr float kUpY = 562;
@@ -61,7 +58,7 @@ void Board::UpdateBats() {
     main.Y = 0.99f * main.Y + 6.6f;
     if (main.Y >= kResetY && InPlay()) {
       // A new ball waits on the bat's centre for a click.
-      if (State == BoardStates::kLevelBegun) State = BoardStates::kPlaying;
+      if (State == BoardState::LevelBegun) State = BoardState::Playing;
       main.MainMode = BatModes::kUp;
       main.ClearWobble();
       for (StickySpot& spot : StickySlots[0]) spot.Used = false;
@@ -166,13 +163,13 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
       p.SetFadeStep(0.02f);
       Manager->AddParticle(p);
     }
-    PlaySfx(kKickSoundId, static_cast<int>(ball.X));
+    PlaySfx(Sfx::BatKick, static_cast<int>(ball.X));
   } else if (BatSound != nullptr) {
     // Hits further from the centre sound higher.
     BatSound->ShiftPitch(std::fabs(offset) * 0.05);
     BatSound->Start(false, false);
   } else {
-    PlaySfx(kBatKnockSoundId, 0);
+    PlaySfx(Sfx::Bat, 0);
   }
 
   bat.Y += b == 0 ? 3 : static_cast<float>(bat.Mode);
@@ -191,7 +188,7 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
     bat.HeldOffset[k] = offset;
     ball.OnBat = b + 1;
     spot.Used = false;  // each spot holds one ball once
-    PlaySfx(kStickySoundId, static_cast<int>(offset + bat.X));
+    PlaySfx(Sfx::StickyStick, static_cast<int>(offset + bat.X));
     break;
   }
 }

@@ -21,8 +21,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kLoopSoundId = 52;  // the bonus level's loop
-constexpr int kBatSoundId = 38;   // the bat's knock
 // Helper fairies come only while this many bricks or fewer are left, by difficulty.
 constexpr int kFairyThresholds[kDifficulties] = {22, 16, 10};
 
@@ -63,8 +61,8 @@ Board::Board(GameApp& app) : App(&app) {
   SpeedEffectTimer = 0;
 
   if (app.SoundManager != nullptr) {
-    LoopSound = app.SoundManager->NewInstance(kLoopSoundId);
-    BatSound = app.SoundManager->NewInstance(kBatSoundId);
+    LoopSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::BonusLevel));
+    BatSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::Bat));
   }
 
   for (int i = 0; i < 4; ++i) FireflyImages[i] = LoadPicture("data/board_firefly" + std::to_string(i));
@@ -209,14 +207,14 @@ void Board::RefreshImages() {
 bool Board::IsReplayMode() const { return App->Players.IsReplayMode(); }
 
 bool Board::IsBonusLevel() {
-  return !App->Players.IsReplayMode() && App->Players.CurrentProfile().mBonusLevel != 0;
+  return !App->Players.IsReplayMode() && App->Players.CurrentProfile().BonusLevel != 0;
 }
 
 bool Board::IsLastLevel() {
-  return App->Players.CurrentProfile().mLevel == App->Players.LevelCount() - 1;
+  return App->Players.CurrentProfile().Level == App->Players.LevelCount() - 1;
 }
 
-int Board::Difficulty() { return App->Players.GetProfile(App->Players.CurrentPlayer())->mDifficulty; }
+int Board::Difficulty() { return App->Players.GetProfile(App->Players.CurrentPlayer())->Difficulty; }
 
 int Board::GetCurrentArea() { return App->Players.GetCurrentArea(); }
 
@@ -230,16 +228,17 @@ int Board::BricksLeft() const {
 
 DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
 
-Image* Board::FallingBonusPicture(int kind) {
-  if (kind < 0 || kind >= BonusImageSet::kBonusPictures) return nullptr;
-  return Assets().BonusImages.Bonus[kind];
+Image* Board::FallingBonusPicture(BonusKind kind) {
+  const int picture = static_cast<int>(kind);
+  if (picture < 0 || picture >= BonusImageSet::kBonusPictures) return nullptr;
+  return Assets().BonusImages.Bonus[picture];
 }
 
 Image* Board::ExplosionPicture() { return Assets().BonusImages.Explosion; }
 
 const GameAssets& Board::Assets() { return App->Assets(); }
 
-void Board::PlaySfx(int soundId, int x) { App->PlaySfx(soundId, x); }
+void Board::PlaySfx(Sfx sound, int x) { App->PlaySfx(sound, x); }
 
 void Board::AddFloatingText(std::string_view text, float x, float y, const Color& color) {
   AddFloatingText(text, x, y, color.r, color.g, color.b, 0);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Widget.h"
+#include "app/screens/Screen.h"
 #include "game/Ball.h"
 #include "game/Bat.h"
 #include "game/BrickHost.h"
@@ -22,23 +22,22 @@ class SoundInstance;
 class TextBanner;
 
 // What the board is doing. 1, 2 and 5 are never used.
-using BoardState = int;
-namespace BoardStates {
-constexpr BoardState kIntro = 0;
-constexpr BoardState kPlaying = 3;
-constexpr BoardState kLevelBegun = 4;  // until the main bat's reset puts the first ball on it
-constexpr BoardState kLevelComplete = 6;
-constexpr BoardState kAreaComplete = 7;
-constexpr BoardState kGameComplete = 8;
-constexpr BoardState kPileFliersStopping = 9;
-constexpr BoardState kPileRevealed = 10;
-constexpr BoardState kLeavingForCompletedMap = 11;
-constexpr BoardState kGameOverPending = 12;
-constexpr BoardState kSignFalling = 13;
-constexpr BoardState kSignWaiting = 14;
-constexpr BoardState kSignRising = 15;
-constexpr BoardState kLeavingReplay = 16;
-}  // namespace BoardStates
+enum class BoardState : int {
+  Intro = 0,
+  Playing = 3,
+  LevelBegun = 4,  // until the main bat's reset puts the first ball on it
+  LevelComplete = 6,
+  AreaComplete = 7,
+  GameComplete = 8,
+  PileFliersStopping = 9,
+  PileRevealed = 10,
+  LeavingForCompletedMap = 11,
+  GameOverPending = 12,
+  SignFalling = 13,
+  SignWaiting = 14,
+  SignRising = 15,
+  LeavingReplay = 16,
+};
 
 // The play screen: one full-window widget that plays one level at a time for a run of levels. It
 // owns the level's world, the three bats and three balls, and the panel counters; it reads and
@@ -48,7 +47,7 @@ constexpr BoardState kLeavingReplay = 16;
 // BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
 // set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
 // BoardWorld.cpp (the steps whose owners come later).
-class Board : public Widget, public BrickHost {
+class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
   static constexpr int kBats = 3;
@@ -79,7 +78,7 @@ class Board : public Widget, public BrickHost {
 
   // ---- Pictures ----
   void LoadBackground();
-  void RefreshImages();
+  void RefreshImages() override;
   void RedrawOffscreen();
 
   // ---- Level set-up and score (BoardSetup.cpp) ----
@@ -95,7 +94,7 @@ class Board : public Widget, public BrickHost {
   static void ResetLoadedJingle();
 
   // ---- Pausing (the owner of level end and pausing fills this in) ----
-  void SetPaused(bool pause);
+  void SetPaused(bool pause) override;
 
   // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
   void ResetBall(int k);
@@ -103,7 +102,7 @@ class Board : public Widget, public BrickHost {
   void CheckBallLoss();
   void UpdateBallMode();
   void LaunchAngle(int bat, int ball);
-  void OnBallEvent(int event, int ball) override;
+  void OnBallEvent(BallEvent event, int ball) override;
   void WeakenBallsNear(float x, float y) override;
 
   // ---- Bats (BatUpdate.cpp) ----
@@ -132,10 +131,10 @@ class Board : public Widget, public BrickHost {
 
   // ---- BrickHost ----
   DDImage* LoadPicture(const std::string& name) override;
-  Image* FallingBonusPicture(int kind) override;
+  Image* FallingBonusPicture(BonusKind kind) override;
   Image* ExplosionPicture() override;
   const GameAssets& Assets() override;
-  void PlaySfx(int soundId, int x) override;
+  void PlaySfx(Sfx sound, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
   void EndLevel() override;
   bool GetHintShown(int tip) override;
@@ -148,7 +147,7 @@ class Board : public Widget, public BrickHost {
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
   // Where a caught bonus takes effect; the effects themselves are not played yet.
-  void CatchBonus(int kind, int bat, float x) override;
+  void CatchBonus(BonusKind kind, int bat, float x) override;
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
@@ -227,9 +226,9 @@ class Board : public Widget, public BrickHost {
   int PauseDepth = 0;
   int ResumeFreeze = 0;
   int TickCounter = 0;
-  BoardState State = BoardStates::kIntro;
+  BoardState State = BoardState::Intro;
   int BallModeTimer = 0;
-  BallMode ActiveBallMode = BallModes::kNone;
+  BallMode ActiveBallMode = BallMode::None;
   float WackyX = 0, WackyY = 0;
   int ModeGlow = 0;
   int ModeGlowStep = 8;
@@ -331,7 +330,7 @@ class Board : public Widget, public BrickHost {
   // The ball bonus a ball is worth at the level's end.
   static int BallBonus(const Ball& ball);
   // Stores the unfinished level (or the advance past a finished one) and writes "saved.bin".
-  void SaveProgress();
+  void SaveProgress() override;
   // The in-game menu's way out to the main menu.
   void LeaveBoard();
   // Shows the ending's two banners; the banners themselves fly in their own file.

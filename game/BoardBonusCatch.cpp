@@ -4,10 +4,10 @@
 
 namespace Moss {
 
-int Board::GetKeyPieceCount() { return App->Players.CurrentProfile().mKeyPieces; }
+int Board::GetKeyPieceCount() { return App->Players.CurrentProfile().KeyPieces; }
 
-int Board::GetScrollPartCount() { return App->Players.CurrentProfile().mScrollParts; }
+int Board::GetScrollPartCount() { return App->Players.CurrentProfile().ScrollParts; }
 
-void Board::CatchBonus(int /*kind*/, int /*bat*/, float /*x*/) {}
+void Board::CatchBonus(BonusKind /*kind*/, int /*bat*/, float /*x*/) {}
 
 }  // namespace Moss

@@ -51,7 +51,7 @@ void Board::Render(Graphics& g) {
     }
     g.ClipToTarget();
     if (App->IsAccelerated3D() != Accelerated3D) SyncRendererMode();
-    if (!IsReplayMode() && !Accelerated3D && State >= BoardStates::kSignFalling) {
+    if (!IsReplayMode() && !Accelerated3D && State >= BoardState::SignFalling) {
       Blit(g, OffscreenImage, 0, 0);
       DrawGameOverSign(g);
       g.ClipToTarget();
@@ -95,9 +95,9 @@ void Board::Render(Graphics& g) {
   DrawFloatingTexts(g);
   DrawWater(g, true);
 
-  if (State >= BoardStates::kSignFalling && State <= BoardStates::kSignRising) {
+  if (State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     DrawGameOverSign(g);
-  } else if (State >= BoardStates::kAreaComplete && State <= BoardStates::kLeavingForCompletedMap) {
+  } else if (State >= BoardState::AreaComplete && State <= BoardState::LeavingForCompletedMap) {
     DrawBannerFairies(g);
   }
   // The banners' puffs, then their letters, go here.
@@ -166,13 +166,13 @@ void Board::DrawBalls(Graphics& g) {
       DrawCel(g, plain, cel, 18, x - 9, y - 9);
       g.TintImagesWithPen(false);
     } else if (ball.Power == 1) {
-      if (modeRuns && ActiveBallMode == BallModes::kWacky) {
+      if (modeRuns && ActiveBallMode == BallMode::Wacky) {
         DrawCel(g, boardImages.WackyBall, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(v, v, v));
         if (boardImages.RedGlow != nullptr) g.BlitAtSubpixel(boardImages.RedGlow, x - 16.5f, y - 16.5f);
-      } else if (modeRuns && ActiveBallMode == BallModes::kMagnetic) {
+      } else if (modeRuns && ActiveBallMode == BallMode::Magnetic) {
         DrawCel(g, plain, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);

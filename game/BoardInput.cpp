@@ -71,10 +71,10 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
   if (fade != 0 && fade != 8) return;
 
   switch (State) {
-    case BoardStates::kIntro:
+    case BoardState::Intro:
       EndLevelIntro();
       return;
-    case BoardStates::kPlaying: {
+    case BoardState::Playing: {
       // The bonus level's tip waits for its banner to settle; a click before that is ignored.
       if (IsBonusLevel() && !App->Players.GetHintShown(4) && Banner != nullptr &&
           BannerStillArriving()) {
@@ -87,15 +87,15 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
       if (!App->BoardClicked) App->NoteBoardClick();
       break;
     }
-    case BoardStates::kLevelComplete:
-    case BoardStates::kAreaComplete:
+    case BoardState::LevelComplete:
+    case BoardState::AreaComplete:
       EndStateClick();
       return;
-    case BoardStates::kGameComplete:
+    case BoardState::GameComplete:
       EndStateClick();
       break;
-    case BoardStates::kSignFalling:
-    case BoardStates::kSignWaiting:
+    case BoardState::SignFalling:
+    case BoardState::SignWaiting:
       GameOverSignClick();
       return;
     default:
@@ -104,7 +104,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 
   const bool released = LaunchHeldBalls();
   if (!released && Bats[0].MainMode == BatModes::kUp &&
-      App->Players.CurrentProfile().mChainCharges > 0 && ChainBallRidesBat()) {
+      App->Players.CurrentProfile().ChainCharges > 0 && ChainBallRidesBat()) {
     LaunchChainBall();
   }
 }
@@ -112,7 +112,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 void Board::OnKeyChar(int c) {
   if (PauseDepth > 0) return;
   if (c == kEscape) {
-    if (State < BoardStates::kGameComplete && App->GetFadeState() == 0) OpenInGameMenu();
+    if (State < BoardState::GameComplete && App->GetFadeState() == 0) OpenInGameMenu();
     return;
   }
   if (IsReplayMode()) return;
@@ -153,7 +153,7 @@ void Board::TakeDebugKey(int c) {
     case 'r':
       ForceLevelComplete();
       RedrawOffscreen();
-      players.SetLevel(players.CurrentProfile().mLevel - 1);
+      players.SetLevel(players.CurrentProfile().Level - 1);
       TypingLevel = false;
       return;
     case 'l':
@@ -181,7 +181,7 @@ void Board::TakeDebugKey(int c) {
 }
 
 bool Board::InPlay() const {
-  return State == BoardStates::kPlaying || State == BoardStates::kLevelBegun;
+  return State == BoardState::Playing || State == BoardState::LevelBegun;
 }
 
 void Board::JumpToLevel(int levelFromOne) {

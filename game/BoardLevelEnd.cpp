@@ -18,25 +18,17 @@ constexpr int kLevelMusicTrack = 2;
 constexpr int kJingleTrack = 3;
 constexpr double kMusicFadeStep = 0.013;
 constexpr int kGameCompleteJingle = 3;
-constexpr int kBatSinkSound = 50;
 constexpr int kBallBurst = 3;
-constexpr int kCursorArrow = 0;
 constexpr int kFullScrollParts = 8;
 constexpr int kRaisedBanners = -160;
 constexpr const char* kClickToContinue = "Click mouse button to continue...";
-
-// The codes the board hands to the closing curtain.
-constexpr ScreenExitCode kRoadMainMenu = 1;
-constexpr ScreenExitCode kRoadGameCompleted = 2;
-constexpr ScreenExitCode kRoadNewArea = 7;
-constexpr ScreenExitCode kRoadReplayDone = 100;
 
 }  // namespace
 
 // ---- Endings ----
 
 void Board::EndLevel() {
-  if (State >= BoardStates::kLevelComplete) return;  // a last brick and the clock in one tick
+  if (State >= BoardState::LevelComplete) return;  // a last brick and the clock in one tick
   if (LoopSound != nullptr && LoopSound->IsPlaying()) LoopSound->Halt();
   if (App->MusicPlayer != nullptr) App->MusicPlayer->StopTrack(kLevelMusicTrack);
   // The level and area jingles play once; the game-complete one loops into its sequence.
@@ -61,17 +53,17 @@ void Board::EndLevel() {
       players.ClearScrollParts();
     }
     CashInBalls(true);
-    State = BoardStates::kLevelComplete;
+    State = BoardState::LevelComplete;
     Manager->DismissFairies();
     players.NextBonusLevel();
     return;
   }
 
-  const int level = players.CurrentProfile().mLevel;
+  const int level = players.CurrentProfile().Level;
   if (IsLastLevel()) {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
-    State = BoardStates::kGameComplete;
+    State = BoardState::GameComplete;
     for (int i = 0; i < 6; ++i) PileAlphas[i] = PileFadeSteps[i] = 0;
     ShowEndBanners("Game Complete!", true, kRaisedBanners);
     NextBannerFairy = 0;
@@ -83,7 +75,7 @@ void Board::EndLevel() {
       LeaveReplay();
     } else {
       ShowEndBanners("Level Complete!", false, 0);
-      State = BoardStates::kLevelComplete;
+      State = BoardState::LevelComplete;
     }
   } else {
     CashInBalls(true);
@@ -94,7 +86,7 @@ void Board::EndLevel() {
       ShowEndBanners("Area Complete!", true, kRaisedBanners);
       NextBannerFairy = 0;
       BannerFairyCountdown = 100;
-      State = BoardStates::kAreaComplete;
+      State = BoardState::AreaComplete;
     }
   }
   Manager->DismissFairies();
@@ -141,7 +133,7 @@ void Board::EndStateClick() {
     }
     Bat& main = Bats[0];
     if (main.MainMode == BatModes::kSinking) return;
-    PlaySfx(kBatSinkSound, static_cast<int>(main.X));
+    PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
     for (int i = 0; i < 8; ++i) {
       const int x = static_cast<int>(main.X - main.Half) + Rand() % static_cast<int>(main.Width);
       const int kind = Rand() % 2 + 1;
@@ -155,7 +147,7 @@ void Board::EndStateClick() {
   };
 
   switch (State) {
-    case BoardStates::kLevelComplete:
+    case BoardState::LevelComplete:
       if (EndClickTaken) return;  // the banners are already on their way out
       EndClickTaken = true;
       FadeBanners();
@@ -167,7 +159,7 @@ void Board::EndStateClick() {
       }
       sinkBats();
       break;
-    case BoardStates::kAreaComplete:
+    case BoardState::AreaComplete:
       if (EndClickTaken) return;  // the curtain is already closing
       EndClickTaken = true;
       fadeJingle();
@@ -175,14 +167,14 @@ void Board::EndStateClick() {
       Manager->SmashAllBricks();
       sinkBats();
       burstBalls();
-      App->StartFadeOut(kRoadNewArea, App->IsAccelerated3D(), 255);
+      App->StartFadeOut(ScreenExitCode::NewArea, App->IsAccelerated3D(), 255);
       break;
-    case BoardStates::kGameComplete:
+    case BoardState::GameComplete:
       if (!EndBannersArrived()) return;
       FadeBanners();
       Manager->SmashAllBricks();
       burstBalls();
-      State = BoardStates::kPileFliersStopping;
+      State = BoardState::PileFliersStopping;
       break;
     default:
       break;
@@ -198,13 +190,13 @@ bool Board::EndBannersArrived() const { return Banner == nullptr && SubBanner ==
 void Board::AdvanceProfile() {
   PlayerRoster& players = App->Players;
   Profile& profile = players.CurrentProfile();
-  if (profile.mScrollParts >= kFullScrollParts) {
+  if (profile.ScrollParts >= kFullScrollParts) {
     // The remaining seven parts are the bonus level's clock.
-    if (!IsReplayMode()) profile.mBonusLevel = 1;
+    if (!IsReplayMode()) profile.BonusLevel = 1;
     players.RemoveScrollPart();
   } else {
     players.NextLevel();
-    if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+    if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
   }
 }
 
@@ -238,32 +230,32 @@ void Board::HandleFadeResult() {
   };
   PlayerRoster& players = App->Players;
   switch (code) {
-    case kRoadNewArea:
+    case ScreenExitCode::NewArea:
       unload(true);
       players.NextLevel();
-      if (!IsReplayMode() && players.CurrentProfile().mBonusLevel != 0) players.NextBonusLevel();
-      if (!IsReplayMode()) players.CurrentProfile().mBonusLevel = 0;
+      if (!IsReplayMode() && players.CurrentProfile().BonusLevel != 0) players.NextBonusLevel();
+      if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
       leave();
       App->BoardToNewAreaMap();
-      App->UseCursorKind(kCursorArrow);
+      App->UseCursorKind(CursorKind::Arrow);
       break;
-    case kRoadMainMenu:
+    case ScreenExitCode::MainMenu:
       unload(true);
       leave();
-      App->UseCursorKind(kCursorArrow);
+      App->UseCursorKind(CursorKind::Arrow);
       App->BoardToMainMenu();
       break;
-    case kRoadGameCompleted:
+    case ScreenExitCode::GameCompleted:
       unload(false);  // the looping game-complete jingle plays on into the next screen
       leave();
-      App->UseCursorKind(kCursorArrow);
+      App->UseCursorKind(CursorKind::Arrow);
       App->BoardToGameCompletedMap();
       break;
-    case kRoadReplayDone:
+    case ScreenExitCode::ReplayDone:
       unload(true);
       leave();
       App->BoardToContinueMap();
-      App->UseCursorKind(kCursorArrow);
+      App->UseCursorKind(CursorKind::Arrow);
       break;
     default:
       break;  // game over waits for the curtain's state instead of a code
@@ -276,14 +268,14 @@ void Board::LeaveBoard() {
     return;
   }
   SaveProgress();
-  App->StartFadeOut(kRoadMainMenu, App->IsAccelerated3D(), 255);
+  App->StartFadeOut(ScreenExitCode::MainMenu, App->IsAccelerated3D(), 255);
   if (App->MusicPlayer != nullptr) App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
   Frozen = true;
 }
 
 void Board::LeaveReplay() {
-  State = BoardStates::kLeavingReplay;
-  App->StartFadeOut(kRoadReplayDone, Accelerated3D, 255);
+  State = BoardState::LeavingReplay;
+  App->StartFadeOut(ScreenExitCode::ReplayDone, Accelerated3D, 255);
   if (App->MusicPlayer != nullptr) App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
 }
 
@@ -293,15 +285,15 @@ void Board::SaveProgress() {
   // A board on its way out has already had its say; saving again could advance the level twice.
   if (LeftBoard) return;
   PlayerRoster& players = App->Players;
-  if (State == BoardStates::kLevelComplete || State == BoardStates::kAreaComplete) {
+  if (State == BoardState::LevelComplete || State == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();
-  } else if (State >= BoardStates::kGameComplete && State <= BoardStates::kSignRising) {
+  } else if (State >= BoardState::GameComplete && State <= BoardState::SignRising) {
     // A finished last level stored as unfinished could never be completed, and a lost game
     // stored as running would come back: the game-complete and game-over roads store no level.
     players.ClearSavedLevel();
   } else {
-    Manager->SaveState(players.CurrentProfile().mSavedLevel);
+    Manager->SaveState(players.CurrentProfile().SavedLevel);
   }
   if (!players.WriteSaveFile()) LogLine("board: saved.bin could not be written; progress stays in memory");
 }

@@ -70,7 +70,7 @@ void Board::DrawScrollGauge(Graphics& g) {
   const Image* bar = boardImages.Scroll;
   if (boardImages.ScrollBackground != nullptr) g.BlitAt(boardImages.ScrollBackground, 688, 446);
   if (bar == nullptr) return;
-  const int* gauge = App->Players.CurrentProfile().mScrollGauge;
+  const int* gauge = App->Players.CurrentProfile().ScrollGauge;
   for (int i = 0; i < 7; ++i) {
     if (gauge[i] > kGaugeMinimum[i]) g.BlitPartAt(bar, 688, 446 + 12 * i, Rect(0, 12 * i, gauge[i], 12));
   }

@@ -13,12 +13,10 @@ namespace Moss {
 namespace {
 
 constexpr int kPausedVeilAlpha = 72;
-constexpr int kCursorArrow = 0;
-constexpr int kCursorNone = 11;
 constexpr float kResumeSpeed = 0.0001f;
 
 bool ShowsGameOverSign(BoardState state) {
-  return state >= BoardStates::kSignFalling && state <= BoardStates::kSignRising;
+  return state >= BoardState::SignFalling && state <= BoardState::SignRising;
 }
 
 int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
@@ -27,8 +25,8 @@ int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
 
 void Board::OnAttached(WidgetManager* manager) {
   Widget::OnAttached(manager);
-  App->UseCursorKind(kCursorNone);
-  App->StartFadeIn(0, App->IsAccelerated3D(), 255);
+  App->UseCursorKind(CursorKind::None);
+  App->StartFadeIn(ScreenExitCode::None, App->IsAccelerated3D(), 255);
 }
 
 void Board::SetPaused(bool pause) {
@@ -49,7 +47,7 @@ void Board::SetPaused(bool pause) {
       LoopSoundWasSounding = LoopSound->IsPlaying();
       if (LoopSoundWasSounding) LoopSound->Halt();
     }
-    App->UseCursorKind(kCursorArrow);
+    App->UseCursorKind(CursorKind::Arrow);
     HoldCursor(false);  // dialogs over the board need the pointer
     return;
   }
@@ -61,7 +59,7 @@ void Board::SetPaused(bool pause) {
     if (Manager != nullptr) Manager->InvalidateStaticBricks();
   }
   if (IsBonusLevel() && LoopSound != nullptr && LoopSoundWasSounding) LoopSound->Start(true, false);
-  App->UseCursorKind(kCursorNone);
+  App->UseCursorKind(CursorKind::None);
   HoldCursor(true);
   bool ballInFlight = false;
   for (Ball& ball : Balls) {

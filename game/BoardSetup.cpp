@@ -19,6 +19,7 @@ constexpr double kLevelMusicFadeStep = 0.002;
 
 // The jingle loaded for track 3; kept between levels of one board so it is loaded only when the
 // kind of level end changes. A new board always loads its own.
+// File level on purpose: it must read 0 once its board is gone (the destructor resets it).
 int gLoadedJingle = 0;
 
 constexpr const char* kJingleFiles[4] = {
@@ -102,26 +103,26 @@ void Board::SetupLevel(bool resume) {
   }
 
   BallModeTimer = 0;
-  ActiveBallMode = BallModes::kCleared;
+  ActiveBallMode = BallMode::Cleared;
   NextPileFlier = 0;  // the pile fliers themselves belong to the game-complete sequence
 
   const Profile& profile = players.CurrentProfile();
   const bool bonus = IsBonusLevel();
   if (bonus) {
-    Manager->LoadLevel(profile.mBonusLevelCounter, true);
+    Manager->LoadLevel(profile.BonusLevelCounter, true);
   } else {
-    Manager->LoadLevel(profile.mLevel, false);
+    Manager->LoadLevel(profile.Level, false);
   }
-  if (resume) Manager->RestoreState(profile.mSavedLevel);
+  if (resume) Manager->RestoreState(profile.SavedLevel);
 
   StartLevelIntro();
-  State = BoardStates::kIntro;
+  State = BoardState::Intro;
 
   if (MusicInterface* music = App->MusicPlayer) {
     if (music->IsTrackPlaying(kLevelMusicTrack)) music->StopTrack(kLevelMusicTrack);
     music->UnloadTrack(kLevelMusicTrack);
     // A track that fails to load stays silent; the level plays on.
-    music->LoadTrack(kLevelMusicTrack, LevelMusicFile(bonus, GetCurrentArea(), profile.mLevel));
+    music->LoadTrack(kLevelMusicTrack, LevelMusicFile(bonus, GetCurrentArea(), profile.Level));
   }
   App->RestoreMusicVolume();
   if (App->MusicPlayer != nullptr) {
@@ -129,7 +130,7 @@ void Board::SetupLevel(bool resume) {
   }
 
   // A bonus level takes the jingle of the regular level the player stands on.
-  const int jingle = JingleFor(lastLevel, IsLastLevelOfArea(profile.mLevel));
+  const int jingle = JingleFor(lastLevel, IsLastLevelOfArea(profile.Level));
   if (gLoadedJingle != jingle) {
     if (MusicInterface* music = App->MusicPlayer) {
       music->UnloadTrack(kJingleTrack);

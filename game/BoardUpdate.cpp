@@ -21,7 +21,7 @@ void Board::Tick() {
     RequestRepaint();
     return;
   }
-  if (!Accelerated3D && State >= BoardStates::kSignFalling && State <= BoardStates::kSignRising) {
+  if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     UpdateGameOver();
     HandleFadeResult();
     RequestRepaint();
@@ -50,9 +50,9 @@ void Board::Tick() {
   UpdateBanners();
   UpdateEndStates();
 
-  if (State == BoardStates::kLevelComplete && EndBannersDone()) {
+  if (State == BoardState::LevelComplete && EndBannersDone()) {
     StartNextLevel();
-  } else if (State == BoardStates::kIntro && LevelIntroOver()) {
+  } else if (State == BoardState::Intro && LevelIntroOver()) {
     BeginLevel();
   }
 
@@ -83,7 +83,7 @@ void Board::Tick() {
 }
 
 void Board::BeginLevel() {
-  State = BoardStates::kLevelBegun;
+  State = BoardState::LevelBegun;
   DeleteBanners();
   BannerSpeed = 1.0f;
   int y1 = 400, y2 = 440;
@@ -120,7 +120,7 @@ void Board::UpdateClickHint() {
 
 void Board::TickFraction(float factor) {
   if (PauseDepth > 0 || Frozen) return;
-  if (!Accelerated3D && State >= BoardStates::kSignFalling && State <= BoardStates::kSignRising) {
+  if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     MoveGameOverSign(factor);
     return;
   }
@@ -131,7 +131,7 @@ void Board::TickFraction(float factor) {
     MoveBalls(factor);
   }
   RiseFloatingTexts(factor);
-  if (State >= BoardStates::kSignFalling) MoveGameOverSign(factor);
+  if (State >= BoardState::SignFalling) MoveGameOverSign(factor);
 }
 
 }  // namespace Moss

@@ -21,49 +21,51 @@ constexpr float kCatchDepth = 8;
 // The glow and trail by kind; kinds not listed have neither, and the three ball bonuses glow with
 // their own picture.
 struct LooksRow {
-  int First, Last;
+  BonusKind First, Last;
   Image* BonusImageSet::*Glow;  // null: no glow
   int GlowStep;
   int Trail;
 };
+using enum BonusKind;
 constexpr LooksRow kLooks[] = {
-    {0, 0, &BonusImageSet::Bonus0Glow, 8, Bonus::kNoTrail},
-    {1, 1, &BonusImageSet::Bonus1Glow, 8, Bonus::kNoTrail},
-    {2, 2, &BonusImageSet::Bonus2Glow, 8, Bonus::kNoTrail},
-    {5, 5, &BonusImageSet::OneUpGlow, 8, Bonus::kSparkles},
-    {6, 6, &BonusImageSet::ScrollGlow, 8, Bonus::kSparkles},
-    {7, 7, nullptr, 8, Bonus::kKeyDebris},
-    {8, 13, &BonusImageSet::BonusGlow, 8, Bonus::kGoodDust},
-    {14, 14, &BonusImageSet::Bonus14Glow, 3, Bonus::kNoTrail},
-    {20, 21, &BonusImageSet::BadBonusGlow, 8, Bonus::kBadDust},
+    {PointsSmall, PointsSmall, &BonusImageSet::Bonus0Glow, 8, Bonus::kNoTrail},
+    {PointsMedium, PointsMedium, &BonusImageSet::Bonus1Glow, 8, Bonus::kNoTrail},
+    {PointsLarge, PointsLarge, &BonusImageSet::Bonus2Glow, 8, Bonus::kNoTrail},
+    {ExtraLife, ExtraLife, &BonusImageSet::OneUpGlow, 8, Bonus::kSparkles},
+    {ScrollPart, ScrollPart, &BonusImageSet::ScrollGlow, 8, Bonus::kSparkles},
+    {ChainBallKey, ChainBallKey, nullptr, 8, Bonus::kKeyDebris},
+    {ExtraBatLeft, FireBalls, &BonusImageSet::BonusGlow, 8, Bonus::kGoodDust},
+    {DevilDrop, DevilDrop, &BonusImageSet::Bonus14Glow, 3, Bonus::kNoTrail},
+    {Fast, Slow, &BonusImageSet::BadBonusGlow, 8, Bonus::kBadDust},
 };
 
-const Image* PictureFor(const BonusImageSet& images, int kind, int keyPieces) {
-  if (kind == BonusKinds::kChainBallKey)
+const Image* PictureFor(const BonusImageSet& images, BonusKind kind, int keyPieces) {
+  if (kind == BonusKind::ChainBallKey)
     return images.Bonus7Frames[std::clamp(keyPieces, 0, kMaxKeyPieces - 1)];
-  if (kind < 0 || kind >= BonusImageSet::kBonusPictures) return nullptr;
-  return images.Bonus[kind];
+  const int picture = static_cast<int>(kind);
+  if (picture < 0 || picture >= BonusImageSet::kBonusPictures) return nullptr;
+  return images.Bonus[picture];
 }
 
-bool SmallSplash(int kind) {
-  return kind == BonusKinds::kCoin || kind == BonusKinds::kScrollPart ||
-         kind == BonusKinds::kSticky || kind == BonusKinds::kWackyBalls;
+bool SmallSplash(BonusKind kind) {
+  return kind == BonusKind::Coin || kind == BonusKind::ScrollPart ||
+         kind == BonusKind::Sticky || kind == BonusKind::WackyBalls;
 }
 
 }  // namespace
 
 void Bonus::Reset() {
-  Kind = -1;
+  Kind = BonusKind::None;
   TrailKind = kNoTrail;
   Sprite.Reset();
 }
 
-void Bonus::Init(int kind, float x, float y, float vx, float vy, BrickHost& host) {
+void Bonus::Init(BonusKind kind, float x, float y, float vx, float vy, BrickHost& host) {
   Reset();
   const int keyPieces = host.GetKeyPieceCount();
-  if ((kind == BonusKinds::kScrollPart && host.GetScrollPartCount() >= kMaxScrollParts) ||
-      (kind == BonusKinds::kChainBallKey && keyPieces >= kMaxKeyPieces)) {
-    kind = Rand() % 3;
+  if ((kind == BonusKind::ScrollPart && host.GetScrollPartCount() >= kMaxScrollParts) ||
+      (kind == BonusKind::ChainBallKey && keyPieces >= kMaxKeyPieces)) {
+    kind = static_cast<BonusKind>(Rand() % 3);  // one of the three points kinds
   }
   Kind = kind;
   // The image and glow come before the bounds: each lowers the live rectangle by a cel.
@@ -80,11 +82,11 @@ void Bonus::Init(int kind, float x, float y, float vx, float vy, BrickHost& host
 }
 
 void Bonus::StartLooks(BrickHost& host) {
-  if (Kind == BonusKinds::kCoin || Kind == BonusKinds::kDevilDrop || Kind == BonusKinds::kSticky) {
+  if (Kind == BonusKind::Coin || Kind == BonusKind::DevilDrop || Kind == BonusKind::Sticky) {
     Sprite.SetAnimMode(Particle::kLoop);
     Sprite.RandomFrame();
   }
-  if (Kind >= BonusKinds::kWackyBalls && Kind <= BonusKinds::kExplosives) {
+  if (Kind >= BonusKind::WackyBalls && Kind <= BonusKind::Explosives) {
     // The ball bonuses glow with their own picture, which only 3-D drawing can add.
     if (host.Is3D()) {
       Sprite.SetGlow(Sprite.Image, 16);
@@ -102,7 +104,7 @@ void Bonus::StartLooks(BrickHost& host) {
 
 int Bonus::Update(const BatSpot* bats, int batCount, BrickManager& manager) {
   Sprite.Update(true);
-  if (Kind == BonusKinds::kDevilDrop) Smoke(manager);
+  if (Kind == BonusKind::DevilDrop) Smoke(manager);
   if (bats != nullptr && Sprite.CurrentVelocityY() > 0) {
     const float w = static_cast<float>(Sprite.FrameWidth);
     const float h = static_cast<float>(Sprite.FrameHeight);
@@ -177,9 +179,9 @@ void Bonus::LeaveTrail(BrickManager& manager) const {
 }
 
 void Bonus::Move(float factor, BrickManager& manager) {
-  if (Kind == -1) return;
+  if (Kind == BonusKind::None) return;
   if (Sprite.UpdateScaled(factor)) {
-    Kind = -1;
+    Kind = BonusKind::None;
     return;
   }
   const float x = CentreX(), y = CentreY();

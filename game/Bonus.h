@@ -1,4 +1,5 @@
 #pragma once
+#include "game/BonusKind.h"
 #include "game/Particle.h"
 
 namespace Moss {
@@ -18,7 +19,7 @@ struct Bonus {
   // What a bonus leaves behind it as it falls.
   enum Trails { kNoTrail = 0, kGoodDust = 1, kBadDust = 2, kSparkles = 3, kKeyDebris = 4 };
 
-  int Kind = -1;  // -1: the slot is empty
+  BonusKind Kind = BonusKind::None;  // None: the slot is empty
   Particle Sprite;
   float LastCentreY = 0, LastCentreX = 0;
   float LastDx = 0, LastDy = 0;  // the previous move reversed: it points back along the path
@@ -29,7 +30,7 @@ struct Bonus {
   // The kind centred at (x, y) with the velocity (vx, vy), easing into a fall of 6.5 pixels per
   // update between the side walls; it dies below the screen. A scroll part or key the player
   // can hold no more of arrives as points.
-  void Init(int kind, float x, float y, float vx, float vy, BrickHost& host);
+  void Init(BonusKind kind, float x, float y, float vx, float vy, BrickHost& host);
   // One update: animation, smoke, the catch test against the bats and the trail. Returns b + 1
   // when bat b caught it, else 0; the caller empties the slot.
   int Update(const BatSpot* bats, int batCount, BrickManager& manager);

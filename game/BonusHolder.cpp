@@ -14,6 +14,7 @@ namespace {
 constexpr float kCell = 40;
 constexpr float kDegrees = 3.14159265f / 180;
 // Plain pots take the four colours in turn for the whole run.
+// File level on purpose: never reset, so no level, board or manager may own it.
 int gNextPotColour = 0;
 
 const Image* LookPicture(const BonusImageSet& images, int look) {
@@ -56,23 +57,23 @@ void StepFrame(int& timer, int& frame, int reload, int n) {
 
 }  // namespace
 
-int HolderLookForKind(int kind) {
+int HolderLookForKind(BonusKind kind) {
   switch (kind) {
-    case 3: return HolderLooks::kChainPot;
-    case 4: return HolderLooks::kChainLamp;
-    case 15: return HolderLooks::kFire;
-    case 16: return HolderLooks::kMushroom;
-    case 17: return HolderLooks::kBombMushroom;
-    case 18: return HolderLooks::kPoisonMushroom;
-    case 19: return HolderLooks::kFairyBubble;
-    case 22: return HolderLooks::kRedBottle;
-    case 23: return HolderLooks::kBlueBottle;
-    case 24: return HolderLooks::kFireBottle;
+    case BonusKind::Coin: return HolderLooks::kChainPot;
+    case BonusKind::FireBottle: return HolderLooks::kChainLamp;
+    case BonusKind::Fire: return HolderLooks::kFire;
+    case BonusKind::Mushroom: return HolderLooks::kMushroom;
+    case BonusKind::BombMushroom: return HolderLooks::kBombMushroom;
+    case BonusKind::Sticky: return HolderLooks::kPoisonMushroom;
+    case BonusKind::TrappedFairy: return HolderLooks::kFairyBubble;
+    case BonusKind::WackyBalls: return HolderLooks::kRedBottle;
+    case BonusKind::Magnetic: return HolderLooks::kBlueBottle;
+    case BonusKind::Explosives: return HolderLooks::kFireBottle;
     default: return HolderLooks::kPot;
   }
 }
 
-void BonusHolder::Setup(int kind, Brick* brick, float x, float y) {
+void BonusHolder::Setup(BonusKind kind, Brick* brick, float x, float y) {
   Kind = kind;
   OnBrick = brick;
   FallsWithBrick = true;
@@ -260,15 +261,16 @@ bool BonusHolder::Touch(const BallSpot* balls, int ballCount, const BatSpot* bat
   return false;
 }
 
-std::pair<int, int> BonusHolder::Update(const BallSpot* balls, int ballCount, const BatSpot* bats,
+std::pair<BallEvent, int> BonusHolder::Update(const BallSpot* balls, int ballCount, const BatSpot* bats,
                                         int batCount) {
-  if (!InUse()) return {-1, -1};
+  if (!InUse()) return {BallEvent::None, -1};
   Animate();
   int fireBall = -1;
-  if (Touch(balls, ballCount, bats, batCount, fireBall)) return {-1, -1};
-  if (fireBall >= 0) return {Kind, fireBall};
+  if (Touch(balls, ballCount, bats, batCount, fireBall)) return {BallEvent::None, -1};
+  // The event is the kind of the holder that touched the ball.
+  if (fireBall >= 0) return {static_cast<BallEvent>(Kind), fireBall};
   UpdateFalling();
-  return {-1, -1};
+  return {BallEvent::None, -1};
 }
 
 }  // namespace Moss

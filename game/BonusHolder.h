@@ -1,6 +1,8 @@
 #pragma once
 #include <utility>
 
+#include "game/BonusKind.h"
+
 namespace Moss {
 
 class Brick;
@@ -13,7 +15,7 @@ struct BatSpot;
 // brick. Pictures, animation and breaking come with the holders; a slot with look -1 is free.
 struct BonusHolder {
   int Look = -1;
-  int Kind = -1;  // the BonusKind the level asked for
+  BonusKind Kind = BonusKind::None;  // what the level asked for
   Brick* OnBrick = nullptr;
   float X = 0, Y = 0;  // the cell's top-left corner until the pictures place the holder
   int CarriedSignal = 0;
@@ -26,15 +28,15 @@ struct BonusHolder {
     mOwner = owner;
   }
   BonusHolder() = default;
-  BonusHolder(int kind, Brick* brick, float x, float y) { Setup(kind, brick, x, y); }
+  BonusHolder(BonusKind kind, Brick* brick, float x, float y) { Setup(kind, brick, x, y); }
   // Kind, brick, look and start values for the 40 x 40 cell at (x, y): the picture is centred in
   // the cell and stands on its bottom (a chain pot hangs from its top). A pot with no brick under
   // it hangs instead; a fairy bubble takes over its brick's signal.
-  void Setup(int kind, Brick* brick, float x, float y);
+  void Setup(BonusKind kind, Brick* brick, float x, float y);
 
-  // One update: animation, the touch of balls and bats, then falling. Returns (15, ball) when
-  // ball touches a fire, else (-1, -1).
-  std::pair<int, int> Update(const BallSpot* balls, int ballCount, const BatSpot* bats,
+  // One update: animation, the touch of balls and bats, then falling. Returns (SetOnFire, ball)
+  // when ball touches a fire, else (None, -1).
+  std::pair<BallEvent, int> Update(const BallSpot* balls, int ballCount, const BatSpot* bats,
                              int batCount);
   void Draw(Graphics& g) const;
 
@@ -84,8 +86,7 @@ constexpr int kPot = 0, kFairyBubble = 1, kMushroom = 2, kBombMushroom = 3, kPoi
               kBlueBottle = 10, kFireBottle = 11, kHangingPot = 12;
 }  // namespace HolderLooks
 
-// The look a holder kind is drawn with (0 pot, 1 fairy bubble, 2..4 mushrooms, 5 chain pot,
-// 6 chain lamp, 8 fire, 9..11 bottles).
-int HolderLookForKind(int kind);
+// The look a holder kind is drawn with.
+int HolderLookForKind(BonusKind kind);
 
 }  // namespace Moss

@@ -15,11 +15,6 @@ constexpr float kDegrees = 3.14159265f / 180;
 // The brick type whose dust the mushrooms crumble into.
 constexpr int kMushroomDustType = 75;
 
-namespace Sounds {
-constexpr int kPot = 13, kGlass = 14, kBombMushroom = 15, kPoisonMushroom = 16, kMushroom = 17,
-              kChainPot = 18, kFairyFreed = 56;
-}
-
 // rand() % n that stays safe for a picture without size.
 int RandBelow(float n) {
   const int whole = ClampToInt(n);
@@ -106,18 +101,19 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
   BrickManager* m = Manager();
   BrickHost& host = m->Host();
   const int pan = ClampToInt(X + Width / 2);
-  auto sound = [&](int id) {
+  auto sound = [&](Sfx id) {
     if (withSound) host.PlaySfx(id, pan);
   };
   switch (Look) {
     case HolderLooks::kPot:
     case HolderLooks::kHangingPot: {
-      sound(Sounds::kPot);
+      sound(Sfx::Jar);
       for (int i = 0; i < 8; ++i) {
         AddShard(m, m->Assets().BonusImages.GoodHolderParticle, Rand() % 6, X, Y, Width, Height, vx, vy,
                  PotColour == 3);
       }
-      const bool green = Kind >= 8 && Kind <= 13, red = Kind == 20 || Kind == 21;
+      const bool green = Kind >= BonusKind::ExtraBatLeft && Kind <= BonusKind::FireBalls;
+      const bool red = Kind == BonusKind::Fast || Kind == BonusKind::Slow;
       for (int i = 0; i < 8; ++i) {
         const int dx = RandBelow(Width), dy = RandBelow(Height);
         AddDustPuff(m, X + static_cast<float>(dx), Y + static_cast<float>(dy), 255, 64, 255);
@@ -129,8 +125,8 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
       break;
     }
     case HolderLooks::kFairyBubble:
-      sound(Sounds::kGlass);
-      sound(Sounds::kFairyFreed);
+      sound(Sfx::Glass);
+      sound(Sfx::Fairy1);
       for (int i = 0; i < 16; ++i) {
         const float r = RandomAngle();
         Particle p;
@@ -157,15 +153,15 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
         const int dx = Rand() % 24, dy = Rand() % 12;
         AddSpore(m, X + static_cast<float>(dx), Y + static_cast<float>(dy));
       }
-      sound(Sounds::kMushroom);
+      sound(Sfx::StickyStick);
       break;
-    case HolderLooks::kBombMushroom: sound(Sounds::kBombMushroom); break;
-    case HolderLooks::kPoisonMushroom: sound(Sounds::kPoisonMushroom); break;
-    case HolderLooks::kChainPot: sound(Sounds::kChainPot); break;
+    case HolderLooks::kBombMushroom: sound(Sfx::BombMush); break;
+    case HolderLooks::kPoisonMushroom: sound(Sfx::StickyMush); break;
+    case HolderLooks::kChainPot: sound(Sfx::ChainPot); break;
     case HolderLooks::kChainLamp:
     case HolderLooks::kRedBottle:
     case HolderLooks::kBlueBottle:
-    case HolderLooks::kFireBottle: sound(Sounds::kGlass); break;
+    case HolderLooks::kFireBottle: sound(Sfx::Glass); break;
     default: break;
   }
 }
@@ -175,14 +171,14 @@ void BonusHolder::ReleaseContent(float vx, float vy, bool noContent) {
   BrickManager* m = Manager();
   const float cx = X + Width / 2, cy = Y + Height / 2;
   switch (Kind) {
-    case 3:
+    case BonusKind::Coin:
       if (noContent) break;
       for (int i = 0; i < 8; ++i) {
         const float sx = Spread(), sy = Spread();
-        m->SpawnBonus(3, cx, cy, vx + sx, vy + sy);
+        m->SpawnBonus(BonusKind::Coin, cx, cy, vx + sx, vy + sy);
       }
       break;
-    case 4:
+    case BonusKind::FireBottle:
       for (int i = 0; i < 8; ++i) {
         const float d1 = Spread(), d2 = Spread();
         Particle p;  // fresh for each flame: none inherits the last one's fading
@@ -196,31 +192,31 @@ void BonusHolder::ReleaseContent(float vx, float vy, bool noContent) {
         AddShard(m, bonusImages.BottleGlass, Rand() % 4, X, Y, 40, 40, vx, vy);
       }
       break;
-    case 15:
-    case 16:
+    case BonusKind::Fire:
+    case BonusKind::Mushroom:
       break;
-    case 17:
+    case BonusKind::BombMushroom:
       m->ExplodeAt(cx, cy, 100);
       break;
-    case 18:
+    case BonusKind::Sticky:
       for (int i = 0; i < 8; ++i) {
         if (!noContent) {
           const float sx = Spread(), sy = Spread();
-          m->SpawnBonus(18, cx, cy, vx + sx, vy + sy);
+          m->SpawnBonus(BonusKind::Sticky, cx, cy, vx + sx, vy + sy);
         }
         const int dx = Rand() % 40, dy = Rand() % 40;
         AddMote(m, X + static_cast<float>(dx), Y + static_cast<float>(dy), false);
       }
       break;
-    case 19:
+    case BonusKind::TrappedFairy:
       for (int i = 0; i < 8; ++i) AddShard(m, bonusImages.BottleGlass, 0, X, Y, 40, 40, vx, vy);
       m->ReleaseFairy(OnBrick, CarriedSignal, cx, cy);
       m->Host().AddFloatingText("Thank You!", cx, Y, Color(255, 240, 180));
-      m->StartFlashEffect(1, std::floor(cx), std::floor(cy));
+      m->StartFlashEffect(FlashKind::Fairy, std::floor(cx), std::floor(cy));
       break;
-    case 22:
-    case 23:
-    case 24:
+    case BonusKind::WackyBalls:
+    case BonusKind::Magnetic:
+    case BonusKind::Explosives:
       for (int i = 0; i < 16; ++i) {
         AddShard(m, bonusImages.BottleGlass, Rand() % 4, X, Y, 40, 40, vx, vy);
         if (noContent) continue;

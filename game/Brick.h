@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/ClampToInt.h"
+#include "game/BonusKind.h"
 #include "game/BrickType.h"
 #include "game/PathPoint.h"
 
@@ -33,9 +34,6 @@ struct BrickCorner {
   class Brick* Bricks[kMaxBricks] = {};
   int Count = 0;
 };
-
-// "switch": a switch or lever working its brick, and a lever ready again.
-constexpr int kSwitchSoundId = 9;
 
 // The codes a brick sends to its linked brick.
 namespace BrickSignal {
@@ -101,7 +99,7 @@ class Brick {
   int HitPoints = 0;
   Brick* Link = nullptr;
   int LinkSignal = 0;  // what this brick sends to its link
-  int Bonus = -1;
+  BonusKind Bonus = BonusKind::None;
   int SignalDelay = 0;
   int PendingSignal = 0;
   float X = 0, Y = 0;
@@ -127,7 +125,7 @@ class Brick {
   void MakeHitDebris(float x, float y, float dx, float dy) const;
   void MakeDestructionDebris(float dx, float dy, bool withHit) const;
   void MakeRing() const;
-  void PlaySound(int id) const;
+  void PlaySound(Sfx id) const;
   void Invalidate();
   bool Move(const BallSpot* balls, int ballCount);
   bool IsBlocked(const BallSpot* balls, int ballCount) const;

@@ -9,20 +9,19 @@ namespace Moss {
 namespace {
 
 constexpr float kSurfaceY = 565;
-constexpr int kDevilBurstSound = 15;
 constexpr float kDevilBurstRadius = 75;
 
 // One row per splash kind: the sound, then the puffs' and the drops' motion.
 struct SplashKind {
-  int Sound;
+  Sfx Sound;
   int Puffs;
   float PuffSpeedX, PuffRise, PuffSink, PuffRate;
   int Drops;
   float DropFade, DropSpeedX, DropRise, DropSink, DropRate;
 };
 constexpr SplashKind kSplashKinds[] = {
-    {19, 2, 0.4f, 2, 3, 0.009f, 5, 0.02f, 0.4f, 2, 6, 0.009f},       // 1 small
-    {20, 5, 0.5f, 3, 4, 0.01f, 10, 0.015f, 0.6f, 4, 6, 0.015f},      // 2 big
+    {Sfx::WaterSmall, 2, 0.4f, 2, 3, 0.009f, 5, 0.02f, 0.4f, 2, 6, 0.009f},       // 1 small
+    {Sfx::Water, 5, 0.5f, 3, 4, 0.01f, 10, 0.015f, 0.6f, 4, 6, 0.015f},      // 2 big
 };
 
 // A heading in whole degrees up out of the water, and the random lift every splash piece takes.
@@ -99,24 +98,24 @@ void BrickManager::UpdateFlashEffects() {
     e.X += e.VX;
     e.Y += e.VY;
     switch (e.Kind) {
-      case 3:
-      case 4:
+      case FlashKind::WitchGlow:
+      case FlashKind::YellowWitchGlow:
         e.Scale += 0.025f;
         if (e.Scale > 1.25f) e.Alpha -= 3;  // the witch's glow grows a while before it fades
         if (e.Alpha <= 0) e.Active = false;
         break;
-      case 5:
+      case FlashKind::Devil:
         e.Scale += e.Growth;
         e.Growth += e.GrowthChange;
         e.Alpha -= 3;
         if (e.Alpha < 1) {
           e.Active = false;
           ExplodeAt(e.X, e.Y, kDevilBurstRadius);
-          mHost->PlaySfx(kDevilBurstSound, static_cast<int>(e.X));
+          mHost->PlaySfx(Sfx::BombMush, static_cast<int>(e.X));
         }
         break;
       default:
-        e.Scale += e.Kind == 2 ? 0.03f : 0.04f;
+        e.Scale += e.Kind == FlashKind::Owl ? 0.03f : 0.04f;
         e.Alpha -= 3;
         if (e.Alpha <= 0) e.Active = false;
         break;

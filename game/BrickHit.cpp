@@ -11,11 +11,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kBombSound = 15;
-constexpr int kGlassSound = 14;
-constexpr int kFairySound = 56;
-constexpr int kCoinBonus = 3;
-constexpr int kFairyBonus = 19;
 constexpr float kExplosionRadius = 75;
 constexpr int kChainDelayStep = 20;
 constexpr Color kSwitchTextColor(255, 240, 180);
@@ -24,7 +19,6 @@ constexpr Color kScoreTextColor(255, 220, 60);
 // Signals run brick to brick through the links; this bounds how deep one propagation may go
 // even if the per-brick guard were defeated, since no level has more bricks than this.
 constexpr int kMaxSignalDepth = 256;
-int gSignalDepth = 0;
 
 // A heading of whole degrees, as the effects use.
 struct Heading {
@@ -56,8 +50,8 @@ Particle DebrisParticle(const Image* picture, int cel, float x, float y) {
 
 }  // namespace
 
-void Brick::PlaySound(int id) const {
-  if (id >= 0) Manager()->Host().PlaySfx(id, PanX());
+void Brick::PlaySound(Sfx id) const {
+  if (id != Sfx::None) Manager()->Host().PlaySfx(id, PanX());
 }
 
 void Brick::Invalidate() {
@@ -137,7 +131,7 @@ void Brick::MakeDestructionDebris(float dx, float dy, bool withHit) const {
     }
   }
   if (withHit && Type->Behaviour == BrickBehaviour::kKeyFlash) {
-    Manager()->StartFlashEffect(0, CentreX(), CentreY());
+    Manager()->StartFlashEffect(FlashKind::Key, CentreX(), CentreY());
   }
   if (forcedOnly || Type->Dust == nullptr) return;
   for (int i = 0; i < 5; ++i) {
@@ -177,7 +171,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
     if (Link != nullptr && Link->HitPoints > 0) {
       if (HitPoints == 2) {
         host.AddFloatingText("Move", cx, cy, kSwitchTextColor);
-        if (withSound) PlaySound(kSwitchSoundId);
+        if (withSound) PlaySound(Sfx::Switch);
       } else if (withSound) {
         PlaySound(type.HitSound);
       }
@@ -207,7 +201,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
             host.AddFloatingText("Move", cx, cy, kSwitchTextColor);
             Link->Signal(LinkSignal, 0);
           }
-          if (withSound) PlaySound(kSwitchSoundId);
+          if (withSound) PlaySound(Sfx::Switch);
         }
         HitPoints = 1;  // disarmed
       } else if (withSound) {
@@ -254,16 +248,16 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
   }
   if (type.Behaviour == BrickBehaviour::kDevil) {
     if (host.Is3D()) {
-      manager.StartFlashEffect(5, cx, cy);
+      manager.StartFlashEffect(FlashKind::Devil, cx, cy);
     } else {
       manager.ExplodeAt(cx, cy, kExplosionRadius);
-      PlaySound(kBombSound);
+      PlaySound(Sfx::BombMush);
     }
   }
-  if (Bonus == kFairyBonus) {
-    host.PlaySfx(kGlassSound, ClampToInt(X));
-    host.PlaySfx(kFairySound, ClampToInt(X));
-    manager.StartFlashEffect(1, cx, cy);
+  if (Bonus == BonusKind::TrappedFairy) {
+    host.PlaySfx(Sfx::Glass, ClampToInt(X));
+    host.PlaySfx(Sfx::Fairy1, ClampToInt(X));
+    manager.StartFlashEffect(FlashKind::Fairy, cx, cy);
     if (Link == this) {
       manager.ReleaseFairy(nullptr, BrickSignal::kDestroyQuiet, cx, cy);
     } else {
@@ -273,7 +267,7 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
     return score;
   }
   PassSignal();
-  if (mayDropBonus && Bonus != -1) ReleaseBonus(dx, dy);
+  if (mayDropBonus && Bonus != BonusKind::None) ReleaseBonus(dx, dy);
   return score;
 }
 
@@ -327,12 +321,12 @@ void Brick::ReleaseBonus(float dx, float dy) {
   } else {
     manager.SpawnBonus(Bonus, cx, cy, dx, dy);
   }
-  if (Bonus == kCoinBonus) {
+  if (Bonus == BonusKind::Coin) {
     const int extra = Rand() % 3;
     for (int i = 0; i < extra; ++i) {
       const float vx = dx + static_cast<float>(Rand() % 1000 - 500) * 0.0025f;
       const float vy = dy + static_cast<float>(Rand() % 1000 - 500) * 0.0025f;
-      manager.SpawnBonus(kCoinBonus, cx, cy, vx, vy);
+      manager.SpawnBonus(BonusKind::Coin, cx, cy, vx, vy);
     }
   }
 }
@@ -346,7 +340,7 @@ void Brick::Signal(int signal, int delay) {
   }
   // A signal that comes back to a brick still passing one on (links in a loop) is dropped.
   if (mSignalling) return;
-  if (gSignalDepth >= kMaxSignalDepth) {
+  if (Manager()->SignalDepth() >= kMaxSignalDepth) {
     LogLine("Brick signal chain too deep; dropped\n");
     return;
   }
@@ -355,7 +349,7 @@ void Brick::Signal(int signal, int delay) {
     case BrickSignal::kDestroyQuiet:
     case BrickSignal::kDelayedDestroy: {
       mSignalling = true;
-      ++gSignalDepth;
+      Manager()->EnterSignal();
       const bool keepsHitPoints = Type->HasFlag(BrickFlags::kSwitch | BrickFlags::kSignalOnly);
       if (!keepsHitPoints) {
         HitPoints = 0;
@@ -368,7 +362,7 @@ void Brick::Signal(int signal, int delay) {
             disarmedSwitch)) {
         Hit(CentreX(), CentreY(), 0, 1, 1, true, true, true);
       }
-      --gSignalDepth;
+      Manager()->LeaveSignal();
       mSignalling = false;
       break;
     }

@@ -2,7 +2,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/sound/SoundTable.h"
 #include "framework/Color.h"
+#include "game/BonusKind.h"
 
 namespace Moss {
 
@@ -25,8 +27,8 @@ class BrickHost {
 
   // A picture by base name without extension; the caller owns it. Null when it is missing.
   virtual DDImage* LoadPicture(const std::string& name);
-  // The falling-bonus picture of a BonusKind and the explosion sheet, owned by their set.
-  virtual Image* FallingBonusPicture(int /*kind*/) { return nullptr; }
+  // The falling-bonus picture of a kind and the explosion sheet, owned by their set.
+  virtual Image* FallingBonusPicture(BonusKind /*kind*/) { return nullptr; }
   virtual Image* ExplosionPicture() { return nullptr; }
   // The fonts, picture sets and angle tables of the game; the null host's hold no pictures.
   virtual const GameAssets& Assets();
@@ -37,8 +39,8 @@ class BrickHost {
   // Not replaying, and the current player is in a bonus level.
   virtual bool IsBonusLevel() { return false; }
 
-  // A SoundId panned by x (x = -1: the play field's centre).
-  virtual void PlaySfx(int /*soundId*/, int /*x*/) {}
+  // An effect panned by x (x = -1: the play field's centre).
+  virtual void PlaySfx(Sfx /*sound*/, int /*x*/) {}
   virtual void AddFloatingText(std::string_view /*text*/, float /*x*/, float /*y*/,
                                const Color& /*color*/) {}
   virtual void AddScore(int /*score*/) {}
@@ -57,8 +59,8 @@ class BrickHost {
   virtual int GetBallSpots(BallSpot* /*spots*/, int /*max*/) { return 0; }
   // Fills up to max spots with the board's bats; returns how many it wrote.
   virtual int GetBatSpots(BatSpot* /*spots*/, int /*max*/) { return 0; }
-  // Something of the level acted on ball k: event 15 sets it on fire.
-  virtual void OnBallEvent(int /*event*/, int /*ball*/) {}
+  // Something of the level acted on a ball.
+  virtual void OnBallEvent(BallEvent /*event*/, int /*ball*/) {}
   // The board holds everything still for a moment after a resume.
   virtual bool IsResumeFreezeRunning() { return false; }
   // A witch's spark burst at (x, y): the balls near it become weak.
@@ -70,7 +72,7 @@ class BrickHost {
   virtual int GetKeyPieceCount() { return 0; }
   virtual int GetScrollPartCount() { return 0; }
   // Bat b caught a falling bonus of this kind, its centre at x; its slot is already empty.
-  virtual void CatchBonus(int /*kind*/, int /*bat*/, float /*x*/) {}
+  virtual void CatchBonus(BonusKind /*kind*/, int /*bat*/, float /*x*/) {}
 };
 
 // The host of a manager given none.

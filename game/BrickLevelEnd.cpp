@@ -6,11 +6,13 @@ namespace Moss {
 namespace {
 
 constexpr int kFireLook = 8;
-// Falling bonuses that vanish without a puff: coins, scroll parts, keys and the chain items.
-constexpr int kQuietBonusKinds[] = {3, 14, 18, 22, 23, 24};
+// Falling bonuses that vanish without a puff.
+constexpr BonusKind kQuietBonusKinds[] = {BonusKind::Coin,       BonusKind::DevilDrop,
+                                          BonusKind::Sticky,     BonusKind::WackyBalls,
+                                          BonusKind::Magnetic,   BonusKind::Explosives};
 
-bool IsQuietBonus(int kind) {
-  for (int quiet : kQuietBonusKinds) {
+bool IsQuietBonus(BonusKind kind) {
+  for (BonusKind quiet : kQuietBonusKinds) {
     if (quiet == kind) return true;
   }
   return false;
@@ -66,7 +68,7 @@ void BrickManager::ClearFallingItems() {
     if (holder.InUse() && holder.Falling) holder.Break(0, 0, false, true);
   }
   for (Bonus& bonus : mBonuses) {
-    if (bonus.Kind == -1) continue;
+    if (bonus.Kind == BonusKind::None) continue;
     if (!IsQuietBonus(bonus.Kind)) RingBurst(bonus.Sprite.X, bonus.Sprite.Y, 2);
     bonus.Reset();
   }

@@ -80,10 +80,14 @@ class BrickManager {
   // The static brick layer must redraw this brick and every standing brick its picture overlaps.
   // Nothing for moving bricks and witch bricks, which are drawn every frame.
   void InvalidateBrick(Brick& brick);
-  void StartFlashEffect(int kind, float x, float y) { AddFlashEffect(kind, x, y, 0, 0); }
+  void StartFlashEffect(FlashKind kind, float x, float y) { AddFlashEffect(kind, x, y, 0, 0); }
 
   BrickHost& Host() const { return *mHost; }
   const GameAssets& Assets() const { return mHost->Assets(); }
+  // How deep the signal now passing brick to brick through the links has gone.
+  int SignalDepth() const { return mSignalDepth; }
+  void EnterSignal() { ++mSignalDepth; }
+  void LeaveSignal() { --mSignalDepth; }
 
   // ---- Pools ----
   BrickType* Types() { return mTypes; }
@@ -104,7 +108,7 @@ class BrickManager {
   // Spawning. Each ring overwrites its oldest slot when full.
   // A falling bonus in the next ring slot; the first coin, scroll part, key and devil drop a
   // player meets each schedule their help tip.
-  void SpawnBonus(int kind, float x, float y, float vx, float vy);
+  void SpawnBonus(BonusKind kind, float x, float y, float vx, float vy);
   // A fairy freed from a brick or holder (source may be null); on the game's last level one
   // without a linked source brick flies to the piles instead.
   void ReleaseFairy(Brick* source, int signal, float x, float y);
@@ -112,7 +116,7 @@ class BrickManager {
   static void DeleteFairy(BrickFairy* fairy);
   // Copies the particle into the ring unless it starts outside its own live rectangle.
   void AddParticle(const Particle& particle);
-  void AddFlashEffect(int kind, float x, float y, float vx, float vy);
+  void AddFlashEffect(FlashKind kind, float x, float y, float vx, float vy);
 
   // What a circle of radius r at (x, y) meets moving by length * (ux, uy), (ux, uy) a unit
   // vector: the nearest edge contact with every brick hit at exactly that distance, else the
@@ -211,7 +215,7 @@ class BrickManager {
   Ball* mFrogBalls = nullptr;
 
   void WeakenByArea(Brick& brick);
-  int ChooseBonus(int typeIndex, const Brick& brick, int fileBonus, int number) const;
+  BonusKind ChooseBonus(int typeIndex, const Brick& brick, int fileBonus, int number) const;
 
   BrickHost* mHost;
   std::string mDataPrefix;
@@ -229,6 +233,7 @@ class BrickManager {
   Particle mParticles[kMaxParticles];
   int mNextParticle = 0;
   int mBreakableLeft = 0;
+  int mSignalDepth = 0;
   int mHoldersLeft = 0;
   int mFairyTimer = 0;
 
@@ -259,7 +264,7 @@ class BrickManager {
   void IntroTrailParticle();
   void DrawIntro(Graphics& g);
   void DrawIntroFlyer(Graphics& g);
-  int FlyerSound() const;
+  Sfx FlyerSound() const;
 
   bool mIntroRunning = false;
   bool mIntroFairy = false;  // a bonus level's fairy flies the intro instead of the witch

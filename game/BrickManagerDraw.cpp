@@ -39,10 +39,11 @@ bool Overlap(const PictureBox& a, const PictureBox& b) {
 }
 
 // The flash-effect picture of a kind: kinds 3 and 4 share the witch's glow.
-const Image* FlashPicture(const BrickManagerImageSet& images, int kind) {
+const Image* FlashPicture(const BrickManagerImageSet& images, FlashKind kind) {
   static constexpr int kPictureOfKind[] = {0, 1, 2, 3, 3, 4};
-  if (kind < 0 || kind > 5) return nullptr;
-  return images.Flashes[kPictureOfKind[kind]];
+  const int index = static_cast<int>(kind);
+  if (index < 0 || index > 5) return nullptr;
+  return images.Flashes[kPictureOfKind[index]];
 }
 
 constexpr float kPi = 3.14159265f;
@@ -118,7 +119,7 @@ void BrickManager::Draw(Graphics& g, bool drawStatic) {
   }
   // Then the falling bonuses.
   for (const Bonus& bonus : mBonuses) {
-    if (bonus.Kind != -1) bonus.Draw(g);
+    if (bonus.Kind != BonusKind::None) bonus.Draw(g);
   }
 }
 
@@ -137,13 +138,14 @@ void BrickManager::DrawFlashEffects(Graphics& g) {
     const int a = effect.Alpha < 0 ? 0 : effect.Alpha > 255 ? 255 : effect.Alpha;
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
-    if (effect.Kind == 3 || effect.Kind == 4) {
-      g.UsePenColor(Color(a, a, effect.Kind == 3 ? a : 0));
+    const bool witch = effect.Kind == FlashKind::WitchGlow || effect.Kind == FlashKind::YellowWitchGlow;
+    if (witch) {
+      g.UsePenColor(Color(a, a, effect.Kind == FlashKind::WitchGlow ? a : 0));
       const float angle = static_cast<float>(255 - effect.Alpha) * kPi / 180;
       if (effect.Scale > 0) g.BlitRotatedScaled(picture, effect.X, effect.Y, angle, effect.Scale);
     } else {
       g.UsePenColor(Color(a, a, a));
-      DrawScaledImage(g, picture, effect.X, effect.Y, effect.Scale, effect.Kind == 2);
+      DrawScaledImage(g, picture, effect.X, effect.Y, effect.Scale, effect.Kind == FlashKind::Owl);
     }
   }
   g.TintImagesWithPen(false);

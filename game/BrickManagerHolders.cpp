@@ -12,7 +12,7 @@ void BrickManager::UpdateHolders(const BallSpot* balls, int ballCount) {
     if (!holder.InUse()) continue;
     const auto [event, ball] = holder.Update(balls, ballCount, bats, batCount);
     // While the intro runs a fire sets nothing alight.
-    if (event != -1 && !mIntroRunning) mHost->OnBallEvent(event, ball);
+    if (event != BallEvent::None && !mIntroRunning) mHost->OnBallEvent(event, ball);
   }
 }
 

@@ -34,7 +34,7 @@ void BrickManager::FreeBrickTypeImages() {
   Reset();
   for (int i = 0; i < kMaxTypes; ++i) {
     BrickType& type = mTypes[i];
-    if (BonusPictureOfType(i) < 0) {
+    if (BonusPictureOfType(i) == BonusKind::None) {
       for (Image*& picture : type.Pictures) delete picture;
     }
     if (type.OwnsDebrisPictures) {
@@ -67,8 +67,8 @@ bool BrickManager::LoadBrickTypes(const std::string& prefix) {
     const BrickTypeRecord& record = records[i];
     BrickType& type = mTypes[i];
     type = record.Shape;
-    const int bonusPicture = BonusPictureOfType(static_cast<int>(i));
-    if (bonusPicture >= 0) {
+    const BonusKind bonusPicture = BonusPictureOfType(static_cast<int>(i));
+    if (bonusPicture != BonusKind::None) {
       type.Pictures[0] = mHost->FallingBonusPicture(bonusPicture);
     } else {
       for (int j = 0; j < type.HitPoints; ++j) {
@@ -140,30 +140,35 @@ void BrickManager::WeakenByArea(Brick& brick) {
   if (brick.HitPoints > 1 && Rand() % 3 == 0) --brick.HitPoints;
 }
 
-int BrickManager::ChooseBonus(int typeIndex, const Brick& brick, int fileBonus, int number) const {
+BonusKind BrickManager::ChooseBonus(int typeIndex, const Brick& brick, int fileBonus,
+                                    int number) const {
   const int flags = brick.Type->Flags;
-  if (flags & (BrickFlags::kSwitch | BrickFlags::kSignalOnly | BrickFlags::kNoCollision)) return -1;
+  if (flags & (BrickFlags::kSwitch | BrickFlags::kSignalOnly | BrickFlags::kNoCollision)) {
+    return BonusKind::None;
+  }
   switch (typeIndex) {
-    case BrickTypeSlot::kBonusBrickFirst: return 0;
-    case BrickTypeSlot::kBonusBrickFirst + 1: return 1;
-    case BrickTypeSlot::kBonusBrickLast: return 2;
-    case BrickTypeSlot::kPointsSmall: return 0;
-    case BrickTypeSlot::kPointsMedium: return 1;
-    case BrickTypeSlot::kPointsMediumB: return 1;
-    case BrickTypeSlot::kPointsLarge: return 2;
-    case BrickTypeSlot::kExtraLife: return 5;
+    case BrickTypeSlot::kBonusBrickFirst: return BonusKind::PointsSmall;
+    case BrickTypeSlot::kBonusBrickFirst + 1: return BonusKind::PointsMedium;
+    case BrickTypeSlot::kBonusBrickLast: return BonusKind::PointsLarge;
+    case BrickTypeSlot::kPointsSmall: return BonusKind::PointsSmall;
+    case BrickTypeSlot::kPointsMedium: return BonusKind::PointsMedium;
+    case BrickTypeSlot::kPointsMediumB: return BonusKind::PointsMedium;
+    case BrickTypeSlot::kPointsLarge: return BonusKind::PointsLarge;
+    case BrickTypeSlot::kExtraLife: return BonusKind::ExtraLife;
     default: break;
   }
   if (typeIndex >= BrickTypeSlot::kNoBonusFirst && typeIndex <= BrickTypeSlot::kNoBonusLast) {
-    return -1;
+    return BonusKind::None;
   }
-  if (fileBonus != -1) return fileBonus;
+  // The level file's number, range-checked by its reader.
+  if (fileBonus != -1) return static_cast<BonusKind>(fileBonus);
   constexpr int kNoRandomBonus = BrickFlags::kNoCollision | BrickFlags::kForcedOnly |
                                  BrickFlags::kAlwaysDamaged | BrickFlags::kRingDebris;  // 0x8d
   if (Rand() % 6 == 0 && (flags & kNoRandomBonus) == 0 && brick.PathCount == 1) {
-    return number == 0 ? Rand() % 3 : Rand() % 4;
+    // A points kind, or on later levels also a coin.
+    return static_cast<BonusKind>(number == 0 ? Rand() % 3 : Rand() % 4);
   }
-  return -1;
+  return BonusKind::None;
 }
 
 bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
@@ -181,7 +186,7 @@ bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
       const float x2 = r.HasSecondPoint ? r.X2 : r.X, y2 = r.HasSecondPoint ? r.Y2 : r.Y;
       const int on = RecordOrNone(r.Brick, count);
       Frog& frog = mFrogs[mFrogCount++];
-      frog.Init(r.FrogKind(), r.X + ox, r.Y + oy, x2 + ox, y2 + oy,
+      frog.Init(static_cast<FrogKind>(r.FrogKind()), r.X + ox, r.Y + oy, x2 + ox, y2 + oy,
                 on >= 0 ? &mBricks[on] : nullptr);
       frog.Manager = this;
       continue;
@@ -209,14 +214,15 @@ bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
     brick.NoPick = r.NoPick;
     const int behaviour = brick.Type->Behaviour;
     if (behaviour == BrickBehaviour::kRestoringWitch || behaviour == BrickBehaviour::kChasingWitch) {
-      mWitches[nextWitch++].Attach(&brick, behaviour == BrickBehaviour::kRestoringWitch ? 0 : 1);
+      mWitches[nextWitch++].Attach(&brick, behaviour == BrickBehaviour::kRestoringWitch ? WitchKind::Restoring
+                                                                              : WitchKind::Chasing);
     } else if (brick.PathCount == 1) {
       brick.Dirty = true;
     }
   }
   for (const LevelHolderRecord& h : level.Holders) {
     const int on = RecordOrNone(h.Brick, count);
-    mHolders[mHolderCount++].Setup(h.Kind, on >= 0 ? &mBricks[on] : nullptr,
+    mHolders[mHolderCount++].Setup(static_cast<BonusKind>(h.Kind), on >= 0 ? &mBricks[on] : nullptr,
                                    h.X + kLevelOffset, h.Y + kLevelOffset);
     ++mHoldersLeft;
   }

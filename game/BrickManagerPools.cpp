@@ -8,9 +8,11 @@ namespace {
 
 // The first of each of these bonuses a player meets opens its help tip a moment later.
 struct HelpTipRow {
-  int Kind, Tip;
+  BonusKind Kind;
+  int Tip;
 };
-constexpr HelpTipRow kHelpTips[] = {{3, 0}, {6, 1}, {7, 2}, {14, 3}};
+constexpr HelpTipRow kHelpTips[] = {
+    {BonusKind::Coin, 0}, {BonusKind::ScrollPart, 1}, {BonusKind::ChainBallKey, 2}, {BonusKind::DevilDrop, 3}};
 constexpr int kHelpTipDelay = 50;
 
 }  // namespace
@@ -30,7 +32,7 @@ void BrickManager::ResetRings() {
   for (FlashEffect& effect : mFlashEffects) effect.Active = false;
 }
 
-void BrickManager::SpawnBonus(int kind, float x, float y, float vx, float vy) {
+void BrickManager::SpawnBonus(BonusKind kind, float x, float y, float vx, float vy) {
   mBonuses[mNextBonus].Init(kind, x, y, vx, vy, *mHost);
   mNextBonus = (mNextBonus + 1) % kMaxBonuses;
   for (const HelpTipRow& row : kHelpTips) {
@@ -69,7 +71,7 @@ void BrickManager::AddParticle(const Particle& particle) {
   mNextParticle = (mNextParticle + 1) % kMaxParticles;
 }
 
-void BrickManager::AddFlashEffect(int kind, float x, float y, float vx, float vy) {
+void BrickManager::AddFlashEffect(FlashKind kind, float x, float y, float vx, float vy) {
   mFlashEffects[mNextFlashEffect].Start(kind, x, y, vx, vy);
   mNextFlashEffect = (mNextFlashEffect + 1) % kMaxFlashEffects;
 }
@@ -80,7 +82,7 @@ void BrickManager::MoveFallingItems(float factor) {
     if (holder.InUse()) holder.Fall(factor);
   }
   for (Bonus& bonus : mBonuses) {
-    if (bonus.Kind != -1) bonus.Move(factor, *this);
+    if (bonus.Kind != BonusKind::None) bonus.Move(factor, *this);
   }
 }
 

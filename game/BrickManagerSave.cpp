@@ -17,46 +17,46 @@ static_assert(BrickManager::kMaxWitches == SavedLevel::kWitchSlots);
 static_assert(BrickManager::kMaxFairies == SavedLevel::kFairySlots);
 
 void BrickManager::SaveState(SavedLevel& record) const {
-  record.mBreakableLeft = mBreakableLeft;
-  record.mHoldersLeft = mHoldersLeft;
+  record.BreakableLeft = mBreakableLeft;
+  record.HoldersLeft = mHoldersLeft;
   for (int slot = 0; slot < kMaxBricks; ++slot) {
     const Brick& brick = mBricks[slot];
-    SavedBrick& saved = record.mBricks[slot];
-    saved.mHitPoints = brick.HitPoints;
-    saved.mX = brick.X;
-    saved.mY = brick.Y;
-    saved.mSegment = brick.Segment;
-    saved.mSpeed = brick.Speed;
-    saved.mProgress = brick.Progress;
-    saved.mStep = brick.Step;
-    saved.mFullStep = brick.FullStep;
-    saved.mMovedOnce = brick.MovedOnce ? 1 : 0;
-    saved.mSignalDelay = brick.SignalDelay;
-    saved.mPendingSignal = brick.PendingSignal;
+    SavedBrick& saved = record.Bricks[slot];
+    saved.HitPoints = brick.HitPoints;
+    saved.X = brick.X;
+    saved.Y = brick.Y;
+    saved.Segment = brick.Segment;
+    saved.Speed = brick.Speed;
+    saved.Progress = brick.Progress;
+    saved.Step = brick.Step;
+    saved.FullStep = brick.FullStep;
+    saved.MovedOnce = brick.MovedOnce ? 1 : 0;
+    saved.SignalDelay = brick.SignalDelay;
+    saved.PendingSignal = brick.PendingSignal;
   }
   // A holder falling with its brick is as good as broken: it is not brought back.
   for (int slot = 0; slot < kMaxHolders; ++slot) {
-    record.mHolders[slot] = mHolders[slot].InUse() && !mHolders[slot].Falling;
+    record.Holders[slot] = mHolders[slot].InUse() && !mHolders[slot].Falling;
   }
-  for (int slot = 0; slot < kMaxWitches; ++slot) record.mWitches[slot] = mWitches[slot].Present;
+  for (int slot = 0; slot < kMaxWitches; ++slot) record.Witches[slot] = mWitches[slot].Present;
   // A fairy that has not struck yet comes back; one without a target is saved with slot 200,
   // which brings back none.
   for (int slot = 0; slot < kMaxFairies; ++slot) {
     const BrickFairy* fairy = mFairies[slot];
-    SavedFairy& saved = record.mFairies[slot];
+    SavedFairy& saved = record.Fairies[slot];
     saved = {SavedLevel::kNone, 0};
     if (fairy == nullptr || !fairy->Alive || fairy->State >= BrickFairy::kStruck) continue;
-    saved.mBrickSlot = kMaxBricks;
+    saved.BrickSlot = kMaxBricks;
     for (int b = 0; b < kMaxBricks; ++b) {
-      if (fairy->Target == &mBricks[b]) saved.mBrickSlot = b;
+      if (fairy->Target == &mBricks[b]) saved.BrickSlot = b;
     }
-    saved.mSignal = static_cast<int32_t>(fairy->Signal);
+    saved.Signal = static_cast<int32_t>(fairy->Signal);
   }
   // The last level's pile fliers belong to the board; only whether each is still flying is kept.
   for (int index = 0; index < SavedLevel::kPileFliers; ++index) {
     const bool flying = mHost->PileFlierFlying(index);
     if (flying) DebugOutput("writing gc fairy true\n");
-    record.mPileFliers[index] = {flying ? SavedLevel::kPileFlierFlying : SavedLevel::kPileFlierFinished, 0};
+    record.PileFliers[index] = {flying ? SavedLevel::kPileFlierFlying : SavedLevel::kPileFlierFinished, 0};
   }
 }
 
@@ -69,35 +69,35 @@ namespace {
 bool FitsLevel(const SavedLevel& record, const Brick* bricks, int brickCount,
                const BonusHolder* holders, const Witch* witches, std::string& problem) {
   for (int slot = 0; slot < SavedLevel::kBrickSlots; ++slot) {
-    const SavedBrick& saved = record.mBricks[slot];
+    const SavedBrick& saved = record.Bricks[slot];
     const Brick& brick = bricks[slot];
     const bool hasType = slot < brickCount && brick.Type != nullptr;
     if (!hasType) {
-      if (saved.mHitPoints != 0) {
+      if (saved.HitPoints != 0) {
         problem = "brick slot " + std::to_string(slot) + " has no brick in the level";
         return false;
       }
       continue;
     }
-    if (saved.mHitPoints < 0 || saved.mHitPoints > BrickType::kMaxHitPoints) {
-      problem = "brick slot " + std::to_string(slot) + " has " + std::to_string(saved.mHitPoints) +
+    if (saved.HitPoints < 0 || saved.HitPoints > BrickType::kMaxHitPoints) {
+      problem = "brick slot " + std::to_string(slot) + " has " + std::to_string(saved.HitPoints) +
                 " hit points";
       return false;
     }
-    if (saved.mSegment < 0 || saved.mSegment >= brick.PathCount) {
+    if (saved.Segment < 0 || saved.Segment >= brick.PathCount) {
       problem = "brick slot " + std::to_string(slot) + " is on path segment " +
-                std::to_string(saved.mSegment) + " of " + std::to_string(brick.PathCount);
+                std::to_string(saved.Segment) + " of " + std::to_string(brick.PathCount);
       return false;
     }
   }
   for (int slot = 0; slot < SavedLevel::kHolderSlots; ++slot) {
-    if (record.mHolders[slot] != 0 && holders[slot].Look == -1) {
+    if (record.Holders[slot] != 0 && holders[slot].Look == -1) {
       problem = "holder slot " + std::to_string(slot) + " has no holder in the level";
       return false;
     }
   }
   for (int slot = 0; slot < SavedLevel::kWitchSlots; ++slot) {
-    if (record.mWitches[slot] != 0 && !witches[slot].Present) {
+    if (record.Witches[slot] != 0 && !witches[slot].Present) {
       problem = "witch slot " + std::to_string(slot) + " has no witch in the level";
       return false;
     }
@@ -117,22 +117,22 @@ bool BrickManager::RestoreState(const SavedLevel& record) {
   }
 
   for (int slot = 0; slot < kMaxBricks; ++slot) {
-    const SavedBrick& saved = record.mBricks[slot];
+    const SavedBrick& saved = record.Bricks[slot];
     Brick& brick = mBricks[slot];
-    brick.HitPoints = saved.mHitPoints;
-    brick.X = saved.mX;
-    brick.Y = saved.mY;
-    brick.Segment = saved.mSegment;
-    brick.Speed = saved.mSpeed;
-    brick.Progress = saved.mProgress;
-    brick.Step = saved.mStep;
-    brick.FullStep = saved.mFullStep;
-    brick.MovedOnce = (saved.mMovedOnce & 0xff) != 0;
-    brick.SignalDelay = saved.mSignalDelay;
-    brick.PendingSignal = saved.mPendingSignal;
+    brick.HitPoints = saved.HitPoints;
+    brick.X = saved.X;
+    brick.Y = saved.Y;
+    brick.Segment = saved.Segment;
+    brick.Speed = saved.Speed;
+    brick.Progress = saved.Progress;
+    brick.Step = saved.Step;
+    brick.FullStep = saved.FullStep;
+    brick.MovedOnce = (saved.MovedOnce & 0xff) != 0;
+    brick.SignalDelay = saved.SignalDelay;
+    brick.PendingSignal = saved.PendingSignal;
     if (brick.Type != nullptr && brick.HitPoints > 0) brick.UpdateBounds();
   }
-  for (int slot = 0; slot < kMaxWitches; ++slot) mWitches[slot].Present = record.mWitches[slot] != 0;
+  for (int slot = 0; slot < kMaxWitches; ++slot) mWitches[slot].Present = record.Witches[slot] != 0;
 
   // Fairies still on their way come back from the screen's edge, before the pile fliers, so the
   // random draws keep their order.
@@ -141,26 +141,26 @@ bool BrickManager::RestoreState(const SavedLevel& record) {
     fairy = nullptr;
   }
   mNextFairy = 0;
-  for (const SavedFairy& saved : record.mFairies) {
-    if (saved.mBrickSlot < 0 || saved.mBrickSlot >= kMaxBricks) continue;
-    if (mBricks[saved.mBrickSlot].Type == nullptr) continue;  // nothing there to fly to
+  for (const SavedFairy& saved : record.Fairies) {
+    if (saved.BrickSlot < 0 || saved.BrickSlot >= kMaxBricks) continue;
+    if (mBricks[saved.BrickSlot].Type == nullptr) continue;  // nothing there to fly to
     auto* fairy = new BrickFairy(*this);
-    fairy->LaunchWithSignal(&mBricks[saved.mBrickSlot], saved.mSignal);
+    fairy->LaunchWithSignal(&mBricks[saved.BrickSlot], saved.Signal);
     mFairies[mNextFairy] = fairy;
     mNextFairy = (mNextFairy + 1) % kMaxFairies;
   }
 
   // Every pile flier that was still flying is launched again somewhere on the field; x is drawn
   // before y.
-  for (const SavedPileFlier& flier : record.mPileFliers) {
-    if (flier.mState != SavedLevel::kPileFlierFlying) continue;
+  for (const SavedPileFlier& flier : record.PileFliers) {
+    if (flier.State != SavedLevel::kPileFlierFlying) continue;
     const int x = 16 + Rand() % 640;
     const int y = 16 + Rand() % 536;
     mHost->LaunchPileFlier(x, y);
   }
 
   for (int slot = 0; slot < kMaxHolders; ++slot) {
-    if (record.mHolders[slot] == 0) mHolders[slot].Look = -1;
+    if (record.Holders[slot] == 0) mHolders[slot].Look = -1;
   }
   // The saved counts are not trusted: holders that were falling when the level was left are freed
   // above but were still counted, and a count that never reaches 0 leaves a level that cannot end.

@@ -51,12 +51,12 @@ void BrickManager::UpdateFallingBonuses() {
   BatSpot bats[kMaxBats];
   const int batCount = mHost->GetBatSpots(bats, kMaxBats);
   for (Bonus& bonus : mBonuses) {
-    if (bonus.Kind == -1) continue;
+    if (bonus.Kind == BonusKind::None) continue;
     const int caught = bonus.Update(bats, batCount, *this);
     if (caught == 0) continue;
-    const int kind = bonus.Kind;
+    const BonusKind kind = bonus.Kind;
     const float x = bonus.CentreX();
-    bonus.Kind = -1;
+    bonus.Kind = BonusKind::None;
     mHost->CatchBonus(kind, caught - 1, x);
   }
 }

@@ -8,7 +8,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kDevilBonus = 14;
 constexpr float kEaseIn = 0.005f;  // a brick gathers speed over 200 ticks
 constexpr float kBallClearance = 10;
 
@@ -64,7 +63,7 @@ bool Brick::Move(const BallSpot* balls, int ballCount) {
     if (MovedOnce) {
       MovedOnce = false;
       Speed = 0;
-      if (atLast && Bonus != -1) {
+      if (atLast && Bonus != BonusKind::None) {
         Hit(CentreX(), CentreY(), 0, 0, 4, true, true, true);
         return false;
       }
@@ -74,7 +73,7 @@ bool Brick::Move(const BallSpot* balls, int ballCount) {
       Progress = 0;
       Speed = 0;
       SetPosition(Path[segment].X, Path[segment].Y);
-      if (Bonus != -1) Hit(CentreX(), CentreY(), 0, 0, 4, true, true, true);
+      if (Bonus != BonusKind::None) Hit(CentreX(), CentreY(), 0, 0, 4, true, true, true);
       return false;
     }
   }
@@ -103,7 +102,7 @@ void Brick::DevilTick(const BallSpot* balls, int ballCount) {
   }
   for (int i = 0; i < ballCount; ++i) {
     if (balls[i].Active && !balls[i].OnBat) {
-      Manager()->SpawnBonus(kDevilBonus, CentreX() + 1, Y + 44, 0, 0);
+      Manager()->SpawnBonus(BonusKind::DevilDrop, CentreX() + 1, Y + 44, 0, 0);
       return;
     }
   }
@@ -128,7 +127,7 @@ void Brick::Update(const BallSpot* balls, int ballCount) {
         Invalidate();
       } else if (HitPoints == 1 && Link->Speed == 0 && !Link->AtEndOfOneWayPath()) {
         HitPoints = 2;
-        PlaySound(kSwitchSoundId);
+        PlaySound(Sfx::Switch);
         Invalidate();
       }
     }

@@ -97,7 +97,7 @@ void BrickManager::ResurrectBrick(Brick* brick) {
       return;
     }
   }
-  brick->Bonus = -1;
+  brick->Bonus = BonusKind::None;
   brick->HitPoints = brick->Type->HitPoints;
   // Only bricks that count toward the level's end are counted back, or the level could not end.
   if (brick->Type->IsBreakable()) ++mBreakableLeft;

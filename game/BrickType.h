@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sound/SoundTable.h"
+
 namespace Moss {
 
 class Image;
@@ -51,8 +53,8 @@ struct BrickType {
   int Score = 0;
   int Behaviour = 0;
   bool OwnsDebrisPictures = false;
-  int HitSound = -1;
-  int DestroySound = -1;
+  Sfx HitSound = Sfx::None;
+  Sfx DestroySound = Sfx::None;
 
   bool IsBreakable() const { return (Flags & BrickFlags::kUnbreakableMask) == 0; }
   bool HasFlag(int mask) const { return (Flags & mask) != 0; }

@@ -13,29 +13,27 @@ namespace {
 constexpr float kMaxCorner = 800;
 constexpr int kMaxTypeScore = 1000000;
 
-constexpr int kHitSound = 0;    // "hit"
-constexpr int kCrackSound = 1;  // "crack"
-
 // Positions whose hit and destroy sounds differ from "hit" and "crack".
 struct TypeSounds {
-  int First, Last, Hit, Destroy;
+  int First, Last;
+  Sfx Hit, Destroy;
 };
 constexpr std::array<TypeSounds, 15> kTypeSounds = {{
-    {9, 9, 0, 13},
-    {10, 11, -1, -1},
-    {78, 78, -1, -1},
-    {48, 48, 0, 3},
-    {110, 110, 0, 3},
-    {49, 49, 0, 4},
-    {111, 111, 0, 4},
-    {50, 50, 37, 40},
-    {59, 69, 37, 40},
-    {71, 71, 37, 40},
-    {103, 104, 37, 40},
-    {70, 70, 37, 29},
-    {83, 85, 0, 10},
-    {97, 100, 0, 2},
-    {105, 107, 0, 11},
+    {9, 9, Sfx::Hit, Sfx::Jar},
+    {10, 11, Sfx::None, Sfx::None},
+    {78, 78, Sfx::None, Sfx::None},
+    {48, 48, Sfx::Hit, Sfx::Troll},
+    {110, 110, Sfx::Hit, Sfx::Troll},
+    {49, 49, Sfx::Hit, Sfx::Goblin},
+    {111, 111, Sfx::Hit, Sfx::Goblin},
+    {50, 50, Sfx::Wall, Sfx::Poff5},
+    {59, 69, Sfx::Wall, Sfx::Poff5},
+    {71, 71, Sfx::Wall, Sfx::Poff5},
+    {103, 104, Sfx::Wall, Sfx::Poff5},
+    {70, 70, Sfx::Wall, Sfx::WitchSparkPoff},
+    {83, 85, Sfx::Hit, Sfx::ScoreBrick},
+    {97, 100, Sfx::Hit, Sfx::Leaves},
+    {105, 107, Sfx::Hit, Sfx::JewelBrick},
 }};
 
 bool ReadType(TextScanner& in, BrickTypeRecord& record, std::string& why) {
@@ -78,9 +76,9 @@ bool ReadType(TextScanner& in, BrickTypeRecord& record, std::string& why) {
 
 }  // namespace
 
-void SoundsForTypePosition(int position, int& hitSound, int& destroySound) {
-  hitSound = kHitSound;
-  destroySound = kCrackSound;
+void SoundsForTypePosition(int position, Sfx& hitSound, Sfx& destroySound) {
+  hitSound = Sfx::Hit;
+  destroySound = Sfx::Crack;
   for (const TypeSounds& s : kTypeSounds) {
     if (position >= s.First && position <= s.Last) {
       hitSound = s.Hit;
@@ -89,11 +87,12 @@ void SoundsForTypePosition(int position, int& hitSound, int& destroySound) {
   }
 }
 
-int BonusPictureOfType(int position) {
+BonusKind BonusPictureOfType(int position) {
   if (position < BrickTypeSlot::kBonusBrickFirst || position > BrickTypeSlot::kBonusBrickLast) {
-    return -1;
+    return BonusKind::None;
   }
-  return position - BrickTypeSlot::kBonusBrickFirst;
+  // The three points kinds, in order.
+  return static_cast<BonusKind>(position - BrickTypeSlot::kBonusBrickFirst);
 }
 
 bool ParseBrickTypes(std::string_view text, std::vector<BrickTypeRecord>& out, std::string& error) {

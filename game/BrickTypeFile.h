@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/BonusKind.h"
 #include "game/BrickType.h"
 
 namespace Moss {
@@ -45,9 +46,9 @@ bool ParseBrickTypes(std::string_view text, std::vector<BrickTypeRecord>& out, s
 
 // The hit and destroy sounds of the type at a position: "hit" and "crack" unless the position has
 // sounds of its own.
-void SoundsForTypePosition(int position, int& hitSound, int& destroySound);
+void SoundsForTypePosition(int position, Sfx& hitSound, Sfx& destroySound);
 
-// The falling-bonus kind shown by the bonus-brick types 105..107, else -1.
-int BonusPictureOfType(int position);
+// The falling-bonus kind shown by the bonus-brick types 105..107, else None.
+BonusKind BonusPictureOfType(int position);
 
 }  // namespace Moss

@@ -4,7 +4,7 @@
 
 namespace Moss {
 
-void FlashEffect::Start(int kind, float x, float y, float vx, float vy) {
+void FlashEffect::Start(FlashKind kind, float x, float y, float vx, float vy) {
   *this = FlashEffect();
   Kind = kind;
   X = static_cast<float>(ClampToInt(x));
@@ -14,11 +14,11 @@ void FlashEffect::Start(int kind, float x, float y, float vx, float vy) {
   Active = true;
   Alpha = 255;
   switch (kind) {
-    case 3:
-    case 4:
+    case FlashKind::WitchGlow:
+    case FlashKind::YellowWitchGlow:
       Scale = 0.75f;
       break;
-    case 5:
+    case FlashKind::Devil:
       Scale = 0.05f;
       Growth = 0.08f;
       GrowthChange = -0.002f;

@@ -2,10 +2,18 @@
 
 namespace Moss {
 
-// A short burst of light over the field: 0 key, 1 fairy, 2 owl, 3 witch glow, 4 yellow witch
-// glow, 5 devil (which explodes when it fades). The BrickManager keeps 10 in a ring.
+enum class FlashKind : int {
+  Key = 0,
+  Fairy = 1,
+  Owl = 2,
+  WitchGlow = 3,
+  YellowWitchGlow = 4,
+  Devil = 5,  // explodes when it fades
+};
+
+// A short burst of light over the field. The BrickManager keeps 10 in a ring.
 struct FlashEffect {
-  int Kind = 0;
+  FlashKind Kind = FlashKind::Key;
   float X = 0, Y = 0;
   float VX = 0, VY = 0;  // movement per tick
   bool Active = false;
@@ -15,7 +23,7 @@ struct FlashEffect {
   int Alpha = 0;           // 255 down to 0
 
   // The start values of a kind at (x, y), taken as whole numbers.
-  void Start(int kind, float x, float y, float vx, float vy);
+  void Start(FlashKind kind, float x, float y, float vx, float vy);
 };
 
 }  // namespace Moss

@@ -15,8 +15,6 @@
 namespace Moss {
 namespace {
 
-constexpr int kSpitSoundId = 27;
-constexpr int kTeleportSoundId = 26;
 constexpr int kTeleportBurst = 2;
 constexpr int kSwallowedHold = 25;
 constexpr int kSpitCooldown = 150;
@@ -40,7 +38,7 @@ float Distance2(const Ball& ball, float x, float y) {
 
 }  // namespace
 
-void Frog::Init(int kind, float x, float y, float secondX, float secondY, Brick* brick) {
+void Frog::Init(FrogKind kind, float x, float y, float secondX, float secondY, Brick* brick) {
   Kind = kind;
   X = x;
   Y = y;
@@ -54,12 +52,12 @@ void Frog::Init(int kind, float x, float y, float secondX, float secondY, Brick*
   std::fill(std::begin(GravityTimers), std::end(GravityTimers), 0);
   Active = true;
   AimX = AimY = 0;
-  if (kind == 0) {
+  if (kind == FrogKind::Yellow) {
     const float dx = secondX - x, dy = secondY - y;
     const float length = std::sqrt(dx * dx + dy * dy);
     AimX = length > 0 ? dx / length : 0;
     AimY = length > 0 ? dy / length : -1;
-  } else if (kind == 2) {
+  } else if (kind == FrogKind::Green) {
     AimX = secondX + 20;
     AimY = secondY + 29;
   }
@@ -181,23 +179,23 @@ void Frog::Spit(Ball& ball) {
   ball.FrogCooldown = kSpitCooldown;
   HoldTimer = kHoldAfterSpit;
   bool& randomSpit = RandomSpit[CaughtBall];
-  if (randomSpit || Kind == 1) {
+  if (randomSpit || Kind == FrogKind::Red) {
     const int a = Rand() % 360;
     ball.DirX = angles.Cos[a];
     ball.DirY = angles.Sin[a];
-    host.PlaySfx(kSpitSoundId, soundX);
-  } else if (Kind == 0) {
+    host.PlaySfx(Sfx::FrogSpit, soundX);
+  } else if (Kind == FrogKind::Yellow) {
     ball.X = MouthX();
     ball.Y = MouthY();
     ball.DirX = AimX;
     ball.DirY = AimY;
-    host.PlaySfx(kSpitSoundId, soundX);
-  } else if (Kind == 2) {
+    host.PlaySfx(Sfx::FrogSpit, soundX);
+  } else if (Kind == FrogKind::Green) {
     if (Manager != nullptr) Manager->RingBurst(ball.X, ball.Y - 1, kTeleportBurst);
     ball.X = AimX;
     ball.Y = AimY;
-    host.PlaySfx(kSpitSoundId, soundX);
-    host.PlaySfx(kTeleportSoundId, soundX);
+    host.PlaySfx(Sfx::FrogSpit, soundX);
+    host.PlaySfx(Sfx::FrogTeleport, soundX);
     if (Manager != nullptr) Manager->RingBurst(ball.X, ball.Y, kTeleportBurst);
   }
   randomSpit = !randomSpit;
@@ -215,8 +213,9 @@ bool Frog::BrickGone() const {
 void Frog::Draw(Graphics& g) const {
   if (Manager == nullptr) return;  // a loose frog has no pictures to draw with
   const FrogImageSet& images = Manager->Assets().FrogImages;
+  const int colour = static_cast<int>(Kind);
   const Image* picture =
-      MouthOpen && Kind >= 0 && Kind < 3 ? images.OpenMouth[Kind] : images.Closed;
+      MouthOpen && colour >= 0 && colour < 3 ? images.OpenMouth[colour] : images.Closed;
   if (picture == nullptr) return;
   g.BlitAt(picture, ClampToInt(X), ClampToInt(Y));
 }

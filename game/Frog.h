@@ -10,12 +10,15 @@ class Graphics;
 // A frog on the play field: it pulls passing balls toward its mouth, swallows one that touches
 // the mouth, holds it for a moment and spits it out. Yellow frogs spit along a fixed aim, red ones
 // at a random angle, green ones teleport the ball; every second spit of a ball goes at random.
+// The frogs by colour; the number is also the index of the open-mouth picture.
+enum class FrogKind : int { None = -1, Yellow = 0, Red = 1, Green = 2 };
+
 struct Frog {
   static constexpr int kBalls = 3;
 
-  int Kind = -1;  // 0 yellow, 1 red, 2 green; -1 an empty slot
+  FrogKind Kind = FrogKind::None;  // None: an empty slot
   float X = 0, Y = 0;        // top-left of the picture
-  float AimX = 0, AimY = 0;  // kind 0: unit aim; kind 2: the teleport point
+  float AimX = 0, AimY = 0;  // yellow: unit aim; green: the teleport point
   bool MouthOpen = false;    // a ball is near
   int HoldTimer = 0;         // ticks of holding before the spit
   int CaughtBall = -1;       // the ball being swallowed or held
@@ -33,9 +36,9 @@ struct Frog {
   float MouthX() const { return X + 20; }
   float MouthY() const { return Y + 29; }
 
-  // Kind 0 aims from (x, y) toward the second point (straight up when they coincide); kind 2
-  // teleports to the second point + (20, 29); kind 1 ignores it.
-  void Init(int kind, float x, float y, float secondX, float secondY, Brick* brick);
+  // A yellow frog aims from (x, y) toward the second point (straight up when they coincide); a
+  // green one teleports to the second point + (20, 29); a red one ignores it.
+  void Init(FrogKind kind, float x, float y, float secondX, float secondY, Brick* brick);
   // One tick over the board's three balls; only for active frogs.
   void Update(Ball* balls);
   void Draw(Graphics& g) const;

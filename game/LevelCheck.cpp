@@ -12,7 +12,7 @@ namespace Moss {
 namespace {
 
 constexpr int kFixedPositions = 112;  // positions 0..111 have meanings in the game
-constexpr int kFairyBonus = 19;
+constexpr int kFairyBonus = static_cast<int>(BonusKind::TrappedFairy);  // as the file writes it
 
 bool IsSwitchState(const BrickType& t) {
   return t.HasFlag(BrickFlags::kSwitch) || t.Behaviour == BrickBehaviour::kUnlockSwitch ||
@@ -88,7 +88,7 @@ void DataCheck::CheckType(const std::string& label, int i, const BrickTypeRecord
     report("switch flags must be exactly 0x20, 0x40 or 0x4 so weakening cannot disarm it");
   }
   if (!IsKnownBehaviour(t.Behaviour)) report("unknown behaviour " + std::to_string(t.Behaviour));
-  if (BonusPictureOfType(i) >= 0 && t.HitPoints != 1) report("bonus bricks have 1 hit point");
+  if (BonusPictureOfType(i) != BonusKind::None && t.HitPoints != 1) report("bonus bricks have 1 hit point");
   if (HasFixedBonus(i) && t.HasFlag(BrickFlags::kSwitch | BrickFlags::kSignalOnly |
                                     BrickFlags::kNoCollision)) {
     report("flags 0x61 would take away the bonus this position carries");

@@ -14,9 +14,6 @@ namespace {
 constexpr PathPoint kIntroPoints[] = {{718, 100}, {60, 100}, {609, 200},
                                       {60, 250},  {609, 350}, {-20, 450}};
 constexpr float kFlightStep = 0.00175f;  // progress per update: about 5.7 seconds of flight
-constexpr int kWitchFlySound = 39;
-constexpr int kFairyFlySound = 55;
-constexpr int kHolderSound = 42;
 constexpr int kFadeInStep = 8;
 // Ticks after the flight: the intro may end from here on, and the holders appear at the last.
 constexpr float kEarliestEnd = 50;
@@ -34,7 +31,7 @@ void FadeIn(unsigned char& alpha, float dx, float dy) {
 
 }  // namespace
 
-int BrickManager::FlyerSound() const { return mIntroFairy ? kFairyFlySound : kWitchFlySound; }
+Sfx BrickManager::FlyerSound() const { return mIntroFairy ? Sfx::Fairy0 : Sfx::WitchFly; }
 
 void BrickManager::StartLevelIntro() {
   mIntroRunning = true;
@@ -128,7 +125,7 @@ void BrickManager::FadeInIntroPictures() {
     if (brick.HitPoints > 0) FadeIn(brick.Alpha, mFlyer.X - brick.CentreX(), mFlyer.Y - brick.CentreY());
   }
   for (Frog& frog : mFrogs) {
-    if (frog.Kind != -1) FadeIn(frog.Alpha, mFlyer.X - (frog.X - 20), mFlyer.Y - (frog.Y - 20));
+    if (frog.Kind != FrogKind::None) FadeIn(frog.Alpha, mFlyer.X - (frog.X - 20), mFlyer.Y - (frog.Y - 20));
   }
   for (Witch& witch : mWitches) {
     if (witch.Present) {
@@ -147,7 +144,7 @@ void BrickManager::ShowNextIntroHolder() {
   }
   mIntroProgress = kHolderDue - kHolderGap;
   RingBurst(holder.X + holder.Width / 2, holder.Y + holder.Height / 2, Rand() % 2 + 1);
-  mHost->PlaySfx(kHolderSound, static_cast<int>(holder.X));
+  mHost->PlaySfx(Sfx::Bonus, static_cast<int>(holder.X));
 }
 
 void BrickManager::EndLevelIntro() {

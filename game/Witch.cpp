@@ -14,13 +14,8 @@ namespace Moss {
 namespace {
 
 // Trail sparkles alternate between the small and the big picture, for all witches together.
+// File level on purpose: one switch for the whole run, never reset by a new level or board.
 bool gBigTrailSparkle = false;
-
-constexpr int kSparkUpSoundId = 28;
-constexpr int kSparkPoffSoundId = 29;
-constexpr int kLaughSoundId = 30;
-constexpr int kRestoringFlash = 3;
-constexpr int kChasingFlash = 4;
 
 constexpr int kCelsComingOut = 20;
 constexpr int kWitchColumnOfCel[kCelsComingOut] = {0, 1, 2, 1, 0, 0, 1, 2, 3, 2,
@@ -45,7 +40,7 @@ int NextWaitTime(BrickManager* manager) {
   return w.Base + Rand() % w.Spread;
 }
 
-void PlaySound(BrickManager* manager, int id, int x) {
+void PlaySound(BrickManager* manager, Sfx id, int x) {
   if (manager != nullptr) manager->Host().PlaySfx(id, x);
 }
 
@@ -77,7 +72,7 @@ void Witch::Reset() {
   Timer = 300 + Rand() % 300;
 }
 
-void Witch::Attach(Brick* brick, int kind) {
+void Witch::Attach(Brick* brick, WitchKind kind) {
   Present = true;
   Kind = kind;
   Home = brick;
@@ -125,7 +120,7 @@ void Witch::Update(const BallSpot* balls, int ballCount) {
       if (RunsOut(Timer)) LaunchSpark(balls, ballCount);
       break;
     case kSparkFlying:
-      if (Kind == 1) {
+      if (Kind == WitchKind::Chasing) {
         FlyChasing(balls, ballCount);
       } else {
         FlyRestoring();
@@ -146,9 +141,9 @@ void Witch::Leave() {
   }
   SparkBurst();
   FreePath();
-  PlaySound(Manager(), kLaughSoundId, X);
+  PlaySound(Manager(), Sfx::WitchLaugh, X);
   if (BrickManager* manager = Manager()) {
-    manager->AddFlashEffect(Kind == 0 ? kRestoringFlash : kChasingFlash,
+    manager->AddFlashEffect(Kind == WitchKind::Restoring ? FlashKind::WitchGlow : FlashKind::YellowWitchGlow,
                             static_cast<float>(ClampToInt(Home->CentreX())),
                             static_cast<float>(ClampToInt(Home->CentreY())), 0, 0);
   }
@@ -164,13 +159,13 @@ void Witch::ComeOut() {
   SparkX = static_cast<float>(X + 29);
   SparkY = static_cast<float>(Y + 64);
   RiseEnd = static_cast<float>(Y - 4);
-  PlaySound(Manager(), kSparkUpSoundId, X);
+  PlaySound(Manager(), Sfx::WitchSparkUp, X);
 }
 
 void Witch::LaunchSpark(const BallSpot* balls, int ballCount) {
   State = kSparkFlying;
   SparkProgress = 0;
-  if (Kind == 1) {
+  if (Kind == WitchKind::Chasing) {
     Timer = kChaseTicks;
     Target = nullptr;
     const int a = Rand() % 360;
@@ -256,22 +251,22 @@ void Witch::AnimateSpark() {
   const Image* picture = gBigTrailSparkle ? images.Particle : images.SmallParticle;
   gBigTrailSparkle = !gBigTrailSparkle;
   const int a = Rand() % 360;
-  AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, GameAssets::Angles.Cos[a],
-             GameAssets::Angles.Sin[a]);
+  AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, static_cast<int>(Kind),
+             GameAssets::Angles.Cos[a], GameAssets::Angles.Sin[a]);
 }
 
 void Witch::SparkBurst() {
-  PlaySound(Manager(), kSparkPoffSoundId, ClampToInt(SparkX));
+  PlaySound(Manager(), Sfx::WitchSparkPoff, ClampToInt(SparkX));
   const WitchImageSet& images = Manager()->Assets().WitchImages;
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
     float vx = std::cos(static_cast<float>(i) * kStep), vy = std::sin(static_cast<float>(i) * kStep);
-    if (Kind == 1) {
+    if (Kind == WitchKind::Chasing) {
       vx += DirX;
       vy += DirY;
     }
     const Image* picture = Rand() % 2 != 0 ? images.SmallParticle : images.Particle;
-    AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, Kind, vx, vy);
+    AddSparkle(Manager(), picture, SparkX + 16, SparkY + 16, static_cast<int>(Kind), vx, vy);
   }
 }
 
@@ -282,7 +277,7 @@ void Witch::Draw(Graphics& g) const {
     // The level intro leaves the pen tinted for its bricks, so the witch sets her own.
     g.TintImagesWithPen(Alpha < 255);
     g.UsePenColor(Color(255, 255, 255, Alpha));
-    g.BlitFrame(images.Witch, X, Y, kWitchColumnOfCel[cel], Kind);
+    g.BlitFrame(images.Witch, X, Y, kWitchColumnOfCel[cel], static_cast<int>(Kind));
     g.TintImagesWithPen(false);
     g.UsePenColor(Color::White());
   }
@@ -291,7 +286,8 @@ void Witch::Draw(Graphics& g) const {
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(glow, glow, glow));
-  g.BlitFrame(images.Spark, ClampToInt(SparkX), ClampToInt(SparkY), SparkCel, Kind);
+  g.BlitFrame(images.Spark, ClampToInt(SparkX), ClampToInt(SparkY), SparkCel,
+              static_cast<int>(Kind));
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());

@@ -35,12 +35,12 @@ bool MossAppBase::PumpUntilTick() {
 bool MossAppBase::PumpOnce(bool* updated) {
   if (updated) *updated = false;
   if (LeaveAllPumps) return false;
-  if (PumpState == 3) PumpState = 0;
+  if (PumpState == PumpPhase::StepDone) PumpState = PumpPhase::Messages;
   ++PumpDepth;
-  if (PumpState == 0) {
+  if (PumpState == PumpPhase::Messages) {
     PollWindow();
     HandleDeferredMessage(true);
-    if (QueuedMessages.empty()) PumpState = 1;
+    if (QueuedMessages.empty()) PumpState = PumpPhase::UpdateOrPaint;
   } else {
     const int before = UpdateCount;
     ProcessFrame(true);
@@ -84,7 +84,7 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   if (!pacing) AccrueOwedTime();
 
   bool paintOrSleep = false;
-  if (PumpState == 1) {
+  if (PumpState == PumpPhase::UpdateOrPaint) {
     ++UpdatesSinceDraw;
     const int forcedAfter = static_cast<int>(std::ceil(SpeedMultiplier * 10.0));
     if (UpdatesSinceDraw >= forcedAfter && LoadingHandedOver) {
@@ -101,16 +101,16 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
       if (FractionAccumulator + c >= 1.0) {
         if (RunTick()) {
           FractionAccumulator += c - 1.0;
-          PumpState = 2;
+          PumpState = PumpPhase::FractionalUpdate;
         }
       } else {
         FractionAccumulator += c;
-        PumpState = 2;
+        PumpState = PumpPhase::FractionalUpdate;
       }
       UpdatedSinceDraw = true;
     }
-  } else if (PumpState == 2) {
-    PumpState = 3;
+  } else if (PumpState == PumpPhase::FractionalUpdate) {
+    PumpState = PumpPhase::StepDone;
     RunDeferredDeletes();
     while (FractionAccumulator >= 1.0) {
       ++UpdatesSinceDraw;
@@ -130,7 +130,7 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   }
 
   if (paintOrSleep) {
-    PumpState = 3;
+    PumpState = PumpPhase::StepDone;
     UpdatesSinceDraw = 0;
     if (UpdatedSinceDraw) {
       PaintIfNeeded();

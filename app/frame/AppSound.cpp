@@ -55,17 +55,18 @@ void MossAppBase::ApplySoundVolume(double volume) {
   if (SoundManager) SoundManager->SetInstancesVolume(MuteDepth > 0 ? 0.0 : volume);
 }
 
-void MossAppBase::PlaySoundEffect(int id, int pan) {
+void MossAppBase::PlaySoundEffect(Sfx id, int pan) {
   if (!SoundManager) return;
-  SoundInstance* instance = SoundManager->NewInstance(id);
+  SoundInstance* instance = SoundManager->NewInstance(static_cast<int>(id));
   if (!instance) return;
   instance->SetBaseBalance(pan);
   instance->Start(false, true);
 }
 
-void MossAppBase::PlaySoundEffectCentred(int id) {
+void MossAppBase::PlaySoundEffectCentred(Sfx id) {
   if (!SoundManager) return;
-  if (SoundInstance* instance = SoundManager->NewInstance(id)) instance->Start(false, true);
+  SoundInstance* instance = SoundManager->NewInstance(static_cast<int>(id));
+  if (instance) instance->Start(false, true);
 }
 
 }  // namespace Moss

@@ -47,6 +47,8 @@ void MossAppBase::StopCursorThread() {
 }
 
 double MossAppBase::LoadingProgress() const {
+  if (LoadingHandedOver) return 1.0;
+  if (!LoadingStarted) return 0.0;
   const int total = LoadingStepsTotal.load(std::memory_order_acquire);
   if (total <= 0) return 0.0;
   const double done = static_cast<double>(LoadingStepsDone.load(std::memory_order_acquire)) / total;
@@ -57,6 +59,8 @@ void MossAppBase::UseCursorKind(CursorKind kind) {
   CurrentCursor = kind;
   ApplyCursor();
 }
+
+void MossAppBase::CreateDefaultCursors() { mOpenHand.Load("data/copenhand"); }
 
 void MossAppBase::SetImageCursors(bool on) {
   ImageCursors = on;
@@ -70,8 +74,9 @@ void MossAppBase::PutClipboardText(const std::string& text) {
 std::string MossAppBase::ReadClipboard() { return Display ? Display->ClipboardText() : std::string(); }
 
 void MossAppBase::SetCursorPicture(CursorKind kind, Image* picture) {
-  if (kind < 0 || kind >= kCursorKinds) return;
-  CursorPictures[kind] = picture;
+  const int index = static_cast<int>(kind);
+  if (index < 0 || index >= kCursorKinds) return;
+  CursorPictures[index] = picture;
   ApplyCursor();
 }
 
@@ -83,7 +88,7 @@ void MossAppBase::ApplyCursor() {
     return;
   }
   if (!Display) return;
-  // The two hand cursors are both the system's hand here.
+  // The system's hand is the pointing hand; it stands in for the open hand while ours is missing.
   static constexpr SystemCursor kShapes[kCursorKinds] = {
       SystemCursor::Arrow,   SystemCursor::Hand,         SystemCursor::Hand,
       SystemCursor::IBeam,   SystemCursor::No,           SystemCursor::SizeAll,
@@ -94,9 +99,10 @@ void MossAppBase::ApplyCursor() {
     ShowSystemCursor(SystemCursor::Arrow);
     return;
   }
-  const CursorKind kind = CurrentCursor;
-  Image* picture = kind >= 0 && kind < kCursorKinds ? CursorPictures[kind] : nullptr;
-  if (picture && picture->Bits() && (ImageCursors || kind == 12)) {
+  const int kind = static_cast<int>(CurrentCursor);
+  const bool known = kind >= 0 && kind < kCursorKinds;
+  Image* picture = known ? CursorPictures[kind] : nullptr;
+  if (picture && picture->Bits() && (ImageCursors || CurrentCursor == CursorKind::PictureOnly)) {
     // A colour cursor made from the picture: the system moves it, so it stays smooth.
     if (picture != mShownCursorPicture &&
         Display->UsePictureCursor(picture->Bits(), picture->Width(), picture->Height(), 0, 0)) {
@@ -104,7 +110,11 @@ void MossAppBase::ApplyCursor() {
     }
     return;
   }
-  ShowSystemCursor(kind >= 0 && kind < kCursorKinds ? kShapes[kind] : SystemCursor::Arrow);
+  if (CurrentCursor == CursorKind::OpenHand && mOpenHand.Show(*Display)) {
+    mShownCursorPicture = nullptr;
+    return;
+  }
+  ShowSystemCursor(known ? kShapes[kind] : SystemCursor::Arrow);
 }
 
 void MossAppBase::ShowSystemCursor(SystemCursor cursor) {

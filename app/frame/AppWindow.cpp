@@ -4,6 +4,7 @@
 
 #include "app/frame/GameLog.h"
 #include "app/frame/MossAppBase.h"
+#include "framework/MessageBox.h"
 
 namespace Moss {
 
@@ -36,6 +37,11 @@ WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int pref
   if (x + width >= right - 4) x = right - 4 - width;
   if (y + height >= bottom - 4) y = bottom - 4 - height;
   return {x, y};
+}
+
+bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return true;
+  return width < screenWidth && height < screenHeight;
 }
 
 DisplayResult MossAppBase::OpenDisplay() {
@@ -236,7 +242,7 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
 void MossAppBase::FailDisplayForGood(const std::string& text) {
   ExitCode = 1;
   BeginShutdown();
-  ShowMessageBox("FATAL ERROR", text);
+  ShowMessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
 }
 
 void MossAppBase::ChangeWindowedMode(bool windowed) {

@@ -31,8 +31,8 @@ DataFolderChoice FindDataFolder() {
     LogLine("data folder: cannot create " + folder.string() + ", using the current folder");
     return choice;
   }
-  choice.mPath = folder.string() + "/";
-  choice.mUnderUserProfile = true;
+  choice.Path = folder.string() + "/";
+  choice.UnderUserProfile = true;
   return choice;
 }
 

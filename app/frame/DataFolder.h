@@ -7,9 +7,9 @@ namespace Moss {
 // Where "saved.bin", "log.txt" and the sound scratch file live.
 struct DataFolderChoice {
   // Ends in '/', so file names are appended directly; empty means the current folder.
-  std::string mPath;
+  std::string Path;
   // The folder lies in the user's own data folder (the log then goes there too).
-  bool mUnderUserProfile = false;
+  bool UnderUserProfile = false;
 };
 
 // $XDG_DATA_HOME/ZANTIK/Brindlemoss/, or ~/.local/share/ZANTIK/Brindlemoss/ when XDG_DATA_HOME is

@@ -50,6 +50,7 @@ MossAppBase::~MossAppBase() {
 
   ConfirmAcceleration();
 
+  DeleteAllDialogs();
   DeleteAllQueuedWidgets();
   DestroyWidgetManager();
   for (auto& [key, entry] : SharedImages) DeletePicture(entry.Picture);
@@ -162,6 +163,7 @@ void MossAppBase::Boot() {
   Trace(" done\n");
 
   Trace(" creating default cursors\n");
+  CreateDefaultCursors();
   Trace(" done\n");
 
   Trace(" predisplayhook\n");
@@ -171,8 +173,14 @@ void MossAppBase::Boot() {
   SetWidgetManagerSize();
 
   Trace(" window stuff\n");
-  if (WindowedWanted && DesktopWidth > 0 && DesktopHeight > 0 &&
-      (Width >= DesktopWidth || Height >= DesktopHeight)) {
+  // The screen is read before the window exists, so that a window too big for it starts full screen.
+  if (!Display) Display = CreateDisplay();
+  if (Display) {
+    const DesktopArea screen = Display->DesktopSize();
+    DesktopWidth = screen.width;
+    DesktopHeight = screen.height;
+  }
+  if (WindowedWanted && !WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight)) {
     Trace("  wanted window but couldn't\n");
     WindowedWanted = false;
   }
@@ -192,7 +200,7 @@ void MossAppBase::Boot() {
   CreateSound();
   Trace(" done\n");
 
-  if (ScreensaverMode) UseCursorKind(11);
+  if (ScreensaverMode) UseCursorKind(CursorKind::None);
 
   log.Close();
   OnStartupComplete();
@@ -286,38 +294,6 @@ void MossAppBase::ExitProgram(int code) {
 
 int MossAppBase::AskMessageBox(const std::string& text, const std::string& caption, int type) {
   return ::Moss::ShowMessageBox(text, caption, type);
-}
-
-void MossAppBase::ShowMessageBox(const std::string& caption, const std::string& text) {
-  AskMessageBox(text, caption, caption == "FATAL ERROR" ? MB_OK | MB_ICONERROR : MB_OK);
-  // Time spent in the box is not caught up, and keys held when it opened are let go.
-  ResetFrameClock();
-  ReleaseHeldKeys();
-  ReleaseMouseCapture();
-}
-
-void MossAppBase::ShowFatalError(const std::string& text) {
-  if (!OnMainThread()) {
-    {
-      std::lock_guard lock(mFatalMutex);
-      if (mPendingFatalError.empty()) mPendingFatalError = text;
-    }
-    mFatalPending.store(true, std::memory_order_release);
-    ShutdownRequested = true;
-    return;
-  }
-  ShowMessageBox("FATAL ERROR", text);
-}
-
-void MossAppBase::ShowPendingFatalError() {
-  if (!mFatalPending.exchange(false, std::memory_order_acq_rel)) return;
-  std::string text;
-  {
-    std::lock_guard lock(mFatalMutex);
-    text.swap(mPendingFatalError);
-  }
-  if (ExitCode == 0) ExitCode = 1;
-  ShowMessageBox("FATAL ERROR", text);
 }
 
 void MossAppBase::SetTextProperty(const std::string& name, const std::string& text) {

@@ -13,9 +13,14 @@
 #include <vector>
 
 #include "app/frame/AppMessage.h"
+#include "app/frame/DialogRegistry.h"
 #include "app/frame/InstanceLock.h"
+#include "app/frame/OpenHandCursor.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
+#include "app/sound/SoundTable.h"
+#include "framework/ButtonWidget.h"
+#include "framework/Dialog.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
 
@@ -48,19 +53,38 @@ struct WindowPlace {
 };
 WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
                         int preferredY);
+// Whether a window of width x height fits on a screen of screenWidth x screenHeight: it must be
+// smaller both ways. A screen of unknown size (0) sets no limit.
+bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight);
 
-// The selectable cursors: 0 arrow, 1 pointing hand, 2 open hand, 3 text beam, 4 no-entry sign,
-// 5 to 9 move and size, 10 wait, 11 and 12 no cursor.
-using CursorKind = int;
+// The selectable cursors. Other numbers show the arrow.
+enum class CursorKind : int {
+  Arrow = 0,
+  PointingHand = 1,
+  OpenHand = 2,
+  TextBeam = 3,
+  NoEntry = 4,
+  Move = 5,
+  SizeNeSw = 6,
+  SizeNS = 7,
+  SizeNwSe = 8,
+  SizeWE = 9,
+  Wait = 10,
+  None = 11,
+  PictureOnly = 12,  // no system cursor; its picture shows even without image cursors
+};
 inline constexpr int kCursorKinds = 13;
+
+// Where the pump is in one step of the main loop.
+enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate = 2, StepDone = 3 };
 
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
 // window messages and focus, the threads, cursors and image housekeeping. Exactly one exists, reached
 // through TheApp. Fields carry the names the rest of the game reads them by.
-class MossAppBase {
+class MossAppBase : public ButtonListener, public DialogListener {
  public:
   MossAppBase();
-  virtual ~MossAppBase();
+  ~MossAppBase() override;
   MossAppBase(const MossAppBase&) = delete;
   MossAppBase& operator=(const MossAppBase&) = delete;
 
@@ -108,6 +132,8 @@ class MossAppBase {
   void LaunchCursorThread();
   void AwaitLoadingThread();
   void UseCursorKind(CursorKind kind);
+  // The cursors of the game's own beside the system's: the open hand, from "data/copenhand".
+  void CreateDefaultCursors();
   void SetImageCursors(bool on);
   void PutClipboardText(const std::string& text);
   std::string ReadClipboard();
@@ -146,20 +172,17 @@ class MossAppBase {
   virtual void ExitProgram(int code);
   // The single-instance check, done once: false when another copy runs (it has been notified).
   bool ClaimInstance();
-  virtual void ShowMessageBox(const std::string& caption, const std::string& text);
-  // A system message box (or stderr without a screen); returns the answer (IDOK, IDYES, IDNO).
+  // The platform's system message box (or stderr without a screen); returns the answer (IDOK,
+  // IDYES, IDNO). Callers go through ShowMessageBox, which wraps it in BeforeModal / AfterModal.
   virtual int AskMessageBox(const std::string& text, const std::string& caption, int type);
-  // From the main thread: shows the box. From another thread: posts the text; the main thread shows
-  // it at its next frame step and shuts the game down.
-  virtual void ShowFatalError(const std::string& text);
   void SetTextProperty(const std::string& name, const std::string& text);
   std::string GetTextProperty(const std::string& name, const std::string& fallback) const;
   // The folder the program file lies in.
   static std::filesystem::path ProgramFolder();
 
   // ---- Volume and mute ----
-  virtual void PlaySoundEffect(int id, int pan);
-  virtual void PlaySoundEffectCentred(int id);
+  virtual void PlaySoundEffect(Sfx id, int pan);
+  virtual void PlaySoundEffectCentred(Sfx id);
   virtual double QueryMusicVolume() const { return MusicVolume; }
   virtual double QuerySoundVolume() const { return SfxVolume; }
   virtual bool IsSoundMuted() const { return MuteDepth > 0; }
@@ -181,7 +204,47 @@ class MossAppBase {
   virtual MusicInterface* CreateMusicPlayer();
   virtual DSoundManager* CreateSoundManager();
 
-  // Command line, settings and the dialog registry live in their own files; the base calls them here.
+  // ---- Dialogs by id and message boxes (AppDialogs.cpp) ----
+  // Takes the dialog under the number: a dialog already there is closed first; a dialog without a
+  // size is placed in the middle; it goes on top of every widget and, when it blocks others, on
+  // the modal stack. Returns it, so the opener can give it the focus.
+  virtual Dialog* RegisterDialog(DialogId id, std::unique_ptr<Dialog> dialog);
+  // Detaches the dialog under the number, ends its modality and queues it for deletion; false
+  // when nothing is registered under it.
+  virtual bool CloseDialog(DialogId id);
+  // A dialog closes itself: only while it is the one registered under its number, so a stale
+  // dialog cannot close the one that replaced it.
+  virtual void DismissDialog(Dialog* dialog);
+  virtual Dialog* FindDialog(DialogId id) const;
+  virtual int DialogCount() const;
+  virtual Dialog* RegisterOwnDialog(std::unique_ptr<Dialog> dialog);
+  // A framework dialog without pictures reporting to the application, and the same registered.
+  virtual std::unique_ptr<Dialog> BuildDialog(DialogId id, bool modal, const std::string& title,
+                                              const std::string& body, const std::string& footer,
+                                              int buttonMode);
+  virtual Dialog* ShowDialog(DialogId id, bool modal, const std::string& title,
+                             const std::string& body, const std::string& footer, int buttonMode);
+  virtual void OnModalDialogOpened() {}
+  virtual void OnModalDialogClosed() {}
+  // A framework dialog's Yes / OK and No / Cancel come to the application's button side as
+  // dialog id + 2000 and + 3000.
+  void OnDialogButtonDown(int dialogId, int buttonId) override;
+  void OnDialogButtonClicked(int dialogId, int buttonId) override;
+  // In screensaver mode the text goes to "ScrError.txt" and the answer is OK at once.
+  virtual int ShowMessageBox(const std::string& text, const std::string& caption, int type);
+  // The "FATAL ERROR" box; none while shutting down, "ScrError.txt" in screensaver mode. From
+  // another thread: posts the text; the main thread shows it at its next frame step and shuts
+  // the game down. It ends nothing itself.
+  virtual void ShowFatalError(const std::string& text);
+  // One line "text hh:mm:ss ms" in ScrErrorPath; the first of the run replaces an older file.
+  virtual void AppendScrError(const std::string& text);
+  // Around every system box: full screen holds the window's input back from the game meanwhile;
+  // afterwards the time in the box is not caught up and no key or button counts as held.
+  virtual void BeforeModal();
+  virtual void AfterModal();
+  std::filesystem::path ScrErrorPath = "ScrError.txt";
+
+  // Command line and settings live in their own files; the base calls them here.
   void SetCommandLine(int argc, char** argv);
   virtual void ParseCommandLine();
   virtual void SplitCommandLine(const std::string& text);
@@ -235,7 +298,7 @@ class MossAppBase {
   bool LastGoodWindowed = true;
   bool LastGood3D = false;
   bool HaveGoodMode = false;
-  // Screen size the window must fit in; 0 for no limit (headless).
+  // Screen size the window must fit in, read from the display at start-up; 0 for no limit.
   int DesktopWidth = 0;
   int DesktopHeight = 0;
 
@@ -252,7 +315,7 @@ class MossAppBase {
   double OwedTime = 0.0;
   uint32_t LastAccrualTime = 0;
   double FractionAccumulator = 0.0;
-  int PumpState = 0;
+  PumpPhase PumpState = PumpPhase::Messages;
   int PumpDepth = 0;
   int UpdateCount = 0;
   int UpdatesSinceDraw = 0;
@@ -309,7 +372,7 @@ class MossAppBase {
   std::atomic<int> LoadingStepsTotal{0};
   std::atomic<int> LoadingStepsDone{0};
   std::atomic<bool> CursorThreadAlive{false};
-  CursorKind CurrentCursor = 0;
+  CursorKind CurrentCursor = CursorKind::Arrow;
   Image* CursorPictures[kCursorKinds] = {};
   bool ImageCursors = false;
 
@@ -348,6 +411,10 @@ class MossAppBase {
   void FailDisplayForGood(const std::string& text);
   void CheckVSync(uint32_t now, double msPerFrameUpdate);
   void ShowPendingFatalError();
+  // The fatal box on the main thread.
+  void ShowFatalBox(const std::string& text);
+  // Going away: every registered dialog detached and deleted, by ascending number.
+  void DeleteAllDialogs();
   // Turns a display the window code could not open into the fatal message.
   std::string DisplayFailureText(DisplayResult result) const;
   void HandleMessage(const AppMessage& message);
@@ -406,6 +473,8 @@ class MossAppBase {
   std::mutex mFatalMutex;
   std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
   std::string mPendingFatalError;
+  DialogRegistry mDialogs;
+  bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
   std::atomic<bool> mFatalPending{false};
   std::atomic<bool> mStopCursorThread{false};
   bool mDisplayPrepared = false;
@@ -413,6 +482,7 @@ class MossAppBase {
   std::string mDisplayFailure;
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
+  OpenHandCursor mOpenHand;
   void CreateSound();
   void DestroySound();
 };

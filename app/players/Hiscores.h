@@ -8,10 +8,10 @@
 namespace Moss {
 
 struct HiscoreEntry {
-  char mName[kNameBytes] = {};
-  int64_t mScore = 0;
-  int32_t mLevel = 0;  // counted from 1
-  int32_t mDifficulty = 0;
+  char Name[kNameBytes] = {};
+  int64_t Score = 0;
+  int32_t Level = 0;  // counted from 1
+  int32_t Difficulty = 0;
 };
 
 // The ten best results of all players, in ascending order of score: row 0 the lowest, row 9 the best.

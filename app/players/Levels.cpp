@@ -10,7 +10,7 @@ constexpr size_t kCaptionChars = 127;  // the caption's text holds 128 character
 
 int GetLevelArea(int level) {
   for (int area = kAreaCount - 1; area > 0; --area) {
-    if (level >= AreaTable[area].mFirstLevel) return area;
+    if (level >= AreaTable[area].FirstLevel) return area;
   }
   return 0;
 }
@@ -18,7 +18,7 @@ int GetLevelArea(int level) {
 bool IsLastLevelOfArea(int level) {
   for (int area = 0; area < kAreaCount - 1; ++area) {
     const AreaInfo& info = AreaTable[area];
-    if (level == info.mFirstLevel + info.mLevelCount - 1) return true;
+    if (level == info.FirstLevel + info.LevelCount - 1) return true;
   }
   return false;
 }
@@ -26,8 +26,8 @@ bool IsLastLevelOfArea(int level) {
 std::string FormatLevelCaption(int level) {
   const AreaInfo& area = AreaTable[GetLevelArea(level)];
   char text[kCaptionChars + 1];
-  std::snprintf(text, sizeof(text), "%s - %d/%d", area.mName, level - area.mFirstLevel + 1,
-                area.mLevelCount);
+  std::snprintf(text, sizeof(text), "%s - %d/%d", area.Name, level - area.FirstLevel + 1,
+                area.LevelCount);
   return text;
 }
 

@@ -7,10 +7,10 @@ namespace Moss {
 
 // One area of the world map and the levels it holds.
 struct AreaInfo {
-  const char* mName;
-  int mFirstLevel;  // 0-based
-  int mLevelCount;
-  float mBallSpeedFactor;
+  const char* Name;
+  int FirstLevel;  // 0-based
+  int LevelCount;
+  float BallSpeedFactor;
 };
 
 constexpr int kAreaCount = 8;

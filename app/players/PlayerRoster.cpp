@@ -15,7 +15,7 @@ namespace Moss {
 namespace {
 
 struct BallSpeeds {
-  float mNormal, mFast, mSlow;
+  float Normal, Fast, Slow;
 };
 // Pixels per update by difficulty, before the area's and the player's factors.
 constexpr BallSpeeds kBallSpeedsByDifficulty[kDifficulties] = {
@@ -70,7 +70,7 @@ const Profile* PlayerRoster::GetProfile(int slot) const {
 
 int64_t PlayerRoster::GetHiscoreTarget() const {
   if (mHiscorePosition == HiscoreTable::kAboveAll) return GetScore();
-  return mHiscores.Rows()[mHiscorePosition].mScore;
+  return mHiscores.Rows()[mHiscorePosition].Score;
 }
 
 int PlayerRoster::GetHiscorePlace() const {
@@ -80,95 +80,95 @@ int PlayerRoster::GetHiscorePlace() const {
 bool PlayerRoster::GetHintShown(int n) const {
   // An index without a tip reads as shown, so no tip ever opens for it.
   if (n < 0 || n >= kHintCount) return true;
-  return CurrentProfile().mHintShown[n] != 0;
+  return CurrentProfile().HintShown[n] != 0;
 }
 
 void PlayerRoster::GetBallSpeeds(float& normal, float& fast, float& slow) const {
-  const int difficulty = std::clamp(CurrentSlot().mDifficulty, 0, kDifficulties - 1);
+  const int difficulty = std::clamp(CurrentSlot().Difficulty, 0, kDifficulties - 1);
   const BallSpeeds& base = kBallSpeedsByDifficulty[difficulty];
-  const float areaFactor = AreaTable[GetCurrentArea()].mBallSpeedFactor;
-  const float playerFactor = CurrentProfile().mBallSpeedFactor;
-  normal = base.mNormal * areaFactor * playerFactor;
-  fast = base.mFast * areaFactor * playerFactor;
-  slow = base.mSlow * areaFactor * playerFactor;
+  const float areaFactor = AreaTable[GetCurrentArea()].BallSpeedFactor;
+  const float playerFactor = CurrentProfile().BallSpeedFactor;
+  normal = base.Normal * areaFactor * playerFactor;
+  fast = base.Fast * areaFactor * playerFactor;
+  slow = base.Slow * areaFactor * playerFactor;
 }
 
 void PlayerRoster::SetHintShown(int n, bool value) {
   if (n < 0 || n >= kHintCount) return;
-  CurrentProfile().mHintShown[n] = value ? 1 : 0;
+  CurrentProfile().HintShown[n] = value ? 1 : 0;
 }
 
 bool PlayerRoster::AddScore(int32_t points) {
   Profile& profile = CurrentProfile();
-  profile.mScore += points;
+  profile.Score += points;
   if (points > 0) {
-    profile.mScore = std::min(profile.mScore, kMaxScore);
+    profile.Score = std::min(profile.Score, kMaxScore);
     return UpdateHiscorePosition();
   }
-  profile.mScore = std::max<int64_t>(profile.mScore, 0);
+  profile.Score = std::max<int64_t>(profile.Score, 0);
   UpdateHiscorePosition();
   return false;
 }
 
 void PlayerRoster::AddLives(int n) {
   Profile& profile = CurrentProfile();
-  profile.mLives = std::min(profile.mLives + n, kMaxLives);
+  profile.Lives = std::min(profile.Lives + n, kMaxLives);
 }
 
 bool PlayerRoster::LoseLife() {
   Profile& profile = CurrentProfile();
-  if (profile.mLives <= 0) return false;
-  --profile.mLives;
+  if (profile.Lives <= 0) return false;
+  --profile.Lives;
   return true;
 }
 
 bool PlayerRoster::AddCoins(int n) {
   Profile& profile = CurrentProfile();
-  profile.mCoins += n;
-  if (profile.mCoins <= kMaxCoins) return false;
+  profile.Coins += n;
+  if (profile.Coins <= kMaxCoins) return false;
   AddLives(1);
-  profile.mCoins -= kCoinsPerLife;
+  profile.Coins -= kCoinsPerLife;
   return true;
 }
 
 void PlayerRoster::RemoveCoins(int n) {
   Profile& profile = CurrentProfile();
-  profile.mCoins = std::max(profile.mCoins - n, 0);
+  profile.Coins = std::max(profile.Coins - n, 0);
 }
 
-void PlayerRoster::SetCoins(int n) { CurrentProfile().mCoins = std::clamp(n, 0, kMaxCoins); }
+void PlayerRoster::SetCoins(int n) { CurrentProfile().Coins = std::clamp(n, 0, kMaxCoins); }
 
 void PlayerRoster::AddKeyPiece() {
   Profile& profile = CurrentProfile();
-  if (profile.mKeyPieces >= kMaxKeyPieces) return;
-  if (++profile.mKeyPieces == kMaxKeyPieces) profile.mChainCharges = kChargesForFullKey;
+  if (profile.KeyPieces >= kMaxKeyPieces) return;
+  if (++profile.KeyPieces == kMaxKeyPieces) profile.ChainCharges = kChargesForFullKey;
 }
 
-void PlayerRoster::ClearKeyPieces() { CurrentProfile().mKeyPieces = 0; }
+void PlayerRoster::ClearKeyPieces() { CurrentProfile().KeyPieces = 0; }
 
 void PlayerRoster::UseChainCharge() {
   Profile& profile = CurrentProfile();
-  if (profile.mChainCharges > 0) --profile.mChainCharges;
+  if (profile.ChainCharges > 0) --profile.ChainCharges;
 }
 
 void PlayerRoster::AddScrollPart() {
   Profile& profile = CurrentProfile();
-  if (profile.mScrollParts < kMaxScrollParts) ++profile.mScrollParts;
+  if (profile.ScrollParts < kMaxScrollParts) ++profile.ScrollParts;
 }
 
 int PlayerRoster::RemoveScrollPart() {
   Profile& profile = CurrentProfile();
-  if (profile.mScrollParts > 0) --profile.mScrollParts;
-  return profile.mScrollParts;
+  if (profile.ScrollParts > 0) --profile.ScrollParts;
+  return profile.ScrollParts;
 }
 
-void PlayerRoster::ClearScrollParts() { CurrentProfile().mScrollParts = 0; }
+void PlayerRoster::ClearScrollParts() { CurrentProfile().ScrollParts = 0; }
 
 void PlayerRoster::SetLevel(int level) {
   Profile& profile = CurrentProfile();
-  profile.mLevel = level;
-  profile.mSavedLevel.Clear();
-  if (mLevelCount > 0 && level >= mLevelCount) profile.mLevel = mLevelCount - 1;
+  profile.Level = level;
+  profile.SavedLevel.Clear();
+  if (mLevelCount > 0 && level >= mLevelCount) profile.Level = mLevelCount - 1;
 }
 
 void PlayerRoster::NextLevel() {
@@ -176,28 +176,28 @@ void PlayerRoster::NextLevel() {
   // Without level files there is no next level; start-up refuses to run without them.
   if (mLevelCount <= 0) return;
   Profile& profile = CurrentSlot();
-  profile.mLevel = (profile.mLevel + 1) % mLevelCount;
-  profile.mSavedLevel.Clear();
+  profile.Level = (profile.Level + 1) % mLevelCount;
+  profile.SavedLevel.Clear();
   UpdateLevelCaption();
 }
 
 void PlayerRoster::NextBonusLevel() {
   if (mReplayMode) return;
   Profile& profile = CurrentSlot();
-  profile.mBonusLevelCounter = (profile.mBonusLevelCounter + 1) % kBonusLevels;
+  profile.BonusLevelCounter = (profile.BonusLevelCounter + 1) % kBonusLevels;
 }
 
-void PlayerRoster::ClearSavedLevel() { CurrentProfile().mSavedLevel.Clear(); }
+void PlayerRoster::ClearSavedLevel() { CurrentProfile().SavedLevel.Clear(); }
 
 void PlayerRoster::SetDifficulty(int difficulty) {
-  CurrentSlot().mDifficulty = difficulty;
+  CurrentSlot().Difficulty = difficulty;
   SetLivesByDifficulty();
 }
 
 void PlayerRoster::SetLivesByDifficulty() {
   Profile& profile = CurrentSlot();
-  if (profile.mDifficulty >= 0 && profile.mDifficulty < kDifficulties) {
-    profile.mLives = kLivesByDifficulty[profile.mDifficulty];
+  if (profile.Difficulty >= 0 && profile.Difficulty < kDifficulties) {
+    profile.Lives = kLivesByDifficulty[profile.Difficulty];
   }
 }
 
@@ -208,12 +208,12 @@ void PlayerRoster::ResetProfile(int slot, bool fresh) {
   Profile& profile = mSlots[slot];
   char keptName[kNameBytes];
   uint8_t keptHints[kHintCount];
-  std::memcpy(keptName, profile.mName, sizeof(keptName));
-  std::memcpy(keptHints, profile.mHintShown, sizeof(keptHints));
+  std::memcpy(keptName, profile.Name, sizeof(keptName));
+  std::memcpy(keptHints, profile.HintShown, sizeof(keptHints));
   profile = MakeFreshProfile();
   if (!fresh) {
-    std::memcpy(profile.mName, keptName, sizeof(keptName));
-    std::memcpy(profile.mHintShown, keptHints, sizeof(keptHints));
+    std::memcpy(profile.Name, keptName, sizeof(keptName));
+    std::memcpy(profile.HintShown, keptHints, sizeof(keptHints));
     SetLivesByDifficulty();
   }
   UpdateHiscorePosition();
@@ -227,12 +227,12 @@ void PlayerRoster::ResetCurrentProfile(bool fresh) {
 void PlayerRoster::NewProfile(int slot, std::string_view name) {
   if (slot < 0 || slot >= kSlotCount) return;
   mSlots[slot] = MakeFreshProfile();
-  CopyNameText(mSlots[slot].mName, name);
+  CopyNameText(mSlots[slot].Name, name);
 }
 
 int PlayerRoster::CreatePlayer(std::string_view name) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    if (mSlots[slot].mName[0] == '\0') {
+    if (mSlots[slot].Name[0] == '\0') {
       NewProfile(slot, name);
       return slot;
     }
@@ -266,20 +266,20 @@ bool PlayerRoster::ContinueAfterGameOver() {
   Profile& profile = CurrentSlot();
   const Profile kept = profile;
   profile = MakeFreshProfile();
-  std::memcpy(profile.mName, kept.mName, sizeof(profile.mName));
-  profile.mBonusLevelCounter = kept.mBonusLevelCounter;
-  profile.mDifficulty = kept.mDifficulty;
-  profile.mLevel = kept.mLevel;
-  profile.mId = kept.mId;
+  std::memcpy(profile.Name, kept.Name, sizeof(profile.Name));
+  profile.BonusLevelCounter = kept.BonusLevelCounter;
+  profile.Difficulty = kept.Difficulty;
+  profile.Level = kept.Level;
+  profile.Id = kept.Id;
   SetLivesByDifficulty();
-  std::memcpy(profile.mHintShown, kept.mHintShown, sizeof(profile.mHintShown));
+  std::memcpy(profile.HintShown, kept.HintShown, sizeof(profile.HintShown));
   // Each continue eases the balls a little, down to the floor.
-  float factor = kept.mBallSpeedFactor;
+  float factor = kept.BallSpeedFactor;
   if (factor > kMinBallSpeedFactor) {
     factor -= kContinueSpeedEasing;
     if (factor < kMinBallSpeedFactor) factor = kMinBallSpeedFactor;
   }
-  profile.mBallSpeedFactor = factor;
+  profile.BallSpeedFactor = factor;
   return WriteSaveFile();
 }
 
@@ -288,17 +288,17 @@ void PlayerRoster::SetReplayMode(bool on, int level) {
   if (!on) return;
   const Profile& player = CurrentSlot();
   mReplayProfile = MakeFreshProfile();
-  mReplayProfile.mLevel = level;
-  mReplayProfile.mCoins = kReplayCoins;
-  mReplayProfile.mLives = 0;
-  mReplayProfile.mDifficulty = player.mDifficulty;
-  std::memcpy(mReplayProfile.mHintShown, player.mHintShown, sizeof(player.mHintShown));
+  mReplayProfile.Level = level;
+  mReplayProfile.Coins = kReplayCoins;
+  mReplayProfile.Lives = 0;
+  mReplayProfile.Difficulty = player.Difficulty;
+  std::memcpy(mReplayProfile.HintShown, player.HintShown, sizeof(player.HintShown));
 }
 
 // --- Hiscores ------------------------------------------------------------------------------------
 
 bool PlayerRoster::UpdateHiscorePosition() {
-  const int position = mHiscores.PositionOf(CurrentProfile().mScore);
+  const int position = mHiscores.PositionOf(CurrentProfile().Score);
   if (position == mHiscorePosition) return false;
   mHiscorePosition = position;
   return true;
@@ -306,19 +306,19 @@ bool PlayerRoster::UpdateHiscorePosition() {
 
 // --- Levels and areas ----------------------------------------------------------------------------
 
-int PlayerRoster::GetCurrentArea() const { return GetLevelArea(CurrentProfile().mLevel); }
+int PlayerRoster::GetCurrentArea() const { return GetLevelArea(CurrentProfile().Level); }
 
 const char* PlayerRoster::GetAreaName(int level) const {
-  if (level == -1) level = CurrentProfile().mLevel;
-  return AreaTable[GetLevelArea(level)].mName;
+  if (level == -1) level = CurrentProfile().Level;
+  return AreaTable[GetLevelArea(level)].Name;
 }
 
-void PlayerRoster::UpdateLevelCaption() { mLevelCaption = FormatLevelCaption(CurrentProfile().mLevel); }
+void PlayerRoster::UpdateLevelCaption() { mLevelCaption = FormatLevelCaption(CurrentProfile().Level); }
 
 const char* PlayerRoster::GetBonusLevelText() const { return kBonusLevelText; }
 
 bool PlayerRoster::IsLastLevelOfArea() const {
-  return Moss::IsLastLevelOfArea(CurrentProfile().mLevel);
+  return Moss::IsLastLevelOfArea(CurrentProfile().Level);
 }
 
 // --- Save file -----------------------------------------------------------------------------------
@@ -329,9 +329,9 @@ bool PlayerRoster::WriteSaveFile() const {
     return false;
   }
   auto contents = std::make_unique<SaveContents>();
-  contents->mCurrentPlayer = mCurrentPlayer;
-  contents->mHiscores = mHiscores.Rows();
-  contents->mProfiles = mSlots;  // the replay profile never reaches the file
+  contents->CurrentPlayer = mCurrentPlayer;
+  contents->Hiscores = mHiscores.Rows();
+  contents->Profiles = mSlots;  // the replay profile never reaches the file
   const std::vector<uint8_t> bytes = EncodeSaveFile(*contents);
   return WriteFileAtomically(mDataFolder + kSaveFileName, bytes);
 }
@@ -356,9 +356,9 @@ bool PlayerRoster::ReadSaveFile() {
     return false;
   }
   if (check == SaveFileCheck::kRepaired) KeepRepairedFile(bytes, problem);
-  mCurrentPlayer = contents->mCurrentPlayer;
-  mHiscores.Rows() = contents->mHiscores;
-  mSlots = contents->mProfiles;
+  mCurrentPlayer = contents->CurrentPlayer;
+  mHiscores.Rows() = contents->Hiscores;
+  mSlots = contents->Profiles;
   UpdateHiscorePosition();
   return true;
 }

@@ -49,12 +49,12 @@ class PlayerRoster {
   int CurrentPlayer() const { return mCurrentPlayer; }
   bool IsReplayMode() const { return mReplayMode; }
 
-  int64_t GetScore() const { return CurrentProfile().mScore; }
+  int64_t GetScore() const { return CurrentProfile().Score; }
   int64_t GetHiscoreTarget() const;
   int GetHiscorePlace() const;
   bool GetHintShown(int n) const;
-  int GetLives() const { return CurrentProfile().mLives; }
-  int GetCoins() const { return CurrentProfile().mCoins; }
+  int GetLives() const { return CurrentProfile().Lives; }
+  int GetCoins() const { return CurrentProfile().Coins; }
   void GetBallSpeeds(float& normal, float& fast, float& slow) const;
 
   void SetHintShown(int n, bool value);

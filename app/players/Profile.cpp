@@ -21,7 +21,7 @@ std::string_view NameText(const char (&name)[kNameBytes]) {
 Profile Profile::Fresh(uint32_t clockMs) {
   Profile profile;
   SRand(clockMs);
-  profile.mId = Rand() % kProfileIdRange;
+  profile.Id = Rand() % kProfileIdRange;
   return profile;
 }
 

@@ -35,23 +35,23 @@ constexpr int kProfileIdRange = 100000;
 
 // One player's record and current game. A slot with an empty name is free.
 struct Profile {
-  int32_t mId = 0;
-  int32_t mReserved[5] = {};  // unused, but kept in the save file
-  int32_t mLives = 3;
-  int64_t mScore = 0;
-  int32_t mCoins = 0;
-  int32_t mLevel = 0;  // 0-based
-  int32_t mDifficulty = 1;
-  int32_t mBonusLevelCounter = 0;  // which of the eight bonus levels comes next
-  int32_t mKeyPieces = 0;
-  int32_t mScrollParts = 0;
-  int32_t mChainCharges = 0;
-  uint8_t mBonusLevel = 0;  // the level to be played is the bonus level
-  int32_t mScrollGauge[kScrollGaugePieces] = {};
-  char mName[kNameBytes] = {};
-  float mBallSpeedFactor = 1.0f;
-  uint8_t mHintShown[kHintCount] = {};
-  SavedLevel mSavedLevel;
+  int32_t Id = 0;
+  int32_t Reserved[5] = {};  // unused, but kept in the save file
+  int32_t Lives = 3;
+  int64_t Score = 0;
+  int32_t Coins = 0;
+  int32_t Level = 0;  // 0-based
+  int32_t Difficulty = 1;
+  int32_t BonusLevelCounter = 0;  // which of the eight bonus levels comes next
+  int32_t KeyPieces = 0;
+  int32_t ScrollParts = 0;
+  int32_t ChainCharges = 0;
+  uint8_t BonusLevel = 0;  // the level to be played is the bonus level
+  int32_t ScrollGauge[kScrollGaugePieces] = {};
+  char Name[kNameBytes] = {};
+  float BallSpeedFactor = 1.0f;
+  uint8_t HintShown[kHintCount] = {};
+  Moss::SavedLevel SavedLevel;
 
   // A fresh profile as the game makes one: the game's generator is reseeded from the given clock
   // reading and the id is the next draw. Reseeding here is part of the game's random sequence.

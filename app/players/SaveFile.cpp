@@ -11,61 +11,61 @@ namespace Moss {
 namespace {
 
 void WriteHiscore(ByteWriter& out, const HiscoreEntry& row) {
-  out.Bytes(row.mName, sizeof(row.mName));
-  out.I64(row.mScore);
-  out.I32(row.mLevel);
-  out.I32(row.mDifficulty);
+  out.Bytes(row.Name, sizeof(row.Name));
+  out.I64(row.Score);
+  out.I32(row.Level);
+  out.I32(row.Difficulty);
 }
 
 void ReadHiscore(ByteReader& in, HiscoreEntry& row) {
-  in.Bytes(row.mName, sizeof(row.mName));
-  row.mScore = in.I64();
-  row.mLevel = in.I32();
-  row.mDifficulty = in.I32();
+  in.Bytes(row.Name, sizeof(row.Name));
+  row.Score = in.I64();
+  row.Level = in.I32();
+  row.Difficulty = in.I32();
 }
 
 // The file's order differs from the record's: difficulty leads the game values and the ball-speed
 // factor comes before the bonus-level flag.
 void WriteProfile(ByteWriter& out, const Profile& profile) {
-  out.I32(profile.mId);
-  for (int32_t reserved : profile.mReserved) out.I32(reserved);
-  out.I32(profile.mDifficulty);
-  out.I32(profile.mLives);
-  out.I64(profile.mScore);
-  out.I32(profile.mCoins);
-  out.I32(profile.mLevel);
-  out.I32(profile.mBonusLevelCounter);
-  out.I32(profile.mKeyPieces);
-  out.I32(profile.mScrollParts);
-  out.I32(profile.mChainCharges);
-  out.F32(profile.mBallSpeedFactor);
-  out.U8(profile.mBonusLevel);
-  for (int32_t length : profile.mScrollGauge) out.I32(length);
-  out.Bytes(profile.mName, sizeof(profile.mName));
-  out.Bytes(profile.mHintShown, sizeof(profile.mHintShown));
-  WriteSavedLevel(out, profile.mSavedLevel);
+  out.I32(profile.Id);
+  for (int32_t reserved : profile.Reserved) out.I32(reserved);
+  out.I32(profile.Difficulty);
+  out.I32(profile.Lives);
+  out.I64(profile.Score);
+  out.I32(profile.Coins);
+  out.I32(profile.Level);
+  out.I32(profile.BonusLevelCounter);
+  out.I32(profile.KeyPieces);
+  out.I32(profile.ScrollParts);
+  out.I32(profile.ChainCharges);
+  out.F32(profile.BallSpeedFactor);
+  out.U8(profile.BonusLevel);
+  for (int32_t length : profile.ScrollGauge) out.I32(length);
+  out.Bytes(profile.Name, sizeof(profile.Name));
+  out.Bytes(profile.HintShown, sizeof(profile.HintShown));
+  WriteSavedLevel(out, profile.SavedLevel);
 }
 
 void ReadProfile(ByteReader& in, Profile& profile) {
-  profile.mId = in.I32();
-  for (int32_t& reserved : profile.mReserved) reserved = in.I32();
-  profile.mDifficulty = in.I32();
-  profile.mLives = in.I32();
-  profile.mScore = in.I64();
-  profile.mCoins = in.I32();
-  profile.mLevel = in.I32();
-  profile.mBonusLevelCounter = in.I32();
-  profile.mKeyPieces = in.I32();
-  profile.mScrollParts = in.I32();
-  profile.mChainCharges = in.I32();
+  profile.Id = in.I32();
+  for (int32_t& reserved : profile.Reserved) reserved = in.I32();
+  profile.Difficulty = in.I32();
+  profile.Lives = in.I32();
+  profile.Score = in.I64();
+  profile.Coins = in.I32();
+  profile.Level = in.I32();
+  profile.BonusLevelCounter = in.I32();
+  profile.KeyPieces = in.I32();
+  profile.ScrollParts = in.I32();
+  profile.ChainCharges = in.I32();
   // A full key whose charges are all used up starts over from no pieces.
-  if (profile.mKeyPieces == kMaxKeyPieces && profile.mChainCharges == 0) profile.mKeyPieces = 0;
-  profile.mBallSpeedFactor = in.F32();
-  profile.mBonusLevel = in.U8();
-  for (int32_t& length : profile.mScrollGauge) length = in.I32();
-  in.Bytes(profile.mName, sizeof(profile.mName));
-  in.Bytes(profile.mHintShown, sizeof(profile.mHintShown));
-  ReadSavedLevel(in, profile.mSavedLevel);
+  if (profile.KeyPieces == kMaxKeyPieces && profile.ChainCharges == 0) profile.KeyPieces = 0;
+  profile.BallSpeedFactor = in.F32();
+  profile.BonusLevel = in.U8();
+  for (int32_t& length : profile.ScrollGauge) length = in.I32();
+  in.Bytes(profile.Name, sizeof(profile.Name));
+  in.Bytes(profile.HintShown, sizeof(profile.HintShown));
+  ReadSavedLevel(in, profile.SavedLevel);
 }
 
 bool Terminated(const char (&name)[kNameBytes]) {
@@ -93,44 +93,44 @@ class Repairs {
 
 void RepairProfile(Profile& profile, int slot, int levelCount, Repairs& repairs) {
   const std::string where = "profile " + std::to_string(slot) + ": ";
-  repairs.Clamp(profile.mDifficulty, 0, kDifficulties - 1, where + "difficulty");
-  repairs.Clamp(profile.mLives, 0, kMaxLives, where + "lives");
-  repairs.Clamp<int64_t>(profile.mScore, 0, kMaxScore, where + "score");
-  repairs.Clamp(profile.mCoins, 0, kMaxCoins, where + "coins");
+  repairs.Clamp(profile.Difficulty, 0, kDifficulties - 1, where + "difficulty");
+  repairs.Clamp(profile.Lives, 0, kMaxLives, where + "lives");
+  repairs.Clamp<int64_t>(profile.Score, 0, kMaxScore, where + "score");
+  repairs.Clamp(profile.Coins, 0, kMaxCoins, where + "coins");
   const int lastLevel = levelCount > 0 ? levelCount - 1 : INT32_MAX;
-  if (profile.mLevel < 0 || profile.mLevel > lastLevel) {
-    repairs.Clamp(profile.mLevel, 0, lastLevel, where + "level");
-    profile.mSavedLevel.Clear();  // it belonged to a level that is not there
+  if (profile.Level < 0 || profile.Level > lastLevel) {
+    repairs.Clamp(profile.Level, 0, lastLevel, where + "level");
+    profile.SavedLevel.Clear();  // it belonged to a level that is not there
   }
-  repairs.Clamp(profile.mBonusLevelCounter, 0, kBonusLevels - 1, where + "bonus level");
-  repairs.Clamp(profile.mKeyPieces, 0, kMaxKeyPieces, where + "key pieces");
-  repairs.Clamp(profile.mChainCharges, 0, kChargesForFullKey, where + "charges");
+  repairs.Clamp(profile.BonusLevelCounter, 0, kBonusLevels - 1, where + "bonus level");
+  repairs.Clamp(profile.KeyPieces, 0, kMaxKeyPieces, where + "key pieces");
+  repairs.Clamp(profile.ChainCharges, 0, kChargesForFullKey, where + "charges");
   // A key the repair made full without charges is spent, as the next reading would find it.
-  if (profile.mKeyPieces == kMaxKeyPieces && profile.mChainCharges == 0) profile.mKeyPieces = 0;
-  repairs.Clamp(profile.mScrollParts, 0, kMaxScrollParts, where + "scroll parts");
+  if (profile.KeyPieces == kMaxKeyPieces && profile.ChainCharges == 0) profile.KeyPieces = 0;
+  repairs.Clamp(profile.ScrollParts, 0, kMaxScrollParts, where + "scroll parts");
   for (int i = 0; i < kScrollGaugePieces; ++i) {
-    repairs.Clamp(profile.mScrollGauge[i], 0, kScrollGaugeWidths[i], where + "scroll gauge");
+    repairs.Clamp(profile.ScrollGauge[i], 0, kScrollGaugeWidths[i], where + "scroll gauge");
   }
-  if (profile.mBallSpeedFactor < kMinBallSpeedFactor || profile.mBallSpeedFactor > 1.0f) {
-    repairs.Note(where + "ball speed " + std::to_string(profile.mBallSpeedFactor));
-    profile.mBallSpeedFactor = std::clamp(profile.mBallSpeedFactor, kMinBallSpeedFactor, 1.0f);
+  if (profile.BallSpeedFactor < kMinBallSpeedFactor || profile.BallSpeedFactor > 1.0f) {
+    repairs.Note(where + "ball speed " + std::to_string(profile.BallSpeedFactor));
+    profile.BallSpeedFactor = std::clamp(profile.BallSpeedFactor, kMinBallSpeedFactor, 1.0f);
   }
   std::string problem;
-  if (!IsSavedLevelUsable(profile.mSavedLevel, problem)) {
+  if (!IsSavedLevelUsable(profile.SavedLevel, problem)) {
     repairs.Note(where + "saved level dropped, " + problem);
-    profile.mSavedLevel.Clear();
+    profile.SavedLevel.Clear();
   }
 }
 
 void RepairHiscores(std::array<HiscoreEntry, HiscoreTable::kRows>& rows, Repairs& repairs) {
   for (int row = 0; row < HiscoreTable::kRows; ++row) {
     const std::string where = "hiscore " + std::to_string(row) + ": ";
-    repairs.Clamp<int64_t>(rows[row].mScore, 0, kMaxScore, where + "score");
-    repairs.Clamp(rows[row].mLevel, 1, INT32_MAX, where + "level");
-    repairs.Clamp(rows[row].mDifficulty, 0, kDifficulties - 1, where + "difficulty");
+    repairs.Clamp<int64_t>(rows[row].Score, 0, kMaxScore, where + "score");
+    repairs.Clamp(rows[row].Level, 1, INT32_MAX, where + "level");
+    repairs.Clamp(rows[row].Difficulty, 0, kDifficulties - 1, where + "difficulty");
   }
   const auto byScore = [](const HiscoreEntry& a, const HiscoreEntry& b) {
-    return a.mScore < b.mScore;
+    return a.Score < b.Score;
   };
   if (!std::is_sorted(rows.begin(), rows.end(), byScore)) {
     repairs.Note("hiscores out of order");
@@ -140,23 +140,23 @@ void RepairHiscores(std::array<HiscoreEntry, HiscoreTable::kRows>& rows, Repairs
 
 // Faults that leave nothing of the file worth keeping in play.
 bool FindRejection(const SaveContents& contents, std::string& problem) {
-  if (contents.mCurrentPlayer < 0 || contents.mCurrentPlayer >= kProfileSlots) {
-    problem = "current player " + std::to_string(contents.mCurrentPlayer);
+  if (contents.CurrentPlayer < 0 || contents.CurrentPlayer >= kProfileSlots) {
+    problem = "current player " + std::to_string(contents.CurrentPlayer);
     return true;
   }
   for (int row = 0; row < HiscoreTable::kRows; ++row) {
-    if (!Terminated(contents.mHiscores[row].mName)) {
+    if (!Terminated(contents.Hiscores[row].Name)) {
       problem = "hiscore " + std::to_string(row) + ": name not terminated";
       return true;
     }
   }
   for (int slot = 0; slot < kProfileSlots; ++slot) {
-    const Profile& profile = contents.mProfiles[slot];
-    if (!Terminated(profile.mName)) {
+    const Profile& profile = contents.Profiles[slot];
+    if (!Terminated(profile.Name)) {
       problem = "profile " + std::to_string(slot) + ": name not terminated";
       return true;
     }
-    if (!std::isfinite(profile.mBallSpeedFactor)) {
+    if (!std::isfinite(profile.BallSpeedFactor)) {
       problem = "profile " + std::to_string(slot) + ": ball speed not a number";
       return true;
     }
@@ -170,9 +170,9 @@ std::vector<uint8_t> EncodeSaveFile(const SaveContents& contents) {
   std::vector<uint8_t> bytes;
   bytes.reserve(kSaveFileBytes);
   ByteWriter out(bytes);
-  out.I32(contents.mCurrentPlayer);
-  for (const HiscoreEntry& row : contents.mHiscores) WriteHiscore(out, row);
-  for (const Profile& profile : contents.mProfiles) WriteProfile(out, profile);
+  out.I32(contents.CurrentPlayer);
+  for (const HiscoreEntry& row : contents.Hiscores) WriteHiscore(out, row);
+  for (const Profile& profile : contents.Profiles) WriteProfile(out, profile);
   return bytes;
 }
 
@@ -184,15 +184,15 @@ SaveFileCheck DecodeSaveFile(std::span<const uint8_t> bytes, int levelCount, Sav
     return SaveFileCheck::kRejected;
   }
   ByteReader in(bytes);
-  out.mCurrentPlayer = in.I32();
-  for (HiscoreEntry& row : out.mHiscores) ReadHiscore(in, row);
-  for (Profile& profile : out.mProfiles) ReadProfile(in, profile);
+  out.CurrentPlayer = in.I32();
+  for (HiscoreEntry& row : out.Hiscores) ReadHiscore(in, row);
+  for (Profile& profile : out.Profiles) ReadProfile(in, profile);
   if (FindRejection(out, problem)) return SaveFileCheck::kRejected;
 
   Repairs repairs;
-  RepairHiscores(out.mHiscores, repairs);
+  RepairHiscores(out.Hiscores, repairs);
   for (int slot = 0; slot < kProfileSlots; ++slot) {
-    RepairProfile(out.mProfiles[slot], slot, levelCount, repairs);
+    RepairProfile(out.Profiles[slot], slot, levelCount, repairs);
   }
   if (!repairs.Any()) return SaveFileCheck::kSound;
   problem = repairs.Problem();
@@ -203,9 +203,9 @@ bool ClampLevelsToCount(std::array<Profile, kProfileSlots>& profiles, int levelC
   if (levelCount <= 0) return false;
   bool changed = false;
   for (Profile& profile : profiles) {
-    if (profile.mLevel >= 0 && profile.mLevel < levelCount) continue;
-    profile.mLevel = std::clamp(profile.mLevel, 0, levelCount - 1);
-    profile.mSavedLevel.Clear();
+    if (profile.Level >= 0 && profile.Level < levelCount) continue;
+    profile.Level = std::clamp(profile.Level, 0, levelCount - 1);
+    profile.SavedLevel.Clear();
     changed = true;
   }
   return changed;

@@ -23,9 +23,9 @@ constexpr size_t kSaveFileBytes = 4 + HiscoreTable::kRows * kHiscoreRowBytes +
 static_assert(kSaveFileBytes == 73660);
 
 struct SaveContents {
-  int32_t mCurrentPlayer = 0;
-  std::array<HiscoreEntry, HiscoreTable::kRows> mHiscores{};
-  std::array<Profile, kProfileSlots> mProfiles{};
+  int32_t CurrentPlayer = 0;
+  std::array<HiscoreEntry, HiscoreTable::kRows> Hiscores{};
+  std::array<Profile, kProfileSlots> Profiles{};
 };
 
 std::vector<uint8_t> EncodeSaveFile(const SaveContents& contents);

@@ -6,29 +6,29 @@ namespace Moss {
 
 // One brick slot of an unfinished level: only what changes while the level is played.
 struct SavedBrick {
-  int32_t mHitPoints = 0;
-  float mX = 0.0f;
-  float mY = 0.0f;
-  int32_t mSegment = 0;
-  float mSpeed = 0.0f;
-  float mProgress = 0.0f;
-  float mStep = 0.0f;
-  float mFullStep = 0.0f;
-  int32_t mMovedOnce = 0;  // only the lowest byte is meaningful
-  int32_t mSignalDelay = 0;
-  int32_t mPendingSignal = 0;
+  int32_t HitPoints = 0;
+  float X = 0.0f;
+  float Y = 0.0f;
+  int32_t Segment = 0;
+  float Speed = 0.0f;
+  float Progress = 0.0f;
+  float Step = 0.0f;
+  float FullStep = 0.0f;
+  int32_t MovedOnce = 0;  // only the lowest byte is meaningful
+  int32_t SignalDelay = 0;
+  int32_t PendingSignal = 0;
 };
 
 // A helper fairy still on its way: its target brick slot and the signal it carries, or (-1, 0).
 struct SavedFairy {
-  int32_t mBrickSlot = 0;
-  int32_t mSignal = 0;
+  int32_t BrickSlot = 0;
+  int32_t Signal = 0;
 };
 
 // A pile flier of the last level: (-1, 0) finished, (-2, 0) still flying.
 struct SavedPileFlier {
-  int32_t mState = 0;
-  int32_t mUnused = 0;
+  int32_t State = 0;
+  int32_t Unused = 0;
 };
 
 // The state of an unfinished level, kept in its player's profile and in "saved.bin". The level file
@@ -45,17 +45,17 @@ struct SavedLevel {
   // Bricks can move along paths of at most this many points.
   static constexpr int kMaxPathPoints = 8;
 
-  int32_t mBreakableLeft = kNone;  // kNone: the profile has no saved level
-  int32_t mHoldersLeft = 0;
-  SavedBrick mBricks[kBrickSlots] = {};
-  uint8_t mHolders[kHolderSlots] = {};  // 1: the holder stands
-  uint8_t mWitches[kWitchSlots] = {};   // 1: the witch is still there
-  SavedFairy mFairies[kFairySlots] = {};
-  SavedPileFlier mPileFliers[kPileFliers] = {};
+  int32_t BreakableLeft = kNone;  // kNone: the profile has no saved level
+  int32_t HoldersLeft = 0;
+  SavedBrick Bricks[kBrickSlots] = {};
+  uint8_t Holders[kHolderSlots] = {};  // 1: the holder stands
+  uint8_t Witches[kWitchSlots] = {};   // 1: the witch is still there
+  SavedFairy Fairies[kFairySlots] = {};
+  SavedPileFlier PileFliers[kPileFliers] = {};
 
-  bool HasLevel() const { return mBreakableLeft != kNone; }
+  bool HasLevel() const { return BreakableLeft != kNone; }
   // Marks "no saved level"; the rest of the record is left as it was, as the file keeps it.
-  void Clear() { mBreakableLeft = kNone; }
+  void Clear() { BreakableLeft = kNone; }
 };
 
 class ByteReader;

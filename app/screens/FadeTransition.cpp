@@ -32,36 +32,36 @@ void FadeTransition::StartFadeOut(ScreenExitCode code) {
 ScreenExitCode FadeTransition::Update() {
   switch (mState) {
     case kFadeIdle:
-      return 0;
+      return ScreenExitCode::None;
     case kFadeClosing:
       mEdge -= kCloseStep;
-      if (mEdge > 0) return 0;
+      if (mEdge > 0) return ScreenExitCode::None;
       mState = kFadeCovered;
       return mCode;
     case kFadeOpening:
       mEdge += kOpenStep;
-      if (mEdge <= EdgeHeight() + kHeight) return 0;
+      if (mEdge <= EdgeHeight() + kHeight) return ScreenExitCode::None;
       mState = kFadeIdle;
       return mCode;
     case kFadeCovered:
       if (mEdge < kHeight) mEdge += kUncoverStep;
-      if (mEdge < kHeight) return 0;
+      if (mEdge < kHeight) return ScreenExitCode::None;
       mState = kFadeCoveredReporting;
       return mCode;
     case kFadeRestartFromCovered:
       mState = kFadeIdle;
       StartFadeOut(mCode);
-      return 0;
+      return ScreenExitCode::None;
     case kFadeHurriedOpening:
       if (mEdge < kHeight) mEdge += kHurriedStep;
-      if (mEdge < kHeight) return 0;
+      if (mEdge < kHeight) return ScreenExitCode::None;
       mState = kFadeIdle;
       StartFadeOut(mCode);
-      return 0;
+      return ScreenExitCode::None;
     case kFadeCoveredReporting:
       return mCode;
   }
-  return 0;
+  return ScreenExitCode::None;
 }
 
 void FadeTransition::Draw(Graphics& g) const {

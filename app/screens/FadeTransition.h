@@ -16,8 +16,18 @@ enum FadeState : int {
   kFadeCoveredReporting = 8,    // covered and the screen stayed: reports its code every update
 };
 
-// The code a leaving screen hands to the closing curtain and acts on when the curtain hands it back.
-using ScreenExitCode = int;
+// The code a leaving screen hands to the closing curtain and acts on when the curtain hands it back;
+// None is also what the curtain reports while it has nothing to report. Each screen reads the codes
+// it starts.
+enum class ScreenExitCode : int {
+  None = 0,           // opening curtains; the board's game over, which watches the curtain itself
+  MainMenu = 1,       // the roads back to the main menu
+  GameCompleted = 2,  // the board, after the last level
+  Replay = 4,         // the continue map: replay the selected level
+  Quit = 6,           // the main menu
+  NewArea = 7,        // the board, after an area's last level
+  ReplayDone = 100,   // the board, after a replayed level
+};
 
 // The black curtain with a soft edge that every screen change happens behind. Closing, black rises
 // from the bottom until it covers the window and the code comes back; opening, the edge runs down
@@ -53,7 +63,7 @@ class FadeTransition {
 
  private:
   FadeState mState = kFadeIdle;
-  ScreenExitCode mCode = 0;
+  ScreenExitCode mCode = ScreenExitCode::None;
   int mEdge = 0;  // y of the curtain's edge in window pixels; black lies below it
   const Image* mEdgeImage = nullptr;
 };

@@ -56,6 +56,13 @@ class FakeDisplay final : public Moss::HeadlessDisplay {
   }
   int RefreshRate() const override { return refresh; }
   void SetRelativeMouse(bool on) override { relativeMouse = on; }
+  using HeadlessDisplay::UsePictureCursor;
+  bool UsePictureCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY) override {
+    cursorPixels = pixels;
+    cursorHotX = hotX;
+    cursorHotY = hotY;
+    return HeadlessDisplay::UsePictureCursor(pixels, width, height, hotX, hotY);
+  }
 
   SteppedClock& clock;
   int refresh;
@@ -65,6 +72,9 @@ class FakeDisplay final : public Moss::HeadlessDisplay {
   int opens = 0, presents = 0;
   std::vector<bool> openedWindowed;
   std::vector<Moss::DisplayResult> results;  // results of the next openings; Ok after them
+  // The picture cursor last made.
+  const uint32_t* cursorPixels = nullptr;
+  int cursorHotX = -1, cursorHotY = -1;
 };
 
 class CountingApp : public Moss::MossAppBase {

@@ -64,8 +64,8 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
     ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgValue);
     ScopedEnv homeEnv("HOME", c.homeValue);
     const Moss::DataFolderChoice choice = Moss::FindDataFolder();
-    EXPECT_EQ(choice.mPath, c.expected) << c.name;
-    EXPECT_EQ(choice.mUnderUserProfile, !c.expected.empty()) << c.name;
+    EXPECT_EQ(choice.Path, c.expected) << c.name;
+    EXPECT_EQ(choice.UnderUserProfile, !c.expected.empty()) << c.name;
     if (!c.expected.empty()) {
       EXPECT_TRUE(fs::is_directory(c.expected)) << c.name;
     }

@@ -12,16 +12,17 @@ namespace MossTest {
 namespace {
 
 using Moss::FadeTransition;
+using enum Moss::ScreenExitCode;
 
 struct Report {
   int updates = 0;  // updates run until the first non-zero code (0: none within the limit)
-  int code = 0;
+  Moss::ScreenExitCode code = Moss::ScreenExitCode::None;
 };
 
 Report RunUntilReport(FadeTransition& fade, int limit = 1000) {
   for (int i = 1; i <= limit; ++i) {
-    const int code = fade.Update();
-    if (code != 0) return {i, code};
+    const Moss::ScreenExitCode code = fade.Update();
+    if (code != Moss::ScreenExitCode::None) return {i, code};
   }
   return {};
 }
@@ -53,13 +54,13 @@ TEST(FadeTransitionTest, TimingsToEachGoal) {
     FadeTransition fade;
     if (c.edgeHeight > 0) fade.UseEdgeImage(&edge);
     if (c.closing) {
-      fade.StartFadeOut(4);
+      fade.StartFadeOut(Replay);
     } else {
-      fade.StartFadeIn(4);
+      fade.StartFadeIn(Replay);
     }
     const Report report = RunUntilReport(fade);
     EXPECT_EQ(report.updates, c.updates);
-    EXPECT_EQ(report.code, 4);
+    EXPECT_EQ(report.code, Replay);
     EXPECT_EQ(fade.State(), c.after);
   }
 }
@@ -68,7 +69,7 @@ TEST(FadeTransitionTest, ClosingReportsOnceThenUncoversAndRepeats) {
   Moss::MemoryImage edge = MakeEdge(32);
   FadeTransition fade;
   fade.UseEdgeImage(&edge);
-  fade.StartFadeOut(1);
+  fade.StartFadeOut(MainMenu);
   EXPECT_EQ(fade.State(), Moss::kFadeClosing);
   EXPECT_EQ(fade.Edge(), 632);
   ASSERT_EQ(RunUntilReport(fade).updates, 64);
@@ -77,13 +78,13 @@ TEST(FadeTransitionTest, ClosingReportsOnceThenUncoversAndRepeats) {
   // Covered: the screen was not replaced, so the edge runs down and state 8 reports every update.
   const Report uncovered = RunUntilReport(fade);
   EXPECT_EQ(uncovered.updates, 76);
-  EXPECT_EQ(uncovered.code, 1);
+  EXPECT_EQ(uncovered.code, MainMenu);
   EXPECT_EQ(fade.State(), Moss::kFadeCoveredReporting);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(fade.Update(), 1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fade.Update(), MainMenu);
   EXPECT_EQ(fade.State(), Moss::kFadeCoveredReporting);
 
   // A new close from state 8 starts again from the bottom.
-  fade.StartFadeOut(2);
+  fade.StartFadeOut(GameCompleted);
   EXPECT_EQ(fade.State(), Moss::kFadeClosing);
   EXPECT_EQ(fade.Edge(), 632);
 }
@@ -92,16 +93,16 @@ TEST(FadeTransitionTest, CloseDuringOpeningRunsTheEdgeOffThenCloses) {
   Moss::MemoryImage edge = MakeEdge(32);
   FadeTransition fade;
   fade.UseEdgeImage(&edge);
-  fade.StartFadeIn(0);
-  for (int i = 0; i < 37; ++i) EXPECT_EQ(fade.Update(), 0);
+  fade.StartFadeIn(None);
+  for (int i = 0; i < 37; ++i) EXPECT_EQ(fade.Update(), None);
   ASSERT_EQ(fade.Edge(), 296);
 
-  fade.StartFadeOut(7);
+  fade.StartFadeOut(NewArea);
   EXPECT_EQ(fade.State(), Moss::kFadeHurriedOpening);
   EXPECT_EQ(fade.Edge(), 296);  // goes on from where it is
   for (int i = 1; i <= 19; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(fade.Update(), 0);
+    EXPECT_EQ(fade.Update(), None);
     if (i < 19) {
       EXPECT_EQ(fade.State(), Moss::kFadeHurriedOpening);
       EXPECT_EQ(fade.Edge(), 296 + 16 * i);
@@ -111,34 +112,34 @@ TEST(FadeTransitionTest, CloseDuringOpeningRunsTheEdgeOffThenCloses) {
   EXPECT_EQ(fade.Edge(), 632);
   const Report report = RunUntilReport(fade);
   EXPECT_EQ(report.updates, 64);
-  EXPECT_EQ(report.code, 7);
+  EXPECT_EQ(report.code, NewArea);
 }
 
 TEST(FadeTransitionTest, CloseWhileCoveredRestartsAtTheNextUpdate) {
   FadeTransition fade;
-  fade.StartFadeOut(1);
-  ASSERT_EQ(RunUntilReport(fade).code, 1);
+  fade.StartFadeOut(MainMenu);
+  ASSERT_EQ(RunUntilReport(fade).code, MainMenu);
   ASSERT_EQ(fade.State(), Moss::kFadeCovered);
 
-  fade.StartFadeOut(2);
+  fade.StartFadeOut(GameCompleted);
   EXPECT_EQ(fade.State(), Moss::kFadeRestartFromCovered);
-  EXPECT_EQ(fade.Update(), 0);
+  EXPECT_EQ(fade.Update(), None);
   EXPECT_EQ(fade.State(), Moss::kFadeClosing);
   EXPECT_EQ(fade.Edge(), 600);
   const Report report = RunUntilReport(fade);
   EXPECT_EQ(report.updates, 60);
-  EXPECT_EQ(report.code, 2);
+  EXPECT_EQ(report.code, GameCompleted);
 }
 
 TEST(FadeTransitionTest, OpeningRestartsFromTheTopAtAnyTime) {
   FadeTransition fade;
-  fade.StartFadeOut(1);
+  fade.StartFadeOut(MainMenu);
   for (int i = 0; i < 20; ++i) fade.Update();
-  fade.StartFadeIn(0);
+  fade.StartFadeIn(None);
   EXPECT_EQ(fade.State(), Moss::kFadeOpening);
   EXPECT_EQ(fade.Edge(), 0);
-  EXPECT_EQ(fade.Code(), 0);
-  EXPECT_EQ(fade.Update(), 0);  // an opening curtain hands back 0: nothing to do
+  EXPECT_EQ(fade.Code(), None);
+  EXPECT_EQ(fade.Update(), None);  // an opening curtain hands back 0: nothing to do
 }
 
 TEST(FadeTransitionTest, DrawsOnlyWhileClosingOpeningOrReporting) {
@@ -158,15 +159,15 @@ TEST(FadeTransitionTest, DrawsOnlyWhileClosingOpeningOrReporting) {
   };
   const Case cases[] = {
       {"idle", [](FadeTransition&) {}, Moss::kFadeIdle, false},
-      {"closing", [&](FadeTransition& f) { f.StartFadeOut(1); steps(f, 10); }, Moss::kFadeClosing, true},
-      {"opening", [&](FadeTransition& f) { f.StartFadeIn(0); steps(f, 10); }, Moss::kFadeOpening, true},
-      {"covered", [&](FadeTransition& f) { f.StartFadeOut(1); steps(f, 70); }, Moss::kFadeCovered, false},
+      {"closing", [&](FadeTransition& f) { f.StartFadeOut(MainMenu); steps(f, 10); }, Moss::kFadeClosing, true},
+      {"opening", [&](FadeTransition& f) { f.StartFadeIn(None); steps(f, 10); }, Moss::kFadeOpening, true},
+      {"covered", [&](FadeTransition& f) { f.StartFadeOut(MainMenu); steps(f, 70); }, Moss::kFadeCovered, false},
       {"covered, closing again",
-       [&](FadeTransition& f) { f.StartFadeOut(1); steps(f, 70); f.StartFadeOut(1); },
+       [&](FadeTransition& f) { f.StartFadeOut(MainMenu); steps(f, 70); f.StartFadeOut(MainMenu); },
        Moss::kFadeRestartFromCovered, false},
-      {"hurried opening", [&](FadeTransition& f) { f.StartFadeIn(0); steps(f, 10); f.StartFadeOut(1); },
+      {"hurried opening", [&](FadeTransition& f) { f.StartFadeIn(None); steps(f, 10); f.StartFadeOut(MainMenu); },
        Moss::kFadeHurriedOpening, false},
-      {"reporting", [&](FadeTransition& f) { f.StartFadeOut(1); steps(f, 200); },
+      {"reporting", [&](FadeTransition& f) { f.StartFadeOut(MainMenu); steps(f, 200); },
        Moss::kFadeCoveredReporting, true},
   };
   for (const Case& c : cases) {
@@ -201,7 +202,7 @@ TEST(FadeTransitionTest, DrawsOnlyWhileClosingOpeningOrReporting) {
 
 TEST(FadeTransitionTest, WithoutEdgePictureOnlyTheBlackIsDrawn) {
   FadeTransition fade;
-  fade.StartFadeOut(1);
+  fade.StartFadeOut(MainMenu);
   for (int i = 0; i < 10; ++i) fade.Update();
   ASSERT_EQ(fade.Edge(), 500);
   Moss::MemoryImage screen(800, 600);
@@ -218,17 +219,19 @@ TEST(FadeTransitionTest, WithoutEdgePictureOnlyTheBlackIsDrawn) {
 namespace MossTest {
 namespace {
 
+using enum Moss::ScreenExitCode;
+
 // The screens reach the curtain through the application, which hands it the loaded edge picture.
 TEST(FadeTransitionTest, TheApplicationsCurtainUsesTheLoadedEdge) {
   Moss::GameApp game;
   game.FadeImage = new Moss::MemoryImage(800, 32);  // the application deletes it
-  game.StartFadeOut(6, false, 255);
+  game.StartFadeOut(Quit, false, 255);
   EXPECT_EQ(game.GetFadeState(), Moss::kFadeClosing);
   EXPECT_EQ(game.Fade.Edge(), 632);
   int updates = 1;
-  while (game.UpdateFade() == 0 && updates < 1000) ++updates;
+  while (game.UpdateFade() == None && updates < 1000) ++updates;
   EXPECT_EQ(updates, 64);
-  game.StartFadeIn(0, false, 255);
+  game.StartFadeIn(None, false, 255);
   EXPECT_EQ(game.GetFadeState(), Moss::kFadeOpening);
   EXPECT_EQ(game.Fade.Edge(), 0);
 }

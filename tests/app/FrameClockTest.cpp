@@ -178,7 +178,7 @@ TEST(FrameClock, PumpHandlesOneQueuedMessagePerStepBeforeUpdating) {
     EXPECT_EQ(static_cast<int>(app.QueuedMessages.size()), left);
     EXPECT_EQ(app.UpdateCount, 0);
   }
-  EXPECT_EQ(app.PumpState, 1);
+  EXPECT_EQ(app.PumpState, Moss::PumpPhase::UpdateOrPaint);
   EXPECT_TRUE(app.PumpUntilTick());
   EXPECT_EQ(app.UpdateCount, 1);
 }

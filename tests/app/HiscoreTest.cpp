@@ -12,12 +12,12 @@ TEST_F(RosterTest, DefaultHiscoresAscendInBandsOfFortyThousand) {
   for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) {
     const Moss::HiscoreEntry* row = roster.GetHiscoreEntry(i);
     ASSERT_NE(row, nullptr);
-    EXPECT_STREQ(row->mName, "Zantik");
-    EXPECT_GE(row->mScore, 40000 * i);
-    EXPECT_LT(row->mScore, 40000 * (i + 1));
-    EXPECT_EQ(row->mLevel, 1 + 12 * i);
-    EXPECT_GE(row->mDifficulty, 0);
-    EXPECT_LE(row->mDifficulty, 2);
+    EXPECT_STREQ(row->Name, "Zantik");
+    EXPECT_GE(row->Score, 40000 * i);
+    EXPECT_LT(row->Score, 40000 * (i + 1));
+    EXPECT_EQ(row->Level, 1 + 12 * i);
+    EXPECT_GE(row->Difficulty, 0);
+    EXPECT_LE(row->Difficulty, 2);
   }
   EXPECT_EQ(roster.GetHiscoreEntry(-1), nullptr);
   EXPECT_EQ(roster.GetHiscoreEntry(10), nullptr);
@@ -31,8 +31,8 @@ TEST(PlayerRoster, DefaultHiscoresFollowFromTheSeedOfTheLastFreshProfile) {
   Moss::RandomGenerator expected(108);
   expected.Next();  // the last profile's id
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(roster.GetHiscoreEntry(i)->mScore, 40000 * i + expected.Next() % 40000);
-    EXPECT_EQ(roster.GetHiscoreEntry(i)->mDifficulty, expected.Next() % 3);
+    EXPECT_EQ(roster.GetHiscoreEntry(i)->Score, 40000 * i + expected.Next() % 40000);
+    EXPECT_EQ(roster.GetHiscoreEntry(i)->Difficulty, expected.Next() % 3);
   }
 }
 
@@ -57,9 +57,9 @@ TEST_F(RosterTest, HiscoreInsertionAndPlaceAgreeOnTies) {
   for (const Case& c : cases) {
     UseRoundHiscores();
     Name(0, "Ada");
-    Slot(0).mScore = c.score;
-    Slot(0).mLevel = 17;
-    Slot(0).mDifficulty = 2;
+    Slot(0).Score = c.score;
+    Slot(0).Level = 17;
+    Slot(0).Difficulty = 2;
     roster.UpdateHiscorePosition();
     EXPECT_EQ(roster.HiscorePosition(), c.position) << c.score;
     EXPECT_EQ(roster.GetHiscorePlace(), c.place) << c.score;
@@ -68,23 +68,23 @@ TEST_F(RosterTest, HiscoreInsertionAndPlaceAgreeOnTies) {
     EXPECT_EQ(roster.InsertHiscore(), c.insertedRow) << c.score;
     const auto& rows = roster.Hiscores().Rows();
     if (c.insertedRow < 0) {
-      EXPECT_EQ(rows[0].mScore, 1000);
+      EXPECT_EQ(rows[0].Score, 1000);
       continue;
     }
     const Moss::HiscoreEntry& row = rows[c.insertedRow];
-    EXPECT_STREQ(row.mName, "Ada") << c.score;
-    EXPECT_EQ(row.mScore, c.score);
-    EXPECT_EQ(row.mLevel, 18);
-    EXPECT_EQ(row.mDifficulty, 2);
+    EXPECT_STREQ(row.Name, "Ada") << c.score;
+    EXPECT_EQ(row.Score, c.score);
+    EXPECT_EQ(row.Level, 18);
+    EXPECT_EQ(row.Difficulty, 2);
     // Rows below the new one moved down by one and the old row 0 dropped out.
-    for (int k = 0; k < c.insertedRow; ++k) EXPECT_EQ(rows[k].mScore, 1000 * (k + 2)) << c.score;
-    for (int k = c.insertedRow + 1; k < 10; ++k) EXPECT_EQ(rows[k].mScore, 1000 * (k + 1));
+    for (int k = 0; k < c.insertedRow; ++k) EXPECT_EQ(rows[k].Score, 1000 * (k + 2)) << c.score;
+    for (int k = c.insertedRow + 1; k < 10; ++k) EXPECT_EQ(rows[k].Score, 1000 * (k + 1));
   }
 }
 
 TEST_F(RosterTest, InsertionTakesThePlayersOwnResultNotTheReplay) {
   UseRoundHiscores();
-  Slot(0).mScore = 500;
+  Slot(0).Score = 500;
   roster.SetReplayMode(true, 3);
   roster.AddScore(50000);
   EXPECT_EQ(roster.InsertHiscore(), -1);
@@ -92,7 +92,7 @@ TEST_F(RosterTest, InsertionTakesThePlayersOwnResultNotTheReplay) {
 
 TEST_F(RosterTest, HiscoreNamesAreCutAtSixtyThreeCharacters) {
   roster.SetHiscoreName(3, std::string(100, 'x'));
-  EXPECT_EQ(std::string(roster.GetHiscoreEntry(3)->mName), std::string(63, 'x'));
+  EXPECT_EQ(std::string(roster.GetHiscoreEntry(3)->Name), std::string(63, 'x'));
   roster.SetHiscoreName(10, "ignored");  // outside the table: nothing happens
 }
 
@@ -104,7 +104,7 @@ TEST_F(RosterTest, AddScoreClampsAndReportsPlaceChanges) {
   EXPECT_EQ(roster.HiscorePosition(), 1);
   EXPECT_FALSE(roster.AddScore(10));
 
-  Slot(0).mScore = 9999999 - 100;
+  Slot(0).Score = 9999999 - 100;
   EXPECT_TRUE(roster.AddScore(500));
   EXPECT_EQ(roster.GetScore(), 9999999);
   EXPECT_EQ(roster.HiscorePosition(), -1);

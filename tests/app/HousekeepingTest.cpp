@@ -72,23 +72,24 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
   CountingApp app(clock);
   app.display->Open({});
   Moss::MemoryImage picture(8, 8);
-  app.SetCursorPicture(0, &picture);
-  app.SetCursorPicture(12, &picture);
+  using enum Moss::CursorKind;
+  app.SetCursorPicture(Arrow, &picture);
+  app.SetCursorPicture(PictureOnly, &picture);
   struct Case {
     const char* name;
     bool inside;
     bool imageCursors;
-    int kind;
+    Moss::CursorKind kind;
     bool showsPicture;
     Moss::SystemCursor system;
   };
   const Case cases[] = {
-      {"arrow kind with a picture, image cursors on", true, true, 0, true, Moss::SystemCursor::Arrow},
-      {"same with image cursors off", true, false, 0, false, Moss::SystemCursor::Arrow},
-      {"no cursor, no picture", true, true, 11, false, Moss::SystemCursor::None},
-      {"kind 12 shows its picture regardless", true, false, 12, true, Moss::SystemCursor::Arrow},
-      {"text beam", true, true, 3, false, Moss::SystemCursor::IBeam},
-      {"pointer outside: the arrow", false, true, 11, false, Moss::SystemCursor::Arrow},
+      {"arrow kind with a picture, image cursors on", true, true, Arrow, true, Moss::SystemCursor::Arrow},
+      {"same with image cursors off", true, false, Arrow, false, Moss::SystemCursor::Arrow},
+      {"no cursor, no picture", true, true, None, false, Moss::SystemCursor::None},
+      {"the picture-only kind shows its picture regardless", true, false, PictureOnly, true, Moss::SystemCursor::Arrow},
+      {"text beam", true, true, TextBeam, false, Moss::SystemCursor::IBeam},
+      {"pointer outside: the arrow", false, true, None, false, Moss::SystemCursor::Arrow},
   };
   for (const Case& c : cases) {
     app.display->UseSystemCursor(Moss::SystemCursor::Arrow);
@@ -100,6 +101,65 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
       EXPECT_EQ(app.display->CurrentSystemCursor(), c.system) << c.name;
     }
   }
+}
+
+TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
+  using S = Moss::SystemCursor;
+  enum class Shown { System, Pointer, Beam, OpenHand };
+  struct Case {
+    Moss::CursorKind kind;
+    bool pictures;  // picture cursors on
+    Shown shown;
+    S system;  // when shown is System
+  };
+  using enum Moss::CursorKind;
+  const Case cases[] = {
+      {Arrow, false, Shown::System, S::Arrow},  {Arrow, true, Shown::Pointer, S::Arrow},
+      {PointingHand, false, Shown::System, S::Hand},  {PointingHand, true, Shown::Pointer, S::Arrow},
+      {OpenHand, false, Shown::OpenHand, S::Arrow},  {OpenHand, true, Shown::Pointer, S::Arrow},
+      {TextBeam, false, Shown::System, S::IBeam},  {TextBeam, true, Shown::Beam, S::Arrow},
+      {NoEntry, true, Shown::System, S::No},  {Move, true, Shown::System, S::SizeAll},
+      {SizeNeSw, true, Shown::System, S::SizeNESW},  {SizeNS, true, Shown::System, S::SizeNS},
+      {SizeNwSe, true, Shown::System, S::SizeNWSE},  {SizeWE, true, Shown::System, S::SizeWE},
+      {Wait, true, Shown::System, S::Wait},  {None, true, Shown::System, S::None},
+      {PictureOnly, false, Shown::System, S::None},  {static_cast<Moss::CursorKind>(13), true, Shown::System, S::Arrow},
+  };
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.display->Open({});
+  app.MouseInWindow = true;
+  app.CreateDefaultCursors();
+  // As the game's loading gives them: the pointer to kinds 0 to 2, the text beam to 3.
+  Moss::MemoryImage pointer(32, 32), beam(32, 32);
+  for (Moss::CursorKind kind : {Moss::CursorKind::Arrow, Moss::CursorKind::PointingHand, Moss::CursorKind::OpenHand})
+    app.SetCursorPicture(kind, &pointer);
+  app.SetCursorPicture(Moss::CursorKind::TextBeam, &beam);
+  for (const Case& c : cases) {
+    const std::string name = "kind " + std::to_string(static_cast<int>(c.kind)) + (c.pictures ? ", pictures on" : ", pictures off");
+    app.UseCursorKind(Moss::CursorKind::Wait);  // from a system cursor each time
+    app.display->cursorPixels = nullptr;
+    app.SetImageCursors(c.pictures);
+    app.UseCursorKind(c.kind);
+    ASSERT_EQ(app.display->ShowsPictureCursor(), c.shown != Shown::System) << name;
+    switch (c.shown) {
+      case Shown::System: EXPECT_EQ(app.display->CurrentSystemCursor(), c.system) << name; break;
+      case Shown::Pointer: EXPECT_EQ(app.display->cursorPixels, pointer.Bits()) << name; break;
+      case Shown::Beam: EXPECT_EQ(app.display->cursorPixels, beam.Bits()) << name; break;
+      case Shown::OpenHand:
+        EXPECT_NE(app.display->cursorPixels, pointer.Bits()) << name;
+        EXPECT_EQ(app.display->cursorHotX, 15) << name;
+        EXPECT_EQ(app.display->cursorHotY, 10) << name;
+        break;
+    }
+  }
+
+  // Without its picture the open hand is the system's hand, like the pointing hand.
+  CountingApp bare(clock);
+  bare.display->Open({});
+  bare.MouseInWindow = true;
+  bare.UseCursorKind(Moss::CursorKind::OpenHand);
+  EXPECT_FALSE(bare.display->ShowsPictureCursor());
+  EXPECT_EQ(bare.display->CurrentSystemCursor(), S::Hand);
 }
 
 // Remembers what the destructor asked and stored after the application itself is gone.

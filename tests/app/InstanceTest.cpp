@@ -65,7 +65,7 @@ bool WaitForMainLoop(const std::filesystem::path& log) {
   return false;
 }
 
-std::filesystem::path DataFolder() { return Moss::FindDataFolder().mPath; }
+std::filesystem::path DataFolder() { return Moss::FindDataFolder().Path; }
 
 TEST(GameExecutable, SecondCopyExitsWithAFailureAndNotifiesTheFirst) {
   Moss::InstanceLock running;

@@ -32,8 +32,8 @@ TEST(Levels, AreasAndTheirLastLevels) {
 TEST(Levels, AreaTableCoversTheHundredAndTwentyLevelsWithoutGaps) {
   int next = 0;
   for (const AreaInfo& area : AreaTable) {
-    EXPECT_EQ(area.mFirstLevel, next) << area.mName;
-    next += area.mLevelCount;
+    EXPECT_EQ(area.FirstLevel, next) << area.Name;
+    next += area.LevelCount;
   }
   EXPECT_EQ(next, 120);
 }

@@ -40,7 +40,7 @@ class LoadingGame : public Moss::GameApp {
     return image;
   }
   void ShowFatalError(const std::string& text) override { fatal.push_back(text); }
-  void PlaySoundEffect(int id, int pan) override { played.push_back({id, pan}); }
+  void PlaySoundEffect(Moss::Sfx id, int pan) override { played.push_back({id, pan}); }
   void LoadResourcesInBackground() override {
     if (loads) GameApp::LoadResourcesInBackground();
   }
@@ -61,7 +61,7 @@ class LoadingGame : public Moss::GameApp {
   std::set<std::string> missing;
   std::vector<std::string> requested;
   std::vector<std::string> fatal;
-  std::vector<std::pair<int, int>> played;
+  std::vector<std::pair<Moss::Sfx, int>> played;
   int pictureSize = 32;
   bool loads = true;  // the splash tests start the thread but want nothing loaded
 };

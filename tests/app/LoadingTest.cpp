@@ -34,6 +34,7 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   LoadingGame game;
   WriteWhole(game.SoundScratchPath(), "stale copy of the last effect");
   game.Start();
+  game.LoadingStarted = true;  // as the thread's start sets it
   game.LoadResourcesInBackground();
 
   EXPECT_TRUE(game.fatal.empty());
@@ -57,8 +58,10 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
 
   // Cursors: the pointer for kinds 0 to 2, the text beam for 3, drawn as pictures.
   EXPECT_TRUE(game.ImageCursors);
-  for (int kind : {0, 1, 2}) EXPECT_EQ(game.CursorPictures[kind], game.PointerCursorImage);
-  EXPECT_EQ(game.CursorPictures[3], game.TextCursorImage);
+  using enum Moss::CursorKind;
+  for (Moss::CursorKind kind : {Arrow, PointingHand, OpenHand})
+    EXPECT_EQ(game.CursorPictures[static_cast<int>(kind)], game.PointerCursorImage);
+  EXPECT_EQ(game.CursorPictures[static_cast<int>(TextBeam)], game.TextCursorImage);
   EXPECT_NE(game.TextCursorImage, nullptr);
   EXPECT_NE(game.FadeImage, nullptr);
 
@@ -159,7 +162,7 @@ TEST_F(LoadingTest, CursorsFadeImageAndSoundsMayBeMissing) {
   game.LoadResourcesInBackground();
   EXPECT_TRUE(game.fatal.empty());
   EXPECT_EQ(game.Players.LevelCount(), 2) << "the count stops at the gap";
-  EXPECT_EQ(game.CursorPictures[0], nullptr);
+  EXPECT_EQ(game.CursorPictures[static_cast<int>(Moss::CursorKind::Arrow)], nullptr);
   EXPECT_EQ(game.FadeImage, nullptr);
   EXPECT_EQ(game.LoadingStepsDone, 20);
   EXPECT_EQ(ReadWhole(game.SoundScratchPath()), "0");
@@ -180,29 +183,46 @@ TEST_F(LoadingTest, TheLoadingThreadHandsOverOnTheNextUpdate) {
   LoadingGame game;
   game.Start();
   game.SplashDone();
-  ASSERT_NE(game.LoaderScreen, nullptr);
-  EXPECT_EQ(game.SplashScreen, nullptr);
+  ASSERT_NE(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
+  EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Splash), nullptr);
   game.AwaitLoadingThread();
   EXPECT_TRUE(game.LoadingCompleted);
   game.RunTick();
   EXPECT_TRUE(game.LoadingHandedOver);
-  EXPECT_EQ(game.LoaderScreen, nullptr);
+  EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
   EXPECT_NE(ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n creating mainmenu\n"),
             std::string::npos);
 }
 
-TEST_F(LoadingTest, TheLoadingBarGrowsWithTheSteps) {
+TEST_F(LoadingTest, TheLoadingBarIsEmptyBeforeTheThreadGrowsWithTheStepsAndIsFullAfterTheHandOver) {
   LoadingGame game;
   game.pictureSize = 190;
+  game.loads = false;
   game.Start();
   Moss::Loader loader(game);
   loader.LoadImages();
+  game.LoadingStepsDone = 5;
+  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 0.0) << "before the thread starts";
+  EXPECT_EQ(loader.BarWidthShown(), 0);
+
+  game.LoadingStepsDone = 0;
+  game.StartBackgroundLoading();
+  game.AwaitLoadingThread();
   const int expected[] = {0, 10, 20, 30};
   for (int done = 0; done < 4; ++done) {
     EXPECT_EQ(loader.BarWidthShown(), expected[done]);
     game.StepLoadingProgress();
   }
   game.LoadingStepsDone = 25;
+  EXPECT_EQ(loader.BarWidthShown(), 190);
+  game.LoadingStepsTotal = 0;
+  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 0.0) << "no total to take a share of";
+
+  // Handed over: full, even when a failed step left the counters short.
+  game.LoadingStepsTotal = 19;
+  game.LoadingStepsDone = 3;
+  game.LoadingHandedOver = true;
+  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 1.0);
   EXPECT_EQ(loader.BarWidthShown(), 190);
 }
 

@@ -11,13 +11,13 @@ namespace {
 TEST_F(RosterTest, FreshProfilesHoldTheStartingValues) {
   for (int slot = 0; slot < 8; ++slot) {
     const Moss::Profile& p = Slot(slot);
-    EXPECT_EQ(p.mLives, 3);
-    EXPECT_EQ(p.mDifficulty, 1);
-    EXPECT_EQ(p.mBallSpeedFactor, 1.0f);
-    EXPECT_EQ(p.mName[0], '\0');
-    EXPECT_FALSE(p.mSavedLevel.HasLevel());
-    EXPECT_GE(p.mId, 0);
-    EXPECT_LT(p.mId, 100000);
+    EXPECT_EQ(p.Lives, 3);
+    EXPECT_EQ(p.Difficulty, 1);
+    EXPECT_EQ(p.BallSpeedFactor, 1.0f);
+    EXPECT_EQ(p.Name[0], '\0');
+    EXPECT_FALSE(p.SavedLevel.HasLevel());
+    EXPECT_GE(p.Id, 0);
+    EXPECT_LT(p.Id, 100000);
   }
   EXPECT_EQ(roster.CurrentPlayer(), 0);
   EXPECT_EQ(roster.LevelCaption(), "Castle - 1/7");
@@ -36,8 +36,8 @@ TEST_F(RosterTest, CoinsBecomeLivesAndLivesStopAtNinetyNine) {
       {3, 0, 1, false, 3, 1},
   };
   for (const Case& c : cases) {
-    Slot(0).mLives = c.lives;
-    Slot(0).mCoins = c.coins;
+    Slot(0).Lives = c.lives;
+    Slot(0).Coins = c.coins;
     EXPECT_EQ(roster.AddCoins(c.added), c.lifeGained) << c.coins << "+" << c.added;
     EXPECT_EQ(roster.GetLives(), c.livesAfter) << c.coins << "+" << c.added;
     EXPECT_EQ(roster.GetCoins(), c.coinsAfter) << c.coins << "+" << c.added;
@@ -53,7 +53,7 @@ TEST_F(RosterTest, CoinsBecomeLivesAndLivesStopAtNinetyNine) {
 }
 
 TEST_F(RosterTest, LosingLivesStopsAtNone) {
-  Slot(0).mLives = 1;
+  Slot(0).Lives = 1;
   EXPECT_TRUE(roster.LoseLife());
   EXPECT_FALSE(roster.LoseLife());
   EXPECT_EQ(roster.GetLives(), 0);
@@ -61,39 +61,39 @@ TEST_F(RosterTest, LosingLivesStopsAtNone) {
 
 TEST_F(RosterTest, TheFifthKeyPieceChargesTheChainBallAndASixthDoesNothing) {
   for (int i = 0; i < 4; ++i) roster.AddKeyPiece();
-  EXPECT_EQ(Slot(0).mKeyPieces, 4);
-  EXPECT_EQ(Slot(0).mChainCharges, 0);
+  EXPECT_EQ(Slot(0).KeyPieces, 4);
+  EXPECT_EQ(Slot(0).ChainCharges, 0);
   roster.AddKeyPiece();
-  EXPECT_EQ(Slot(0).mKeyPieces, 5);
-  EXPECT_EQ(Slot(0).mChainCharges, 15);
+  EXPECT_EQ(Slot(0).KeyPieces, 5);
+  EXPECT_EQ(Slot(0).ChainCharges, 15);
   roster.UseChainCharge();
   roster.AddKeyPiece();
-  EXPECT_EQ(Slot(0).mKeyPieces, 5);
-  EXPECT_EQ(Slot(0).mChainCharges, 14);
+  EXPECT_EQ(Slot(0).KeyPieces, 5);
+  EXPECT_EQ(Slot(0).ChainCharges, 14);
   roster.ClearKeyPieces();
-  EXPECT_EQ(Slot(0).mKeyPieces, 0);
-  Slot(0).mChainCharges = 0;
+  EXPECT_EQ(Slot(0).KeyPieces, 0);
+  Slot(0).ChainCharges = 0;
   roster.UseChainCharge();
-  EXPECT_EQ(Slot(0).mChainCharges, 0);
+  EXPECT_EQ(Slot(0).ChainCharges, 0);
 }
 
 TEST_F(RosterTest, ScrollPartsStayWithinNoneToEight) {
   for (int i = 0; i < 10; ++i) roster.AddScrollPart();
-  EXPECT_EQ(Slot(0).mScrollParts, 8);
+  EXPECT_EQ(Slot(0).ScrollParts, 8);
   EXPECT_EQ(roster.RemoveScrollPart(), 7);
   roster.ClearScrollParts();
   EXPECT_EQ(roster.RemoveScrollPart(), 0);
 }
 
 TEST_F(RosterTest, LevelsAdvanceWrapAndForgetTheSavedLevel) {
-  Slot(0).mSavedLevel.mBreakableLeft = 12;
+  Slot(0).SavedLevel.BreakableLeft = 12;
   roster.SetLevel(200);
-  EXPECT_EQ(Slot(0).mLevel, 119);
-  EXPECT_FALSE(Slot(0).mSavedLevel.HasLevel());
-  Slot(0).mSavedLevel.mBreakableLeft = 12;
+  EXPECT_EQ(Slot(0).Level, 119);
+  EXPECT_FALSE(Slot(0).SavedLevel.HasLevel());
+  Slot(0).SavedLevel.BreakableLeft = 12;
   roster.NextLevel();
-  EXPECT_EQ(Slot(0).mLevel, 0);
-  EXPECT_FALSE(Slot(0).mSavedLevel.HasLevel());
+  EXPECT_EQ(Slot(0).Level, 0);
+  EXPECT_FALSE(Slot(0).SavedLevel.HasLevel());
   roster.SetLevel(18);
   roster.NextLevel();
   EXPECT_EQ(roster.LevelCaption(), "Misty Forest - 3/15");
@@ -103,9 +103,9 @@ TEST_F(RosterTest, LevelsAdvanceWrapAndForgetTheSavedLevel) {
   EXPECT_STREQ(roster.GetAreaName(-1), "Misty Forest");
   EXPECT_STREQ(roster.GetAreaName(100), "Zevir's Cave");
 
-  Slot(0).mBonusLevelCounter = 7;
+  Slot(0).BonusLevelCounter = 7;
   roster.NextBonusLevel();
-  EXPECT_EQ(Slot(0).mBonusLevelCounter, 0);
+  EXPECT_EQ(Slot(0).BonusLevelCounter, 0);
 }
 
 TEST(PlayerRoster, WithoutLevelFilesTheGameCannotStartAndNoLevelArithmeticRuns) {
@@ -113,7 +113,7 @@ TEST(PlayerRoster, WithoutLevelFilesTheGameCannotStartAndNoLevelArithmeticRuns) 
   roster.CreateProfiles();
   EXPECT_FALSE(roster.SetLevelCount(0));
   roster.NextLevel();  // would divide by the level count
-  EXPECT_EQ(roster.CurrentProfile().mLevel, 0);
+  EXPECT_EQ(roster.CurrentProfile().Level, 0);
 }
 
 TEST_F(RosterTest, DifficultySetsTheLivesAndTheBallSpeeds) {
@@ -127,14 +127,14 @@ TEST_F(RosterTest, DifficultySetsTheLivesAndTheBallSpeeds) {
     roster.SetDifficulty(c.difficulty);
     EXPECT_EQ(roster.GetLives(), c.lives);
     roster.SetLevel(80);  // Cave River: factor 1.06
-    Slot(0).mBallSpeedFactor = 0.95f;
+    Slot(0).BallSpeedFactor = 0.95f;
     float normal, fast, slow;
     roster.GetBallSpeeds(normal, fast, slow);
     EXPECT_FLOAT_EQ(normal, c.normal * 1.06f * 0.95f);
     EXPECT_FLOAT_EQ(fast, c.fast * 1.06f * 0.95f);
     EXPECT_FLOAT_EQ(slow, c.slow * 1.06f * 0.95f);
   }
-  Slot(0).mLives = 7;
+  Slot(0).Lives = 7;
   roster.SetDifficulty(5);  // no such difficulty: the lives stay
   EXPECT_EQ(roster.GetLives(), 7);
   float normal, fast, slow;
@@ -145,47 +145,47 @@ TEST_F(RosterTest, DifficultySetsTheLivesAndTheBallSpeeds) {
 TEST_F(RosterTest, ContinueKeepsTheLevelAndEasesTheBallsDownToTheFloor) {
   Name(0, "Ada");
   Moss::Profile& p = Slot(0);
-  p.mDifficulty = 0;
-  p.mLevel = 42;
-  p.mBonusLevelCounter = 3;
-  p.mHintShown[4] = 1;
-  p.mScore = 123456;
-  p.mCoins = 40;
-  p.mKeyPieces = 3;
-  p.mScrollParts = 5;
-  p.mScrollGauge[2] = 20;
-  p.mBonusLevel = 1;
-  p.mSavedLevel.mBreakableLeft = 9;
-  const int id = p.mId;
+  p.Difficulty = 0;
+  p.Level = 42;
+  p.BonusLevelCounter = 3;
+  p.HintShown[4] = 1;
+  p.Score = 123456;
+  p.Coins = 40;
+  p.KeyPieces = 3;
+  p.ScrollParts = 5;
+  p.ScrollGauge[2] = 20;
+  p.BonusLevel = 1;
+  p.SavedLevel.BreakableLeft = 9;
+  const int id = p.Id;
   const float expected[] = {0.975f, 0.95f, 0.925f, 0.9f, 0.9f, 0.9f};
   for (float factor : expected) {
     roster.ContinueAfterGameOver();
-    EXPECT_NEAR(Slot(0).mBallSpeedFactor, factor, 1e-5f);
-    EXPECT_GE(Slot(0).mBallSpeedFactor, 0.9f);
+    EXPECT_NEAR(Slot(0).BallSpeedFactor, factor, 1e-5f);
+    EXPECT_GE(Slot(0).BallSpeedFactor, 0.9f);
   }
   const Moss::Profile& after = Slot(0);
   EXPECT_EQ(NameOf(0), "Ada");
-  EXPECT_EQ(after.mId, id);
-  EXPECT_EQ(after.mLevel, 42);
-  EXPECT_EQ(after.mDifficulty, 0);
-  EXPECT_EQ(after.mBonusLevelCounter, 3);
-  EXPECT_EQ(after.mHintShown[4], 1);
-  EXPECT_EQ(after.mLives, 4);  // by the difficulty
-  EXPECT_EQ(after.mScore, 0);
-  EXPECT_EQ(after.mCoins, 0);
-  EXPECT_EQ(after.mKeyPieces, 0);
-  EXPECT_EQ(after.mScrollParts, 0);
-  EXPECT_EQ(after.mScrollGauge[2], 0);
-  EXPECT_EQ(after.mBonusLevel, 0);
-  EXPECT_FALSE(after.mSavedLevel.HasLevel());
+  EXPECT_EQ(after.Id, id);
+  EXPECT_EQ(after.Level, 42);
+  EXPECT_EQ(after.Difficulty, 0);
+  EXPECT_EQ(after.BonusLevelCounter, 3);
+  EXPECT_EQ(after.HintShown[4], 1);
+  EXPECT_EQ(after.Lives, 4);  // by the difficulty
+  EXPECT_EQ(after.Score, 0);
+  EXPECT_EQ(after.Coins, 0);
+  EXPECT_EQ(after.KeyPieces, 0);
+  EXPECT_EQ(after.ScrollParts, 0);
+  EXPECT_EQ(after.ScrollGauge[2], 0);
+  EXPECT_EQ(after.BonusLevel, 0);
+  EXPECT_FALSE(after.SavedLevel.HasLevel());
 }
 
 TEST_F(RosterTest, ReplayModeChangesNothingOfThePlayers) {
   Name(0, "Ada");
-  Slot(0).mDifficulty = 2;
-  Slot(0).mHintShown[1] = 1;
-  Slot(0).mLevel = 30;
-  Slot(0).mScore = 777;
+  Slot(0).Difficulty = 2;
+  Slot(0).HintShown[1] = 1;
+  Slot(0).Level = 30;
+  Slot(0).Score = 777;
   ASSERT_TRUE(roster.WriteSaveFile());
   const std::vector<uint8_t> before = ReadSaveBytes();
   ASSERT_EQ(before.size(), 73660u);
@@ -193,8 +193,8 @@ TEST_F(RosterTest, ReplayModeChangesNothingOfThePlayers) {
   roster.SetReplayMode(true, 12);
   EXPECT_EQ(roster.GetLives(), 0);
   EXPECT_EQ(roster.GetCoins(), 50);
-  EXPECT_EQ(roster.CurrentProfile().mLevel, 12);
-  EXPECT_EQ(roster.CurrentProfile().mDifficulty, 2);
+  EXPECT_EQ(roster.CurrentProfile().Level, 12);
+  EXPECT_EQ(roster.CurrentProfile().Difficulty, 2);
   EXPECT_TRUE(roster.GetHintShown(1));
   EXPECT_FALSE(roster.GetHintShown(2));
   roster.AddScore(5000);
@@ -271,15 +271,15 @@ TEST_F(RosterTest, ResettingTheCurrentProfileKeepsNameAndHintsOnly) {
   roster.SelectPlayer(2);
   roster.SelectPlayer(9);  // ignored
   EXPECT_EQ(roster.CurrentPlayer(), 2);
-  Slot(2).mHintShown[0] = 1;
-  Slot(2).mScore = 50;
-  Slot(2).mLevel = 70;
+  Slot(2).HintShown[0] = 1;
+  Slot(2).Score = 50;
+  Slot(2).Level = 70;
   roster.ResetCurrentProfile(false);
   EXPECT_EQ(NameOf(2), "Cy");
-  EXPECT_EQ(Slot(2).mHintShown[0], 1);
-  EXPECT_EQ(Slot(2).mScore, 0);
-  EXPECT_EQ(Slot(2).mLevel, 0);
-  EXPECT_EQ(Slot(2).mLives, 3);
+  EXPECT_EQ(Slot(2).HintShown[0], 1);
+  EXPECT_EQ(Slot(2).Score, 0);
+  EXPECT_EQ(Slot(2).Level, 0);
+  EXPECT_EQ(Slot(2).Lives, 3);
   roster.ResetProfile(2, true);
   EXPECT_EQ(NameOf(2), "");
 }

@@ -30,13 +30,13 @@ class RosterTest : public testing::Test {
   // Rows 0..9 score 1000, 2000 ... 10000.
   void UseRoundHiscores() {
     auto& rows = roster.Hiscores().Rows();
-    for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].mScore = 1000 * (i + 1);
+    for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].Score = 1000 * (i + 1);
     roster.UpdateHiscorePosition();
   }
 
   Moss::Profile& Slot(int slot) { return *roster.GetProfile(slot); }
-  void Name(int slot, const char* name) { Moss::CopyNameText(Slot(slot).mName, name); }
-  std::string NameOf(int slot) { return std::string(Moss::NameText(Slot(slot).mName)); }
+  void Name(int slot, const char* name) { Moss::CopyNameText(Slot(slot).Name, name); }
+  std::string NameOf(int slot) { return std::string(Moss::NameText(Slot(slot).Name)); }
 
   std::filesystem::path SavePath() const { return roster.DataFolder() + "saved.bin"; }
   std::vector<uint8_t> ReadSaveBytes() const {

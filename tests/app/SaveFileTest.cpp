@@ -69,35 +69,35 @@ class SaveFileTest : public RosterTest {
     Name(2, "Ada Lovelace");
     roster.SelectPlayer(2);
     Moss::Profile& p = Slot(2);
-    p.mId = 4242;
-    for (int i = 0; i < 5; ++i) p.mReserved[i] = 100 + i;
-    p.mDifficulty = 2;
-    p.mLives = 7;
-    p.mScore = 1234567;
-    p.mCoins = 55;
-    p.mLevel = 63;
-    p.mBonusLevelCounter = 6;
-    p.mKeyPieces = 4;
-    p.mScrollParts = 3;
-    p.mChainCharges = 9;
-    p.mBallSpeedFactor = 0.925f;
-    p.mBonusLevel = 1;
-    for (int i = 0; i < 8; ++i) p.mScrollGauge[i] = i + 1;
-    p.mHintShown[0] = 1;
-    p.mHintShown[9] = 1;
-    Moss::SavedLevel& s = p.mSavedLevel;
-    s.mBreakableLeft = 17;
-    s.mHoldersLeft = 5;
-    s.mBricks[0].mHitPoints = 3;
-    s.mBricks[1].mX = 120.5f;
-    s.mBricks[199].mPendingSignal = 16;
-    s.mBricks[5].mSegment = 7;
-    s.mHolders[31] = 1;
-    s.mWitches[3] = 1;
-    for (auto& fairy : s.mFairies) fairy = {-1, 0};
-    s.mFairies[0] = {150, 9};
-    for (auto& flier : s.mPileFliers) flier = {-1, 0};
-    s.mPileFliers[2] = {-2, 0};
+    p.Id = 4242;
+    for (int i = 0; i < 5; ++i) p.Reserved[i] = 100 + i;
+    p.Difficulty = 2;
+    p.Lives = 7;
+    p.Score = 1234567;
+    p.Coins = 55;
+    p.Level = 63;
+    p.BonusLevelCounter = 6;
+    p.KeyPieces = 4;
+    p.ScrollParts = 3;
+    p.ChainCharges = 9;
+    p.BallSpeedFactor = 0.925f;
+    p.BonusLevel = 1;
+    for (int i = 0; i < 8; ++i) p.ScrollGauge[i] = i + 1;
+    p.HintShown[0] = 1;
+    p.HintShown[9] = 1;
+    Moss::SavedLevel& s = p.SavedLevel;
+    s.BreakableLeft = 17;
+    s.HoldersLeft = 5;
+    s.Bricks[0].HitPoints = 3;
+    s.Bricks[1].X = 120.5f;
+    s.Bricks[199].PendingSignal = 16;
+    s.Bricks[5].Segment = 7;
+    s.Holders[31] = 1;
+    s.Witches[3] = 1;
+    for (auto& fairy : s.Fairies) fairy = {-1, 0};
+    s.Fairies[0] = {150, 9};
+    for (auto& flier : s.PileFliers) flier = {-1, 0};
+    s.PileFliers[2] = {-2, 0};
   }
 
   std::vector<uint8_t> WrittenBytes() {
@@ -124,9 +124,9 @@ TEST_F(SaveFileTest, EveryFieldLiesAtItsOffset) {
   for (int row = 0; row < 10; ++row) {
     const size_t at = HiscoreAt(row);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[at])), "Zantik");
-    EXPECT_EQ(I64At(bytes, at + 64), roster.GetHiscoreEntry(row)->mScore);
+    EXPECT_EQ(I64At(bytes, at + 64), roster.GetHiscoreEntry(row)->Score);
     EXPECT_EQ(I32At(bytes, at + 72), 1 + 12 * row);
-    EXPECT_EQ(I32At(bytes, at + 76), roster.GetHiscoreEntry(row)->mDifficulty);
+    EXPECT_EQ(I32At(bytes, at + 76), roster.GetHiscoreEntry(row)->Difficulty);
   }
   for (int slot : {0, 1, 3, 7}) {  // fresh profiles
     const size_t at = ProfileAt(slot);
@@ -175,8 +175,8 @@ TEST_F(SaveFileTest, EveryFieldLiesAtItsOffset) {
 TEST_F(SaveFileTest, ReadingAndWritingAgainGivesTheSameBytesButForASpentKey) {
   FillSlotTwo();
   Name(5, "Spent");
-  Slot(5).mKeyPieces = 5;
-  Slot(5).mChainCharges = 0;
+  Slot(5).KeyPieces = 5;
+  Slot(5).ChainCharges = 0;
   const std::vector<uint8_t> first = WrittenBytes();
 
   Moss::PlayerRoster reread([] { return 99u; });
@@ -186,7 +186,7 @@ TEST_F(SaveFileTest, ReadingAndWritingAgainGivesTheSameBytesButForASpentKey) {
   EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(reread.CurrentPlayer(), 2);
   EXPECT_EQ(reread.GetScore(), 1234567);
-  EXPECT_EQ(reread.GetProfile(5)->mKeyPieces, 0);
+  EXPECT_EQ(reread.GetProfile(5)->KeyPieces, 0);
   ASSERT_TRUE(reread.WriteSaveFile());
   std::vector<uint8_t> second = ReadSaveBytes();
 
@@ -246,8 +246,8 @@ TEST_F(SaveFileTest, DamagedFilesLeaveTheDefaultsAndAreKeptAside) {
     EXPECT_FALSE(fresh.ReadSaveFile()) << c.name;
     EXPECT_EQ(log.lines.size(), 1u) << c.name;
     EXPECT_EQ(fresh.CurrentPlayer(), 0) << c.name;
-    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(fresh.GetProfile(slot)->mName[0], 0) << c.name;
-    EXPECT_EQ(fresh.GetHiscoreEntry(9)->mLevel, 109) << c.name;
+    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(fresh.GetProfile(slot)->Name[0], 0) << c.name;
+    EXPECT_EQ(fresh.GetHiscoreEntry(9)->Level, 109) << c.name;
     EXPECT_EQ(ReadRaw(BadPath()), damaged) << c.name;
 
     // The next save starts a new file and leaves the kept one alone.
@@ -273,53 +273,53 @@ TEST_F(SaveFileTest, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
     bool (*repaired)(const Moss::Profile&);
   };
   const Case cases[] = {
-      {"difficulty", p + 24, 7, false, 0, [](const Moss::Profile& q) { return q.mDifficulty == 2; }},
-      {"lives", p + 28, 500, false, 0, [](const Moss::Profile& q) { return q.mLives == 99; }},
+      {"difficulty", p + 24, 7, false, 0, [](const Moss::Profile& q) { return q.Difficulty == 2; }},
+      {"lives", p + 28, 500, false, 0, [](const Moss::Profile& q) { return q.Lives == 99; }},
       {"score", p + 36, 0x7fffffff, false, 0,
-       [](const Moss::Profile& q) { return q.mScore == 9999999; }},
-      {"coins", p + 40, -4, false, 0, [](const Moss::Profile& q) { return q.mCoins == 0; }},
+       [](const Moss::Profile& q) { return q.Score == 9999999; }},
+      {"coins", p + 40, -4, false, 0, [](const Moss::Profile& q) { return q.Coins == 0; }},
       {"level", p + 44, -2, false, 0,
-       [](const Moss::Profile& q) { return q.mLevel == 0 && !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return q.Level == 0 && !q.SavedLevel.HasLevel(); }},
       {"bonus counter", p + 48, 8, false, 0,
-       [](const Moss::Profile& q) { return q.mBonusLevelCounter == 7; }},
-      {"key pieces", p + 52, 6, false, 0, [](const Moss::Profile& q) { return q.mKeyPieces == 5; }},
+       [](const Moss::Profile& q) { return q.BonusLevelCounter == 7; }},
+      {"key pieces", p + 52, 6, false, 0, [](const Moss::Profile& q) { return q.KeyPieces == 5; }},
       {"scroll parts", p + 56, 9, false, 0,
-       [](const Moss::Profile& q) { return q.mScrollParts == 8; }},
+       [](const Moss::Profile& q) { return q.ScrollParts == 8; }},
       {"charges", p + 60, 1000, false, 0,
-       [](const Moss::Profile& q) { return q.mChainCharges == 15; }},
+       [](const Moss::Profile& q) { return q.ChainCharges == 15; }},
       {"gauge", p + 69 + 4 * 7, 5000, false, 0,
-       [](const Moss::Profile& q) { return q.mScrollGauge[7] == 33; }},
+       [](const Moss::Profile& q) { return q.ScrollGauge[7] == 33; }},
       {"slow factor", p + 64, 0, true, 0.5f,
-       [](const Moss::Profile& q) { return q.mBallSpeedFactor == 0.9f; }},
+       [](const Moss::Profile& q) { return q.BallSpeedFactor == 0.9f; }},
       {"fast factor", p + 64, 0, true, 3.0f,
-       [](const Moss::Profile& q) { return q.mBallSpeedFactor == 1.0f; }},
+       [](const Moss::Profile& q) { return q.BallSpeedFactor == 1.0f; }},
       {"brick segment", brick5 + 12, 8, false, 0,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"brick hit points", brick5, -3, false, 0,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"brick position", brick5 + 4, 0, true, std::numeric_limits<float>::quiet_NaN(),
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       // Finite but far off the window: drawn at whole pixels, it would overflow an int.
       {"brick far right", brick5 + 4, 0, true, 1e28f,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"brick far up", brick5 + 8, 0, true, -3e9f,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"brick speed", brick5 + 16, 0, true, 1e20f,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"brick progress", brick5 + 20, 0, true, -5.0f,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"pending signal", brick5 + 40, 0x7fffffff, false, 0,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"fairy signal", p + 9019 + 4, 0x7fffffc0, false, 0,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"breakable count", p + 175, 201, false, 0,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"holder count", p + 8979, 33, false, 0,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"fairy slot", p + 9019 + 8, 300, false, 0,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"pile flier", p + 9083, 4, false, 0,
-       [](const Moss::Profile& q) { return !q.mSavedLevel.HasLevel(); }},
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> damaged = good;
@@ -339,8 +339,8 @@ TEST_F(SaveFileTest, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
     EXPECT_EQ(log.lines.size(), 1u) << c.name;
     const Moss::Profile& q = *reread.GetProfile(2);
     EXPECT_TRUE(c.repaired(q)) << c.name;
-    EXPECT_STREQ(q.mName, "Ada Lovelace") << c.name;
-    EXPECT_EQ(q.mId, 4242) << c.name;
+    EXPECT_STREQ(q.Name, "Ada Lovelace") << c.name;
+    EXPECT_EQ(q.Id, 4242) << c.name;
     EXPECT_EQ(ReadRaw(BadPath()), damaged) << c.name;
     EXPECT_EQ(ReadSaveBytes(), damaged) << c.name;  // untouched until the next save
   }
@@ -356,7 +356,7 @@ TEST_F(SaveFileTest, AKeyRepairedToFullWithoutChargesIsSpent) {
   auto contents = std::make_unique<Moss::SaveContents>();
   std::string problem;
   ASSERT_EQ(Moss::DecodeSaveFile(damaged, 120, *contents, problem), Moss::SaveFileCheck::kRepaired);
-  EXPECT_EQ(contents->mProfiles[2].mKeyPieces, 0);
+  EXPECT_EQ(contents->Profiles[2].KeyPieces, 0);
   const std::vector<uint8_t> written = Moss::EncodeSaveFile(*contents);
   auto again = std::make_unique<Moss::SaveContents>();
   EXPECT_EQ(Moss::DecodeSaveFile(written, 120, *again, problem), Moss::SaveFileCheck::kSound);
@@ -366,7 +366,7 @@ TEST_F(SaveFileTest, AKeyRepairedToFullWithoutChargesIsSpent) {
 TEST_F(SaveFileTest, HiscoresOutOfOrderAreSorted) {
   auto& rows = roster.Hiscores().Rows();
   const int64_t scores[] = {5, 900, 40, 7000, 300, 1, 60000, 2, 800, 10};
-  for (int i = 0; i < 10; ++i) rows[i].mScore = scores[i];
+  for (int i = 0; i < 10; ++i) rows[i].Score = scores[i];
   const std::vector<uint8_t> bytes = WrittenBytes();
   Moss::PlayerRoster reread([] { return 7u; });
   reread.SetDataFolder(roster.DataFolder());
@@ -374,9 +374,9 @@ TEST_F(SaveFileTest, HiscoresOutOfOrderAreSorted) {
   ASSERT_TRUE(reread.ReadSaveFile());
   EXPECT_EQ(log.lines.size(), 1u);
   for (int i = 1; i < 10; ++i) {
-    EXPECT_LE(reread.GetHiscoreEntry(i - 1)->mScore, reread.GetHiscoreEntry(i)->mScore);
+    EXPECT_LE(reread.GetHiscoreEntry(i - 1)->Score, reread.GetHiscoreEntry(i)->Score);
   }
-  EXPECT_EQ(reread.GetHiscoreEntry(9)->mScore, 60000);
+  EXPECT_EQ(reread.GetHiscoreEntry(9)->Score, 60000);
   EXPECT_EQ(ReadRaw(BadPath()), bytes);
 }
 
@@ -386,10 +386,10 @@ TEST_F(SaveFileTest, LevelsBeyondTheLevelFilesComeBackWithinThem) {
   Moss::PlayerRoster reread([] { return 7u; });
   reread.SetDataFolder(roster.DataFolder());
   ASSERT_TRUE(reread.ReadSaveFile());  // before the levels are counted, as at start-up
-  EXPECT_EQ(reread.GetProfile(2)->mLevel, 63);
+  EXPECT_EQ(reread.GetProfile(2)->Level, 63);
   EXPECT_TRUE(reread.SetLevelCount(50));
-  EXPECT_EQ(reread.GetProfile(2)->mLevel, 49);
-  EXPECT_FALSE(reread.GetProfile(2)->mSavedLevel.HasLevel());
+  EXPECT_EQ(reread.GetProfile(2)->Level, 49);
+  EXPECT_FALSE(reread.GetProfile(2)->SavedLevel.HasLevel());
   EXPECT_EQ(reread.LevelCaption(), "Rocky Forest - 3/16");
 }
 
@@ -445,7 +445,7 @@ TEST_F(SaveFileTest, ALinkedSaveFileIsWrittenThroughToItsTarget) {
   Moss::PlayerRoster reread([] { return 7u; });
   reread.SetDataFolder(roster.DataFolder());
   EXPECT_TRUE(reread.ReadSaveFile());
-  EXPECT_STREQ(reread.GetProfile(2)->mName, "Ada Lovelace");
+  EXPECT_STREQ(reread.GetProfile(2)->Name, "Ada Lovelace");
   fs::remove(SavePath());
   fs::remove_all(elsewhere);
 }
@@ -456,7 +456,7 @@ class FailedSaveTest : public SaveFileTest {
   void SetUp() override {
     FillSlotTwo();
     old = WrittenBytes();
-    Slot(2).mScore = 42;  // what the failing save would have written
+    Slot(2).Score = 42;  // what the failing save would have written
   }
   void ExpectOldFileIntact() {
     EXPECT_EQ(ReadSaveBytes(), old);

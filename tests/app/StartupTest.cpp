@@ -236,6 +236,29 @@ TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
   }
 }
 
+TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsFullScreen) {
+  struct Case {
+    int screenWidth, screenHeight;  // 0 x 0: the screen could not be read
+    bool windowed;
+  };
+  const Case cases[] = {
+      {640, 480, false}, {800, 600, false}, {1024, 600, false}, {1024, 768, true}, {1920, 1080, true}, {0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TestGame game(clock);
+    const std::string name = std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight);
+    game.display->SetDesktopSize(c.screenWidth, c.screenHeight);
+    game.WindowedWanted = true;
+    game.Boot();
+    EXPECT_EQ(game.DesktopWidth, c.screenWidth) << name;
+    EXPECT_EQ(game.WindowedWanted, c.windowed) << name;
+    EXPECT_EQ(game.display->openedWindowed, std::vector<bool>{c.windowed}) << name;
+    const bool traced = ReadFile(logPath).find(" window stuff\n  wanted window but couldn't\n done\n") != std::string::npos;
+    EXPECT_EQ(traced, !c.windowed) << name;
+  }
+}
+
 TEST_F(StartupTest, FailedModeChangeWhileRunningGoesBackToTheLastGoodMode) {
   using R = Moss::DisplayResult;
   TestGame game(clock);
@@ -300,14 +323,28 @@ TEST_F(StartupTest, FatalErrorFromAnotherThreadIsShownByTheMainThread) {
 }
 
 TEST_F(StartupTest, InvalidCommandLineParameterEndsWithAFailure) {
-  TestGame game(clock);
-  game.CommandLine = "-screensaver -bogus=7";
-  game.Boot();
-  EXPECT_TRUE(game.ScreensaverMode);
-  ASSERT_EQ(game.messages.size(), 1u);
-  EXPECT_EQ(game.messages[0], "FATAL ERROR: Invalid Command Line Param: -bogus");
-  EXPECT_EQ(game.exitCodes, std::vector<int>{1});
-  EXPECT_FALSE(game.StartupComplete);
+  // In screensaver mode the fatal text goes to the error file instead of a box.
+  for (const bool screensaver : {false, true}) {
+    SCOPED_TRACE(screensaver ? "screensaver" : "plain");
+    TestGame game(clock);
+    game.ScrErrorPath = ScratchDir() / "ScrError.txt";
+    std::filesystem::remove(game.ScrErrorPath);
+    game.CommandLine = std::string(screensaver ? "-screensaver " : "") + "-bogus=7";
+    game.Boot();
+    EXPECT_EQ(game.ScreensaverMode, screensaver);
+    if (screensaver) {
+      EXPECT_TRUE(game.messages.empty());
+      std::ifstream file(game.ScrErrorPath);
+      std::string line;
+      std::getline(file, line);
+      EXPECT_EQ(line.rfind("Invalid Command Line Param: -bogus ", 0), 0u) << line;
+    } else {
+      ASSERT_EQ(game.messages.size(), 1u);
+      EXPECT_EQ(game.messages[0], "FATAL ERROR: Invalid Command Line Param: -bogus");
+    }
+    EXPECT_EQ(game.exitCodes, std::vector<int>{1});
+    EXPECT_FALSE(game.StartupComplete);
+  }
 }
 
 }  // namespace

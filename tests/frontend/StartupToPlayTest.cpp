@@ -12,8 +12,8 @@ namespace MossTest {
 namespace {
 
 // The board's curtain code for the road to the new-area map, and the cursor kind of no cursor.
-constexpr Moss::ScreenExitCode kRoadNewArea = 7;
-constexpr int kNoCursor = 11;
+constexpr Moss::ScreenExitCode kRoadNewArea = Moss::ScreenExitCode::NewArea;
+constexpr Moss::CursorKind kNoCursor = Moss::CursorKind::None;
 
 constexpr const char* kBrickTypes = "1\n0 0 100 1 0 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n";
 // A level of n plain bricks in a row.
@@ -29,7 +29,7 @@ class StartupToBoardTest : public LoadingFolderTest {
     LoadingFolderTest::SetUp();
     WriteWhole(folder / "data" / "bricks.tps", kBrickTypes);
     for (int level : {0, 1, 2}) WriteWhole(LevelFile(level), LevelOf(level + 2));
-    std::filesystem::remove(Moss::FindDataFolder().mPath + "saved.bin");  // no player yet
+    std::filesystem::remove(Moss::FindDataFolder().Path + "saved.bin");  // no player yet
   }
 
   // What the game showed at one update after loading.
@@ -37,22 +37,23 @@ class StartupToBoardTest : public LoadingFolderTest {
     Moss::Board* board = nullptr;
     bool attached = false, focused = false;
     int bricks = 0, level = -1;
-    int fade = -1, cursor = -1;
+    int fade = -1;
+    Moss::CursorKind cursor = Moss::CursorKind::Arrow;
     bool steering = false;  // the pointer is held in relative mode
     std::string player;
   };
   static Seen Look(RunGame& game) {
     Seen seen;
-    seen.board = static_cast<Moss::Board*>(game.BoardScreen);
+    seen.board = dynamic_cast<Moss::Board*>(game.ScreenOf(Moss::ScreenKind::Board));
     if (!seen.board) return seen;
     seen.attached = game.WidgetManager->HasChild(seen.board);
     seen.focused = game.WidgetManager->FocusWidget() == seen.board;
     seen.bricks = seen.board->Manager->BrickCount();
-    seen.level = game.Players.CurrentProfile().mLevel;
+    seen.level = game.Players.CurrentProfile().Level;
     seen.fade = game.GetFadeState();
     seen.cursor = game.CurrentCursor;
     seen.steering = static_cast<FakeDisplay*>(game.Display.get())->relativeMouse;
-    seen.player = std::string(Moss::NameText(game.Players.CurrentProfile().mName));
+    seen.player = std::string(Moss::NameText(game.Players.CurrentProfile().Name));
     return seen;
   }
   // Runs the game on its own screens to the end; what it showed 10 updates after loading.
@@ -88,13 +89,13 @@ TEST_F(StartupToBoardTest, LoadingHandsOverToABoardOnAFreshPlayersFirstLevel) {
   stored.SetDataFolder(game.DataFolder);
   stored.CreateProfiles();
   ASSERT_TRUE(stored.ReadSaveFile());
-  EXPECT_EQ(Moss::NameText(stored.GetProfile(0)->mName), "Player");
+  EXPECT_EQ(Moss::NameText(stored.GetProfile(0)->Name), "Player");
 }
 
 TEST_F(StartupToBoardTest, AnExistingPlayerPlaysOnAtTheirLevel) {
   {
     Moss::PlayerRoster before;
-    before.SetDataFolder(Moss::FindDataFolder().mPath);
+    before.SetDataFolder(Moss::FindDataFolder().Path);
     before.CreateProfiles();
     before.SetLevelCount(3);
     before.SelectPlayer(before.CreatePlayer("Ada"));
@@ -109,7 +110,7 @@ TEST_F(StartupToBoardTest, AnExistingPlayerPlaysOnAtTheirLevel) {
   EXPECT_EQ(seen.player, "Ada");
   EXPECT_EQ(seen.level, 1);
   EXPECT_EQ(seen.bricks, 3);
-  EXPECT_EQ(game.Players.GetProfile(1)->mName[0], '\0') << "no second player was made";
+  EXPECT_EQ(game.Players.GetProfile(1)->Name[0], '\0') << "no second player was made";
 }
 
 // The roads out of the board lead to screens that come later: the area's end ends on a fresh

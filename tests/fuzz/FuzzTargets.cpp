@@ -151,8 +151,8 @@ void SaveFileBytes(const uint8_t* data, size_t size) {
       Moss::EncodeSaveFile(*again) != written) {
     Fail("an accepted save file does not read back as written: " + problem);
   }
-  for (const Moss::Profile& profile : contents->mProfiles) {
-    if (profile.mSavedLevel.HasLevel()) PlaySavedLevel(profile.mSavedLevel, profile.mLevel);
+  for (const Moss::Profile& profile : contents->Profiles) {
+    if (profile.SavedLevel.HasLevel()) PlaySavedLevel(profile.SavedLevel, profile.Level);
   }
 }
 

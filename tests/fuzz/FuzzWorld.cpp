@@ -41,8 +41,9 @@ FuzzHost::FuzzHost() : mExplosion(48, 8) {
 
 Moss::DDImage* FuzzHost::LoadPicture(const std::string&) { return new Moss::DDImage(12, 6); }
 
-Moss::Image* FuzzHost::FallingBonusPicture(int kind) {
-  return kind >= 0 && kind < 28 ? &mBonusPictures[kind] : nullptr;
+Moss::Image* FuzzHost::FallingBonusPicture(Moss::BonusKind kind) {
+  const int index = static_cast<int>(kind);
+  return index >= 0 && index < 28 ? &mBonusPictures[index] : nullptr;
 }
 
 int FuzzHost::GetBallSpots(Moss::BallSpot* spots, int max) {

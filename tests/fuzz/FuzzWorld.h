@@ -20,7 +20,7 @@ class FuzzHost : public Moss::BrickHost {
  public:
   FuzzHost();
   Moss::DDImage* LoadPicture(const std::string& name) override;
-  Moss::Image* FallingBonusPicture(int kind) override;
+  Moss::Image* FallingBonusPicture(Moss::BonusKind kind) override;
   Moss::Image* ExplosionPicture() override { return &mExplosion; }
   int GetBallSpots(Moss::BallSpot* spots, int max) override;
   int GetBatSpots(Moss::BatSpot* spots, int max) override;

@@ -70,16 +70,16 @@ void MakeSaveSeeds(const fs::path& saveDir, const fs::path& levelDir) {
   }
   auto contents = std::make_unique<Moss::SaveContents>();
   WriteSeed(saveDir / "fresh", Moss::EncodeSaveFile(*contents));
-  contents->mCurrentPlayer = 2;
-  Moss::Profile& player = contents->mProfiles[2];
-  std::snprintf(player.mName, sizeof(player.mName), "Fuzz");
-  player.mLevel = 5;
-  player.mLives = 3;
-  player.mScore = 12345;
-  player.mBallSpeedFactor = 0.95f;
-  player.mSavedLevel = *PlayedLevel(5, 300);
-  contents->mHiscores[9].mScore = 50000;
-  contents->mHiscores[9].mLevel = 12;
+  contents->CurrentPlayer = 2;
+  Moss::Profile& player = contents->Profiles[2];
+  std::snprintf(player.Name, sizeof(player.Name), "Fuzz");
+  player.Level = 5;
+  player.Lives = 3;
+  player.Score = 12345;
+  player.BallSpeedFactor = 0.95f;
+  player.SavedLevel = *PlayedLevel(5, 300);
+  contents->Hiscores[9].Score = 50000;
+  contents->Hiscores[9].Level = 12;
   WriteSeed(saveDir / "player-in-level-5", Moss::EncodeSaveFile(*contents));
 }
 

@@ -7,7 +7,7 @@ namespace MossTest {
 namespace {
 
 using Moss::Ball;
-namespace Modes = Moss::BallModes;
+using Moss::BallMode;
 
 class BallModeTest : public BoardTest {
  protected:
@@ -24,7 +24,7 @@ TEST_F(BallModeTest, WackyBallsDriftTowardTheModesHeadingButStrongOnesDoNot) {
   Ball& plain = FlyingBall(0, 300, 300, 0.6f, 0.8f);
   Ball& strong = FlyingBall(1, 200, 300, 0.6f, 0.8f);
   strong.Power = Moss::BallPower::kStrong;
-  board->ActiveBallMode = Modes::kWacky;
+  board->ActiveBallMode = BallMode::Wacky;
   board->BallModeTimer = 151;  // the next update draws a new heading
   board->UpdateBallMode();
   EXPECT_EQ(board->BallModeTimer, 150);
@@ -38,7 +38,7 @@ TEST_F(BallModeTest, WackyBallsDriftTowardTheModesHeadingButStrongOnesDoNot) {
 TEST_F(BallModeTest, MagneticBallsAreDrawnToTheBatWhenFallingNearIt) {
   Ball& falling = FlyingBall(0, 200, 462, 0, 1);  // 100 above the bat, left of it
   Ball& rising = FlyingBall(1, 200, 462, 0, -1);
-  board->ActiveBallMode = Modes::kMagnetic;
+  board->ActiveBallMode = BallMode::Magnetic;
   board->BallModeTimer = 100;
   board->UpdateBallMode();
   EXPECT_EQ(falling.MagnetGlow, 170);
@@ -47,27 +47,27 @@ TEST_F(BallModeTest, MagneticBallsAreDrawnToTheBatWhenFallingNearIt) {
 }
 
 TEST_F(BallModeTest, ModesEndByTimeOrWhenTheChargesAreSpent) {
-  board->ActiveBallMode = Modes::kMagnetic;
+  board->ActiveBallMode = BallMode::Magnetic;
   board->BallModeTimer = 0;
   board->UpdateBallMode();
-  EXPECT_EQ(board->ActiveBallMode, Modes::kCleared);
+  EXPECT_EQ(board->ActiveBallMode, BallMode::Cleared);
 
   FlyingBall(0, 300, 300, 0.6f, 0.8f).Charges = 1;
-  board->ActiveBallMode = Modes::kExplosives;
+  board->ActiveBallMode = BallMode::Explosives;
   board->BallModeTimer = 0;  // explosives run on their charges, not on time
   board->UpdateBallMode();
-  EXPECT_EQ(board->ActiveBallMode, Modes::kExplosives);
+  EXPECT_EQ(board->ActiveBallMode, BallMode::Explosives);
   board->Balls[0].Charges = 0;
   board->UpdateBallMode();
-  EXPECT_EQ(board->ActiveBallMode, Modes::kCleared);
+  EXPECT_EQ(board->ActiveBallMode, BallMode::Cleared);
 }
 
 TEST_F(BallModeTest, FireHoldersBurnAndWitchesWeaken) {
   Ball& ball = FlyingBall(0, 300, 300, 0.6f, 0.8f);
-  board->OnBallEvent(15, 0);
+  board->OnBallEvent(Moss::BallEvent::SetOnFire, 0);
   EXPECT_EQ(ball.Power, Moss::BallPower::kFireHolder);
   EXPECT_EQ(ball.PowerHits, 3);
-  board->OnBallEvent(3, 0);
+  board->OnBallEvent(static_cast<Moss::BallEvent>(Moss::BonusKind::Coin), 0);
   EXPECT_EQ(ball.Power, Moss::BallPower::kFireHolder) << "other events do nothing";
 
   Ball& near = FlyingBall(1, 100, 100, 0.6f, 0.8f);

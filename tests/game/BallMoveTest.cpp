@@ -156,7 +156,7 @@ TEST_F(BallMoveTest, HeadingsThatCancelOutNeverBecomeNaN) {
   steered.SteerWeight = 0.5f;
   // A magnetic pull from exactly the bat's own point.
   Ball& pulled = FlyingBall(1, 0, 0, 0.6f, 0.8f);
-  board->ActiveBallMode = Moss::BallModes::kMagnetic;
+  board->ActiveBallMode = Moss::BallMode::Magnetic;
   board->BallModeTimer = 100;
   pulled.X = board->Bats[0].X;
   pulled.Y = board->Bats[0].Y - 1;

@@ -6,7 +6,7 @@
 namespace MossTest {
 namespace {
 
-using namespace Moss::BoardStates;
+using enum Moss::BoardState;
 
 class BoardClickTest : public BoardTest {
  protected:
@@ -17,12 +17,12 @@ class BoardClickTest : public BoardTest {
 };
 
 TEST_F(BoardClickTest, TheLevelBeginsWhenItsIntroIsOver) {
-  ASSERT_EQ(board->State, kIntro);
+  ASSERT_EQ(board->State, Intro);
   Step();
-  EXPECT_EQ(board->State, kIntro) << "the intro's flight has only begun";
+  EXPECT_EQ(board->State, Intro) << "the intro's flight has only begun";
   board->EndLevelIntro();
   Step();
-  EXPECT_EQ(board->State, kLevelBegun);
+  EXPECT_EQ(board->State, LevelBegun);
   EXPECT_EQ(board->ClickHintShown, 1) << "the player has not clicked into a board yet";
   EXPECT_EQ(board->ClickHintStep, 2);
   EXPECT_FLOAT_EQ(board->BannerSpeed, 1.0f);
@@ -42,7 +42,7 @@ TEST_F(BoardClickTest, TheFirstClickInPlayIsNotedAndLaunches) {
 
 TEST_F(BoardClickTest, NoClickIsTakenWhileTheCurtainMoves) {
   StartPlaying();
-  app->Fade.StartFadeOut(1);
+  app->Fade.StartFadeOut(Moss::ScreenExitCode::MainMenu);
   ASSERT_NE(app->GetFadeState(), 0);
   Click();
   EXPECT_EQ(board->Balls[0].OnBat, 1);
@@ -50,7 +50,7 @@ TEST_F(BoardClickTest, NoClickIsTakenWhileTheCurtainMoves) {
 }
 
 TEST_F(BoardClickTest, AClickDuringTheIntroOnlySkipsIt) {
-  ASSERT_EQ(board->State, kIntro);
+  ASSERT_EQ(board->State, Intro);
   board->Balls[0].Active = true;
   board->Balls[0].OnBat = 1;
   board->Bats[0].Held[0] = 1;

@@ -54,22 +54,30 @@ class BoardTest : public ::testing::Test {
     app = std::make_unique<Moss::GameApp>();
     app->Players.SetDataFolder(Moss::Board::DataPrefix);
     app->Players.SetLevelCount(3);
-    Profile().mName[0] = 'P';
+    Profile().Name[0] = 'P';
     if (levels.empty()) levels = {BrickAt(kPlain, 300, 100)};
     WriteLevel(0, levels);
     // Fresh profiles reseed the game's generator from the clock: seed it after them.
     Moss::SRand(7);
   }
   void TearDown() override {
-    board.reset();
+    DropBoard();
     app.reset();
   }
 
   Moss::Profile& Profile() { return app->Players.CurrentProfile(); }
   Moss::Board& MakeBoard() {
     Moss::SRand(7);
-    board = std::make_unique<Moss::Board>(*app);
+    ownedBoard = std::make_unique<Moss::Board>(*app);
+    board = ownedBoard.get();
     return *board;
+  }
+  // The board becomes the application's screen on show, as in the game: the application owns it
+  // from then on.
+  void PutBoardOnShow() { app->AdoptScreen(Moss::ScreenKind::Board, std::move(ownedBoard)); }
+  void DropBoard() {
+    ownedBoard.reset();
+    board = nullptr;
   }
 
   // Runs updates, each followed by one fractional update of factor 1, as a 100 Hz display does.
@@ -84,9 +92,9 @@ class BoardTest : public ::testing::Test {
   void Click() { board->OnMouseDown(100, 100, 1); }
   // Steps until the level has begun and the first ball waits on the bat.
   void StartPlaying() {
-    if (board->State == Moss::BoardStates::kIntro) board->EndLevelIntro();  // as a click does
+    if (board->State == Moss::BoardState::Intro) board->EndLevelIntro();  // as a click does
     for (int i = 0; i < 200 && board->Balls[0].OnBat == 0; ++i) Step();
-    ASSERT_EQ(board->State, Moss::BoardStates::kPlaying);
+    ASSERT_EQ(board->State, Moss::BoardState::Playing);
     ASSERT_EQ(board->Balls[0].OnBat, 1);
   }
 
@@ -112,7 +120,8 @@ class BoardTest : public ::testing::Test {
 
   std::vector<std::string> levels;
   std::unique_ptr<Moss::GameApp> app;
-  std::unique_ptr<Moss::Board> board;
+  Moss::Board* board = nullptr;
+  std::unique_ptr<Moss::Board> ownedBoard;  // until the board is put on show
 };
 
 }  // namespace MossTest

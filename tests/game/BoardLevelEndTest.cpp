@@ -7,7 +7,7 @@
 namespace MossTest {
 namespace {
 
-using namespace Moss::BoardStates;
+using enum Moss::BoardState;
 
 class BoardLevelEndTest : public BoardTest {
  protected:
@@ -17,8 +17,8 @@ class BoardLevelEndTest : public BoardTest {
     for (int n : {0, 1, 2, level, level + 1}) WriteLevel(n, {BrickAt(kPlain, 300, 100)});
     WriteLevel(0, {BrickAt(kPlain, 300, 100)}, true);
     WriteLevel(1, {BrickAt(kPlain, 300, 100)}, true);
-    Profile().mLevel = level;
-    Profile().mBonusLevel = bonus ? 1 : 0;
+    Profile().Level = level;
+    Profile().BonusLevel = bonus ? 1 : 0;
     if (replay) app->Players.SetReplayMode(true, level);
     MakeBoard();
     StartPlaying();
@@ -49,20 +49,20 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     int bonusLevelCounterAfter;
     int64_t ballBonus;  // a plain ball, a strong one and one with charges in play
   } cases[] = {
-      {"a level", 0, 3, false, false, false, "Level Complete!", false, 0, kLevelComplete, 0, 6000},
+      {"a level", 0, 3, false, false, false, "Level Complete!", false, 0, LevelComplete, 0, 6000},
       {"an area's last level", 6, 120, false, false, false, "Area Complete!", true, -160,
-       kAreaComplete, 0, 6000},
+       AreaComplete, 0, 6000},
       {"the game's last level", 2, 3, false, false, false, "Game Complete!", true, -160,
-       kGameComplete, 0, 6000},
+       GameComplete, 0, 6000},
       {"a bonus level cleared", 0, 3, true, false, false, "Bonus level complete!", true, 0,
-       kLevelComplete, 1, 6000},
+       LevelComplete, 1, 6000},
       {"a bonus level out of time", 0, 3, true, false, true, "You are out of time!", true, 0,
-       kLevelComplete, 1, 0},
-      {"a replayed level", 0, 3, false, true, false, "", false, 0, kLeavingReplay, 0, 6000},
-      {"a replayed area end", 6, 120, false, true, false, "", false, 0, kLeavingReplay, 0, 6000},
+       LevelComplete, 1, 0},
+      {"a replayed level", 0, 3, false, true, false, "", false, 0, LeavingReplay, 0, 6000},
+      {"a replayed area end", 6, 120, false, true, false, "", false, 0, LeavingReplay, 0, 6000},
       {"the last level replayed", 2, 3, false, true, false, "Game Complete!", true, -160,
-       kGameComplete, 0, 6000},
-      {"a replay ignores the bonus flag", 0, 3, true, true, false, "", false, 0, kLeavingReplay, 0,
+       GameComplete, 0, 6000},
+      {"a replay ignores the bonus flag", 0, 3, true, true, false, "", false, 0, LeavingReplay, 0,
        6000},
   };
   for (const Case& c : cases) {
@@ -70,11 +70,11 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     TearDown();
     SetUp();
     Open(c.level, c.levelCount, c.bonus, c.replay);
-    Profile().mScrollParts = 5;
+    Profile().ScrollParts = 5;
     BallInPlay(0, Moss::BallPower::kPlain, 0);
     BallInPlay(1, Moss::BallPower::kStrong, 0);
     BallInPlay(2, Moss::BallPower::kPlain, 2);
-    const int64_t score = Profile().mScore;
+    const int64_t score = Profile().Score;
     if (c.bricksLeft) {
       board->EndLevel();  // the bonus level's clock ran out
     } else {
@@ -87,17 +87,17 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
       EXPECT_EQ(board->EndBannerGold, c.gold);
       EXPECT_EQ(board->EndBannerYOffset, c.yOffset);
     }
-    EXPECT_EQ(Profile().mScore - score, c.ballBonus);
+    EXPECT_EQ(Profile().Score - score, c.ballBonus);
     EXPECT_EQ(ActiveBalls(), 0);
-    EXPECT_EQ(app->Players.GetProfile(0)->mBonusLevelCounter, c.bonusLevelCounterAfter);
+    EXPECT_EQ(app->Players.GetProfile(0)->BonusLevelCounter, c.bonusLevelCounterAfter);
     if (c.bonus && !c.replay) {
-      EXPECT_EQ(Profile().mScrollParts, 0);
+      EXPECT_EQ(Profile().ScrollParts, 0);
     }
     // A second ending in the same tick changes nothing.
-    const int64_t after = Profile().mScore;
+    const int64_t after = Profile().Score;
     board->EndLevel();
     EXPECT_EQ(board->State, c.state);
-    EXPECT_EQ(Profile().mScore, after);
+    EXPECT_EQ(Profile().Score, after);
   }
 }
 
@@ -137,21 +137,21 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
     TearDown();
     SetUp();
     Open(0, 3, c.bonus);
-    if (!c.bonus) Profile().mScrollParts = c.scrollParts;
+    if (!c.bonus) Profile().ScrollParts = c.scrollParts;
     ClearTheLevel();
-    ASSERT_EQ(board->State, kLevelComplete);
-    if (c.scrollParts == 8) Profile().mScrollParts = 8;
+    ASSERT_EQ(board->State, LevelComplete);
+    if (c.scrollParts == 8) Profile().ScrollParts = 8;
     Step(50);
-    EXPECT_EQ(board->State, kLevelComplete) << "the banners wait for the click";
+    EXPECT_EQ(board->State, LevelComplete) << "the banners wait for the click";
     Click();
     EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
     Click();  // a second click is not a second smash
     Step();
-    EXPECT_EQ(board->State, kIntro);
-    EXPECT_EQ(Profile().mLevel, c.levelAfter);
-    EXPECT_EQ(Profile().mBonusLevel, c.bonusFlagAfter);
-    EXPECT_EQ(Profile().mScrollParts, c.scrollPartsAfter);
-    EXPECT_FALSE(Profile().mSavedLevel.HasLevel());
+    EXPECT_EQ(board->State, Intro);
+    EXPECT_EQ(Profile().Level, c.levelAfter);
+    EXPECT_EQ(Profile().BonusLevel, c.bonusFlagAfter);
+    EXPECT_EQ(Profile().ScrollParts, c.scrollPartsAfter);
+    EXPECT_FALSE(Profile().SavedLevel.HasLevel());
   }
 }
 
@@ -159,34 +159,34 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
 
 TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   Open(6, 120);
-  app->BoardScreen = board.get();
+  PutBoardOnShow();
   ClearTheLevel();
-  ASSERT_EQ(board->State, kAreaComplete);
+  ASSERT_EQ(board->State, AreaComplete);
   Click();
   EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
   int updates = 0;
   while (!board->LeftBoard && updates < 500) Step(), ++updates;
   ASSERT_TRUE(board->LeftBoard);
-  EXPECT_EQ(Profile().mLevel, 7);
-  EXPECT_EQ(app->BoardScreen, nullptr) << "the application no longer sees the board";
+  EXPECT_EQ(Profile().Level, 7);
+  EXPECT_EQ(app->CurrentScreen(), nullptr) << "the application no longer sees the board";
   ASSERT_EQ(app->DeferredDeleteQueue.size(), 1u);
-  EXPECT_EQ(app->DeferredDeleteQueue[0].second, board.get());
+  EXPECT_EQ(app->DeferredDeleteQueue[0].second, board);
   // The covered curtain keeps reporting; nothing advances or saves a second time.
-  app->Fade.StartFadeOut(7);
+  app->Fade.StartFadeOut(Moss::ScreenExitCode::NewArea);
   for (int i = 0; i < 300; ++i) board->HandleFadeResult();
-  Profile().mSavedLevel.Clear();
+  Profile().SavedLevel.Clear();
   board->SaveProgress();
-  EXPECT_EQ(Profile().mLevel, 7);
-  EXPECT_FALSE(Profile().mSavedLevel.HasLevel());
-  app->DeferredDeleteQueue.clear();
+  EXPECT_EQ(Profile().Level, 7);
+  EXPECT_FALSE(Profile().SavedLevel.HasLevel());
+  // The queue deletes the board with the application.
 }
 
 TEST_F(BoardLevelEndTest, LeavingThroughTheMenuSavesAndFreezes) {
   Open(0, 3);
   board->LeaveBoard();
   EXPECT_TRUE(board->Frozen);
-  EXPECT_TRUE(Profile().mSavedLevel.HasLevel());
-  EXPECT_EQ(Profile().mSavedLevel.mBreakableLeft, 1);
+  EXPECT_TRUE(Profile().SavedLevel.HasLevel());
+  EXPECT_EQ(Profile().SavedLevel.BreakableLeft, 1);
   int updates = 0;
   while (!board->LeftBoard && updates < 500) Step(), ++updates;
   EXPECT_TRUE(board->LeftBoard);
@@ -203,32 +203,32 @@ TEST_F(BoardLevelEndTest, WhatSavingStoresInEachState) {
     bool savedLevel;
     int levelAfter, bonusFlagAfter;
   } cases[] = {
-      {"in play the unfinished level", kPlaying, 0, true, 0, 0},
-      {"in the intro too", kIntro, 0, true, 0, 0},
-      {"after a level the advance", kLevelComplete, 0, false, 1, 0},
-      {"after a level with eight parts the bonus level", kLevelComplete, 8, false, 0, 1},
-      {"after an area the advance", kAreaComplete, 0, false, 1, 0},
-      {"a completed game stores no unfinished last level", kGameComplete, 0, false, 0, 0},
-      {"nor later in its sequence", kLeavingForCompletedMap, 0, false, 0, 0},
-      {"a lost game is not brought back", kGameOverPending, 0, false, 0, 0},
-      {"nor under its sign", kSignWaiting, 0, false, 0, 0},
+      {"in play the unfinished level", Playing, 0, true, 0, 0},
+      {"in the intro too", Intro, 0, true, 0, 0},
+      {"after a level the advance", LevelComplete, 0, false, 1, 0},
+      {"after a level with eight parts the bonus level", LevelComplete, 8, false, 0, 1},
+      {"after an area the advance", AreaComplete, 0, false, 1, 0},
+      {"a completed game stores no unfinished last level", GameComplete, 0, false, 0, 0},
+      {"nor later in its sequence", LeavingForCompletedMap, 0, false, 0, 0},
+      {"a lost game is not brought back", GameOverPending, 0, false, 0, 0},
+      {"nor under its sign", SignWaiting, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
     Open(0, 3);
-    Profile().mScrollParts = c.scrollParts;
-    Profile().mSavedLevel.mBreakableLeft = 1;  // an older save of this level
+    Profile().ScrollParts = c.scrollParts;
+    Profile().SavedLevel.BreakableLeft = 1;  // an older save of this level
     board->State = c.state;
     board->SaveProgress();
-    EXPECT_EQ(Profile().mSavedLevel.HasLevel(), c.savedLevel);
-    EXPECT_EQ(Profile().mLevel, c.levelAfter);
-    EXPECT_EQ(Profile().mBonusLevel, c.bonusFlagAfter);
+    EXPECT_EQ(Profile().SavedLevel.HasLevel(), c.savedLevel);
+    EXPECT_EQ(Profile().Level, c.levelAfter);
+    EXPECT_EQ(Profile().BonusLevel, c.bonusFlagAfter);
     // And the file holds it.
     ASSERT_TRUE(app->Players.ReadSaveFile());
-    EXPECT_EQ(Profile().mSavedLevel.HasLevel(), c.savedLevel);
-    EXPECT_EQ(Profile().mLevel, c.levelAfter);
+    EXPECT_EQ(Profile().SavedLevel.HasLevel(), c.savedLevel);
+    EXPECT_EQ(Profile().Level, c.levelAfter);
   }
 }
 

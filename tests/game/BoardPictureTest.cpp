@@ -20,7 +20,7 @@
 namespace MossTest {
 namespace {
 
-using namespace Moss::BoardStates;
+using enum Moss::BoardState;
 
 // Pictures of the fixture's own, so the frame does not follow the shipped artwork.
 Moss::DDImage* Pattern(int w, int h, int columns, int rows, uint32_t seed) {
@@ -101,7 +101,7 @@ class BoardPictureTest : public BoardTest {
     board->Manager->InvalidateStaticBricks();
   }
   void TearDown() override {
-    board.reset();  // the pictures live in the application's set, so they go before it
+    DropBoard();  // the pictures live in the application's set, so they go before it
     for (Moss::Image** slot : mOwned) {
       delete *slot;
       *slot = nullptr;
@@ -192,7 +192,7 @@ TEST_F(BoardPictureTest, APausedBoardShowsOnlyItsDimmedStillPicture) {
 
 TEST_F(BoardPictureTest, APauseUnderTheGameOverSignLeavesTheFrozenPictureAlone) {
   StartPlaying();
-  board->State = kSignWaiting;
+  board->State = SignWaiting;
   const uint64_t frozen = HashPixels(*board->OffscreenImage);
   board->SetPaused(true);
   EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
@@ -225,11 +225,11 @@ TEST_F(BoardPictureTest, TheGoldenWingFillsUpwardWithTheCoins) {
     int coins;
     int rows;
   } cases[] = {{0, 0}, {1, 0}, {2, 1}, {50, 30}, {99, 59}};
-  Profile().mCoins = 0;
+  Profile().Coins = 0;
   const Moss::MemoryImage without = Draw();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
-    Profile().mCoins = c.coins;
+    Profile().Coins = c.coins;
     Draw();
     // The wing stands on y 272; count its rows from there up.
     int rows = 0;
@@ -268,7 +268,7 @@ TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
   Draw();
   const Moss::Color lit = mScreen.GetColor(bx, by);
   board->DimOffscreen(32, 0, 0, 128);
-  board->State = kSignWaiting;
+  board->State = SignWaiting;
   board->Balls[0].X += 40;  // play no longer shows
   Draw();
   const Moss::Color veiled = mScreen.GetColor(bx, by);

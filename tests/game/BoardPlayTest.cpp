@@ -5,7 +5,7 @@
 namespace MossTest {
 namespace {
 
-using Moss::BoardStates::kPlaying;
+using Moss::BoardState::Playing;
 
 class BoardPlayTest : public BoardTest {
  protected:
@@ -21,7 +21,7 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   Moss::Board& b = *board;
   ASSERT_EQ(b.Manager->BrickCount(), 2);
   ASSERT_EQ(b.Manager->BreakableLeft(), 2);
-  const int lives = Profile().mLives;
+  const int lives = Profile().Lives;
 
   // The level begins; the bat comes up out of the water with the ball on its centre.
   StartPlaying();
@@ -47,7 +47,7 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   while (b.Manager->BreakableLeft() > 1 && updates < 500) Step(), ++updates;
   ASSERT_EQ(b.Manager->BreakableLeft(), 1) << "the brick was never broken";
   EXPECT_GT(b.Balls[0].DirY, 0) << "the ball bounced off the brick";
-  const int64_t score = Profile().mScore;
+  const int64_t score = Profile().Score;
   EXPECT_GT(score, 0);
 
   // The panel's score rolls toward the real one.
@@ -64,14 +64,14 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   while (b.Balls[0].Active && updates < 1000) Step(), ++updates;
   ASSERT_FALSE(b.Balls[0].Active);
   Step();
-  EXPECT_EQ(Profile().mLives, lives - 1);
+  EXPECT_EQ(Profile().Lives, lives - 1);
   EXPECT_EQ(b.Bats[0].MainMode, Moss::BatModes::kSinking);
 
   // The bat sinks and comes back with a new ball.
   for (int i = 0; i < 200 && b.Balls[0].OnBat == 0; ++i) Step();
   EXPECT_EQ(b.Balls[0].OnBat, 1);
   EXPECT_TRUE(b.Balls[0].Active);
-  EXPECT_EQ(b.State, kPlaying);
+  EXPECT_EQ(b.State, Playing);
   EXPECT_EQ(b.ShownScore, score) << "the score has rolled all the way";
 }
 

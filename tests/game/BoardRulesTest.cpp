@@ -5,7 +5,7 @@
 namespace MossTest {
 namespace {
 
-using namespace Moss::BoardStates;
+using enum Moss::BoardState;
 
 class BoardRulesTest : public BoardTest {
  protected:
@@ -33,50 +33,50 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     int livesAfter;
     Moss::BoardState stateAfter;
   } cases[] = {
-      {"before the first launch no life is lost", kLevelBegun, false, false, 3, 3, kPlaying},
-      {"in a bonus level no life is lost", kPlaying, true, false, 3, 3, kPlaying},
-      {"in play a life is lost", kPlaying, false, false, 3, 2, kPlaying},
-      {"with no life left the game is over", kPlaying, false, false, 0, 0, kGameOverPending},
-      {"a replayed level's bonus flag does not spare the life", kPlaying, true, true, 3, 2, kPlaying},
+      {"before the first launch no life is lost", LevelBegun, false, false, 3, 3, Playing},
+      {"in a bonus level no life is lost", Playing, true, false, 3, 3, Playing},
+      {"in play a life is lost", Playing, false, false, 3, 2, Playing},
+      {"with no life left the game is over", Playing, false, false, 0, 0, GameOverPending},
+      {"a replayed level's bonus flag does not spare the life", Playing, true, true, 3, 2, Playing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
     if (c.replay) app->Players.SetReplayMode(true, 0);
-    Profile().mBonusLevel = c.bonusLevel;
-    Profile().mLives = c.lives;
+    Profile().BonusLevel = c.bonusLevel;
+    Profile().Lives = c.lives;
     board->State = c.state;
-    board->ActiveBallMode = Moss::BallModes::kMagnetic;
+    board->ActiveBallMode = Moss::BallMode::Magnetic;
     LoseEveryBall();
-    EXPECT_EQ(Profile().mLives, c.livesAfter);
+    EXPECT_EQ(Profile().Lives, c.livesAfter);
     EXPECT_EQ(board->State, c.stateAfter);
     EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
-    if (c.state == kPlaying) {
-      EXPECT_EQ(board->ActiveBallMode, Moss::BallModes::kNone);
+    if (c.state == Playing) {
+      EXPECT_EQ(board->ActiveBallMode, Moss::BallMode::None);
     }
   }
 }
 
 TEST_F(BoardRulesTest, AReplayedLevelEndsWithItsBallNotWithThePlayersLife) {
-  const int lives = app->Players.GetProfile(0)->mLives;
+  const int lives = app->Players.GetProfile(0)->Lives;
   app->Players.SetReplayMode(true, 0);  // a replay has no lives to spend
-  board->State = kPlaying;
+  board->State = Playing;
   LoseEveryBall();
-  EXPECT_EQ(app->Players.GetProfile(0)->mLives, lives);
-  EXPECT_EQ(board->State, kLeavingReplay) << "straight back to the map";
+  EXPECT_EQ(app->Players.GetProfile(0)->Lives, lives);
+  EXPECT_EQ(board->State, LeavingReplay) << "straight back to the map";
 }
 
 TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {
-  board->State = kPlaying;
+  board->State = Playing;
   ClearBalls();
   board->Bats[0].MainMode = Moss::BatModes::kSinking;
   board->CheckBallLoss();
-  EXPECT_EQ(Profile().mLives, 3);
+  EXPECT_EQ(Profile().Lives, 3);
   board->Bats[0].MainMode = Moss::BatModes::kUp;
   FlyingBall(2, 300, 300, 0.6f, 0.8f);
   board->CheckBallLoss();
-  EXPECT_EQ(Profile().mLives, 3);
+  EXPECT_EQ(Profile().Lives, 3);
 }
 
 TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
@@ -89,7 +89,7 @@ TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
     SCOPED_TRACE(testing::Message() << "gap " << c.gap);
     board->ShownScore = 1000000;
     board->ScoreRollCountdown = 0;
-    Profile().mScore = 1000000 + c.gap;
+    Profile().Score = 1000000 + c.gap;
     board->RollCounters();
     EXPECT_EQ(board->ShownScore - 1000000, c.firstStep);
   }
@@ -98,7 +98,7 @@ TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
 TEST_F(BoardRulesTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
   board->ShownScore = 0;
   board->ScoreRollCountdown = 0;
-  Profile().mScore = 3;
+  Profile().Score = 3;
   int steps[12];
   for (int& s : steps) {
     board->RollCounters();
@@ -108,7 +108,7 @@ TEST_F(BoardRulesTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
   EXPECT_EQ(steps[5], 1);
   EXPECT_EQ(steps[6], 2);
   EXPECT_EQ(steps[11], 2);
-  Profile().mScore = 0;
+  Profile().Score = 0;
   board->ShownScore = 3;
   board->ScoreRollCountdown = 0;
   board->RollCounters();
@@ -118,7 +118,7 @@ TEST_F(BoardRulesTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
 
 TEST_F(BoardRulesTest, PassingAHiscorePlaceFlashesEightTimes) {
   auto& rows = app->Players.Hiscores().Rows();
-  for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].mScore = 1000 * (i + 1);
+  for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].Score = 1000 * (i + 1);
   app->Players.UpdateHiscorePosition();
   board->AddScore(10);
   EXPECT_EQ(board->ScoreFlash, 0) << "no place passed";
@@ -156,30 +156,30 @@ TEST_F(BoardRulesTest, SetUpLevelsKeepTheJingleOfTheirKindOfEnd) {
   EXPECT_EQ(Moss::Board::LoadedJingle(), 1);
   WriteLevel(6, levels);
   app->Players.SetLevelCount(120);
-  Profile().mLevel = 6;  // the castle's last level
+  Profile().Level = 6;  // the castle's last level
   board->SetupLevel(false);
   EXPECT_EQ(Moss::Board::LoadedJingle(), 2);
-  Profile().mBonusLevel = 1;  // a bonus level takes the jingle of the level the player stands on
+  Profile().BonusLevel = 1;  // a bonus level takes the jingle of the level the player stands on
   board->SetupLevel(false);
   EXPECT_EQ(Moss::Board::LoadedJingle(), 2);
-  Profile().mBonusLevel = 0;
-  Profile().mLevel = 119;
+  Profile().BonusLevel = 0;
+  Profile().Level = 119;
   board->SetupLevel(false);
   EXPECT_EQ(Moss::Board::LoadedJingle(), 3);
-  board.reset();
+  DropBoard();
   EXPECT_EQ(Moss::Board::LoadedJingle(), 0) << "a new board loads its own";
 }
 
 TEST_F(BoardRulesTest, SetUpGivesTheLevelItsSpeedsAndClearsTheMode) {
-  Profile().mDifficulty = 2;
-  board->ActiveBallMode = Moss::BallModes::kWacky;
+  Profile().Difficulty = 2;
+  board->ActiveBallMode = Moss::BallMode::Wacky;
   board->SpeedRaised = true;
   board->SetupLevel(false);
   EXPECT_NEAR(board->NormalSpeed, 3.4075f * 1.015f, 1e-4f);
   EXPECT_NEAR(board->KickSpeed, 4.23f * 1.015f * 1.1f, 1e-4f);
-  EXPECT_EQ(board->ActiveBallMode, Moss::BallModes::kCleared);
+  EXPECT_EQ(board->ActiveBallMode, Moss::BallMode::Cleared);
   EXPECT_FALSE(board->SpeedRaised);
-  EXPECT_EQ(board->State, kIntro);
+  EXPECT_EQ(board->State, Intro);
 }
 
 TEST_F(BoardRulesTest, FewerThanTwelveBricksRaiseTheSpeedOnce) {
@@ -206,42 +206,42 @@ TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
     Moss::BoardState state;
     int levelAfter;  // the level set before the level end advances it
   } cases[] = {
-      {"2", kPlaying, 0},  {"3", kLevelBegun, 1}, {"1", kPlaying, -1},
-      {"0", kPlaying, 5},  {"4", kPlaying, 5},    {"99999999999999999999999", kPlaying, 5},
-      {"2", kIntro, 5},    {"2", kLevelComplete, 5}, {"", kPlaying, 5},
+      {"2", Playing, 0},  {"3", LevelBegun, 1}, {"1", Playing, -1},
+      {"0", Playing, 5},  {"4", Playing, 5},    {"99999999999999999999999", Playing, 5},
+      {"2", Intro, 5},    {"2", LevelComplete, 5}, {"", Playing, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Profile().mLevel = 5;
+    Profile().Level = 5;
     board->State = c.state;
     Type(std::string("l") + c.typed + "\r");
-    EXPECT_EQ(Profile().mLevel, c.levelAfter);
+    EXPECT_EQ(Profile().Level, c.levelAfter);
     EXPECT_FALSE(board->TypingLevel);
   }
 }
 
 TEST_F(BoardRulesTest, TheDebugKeysChangeTheGame) {
   Type("s");
-  EXPECT_EQ(Profile().mScore, 0) << "off until the sequence is typed";
+  EXPECT_EQ(Profile().Score, 0) << "off until the sequence is typed";
   Type("zntk!");
-  const int lives = Profile().mLives;
+  const int lives = Profile().Lives;
   Type("secy");
-  EXPECT_EQ(Profile().mScore, 100000);
-  EXPECT_EQ(Profile().mLives, lives + 1);
-  EXPECT_EQ(Profile().mKeyPieces, 1);
-  EXPECT_EQ(Profile().mScrollParts, 1);
-  Profile().mLevel = 2;
+  EXPECT_EQ(Profile().Score, 100000);
+  EXPECT_EQ(Profile().Lives, lives + 1);
+  EXPECT_EQ(Profile().KeyPieces, 1);
+  EXPECT_EQ(Profile().ScrollParts, 1);
+  Profile().Level = 2;
   Type("r");
-  EXPECT_EQ(Profile().mLevel, 1) << "the level end plays the same level again";
+  EXPECT_EQ(Profile().Level, 1) << "the level end plays the same level again";
 }
 
 TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
   int opened = 0;
   board->InGameMenuOpener = [&](Moss::Board&) { ++opened; };
-  board->State = kGameComplete;
+  board->State = GameComplete;
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 0);
-  board->State = kPlaying;
+  board->State = Playing;
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(board->PauseDepth, 1);

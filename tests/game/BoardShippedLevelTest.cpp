@@ -36,25 +36,25 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
   ASSERT_EQ(board->Manager->LastLevelStatus(), Moss::BrickManager::LevelStatus::kLoaded);
   const int bricks = board->Manager->BreakableLeft();
   ASSERT_GT(bricks, 0);
-  const int lives = Profile().mLives;
+  const int lives = Profile().Lives;
 
   StartPlaying();
   Click();
   for (int i = 0; i < 3000; ++i) {
     Follow();
     Step();
-    ASSERT_EQ(Profile().mLives, lives) << "the bat missed the ball at update " << i;
+    ASSERT_EQ(Profile().Lives, lives) << "the bat missed the ball at update " << i;
   }
   EXPECT_LT(board->Manager->BreakableLeft(), bricks) << "bricks were broken";
-  EXPECT_GT(Profile().mScore, 0);
+  EXPECT_GT(Profile().Score, 0);
   EXPECT_GT(board->ShownScore, 0);
 
   // Now the hand lets the ball through.
-  for (int i = 0; i < 20000 && Profile().mLives == lives; ++i) {
+  for (int i = 0; i < 20000 && Profile().Lives == lives; ++i) {
     MoveMouse(board->Balls[0].X < 336 ? 128 : -128);
     Step();
   }
-  EXPECT_EQ(Profile().mLives, lives - 1) << "state " << board->State << " bricks " << board->Manager->BreakableLeft() << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at " << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << "," << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze " << board->ResumeFreeze << " pause " << board->PauseDepth;
+  EXPECT_EQ(Profile().Lives, lives - 1) << "state " << static_cast<int>(board->State) << " bricks " << board->Manager->BreakableLeft() << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at " << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << "," << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze " << board->ResumeFreeze << " pause " << board->PauseDepth;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 namespace {
 
+using Moss::BonusKind;
+using Moss::Sfx;
 using Moss::BallSpot;
 using Moss::BatSpot;
 using Moss::BonusHolder;
@@ -43,7 +45,7 @@ class BonusHolderTest : public MossTest::BrickWorld {
   }
 
   BonusHolder& H(int i) { return mManager.Holders()[i]; }
-  std::pair<int, int> Step(int i, const BallSpot* balls, int n, const BatSpot* bats = nullptr,
+  std::pair<Moss::BallEvent, int> Step(int i, const BallSpot* balls, int n, const BatSpot* bats = nullptr,
                            int batCount = 0) {
     return H(i).Update(balls, n, bats, batCount);
   }
@@ -61,20 +63,21 @@ class BonusHolderTest : public MossTest::BrickWorld {
 // Where each kind stands in the cell at (100, 100) over a brick at (100, 140).
 TEST_F(BonusHolderTest, KindsTakeTheirLookAndStandOnTheirCellsBottom) {
   struct Row {
-    int kind, look;
+    BonusKind kind;
+    int look;
     float x, y, w, h;
     bool fallsWithBrick;
   };
   const Row rows[] = {
-      {0, Looks::kPot, 102, 101, 36, 40, true},          // a pot sits 1 pixel into its brick
-      {3, Looks::kChainPot, 105, 100, 30, 50, true},     // hangs from the cell's top
-      {4, Looks::kChainLamp, 105, 80, 30, 60, true},
-      {15, Looks::kFire, 104, 100, 32, 40, false},
-      {16, Looks::kMushroom, 108, 116, 24, 24, false},
-      {17, Looks::kBombMushroom, 105, 110, 30, 30, false},
-      {18, Looks::kPoisonMushroom, 106, 112, 28, 28, false},
-      {19, Looks::kFairyBubble, 100, 100, 40, 40, false},
-      {22, Looks::kRedBottle, 110, 110, 20, 30, true},
+      {BonusKind::PointsSmall, Looks::kPot, 102, 101, 36, 40, true},          // a pot sits 1 pixel into its brick
+      {BonusKind::Coin, Looks::kChainPot, 105, 100, 30, 50, true},     // hangs from the cell's top
+      {BonusKind::FireBottle, Looks::kChainLamp, 105, 80, 30, 60, true},
+      {BonusKind::Fire, Looks::kFire, 104, 100, 32, 40, false},
+      {BonusKind::Mushroom, Looks::kMushroom, 108, 116, 24, 24, false},
+      {BonusKind::BombMushroom, Looks::kBombMushroom, 105, 110, 30, 30, false},
+      {BonusKind::Sticky, Looks::kPoisonMushroom, 106, 112, 28, 28, false},
+      {BonusKind::TrappedFairy, Looks::kFairyBubble, 100, 100, 40, 40, false},
+      {BonusKind::WackyBalls, Looks::kRedBottle, 110, 110, 20, 30, true},
   };
   const int brick = Add(kSolid, 100, 140);
   for (const Row& row : rows) AddHolder(row.kind, brick, 100, 100);
@@ -82,7 +85,7 @@ TEST_F(BonusHolderTest, KindsTakeTheirLookAndStandOnTheirCellsBottom) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     const Row& row = rows[i];
     const BonusHolder& h = H(static_cast<int>(i));
-    SCOPED_TRACE(row.kind);
+    SCOPED_TRACE(static_cast<int>(row.kind));
     EXPECT_EQ(h.Look, row.look);
     EXPECT_FLOAT_EQ(h.X, row.x);
     EXPECT_FLOAT_EQ(h.Y, row.y);
@@ -96,9 +99,9 @@ TEST_F(BonusHolderTest, KindsTakeTheirLookAndStandOnTheirCellsBottom) {
 
 TEST_F(BonusHolderTest, APotWithNothingUnderItHangsAndPotsTakeTheColoursInTurn) {
   const int above = Add(kSolid, 300, 90);  // the brick's top lies above the pot's top
-  AddHolder(0, -1, 100, 100);
-  AddHolder(0, above, 300, 100);
-  for (int i = 0; i < 4; ++i) AddHolder(8, Add(kSolid, 100 + 40 * i, 300), 100 + 40 * i, 260);
+  AddHolder(BonusKind::PointsSmall, -1, 100, 100);
+  AddHolder(BonusKind::PointsSmall, above, 300, 100);
+  for (int i = 0; i < 4; ++i) AddHolder(BonusKind::ExtraBatLeft, Add(kSolid, 100 + 40 * i, 300), 100 + 40 * i, 260);
   Build();
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -113,20 +116,20 @@ TEST_F(BonusHolderTest, APotWithNothingUnderItHangsAndPotsTakeTheColoursInTurn) 
 
 TEST_F(BonusHolderTest, ABallBreaksAHolderAndItsBonusFliesTheBallsWay) {
   const int brick = Add(kSolid, 100, 140);
-  AddHolder(9, brick, 100, 100);
+  AddHolder(BonusKind::ExtraBatRight, brick, 100, 100);
   Build();
   const BallSpot far = BallAt(400, 400);
-  EXPECT_EQ(Step(0, &far, 1), std::make_pair(-1, -1));
+  EXPECT_EQ(Step(0, &far, 1), std::make_pair(Moss::BallEvent::None, -1));
   EXPECT_TRUE(H(0).InUse());
   const BallSpot balls[2] = {far, BallAt(120, 120, -0.8f)};
-  EXPECT_EQ(Step(0, balls, 2), std::make_pair(-1, -1));
+  EXPECT_EQ(Step(0, balls, 2), std::make_pair(Moss::BallEvent::None, -1));
   EXPECT_FALSE(H(0).InUse());
   EXPECT_EQ(mManager.HoldersLeft(), 0);
   ASSERT_EQ(Bonuses().size(), 1u);
-  EXPECT_EQ(Bonuses()[0].Kind, 9);
+  EXPECT_EQ(Bonuses()[0].Kind, BonusKind::ExtraBatRight);
   EXPECT_FLOAT_EQ(Bonuses()[0].VX, -0.8f);
   EXPECT_FLOAT_EQ(Bonuses()[0].VY, -2);
-  EXPECT_NE(std::find(mHost.Sounds.begin(), mHost.Sounds.end(), 13), mHost.Sounds.end());
+  EXPECT_NE(std::find(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::Jar), mHost.Sounds.end());
   // Broken twice in one update (a ball and an explosion): counted and emptied once.
   H(0).Break(0, 0, false, true);
   EXPECT_EQ(mManager.HoldersLeft(), 0);
@@ -134,19 +137,19 @@ TEST_F(BonusHolderTest, ABallBreaksAHolderAndItsBonusFliesTheBallsWay) {
 }
 
 TEST_F(BonusHolderTest, ABallCatchesFireWhileABatPutsTheFireOut) {
-  AddHolder(15, Add(kSolid, 100, 140), 100, 100);
+  AddHolder(BonusKind::Fire, Add(kSolid, 100, 140), 100, 100);
   Build();
   const BallSpot balls[2] = {BallAt(400, 400), BallAt(110, 130)};
-  for (int t = 0; t < 3; ++t) EXPECT_EQ(Step(0, balls, 2), std::make_pair(15, 1));
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(Step(0, balls, 2), std::make_pair(Moss::BallEvent::SetOnFire, 1));
   EXPECT_TRUE(H(0).InUse());
   BatSpot bat{true, 120, 135, 128, 32, 64};
-  EXPECT_EQ(Step(0, nullptr, 0, &bat, 1), std::make_pair(-1, -1));
+  EXPECT_EQ(Step(0, nullptr, 0, &bat, 1), std::make_pair(Moss::BallEvent::None, -1));
   EXPECT_FALSE(H(0).InUse());
   EXPECT_TRUE(Bonuses().empty());
 }
 
 TEST_F(BonusHolderTest, ABatBreaksAHolderAndThrowsItsBonusAwayFromItsCentre) {
-  AddHolder(5, Add(kSolid, 100, 140), 100, 100);  // pot at x 102, 36 wide: centre 120
+  AddHolder(BonusKind::ExtraLife, Add(kSolid, 100, 140), 100, 100);  // pot at x 102, 36 wide: centre 120
   Build();
   BatSpot bats[2] = {{false, 120, 130, 128, 32, 64}, {true, 88, 130, 128, 32, 64}};
   Step(0, nullptr, 0, bats, 2);
@@ -158,21 +161,25 @@ TEST_F(BonusHolderTest, ABatBreaksAHolderAndThrowsItsBonusAwayFromItsCentre) {
 // What breaking releases, with content and at the level end pop (no content).
 TEST_F(BonusHolderTest, BreakingReleasesByKind) {
   struct Row {
-    int kind;
+    BonusKind kind;
     bool noContent;
     size_t bonuses;
-    int bonusKind;
+    BonusKind bonusKind;
   };
+  using enum Moss::BonusKind;
   const Row rows[] = {
-      {0, false, 1, 0},   {0, true, 0, -1},   {3, false, 8, 3},   {3, true, 0, -1},
-      {18, false, 8, 18}, {18, true, 0, -1},  {22, false, 16, 22}, {24, true, 0, -1},
-      {15, false, 0, -1}, {16, false, 0, -1}, {4, false, 0, -1},  {12, false, 1, 12},
+      {PointsSmall, false, 1, PointsSmall}, {PointsSmall, true, 0, None},
+      {Coin, false, 8, Coin},                {Coin, true, 0, None},
+      {Sticky, false, 8, Sticky},            {Sticky, true, 0, None},
+      {WackyBalls, false, 16, WackyBalls},   {Explosives, true, 0, None},
+      {Fire, false, 0, None},                {Mushroom, false, 0, None},
+      {FireBottle, false, 0, None},          {StrongBalls, false, 1, StrongBalls},
   };
   for (const Row& row : rows) AddHolder(row.kind, Add(kSolid, 100, 540), 100, 500);
   Build();
   size_t before = 0;
   for (size_t i = 0; i < std::size(rows); ++i) {
-    SCOPED_TRACE(rows[i].kind);
+    SCOPED_TRACE(static_cast<int>(rows[i].kind));
     H(static_cast<int>(i)).Break(0, 1, rows[i].noContent, true);
     const auto spawned = Bonuses();
     ASSERT_EQ(spawned.size() - before, rows[i].bonuses);
@@ -182,7 +189,7 @@ TEST_F(BonusHolderTest, BreakingReleasesByKind) {
 }
 
 TEST_F(BonusHolderTest, ATrappedFairyIsFreedAndThanksEvenAtTheLevelEndPop) {
-  AddHolder(19, Add(kSolid, 100, 140), 100, 100);
+  AddHolder(BonusKind::TrappedFairy, Add(kSolid, 100, 140), 100, 100);
   Build();
   H(0).Break(0, 1, true, false);
   EXPECT_NE(mManager.Fairies()[0], nullptr);
@@ -195,7 +202,7 @@ TEST_F(BonusHolderTest, ATrappedFairyIsFreedAndThanksEvenAtTheLevelEndPop) {
 TEST_F(BonusHolderTest, ABombMushroomExplodesEvenWithoutContent) {
   const int near = Add(kSolid, 160, 140);
   const int away = Add(kSolid, 500, 400);
-  AddHolder(17, Add(kSolid, 100, 140), 100, 100);
+  AddHolder(BonusKind::BombMushroom, Add(kSolid, 100, 140), 100, 100);
   Build();
   H(0).Break(0, 1, true, false);
   Tick(200);
@@ -205,8 +212,8 @@ TEST_F(BonusHolderTest, ABombMushroomExplodesEvenWithoutContent) {
 
 TEST_F(BonusHolderTest, AHolderWhoseBrickIsGoneFallsOrBreaksInPlace) {
   const int brick = Add(kSolid, 100, 140);
-  AddHolder(0, brick, 100, 100);   // falls with its brick
-  AddHolder(16, brick, 100, 100);  // a mushroom breaks where it stands
+  AddHolder(BonusKind::PointsSmall, brick, 100, 100);   // falls with its brick
+  AddHolder(BonusKind::Mushroom, brick, 100, 100);  // a mushroom breaks where it stands
   Build();
   B(brick).HitPoints = 0;
   Step(0, nullptr, 0);
@@ -221,7 +228,7 @@ TEST_F(BonusHolderTest, AFallingPotPassesGhostBricksAndBreaksOnASolidOne) {
   const int brick = Add(kSolid, 100, 140);
   const int ghost = Add(kGhost, 100, 200);
   const int floor = Add(kSolid, 100, 300);
-  AddHolder(8, brick, 100, 100);
+  AddHolder(BonusKind::ExtraBatLeft, brick, 100, 100);
   Build();
   B(brick).HitPoints = 0;
   bool passedGhost = false;
@@ -234,22 +241,22 @@ TEST_F(BonusHolderTest, AFallingPotPassesGhostBricksAndBreaksOnASolidOne) {
   EXPECT_FALSE(H(0).InUse());
   EXPECT_LT(H(0).Y, B(floor).Y);
   ASSERT_EQ(Bonuses().size(), 1u);
-  EXPECT_EQ(Bonuses()[0].Kind, 8);
+  EXPECT_EQ(Bonuses()[0].Kind, BonusKind::ExtraBatLeft);
 }
 
 // A holder sinking out of the field releases nothing but is no longer counted, so a bonus level
 // can still end on its last holder.
 TEST_F(BonusHolderTest, ASunkHolderReleasesNothingButIsCountedGone) {
   const int brick = Add(kSolid, 100, 140);
-  AddHolder(8, brick, 100, 100);
-  AddHolder(8, Add(kSolid, 300, 140), 300, 100);
+  AddHolder(BonusKind::ExtraBatLeft, brick, 100, 100);
+  AddHolder(BonusKind::ExtraBatLeft, Add(kSolid, 300, 140), 300, 100);
   Build();
   B(brick).HitPoints = 0;
   bool splashed = false;
   for (int t = 0; t < 2000 && H(0).InUse(); ++t) {
     Step(0, nullptr, 0);
     mManager.MoveFallingItems(1);
-    splashed = splashed || std::find(mHost.Sounds.begin(), mHost.Sounds.end(), 20) != mHost.Sounds.end();
+    splashed = splashed || std::find(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::Water) != mHost.Sounds.end();
   }
   EXPECT_FALSE(H(0).InUse());
   EXPECT_TRUE(splashed);
@@ -264,19 +271,19 @@ namespace {
 // The board hears of a ball touching a fire through its host, except during the level intro.
 class FireHost : public MossTest::RecordingHost {
  public:
-  void OnBallEvent(int event, int ball) override { Events.push_back({event, ball}); }
-  std::vector<std::pair<int, int>> Events;
+  void OnBallEvent(Moss::BallEvent event, int ball) override { Events.push_back({event, ball}); }
+  std::vector<std::pair<Moss::BallEvent, int>> Events;
 };
 
 TEST(BonusHolderManager, ABallInAFireIsReportedToTheBoard) {
   FireHost host;
   Moss::BrickManager manager(&host);
-  manager.Holders()[3].Setup(15, nullptr, 100, 100);
+  manager.Holders()[3].Setup(BonusKind::Fire, nullptr, 100, 100);
   Moss::BallSpot balls[2];
   balls[1].Active = true;
   balls[1].X = 120, balls[1].Y = 136, balls[1].Radius = 8;  // on the fire, a point without pictures
   manager.Update(balls, 2, true);
-  EXPECT_EQ(host.Events, (std::vector<std::pair<int, int>>{{15, 1}}));
+  EXPECT_EQ(host.Events, (std::vector<std::pair<Moss::BallEvent, int>>{{Moss::BallEvent::SetOnFire, 1}}));
   manager.StartLevelIntro();
   manager.Update(balls, 2, true);
   EXPECT_EQ(host.Events.size(), 1u);

@@ -7,6 +7,7 @@
 
 namespace {
 
+using Moss::BonusKind;
 using Moss::BonusHolder;
 
 class BrickCounters : public MossTest::BrickWorld {
@@ -45,7 +46,7 @@ class LevelEnd : public BrickCounters, public ::testing::WithParamInterface<Coun
 TEST_P(LevelEnd, AfterTheLastBrickOrInABonusLevelTheLastHolder) {
   const CounterCase& c = GetParam();
   Add(kSolid, 100, 300);
-  AddHolder(0, -1, 400, 100);
+  AddHolder(BonusKind::PointsSmall, -1, 400, 100);
   Build();
   SizeHolders();
   mHost.BonusLevel = c.bonusLevel;
@@ -87,8 +88,8 @@ TEST_F(BrickCounters, AHolderFallsFromItsBrickAndBreaksOnlyOnASolidOne) {
   Add(kRing, 95, 250);    // a falling holder passes through 0x80 bricks
   Add(kSolid, 90, 400);   // and breaks on this one
   Add(kSolid, 300, 100);  // carries a mushroom, which breaks in place
-  AddHolder(0, 0, 100, 60);
-  AddHolder(16, 3, 300, 60);
+  AddHolder(BonusKind::PointsSmall, 0, 100, 60);
+  AddHolder(BonusKind::Mushroom, 3, 300, 60);
   Build();
   SizeHolders();
   mHost.BonusLevel = true;
@@ -109,7 +110,7 @@ TEST_F(BrickCounters, AHolderFallsFromItsBrickAndBreaksOnlyOnASolidOne) {
 }
 
 TEST_F(BrickCounters, AFallingHolderSlowsInTheWaterThenSinks) {
-  AddHolder(0, -1, 400, 500);
+  AddHolder(BonusKind::PointsSmall, -1, 400, 500);
   Build();
   SizeHolders();
   BonusHolder& holder = H(0);
@@ -130,9 +131,9 @@ TEST_F(BrickCounters, AFallingHolderSlowsInTheWaterThenSinks) {
 }
 
 TEST_F(BrickCounters, SmashingBreaksEveryHolderOverlappingTheArea) {
-  AddHolder(0, -1, 100, 100);  // 30 x 30 at (100, 100) once sized
-  AddHolder(0, -1, 200, 100);
-  AddHolder(0, -1, 300, 100);
+  AddHolder(BonusKind::PointsSmall, -1, 100, 100);  // 30 x 30 at (100, 100) once sized
+  AddHolder(BonusKind::PointsSmall, -1, 200, 100);
+  AddHolder(BonusKind::PointsSmall, -1, 300, 100);
   Build();
   SizeHolders();
   // Touching the holder's right edge still counts; ending at its left edge does not.
@@ -147,12 +148,12 @@ TEST_F(BrickCounters, SmashingBreaksEveryHolderOverlappingTheArea) {
 }
 
 TEST_F(BrickCounters, NothingFallsWhileTheBoardHoldsStillAfterAResume) {
-  AddHolder(0, -1, 100, 100);
+  AddHolder(BonusKind::PointsSmall, -1, 100, 100);
   Build();
   SizeHolders();
   H(0).Falling = true;
   H(0).VY = 2;
-  mManager.SpawnBonus(0, 300, 300, 0, 3);
+  mManager.SpawnBonus(BonusKind::PointsSmall, 300, 300, 0, 3);
   mHost.Frozen = true;
   mManager.MoveFallingItems(1.5f);
   EXPECT_EQ(H(0).Y, 100);

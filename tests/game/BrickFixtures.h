@@ -41,13 +41,15 @@ class RecordingHost : public Moss::BrickHost {
     }
     return new CountedImage();
   }
-  Moss::Image* FallingBonusPicture(int kind) override { return &BonusPictures[kind]; }
+  Moss::Image* FallingBonusPicture(Moss::BonusKind kind) override {
+    return &BonusPictures[static_cast<int>(kind)];
+  }
   const Moss::GameAssets& Assets() override { return *Pictures; }
   int GetCurrentArea() override { return Area; }
   int Difficulty() override { return Level; }
   bool Is3D() override { return ThreeD; }
   bool IsBonusLevel() override { return BonusLevel; }
-  void PlaySfx(int id, int x) override { Sounds.push_back(id), SoundX.push_back(x); }
+  void PlaySfx(Moss::Sfx id, int x) override { Sounds.push_back(id), SoundX.push_back(x); }
   void AddFloatingText(std::string_view text, float x, float y, const Moss::Color&) override {
     Texts.push_back({std::string(text), x, y});
   }
@@ -76,7 +78,8 @@ class RecordingHost : public Moss::BrickHost {
   // The test's own assets, empty unless a test lends them pictures; held apart so that a test can
   // start over with a fresh host.
   std::unique_ptr<Moss::GameAssets> Pictures = std::make_unique<Moss::GameAssets>();
-  std::vector<int> Sounds, SoundX, Scores;
+  std::vector<Moss::Sfx> Sounds;
+  std::vector<int> SoundX, Scores;
   std::vector<Text> Texts;
   std::vector<std::pair<int, int>> PileFliers, HelpTips;
   std::vector<Moss::BallSpot> Balls;

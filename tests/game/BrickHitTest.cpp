@@ -8,6 +8,8 @@
 
 namespace {
 
+using Moss::BonusKind;
+using Moss::Sfx;
 using Moss::BrickSignal::kChainStart;
 using Moss::BrickSignal::kDelayedDestroy;
 using Moss::BrickSignal::kDestroy;
@@ -18,8 +20,8 @@ class BrickHit : public MossTest::BrickWorld {
   int HitOnce(int i, int damage = 1, bool forced = false) {
     return B(i).Hit(B(i).CentreX(), B(i).CentreY(), 0, 1, damage, forced, true, true);
   }
-  bool Played(int id) const {
-    for (int s : mHost.Sounds) {
+  bool Played(Moss::Sfx id) const {
+    for (Moss::Sfx s : mHost.Sounds) {
       if (s == id) return true;
     }
     return false;
@@ -45,7 +47,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
            EXPECT_EQ(w.HitOnce(level), expected[level]);
            EXPECT_EQ(w.mHost.Texts.back().Words, std::to_string(expected[level]));
          }
-         EXPECT_TRUE(w.Played(1));
+         EXPECT_TRUE(w.Played(Sfx::Crack));
          EXPECT_EQ(w.mManager.BreakableLeft(), 0);
          EXPECT_EQ(w.mHost.LevelsEnded, 1);
        }},
@@ -83,7 +85,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          EXPECT_TRUE(w.mHost.Sounds.empty());
          w.HitOnce(1, 4);
          EXPECT_EQ(w.B(1).HitPoints, 1);
-         EXPECT_TRUE(w.Played(0));
+         EXPECT_TRUE(w.Played(Sfx::Hit));
          w.HitOnce(1, 1, true);
          EXPECT_EQ(w.B(1).HitPoints, 0);
        }},
@@ -96,13 +98,13 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          EXPECT_EQ(w.HitOnce(0, 3), 0);
          EXPECT_EQ(w.B(0).HitPoints, 2);
          EXPECT_EQ(w.mHost.Texts.back().Words, "Move");
-         EXPECT_TRUE(w.Played(9));
+         EXPECT_TRUE(w.Played(Sfx::Switch));
          EXPECT_FLOAT_EQ(w.B(1).Speed, 1.5f);
          EXPECT_TRUE(w.B(1).MovedOnce);
          w.B(1).HitPoints = 0;
          w.mHost.Sounds.clear();
          w.HitOnce(0);
-         EXPECT_EQ(w.mHost.Sounds, std::vector<int>{0});  // no living link: the hit sound only
+         EXPECT_EQ(w.mHost.Sounds, std::vector<Sfx>{Sfx::Hit});  // no living link: the hit sound only
        }},
       {"an unlock switch destroys its link and disarms",
        [](BrickHit& w) {
@@ -113,11 +115,11 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          EXPECT_EQ(w.mHost.Texts.front().Words, "Unlock");
          EXPECT_EQ(w.B(1).HitPoints, 0);
          EXPECT_EQ(w.B(0).HitPoints, 1);
-         EXPECT_TRUE(w.Played(9));
+         EXPECT_TRUE(w.Played(Sfx::Switch));
          w.mHost.Sounds.clear();
          w.HitOnce(0);
          EXPECT_EQ(w.B(0).HitPoints, 1);
-         EXPECT_EQ(w.mHost.Sounds, std::vector<int>{0});
+         EXPECT_EQ(w.mHost.Sounds, std::vector<Sfx>{Sfx::Hit});
        }},
       {"an unlock switch with signal 15 starts a chain",
        [](BrickHit& w) {
@@ -225,9 +227,9 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
        }},
       {"a trapped fairy releases no bonus and passes no signal",
        [](BrickHit& w) {
-         w.Add(kSolid, 100, 100, 1, kDestroy, 19);
+         w.Add(kSolid, 100, 100, 1, kDestroy, BonusKind::TrappedFairy);
          w.Add(kPlain, 200, 100);
-         w.Add(kSolid, 300, 100, 2, 0, 19);
+         w.Add(kSolid, 300, 100, 2, 0, BonusKind::TrappedFairy);
          w.Add(kPlain, 400, 100);
          w.Build();
          w.HitOnce(0);
@@ -239,7 +241,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          EXPECT_EQ(fairy->Target, &w.B(1));
          EXPECT_EQ(fairy->Signal, kDestroy);
          EXPECT_EQ(w.B(0).LinkSignal, 0);
-         EXPECT_TRUE(w.Played(14) && w.Played(56));
+         EXPECT_TRUE(w.Played(Sfx::Glass) && w.Played(Sfx::Fairy1));
          w.HitOnce(2);  // linked to itself: no source, so she looks for a brick and destroys it
          fairy = w.mManager.Fairies()[1];
          ASSERT_NE(fairy, nullptr);
@@ -248,8 +250,8 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
        }},
       {"bonuses: three items from a triple brick, a coin may bring more",
        [](BrickHit& w) {
-         w.Add(kTriple, 100, 100, -1, 0, 1);
-         w.Add(kSolid, 200, 100, -1, 0, 3);
+         w.Add(kTriple, 100, 100, -1, 0, BonusKind::PointsMedium);
+         w.Add(kSolid, 200, 100, -1, 0, BonusKind::Coin);
          w.Build();
          w.HitOnce(0);
          ASSERT_EQ(w.Bonuses().size(), 3u);
@@ -262,7 +264,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          const size_t coins = w.Bonuses().size() - 3;
          EXPECT_GE(coins, 1u);
          EXPECT_LE(coins, 3u);
-         for (size_t i = 3; i < w.Bonuses().size(); ++i) EXPECT_EQ(w.Bonuses()[i].Kind, 3);
+         for (size_t i = 3; i < w.Bonuses().size(); ++i) EXPECT_EQ(w.Bonuses()[i].Kind, BonusKind::Coin);
        }},
       {"a devil brick blows up its neighbours",
        [](BrickHit& w) {
@@ -272,7 +274,7 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          w.Add(kForcedOnly, 100, 120);
          w.Build();
          w.HitOnce(0);
-         EXPECT_TRUE(w.Played(15));
+         EXPECT_TRUE(w.Played(Sfx::BombMush));
          EXPECT_EQ(w.B(1).SignalDelay, 21);  // 40 pixels away: 40 x 2/3 - 5
          EXPECT_EQ(w.B(2).SignalDelay, 0);
          EXPECT_EQ(w.B(3).SignalDelay, 0);

@@ -10,6 +10,8 @@
 
 namespace {
 
+using Moss::BonusKind;
+using Moss::Sfx;
 using Moss::BallSpot;
 using Moss::BrickManager;
 
@@ -93,13 +95,13 @@ TEST_F(BrickManagerUpdate, AnIntroWithoutHoldersEndsFiftyTicksAfterTheFlight) {
   Add(kSolid, 300, 200);
   Build();
   mManager.StartLevelIntro();
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{39});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::WitchFly});
   for (int ticks = 0; ticks < 2000; ++ticks) {
     mManager.MoveIntroFlyer(1);
     if (mManager.IntroProgress() >= 1) break;
     Play(1);
   }
-  EXPECT_EQ(std::count(mHost.Sounds.begin(), mHost.Sounds.end(), 39), 5);  // at each fifth
+  EXPECT_EQ(std::count(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::WitchFly), 5);  // at each fifth
   EXPECT_EQ(B(0).Alpha, 255);  // she passed over it
   int after = 0;
   while (mManager.IntroRunning() && after < 500) {
@@ -111,12 +113,12 @@ TEST_F(BrickManagerUpdate, AnIntroWithoutHoldersEndsFiftyTicksAfterTheFlight) {
 
 TEST_F(BrickManagerUpdate, HoldersAppearOneByOneAfterTheFlight) {
   const int brick = Add(kSolid, 300, 200);
-  AddHolder(0, brick, 300, 160);
-  AddHolder(0, brick, 340, 160);
+  AddHolder(BonusKind::PointsSmall, brick, 300, 160);
+  AddHolder(BonusKind::PointsSmall, brick, 340, 160);
   Build();
   mHost.BonusLevel = true;  // the fairy flies
   mManager.StartLevelIntro();
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{55});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::Fairy0});
   while (mManager.IntroProgress() < 1) mManager.MoveIntroFlyer(10);
   mHost.Sounds.clear();
   int ticks = 0;
@@ -128,13 +130,13 @@ TEST_F(BrickManagerUpdate, HoldersAppearOneByOneAfterTheFlight) {
     if (mManager.HoldersShown() != shown) shownAt.push_back(ticks), shown = mManager.HoldersShown();
   }
   EXPECT_EQ(shownAt, (std::vector<int>{120, 140}));
-  EXPECT_EQ(mHost.Sounds, (std::vector<int>{42, 42}));
+  EXPECT_EQ(mHost.Sounds, (std::vector<Sfx>{Sfx::Bonus, Sfx::Bonus}));
   EXPECT_FALSE(mManager.IntroRunning());
 }
 
 TEST_F(BrickManagerUpdate, AClickDuringTheIntroShowsEverythingAtOnce) {
   const int brick = Add(kSolid, 300, 200);
-  AddHolder(0, brick, 300, 160);
+  AddHolder(BonusKind::PointsSmall, brick, 300, 160);
   Build();
   mManager.StartLevelIntro();
   EXPECT_EQ(B(brick).Alpha, 0);
@@ -147,12 +149,13 @@ TEST_F(BrickManagerUpdate, AClickDuringTheIntroShowsEverythingAtOnce) {
 // ---- Flash effects ----
 
 TEST_F(BrickManagerUpdate, FlashEffectsLiveTheirKindsTime) {
+  using enum Moss::FlashKind;
   struct Row {
-    int kind;
+    Moss::FlashKind kind;
     int ticks;
-  } rows[] = {{0, 85}, {1, 85}, {2, 85}, {3, 105}, {4, 105}, {5, 85}};
+  } rows[] = {{Key, 85}, {Fairy, 85}, {Owl, 85}, {WitchGlow, 105}, {YellowWitchGlow, 105}, {Devil, 85}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.kind);
+    SCOPED_TRACE(static_cast<int>(row.kind));
     mManager.AddFlashEffect(row.kind, 200.7f, 300.2f, 0, 0);
     const int slot = (mManager.NextFlashEffect() + BrickManager::kMaxFlashEffects - 1) %
                      BrickManager::kMaxFlashEffects;
@@ -166,14 +169,14 @@ TEST_F(BrickManagerUpdate, FlashEffectsLiveTheirKindsTime) {
     EXPECT_EQ(ticks, row.ticks);
   }
   // Only the devil bursts, with its bang.
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{15});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::BombMush});
 }
 
 TEST_F(BrickManagerUpdate, TheDevilFlashBlowsUpTheBricksAroundIt) {
   const int near = Add(kSolid, 190, 290);
   const int far = Add(kSolid, 500, 290);
   Build();
-  mManager.AddFlashEffect(5, B(near).CentreX(), B(near).CentreY(), 0, 0);
+  mManager.AddFlashEffect(Moss::FlashKind::Devil, B(near).CentreX(), B(near).CentreY(), 0, 0);
   for (int t = 0; t < 84; ++t) mManager.UpdateFlashEffects();
   EXPECT_GT(B(near).HitPoints, 0);
   mManager.UpdateFlashEffects();
@@ -205,7 +208,7 @@ TEST_F(BrickManagerUpdate, SplashesAndBurstsMakeTheirParticleCounts) {
   }
   EXPECT_TRUE(mHost.Sounds.empty());
   mManager.WaterSplash(300, 2, true);
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{20});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::Water});
   EXPECT_EQ(mHost.SoundX, std::vector<int>{300});
 }
 
@@ -215,7 +218,7 @@ TEST_F(BrickManagerUpdate, SmashingTheLevelScoresNothingAndSparesNoBrick) {
   Add(kSolid, 100, 100);
   Add(kPlain, 200, 100);
   const int brick = Add(kSolid, 300, 100);
-  AddHolder(0, brick, 300, 60);
+  AddHolder(BonusKind::PointsSmall, brick, 300, 60);
   Build();
   mManager.SmashAllBricks();
   for (int i = 0; i < mManager.BrickCount(); ++i) EXPECT_EQ(B(i).HitPoints, 0);
@@ -223,15 +226,15 @@ TEST_F(BrickManagerUpdate, SmashingTheLevelScoresNothingAndSparesNoBrick) {
   EXPECT_TRUE(mHost.Scores.empty());
   // Only the pot's own bonus falls: the smashed bricks drop nothing.
   ASSERT_EQ(Bonuses().size(), 1u);
-  EXPECT_EQ(Bonuses()[0].Kind, 0);
+  EXPECT_EQ(Bonuses()[0].Kind, BonusKind::PointsSmall);
 }
 
 TEST_F(BrickManagerUpdate, ClearingFallingItemsPuffsAllButTheQuietKinds) {
   Build();
-  mManager.SpawnBonus(5, 100, 100, 0, 0);
-  mManager.SpawnBonus(3, 200, 100, 0, 0);  // a coin goes without a puff
+  mManager.SpawnBonus(BonusKind::ExtraLife, 100, 100, 0, 0);
+  mManager.SpawnBonus(BonusKind::Coin, 200, 100, 0, 0);  // a coin goes without a puff
   mManager.ClearFallingItems();
-  for (int i = 0; i < BrickManager::kMaxBonuses; ++i) EXPECT_EQ(mManager.Bonuses()[i].Kind, -1);
+  for (int i = 0; i < BrickManager::kMaxBonuses; ++i) EXPECT_EQ(mManager.Bonuses()[i].Kind, Moss::BonusKind::None);
   EXPECT_EQ(LiveParticles(), 8);
 }
 

@@ -5,6 +5,8 @@
 
 namespace {
 
+using Moss::BonusKind;
+using Moss::Sfx;
 using Moss::BallSpot;
 
 class BrickMotion : public MossTest::BrickWorld {};
@@ -34,7 +36,7 @@ TEST_F(BrickMotion, PathBricksWaitForASignalThenEaseIn) {
 }
 
 TEST_F(BrickMotion, OneWayTripsAndMoveOnce) {
-  const int coin = Add(kPlain, 100, 100, -1, 0, 3);
+  const int coin = Add(kPlain, 100, 100, -1, 0, BonusKind::Coin);
   AddPath(coin, {{100, 100}, {110, 100}}, 1);
   mLevel.Records[coin].OneWay = true;
   const int plain = Add(kPlain, 100, 200);
@@ -48,7 +50,7 @@ TEST_F(BrickMotion, OneWayTripsAndMoveOnce) {
   // A one-way brick with a bonus breaks by itself at the end and lets its coin fall.
   EXPECT_EQ(B(coin).HitPoints, 0);
   ASSERT_FALSE(Bonuses().empty());
-  EXPECT_EQ(Bonuses()[0].Kind, 3);
+  EXPECT_EQ(Bonuses()[0].Kind, BonusKind::Coin);
   // Without a bonus it just stops on the last point, and a move-once signal cannot restart it.
   EXPECT_EQ(B(plain).HitPoints, 2);
   EXPECT_EQ(B(plain).GetX(), 110);
@@ -81,7 +83,7 @@ TEST_F(BrickMotion, ABallInTheWayStopsTheBrickUntilItLeaves) {
   EXPECT_LT(B(mover).GetX() - stopped, 0.02f);  // easing in again
   // A holder in the way breaks and blocks the brick too.
   Moss::BonusHolder& holder = mManager.Holders()[0];
-  holder.Setup(0, nullptr, B(mover).GetX() + 40, 100);
+  holder.Setup(BonusKind::PointsSmall, nullptr, B(mover).GetX() + 40, 100);
   holder.X = B(mover).GetX() + 40;
   holder.Y = 100;
   holder.Width = holder.Height = 20;
@@ -108,7 +110,7 @@ TEST_F(BrickMotion, SwitchesFollowTheirLinkedBrick) {
   Tick(100);
   EXPECT_EQ(B(door).Speed, 0);
   EXPECT_EQ(B(2).HitPoints, 2);  // the door stands: the lever is ready again
-  EXPECT_EQ(mHost.Sounds, std::vector<int>{9});
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>{Sfx::Switch});
 }
 
 TEST_F(BrickMotion, DevilDropsItsBonusWhileABallFlies) {
@@ -131,7 +133,7 @@ TEST_F(BrickMotion, DevilDropsItsBonusWhileABallFlies) {
   flying.Active = true;
   Tick(next, &flying, 1);
   ASSERT_EQ(Bonuses().size(), 1u);
-  EXPECT_EQ(Bonuses()[0].Kind, 14);
+  EXPECT_EQ(Bonuses()[0].Kind, BonusKind::DevilDrop);
   EXPECT_FLOAT_EQ(Bonuses()[0].X, B(0).CentreX() + 1);
   EXPECT_FLOAT_EQ(Bonuses()[0].Y, B(0).GetY() + 44);
 }

@@ -6,6 +6,7 @@
 
 namespace {
 
+using Moss::BonusKind;
 class BrickPools : public MossTest::BrickWorld {
  public:
   Moss::Particle At(float x, float y) {
@@ -42,30 +43,32 @@ TEST_F(BrickPools, TheParticleRingDropsOutsideStartsAndOverwritesItsOldest) {
 }
 
 TEST_F(BrickPools, TheSixtyFifthBonusReplacesTheFirst) {
-  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) mManager.SpawnBonus(0, 100, 100, 0, 0);
+  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) mManager.SpawnBonus(BonusKind::PointsSmall, 100, 100, 0, 0);
   EXPECT_EQ(mManager.NextBonus(), 0);
-  mManager.SpawnBonus(9, 300, 200, 1.5f, -2);
+  mManager.SpawnBonus(BonusKind::ExtraBatRight, 300, 200, 1.5f, -2);
   EXPECT_EQ(mManager.NextBonus(), 1);
   const Moss::Bonus& first = mManager.Bonuses()[0];
-  EXPECT_EQ(first.Kind, 9);
+  EXPECT_EQ(first.Kind, BonusKind::ExtraBatRight);
   EXPECT_EQ(first.Sprite.VelX, 1.5f);
   EXPECT_EQ(first.Sprite.TargetVelY, 6.5f);  // every bonus ends up falling at the same speed
-  EXPECT_EQ(mManager.Bonuses()[1].Kind, 0);
+  EXPECT_EQ(mManager.Bonuses()[1].Kind, BonusKind::PointsSmall);
   // It falls, and its slot empties once it has left the screen.
   mManager.Bonuses()[0].Sprite.Y = 599;
   mManager.Bonuses()[0].Sprite.VelY = 5;
   mManager.MoveFallingItems(1);
-  EXPECT_EQ(mManager.Bonuses()[0].Kind, -1);
-  EXPECT_EQ(mManager.Bonuses()[1].Kind, 0);
+  EXPECT_EQ(mManager.Bonuses()[0].Kind, BonusKind::None);
+  EXPECT_EQ(mManager.Bonuses()[1].Kind, BonusKind::PointsSmall);
 }
 
 TEST_F(BrickPools, TheFirstBonusOfAKindOpensItsHelpTipOnce) {
   struct Case {
-    int kind, tip;  // tip -1: none
+    BonusKind kind;
+    int tip;  // -1: none
   };
-  const Case cases[] = {{3, 0}, {6, 1}, {7, 2}, {14, 3}, {5, -1}, {18, -1}};
+  using enum Moss::BonusKind;
+  const Case cases[] = {{Coin, 0}, {ScrollPart, 1}, {ChainBallKey, 2}, {DevilDrop, 3}, {ExtraLife, -1}, {Sticky, -1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(static_cast<int>(c.kind));
     mHost.HelpTips.clear();
     mManager.SpawnBonus(c.kind, 100, 100, 0, 0);
     mManager.SpawnBonus(c.kind, 100, 100, 0, 0);
@@ -114,26 +117,28 @@ TEST_F(BrickPools, OnTheLastLevelAFairyWithoutALinkedBrickFliesToThePiles) {
 }
 
 TEST_F(BrickPools, FlashEffectsStartByKindInATenSlotRing) {
+  using enum Moss::FlashKind;
   struct Case {
-    int kind;
+    Moss::FlashKind kind;
     float scale, growth;
   };
-  const Case cases[] = {{0, 0.05f, 0}, {2, 0.05f, 0}, {3, 0.75f, 0}, {4, 0.75f, 0}, {5, 0.05f, 0.08f}};
+  const Case cases[] = {
+      {Key, 0.05f, 0}, {Owl, 0.05f, 0}, {WitchGlow, 0.75f, 0}, {YellowWitchGlow, 0.75f, 0}, {Devil, 0.05f, 0.08f}};
   for (const Case& c : cases) {
     const int slot = mManager.NextFlashEffect();
     mManager.AddFlashEffect(c.kind, 10.9f, 20.5f, 1, 0);
     const Moss::FlashEffect& e = mManager.FlashEffects()[slot];
     EXPECT_TRUE(e.Active);
     EXPECT_EQ(e.Kind, c.kind);
-    EXPECT_EQ(e.Scale, c.scale) << c.kind;
-    EXPECT_EQ(e.Growth, c.growth) << c.kind;
+    EXPECT_EQ(e.Scale, c.scale) << static_cast<int>(c.kind);
+    EXPECT_EQ(e.Growth, c.growth) << static_cast<int>(c.kind);
     EXPECT_EQ(e.Alpha, 255);
     EXPECT_EQ(e.X, 10);
     EXPECT_EQ(e.Y, 20);
   }
-  for (int i = 0; i < 6; ++i) mManager.StartFlashEffect(1, 0, 0);
+  for (int i = 0; i < 6; ++i) mManager.StartFlashEffect(Fairy, 0, 0);
   EXPECT_EQ(mManager.NextFlashEffect(), 1);
-  EXPECT_EQ(mManager.FlashEffects()[0].Kind, 1);
+  EXPECT_EQ(mManager.FlashEffects()[0].Kind, Fairy);
   mManager.Reset();
   for (int i = 0; i < Moss::BrickManager::kMaxFlashEffects; ++i) {
     EXPECT_FALSE(mManager.FlashEffects()[i].Active);

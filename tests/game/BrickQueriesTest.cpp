@@ -6,6 +6,7 @@
 
 namespace {
 
+using Moss::BonusKind;
 class BrickQueries : public MossTest::BrickWorld {};
 
 TEST_F(BrickQueries, AFairyLooksForTheLastFreeStandingBrick) {
@@ -69,7 +70,7 @@ TEST_F(BrickQueries, ABrickComesBackOnlyWhenNoBallIsInItsWay) {
   EXPECT_EQ(mManager.BreakableLeft(), breakable);
 
   B(0).HitPoints = 0;
-  B(0).Bonus = 5;
+  B(0).Bonus = BonusKind::ExtraLife;
   B(0).Dirty = false;
   mHost.Balls.resize(2);
   mHost.Balls[1].Active = true;
@@ -78,13 +79,13 @@ TEST_F(BrickQueries, ABrickComesBackOnlyWhenNoBallIsInItsWay) {
   mHost.Balls[1].Y = 110;
   mManager.ResurrectBrick(&B(0));
   EXPECT_EQ(B(0).HitPoints, 0);
-  EXPECT_EQ(B(0).Bonus, 5);
+  EXPECT_EQ(B(0).Bonus, BonusKind::ExtraLife);
   EXPECT_EQ(mManager.BreakableLeft(), breakable);
 
   mHost.Balls[1].X = 169;  // clear of it
   mManager.ResurrectBrick(&B(0));
   EXPECT_EQ(B(0).HitPoints, 2);
-  EXPECT_EQ(B(0).Bonus, -1);
+  EXPECT_EQ(B(0).Bonus, BonusKind::None);
   EXPECT_TRUE(B(0).Dirty);
   EXPECT_EQ(mManager.BreakableLeft(), breakable + 1);
   mManager.ResurrectBrick(nullptr);  // nothing happens

@@ -161,8 +161,8 @@ TEST(BrickTypeFile, LoadsPicturesSharesDebrisAndFreesEverythingOnce) {
     EXPECT_EQ(types[2].Pictures[0], nullptr);  // missing picture: the slot stays empty
     EXPECT_NE(types[3].Debris, nullptr);
     EXPECT_EQ(types[3].Dust, nullptr);
-    EXPECT_EQ(types[0].HitSound, 0);
-    EXPECT_EQ(types[0].DestroySound, 1);
+    EXPECT_EQ(types[0].HitSound, Moss::Sfx::Hit);
+    EXPECT_EQ(types[0].DestroySound, Moss::Sfx::Crack);
     EXPECT_EQ(MossTest::CountedImage::Live() - liveBefore, 7);
     manager.FreeBrickTypeImages();
     EXPECT_EQ(MossTest::CountedImage::Live(), liveBefore);
@@ -188,13 +188,17 @@ TEST(BrickTypeFile, FixedPositionsGetTheirPicturesAndSounds) {
     for (const std::string& name : host.Loaded) EXPECT_NE(name, prefix + "t" + std::to_string(105 + kind) + "_0");
   }
   struct Case {
-    int type, hit, destroy;
+    int type;
+    Moss::Sfx hit, destroy;
   };
-  const Case cases[] = {{0, 0, 1},   {9, 0, 13},   {10, -1, -1}, {11, -1, -1}, {78, -1, -1},
-                        {48, 0, 3},  {110, 0, 3},  {49, 0, 4},   {111, 0, 4},  {50, 37, 40},
-                        {59, 37, 40}, {69, 37, 40}, {70, 37, 29}, {71, 37, 40}, {72, 0, 1},
-                        {83, 0, 10}, {85, 0, 10},  {97, 0, 2},   {100, 0, 2},  {103, 37, 40},
-                        {104, 37, 40}, {105, 0, 11}, {107, 0, 11}, {108, 0, 1}};
+  using enum Moss::Sfx;
+  const Case cases[] = {
+      {0, Hit, Crack}, {9, Hit, Jar}, {10, None, None}, {11, None, None}, {78, None, None},
+      {48, Hit, Troll}, {110, Hit, Troll}, {49, Hit, Goblin}, {111, Hit, Goblin}, {50, Wall, Poff5},
+      {59, Wall, Poff5}, {69, Wall, Poff5}, {70, Wall, WitchSparkPoff}, {71, Wall, Poff5},
+      {72, Hit, Crack}, {83, Hit, ScoreBrick}, {85, Hit, ScoreBrick}, {97, Hit, Leaves},
+      {100, Hit, Leaves}, {103, Wall, Poff5}, {104, Wall, Poff5}, {105, Hit, JewelBrick},
+      {107, Hit, JewelBrick}, {108, Hit, Crack}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     EXPECT_EQ(manager.Types()[c.type].HitSound, c.hit);

@@ -46,14 +46,15 @@ class BrickWorld : public ::testing::Test {
 
   // A standing brick with its corner at (x, y) on the play field (window x, y - 16); returns its
   // record number.
-  int Add(int type, float x, float y, int link = -1, int signal = 0, int bonus = -1) {
+  int Add(int type, float x, float y, int link = -1, int signal = 0,
+          Moss::BonusKind bonus = Moss::BonusKind::None) {
     Moss::LevelRecord r;
     r.Type = type;
     r.Path[0][0] = x - Moss::kLevelOffset;
     r.Path[0][1] = y - Moss::kLevelOffset;
     r.Link = link;
     r.Signal = signal;
-    r.Bonus = bonus;
+    r.Bonus = static_cast<int>(bonus);  // as the level file writes it
     mLevel.Records.push_back(r);
     return static_cast<int>(mLevel.Records.size()) - 1;
   }
@@ -68,21 +69,21 @@ class BrickWorld : public ::testing::Test {
     r.Speed = speed;
   }
   // A holder standing in the 40 x 40 cell at (x, y) on the brick of that record (-1: hanging).
-  void AddHolder(int kind, int brick, float x, float y) {
-    mLevel.Holders.push_back({kind, brick, x - Moss::kLevelOffset, y - Moss::kLevelOffset});
+  void AddHolder(Moss::BonusKind kind, int brick, float x, float y) {
+    mLevel.Holders.push_back({static_cast<int>(kind), brick, x - Moss::kLevelOffset, y - Moss::kLevelOffset});
   }
   // Builds as a bonus level (no weakening); each brick gets exactly the bonus it was given.
   void Build() {
     std::string error;
     ASSERT_TRUE(mManager.BuildLevel(mLevel, 1, true, error)) << error;
-    for (size_t i = 0; i < mLevel.Records.size(); ++i) B(static_cast<int>(i)).Bonus = mLevel.Records[i].Bonus;
+    for (size_t i = 0; i < mLevel.Records.size(); ++i) B(static_cast<int>(i)).Bonus = static_cast<Moss::BonusKind>(mLevel.Records[i].Bonus);
     mHost.Sounds.clear();
   }
   Moss::Brick& B(int i) { return mManager.Bricks()[i]; }
 
   // The falling bonuses in the order they were spawned (the ring starts with the manager).
   struct SpawnedBonus {
-    int Kind;
+    Moss::BonusKind Kind;
     float X, Y, VX, VY;
   };
   std::vector<SpawnedBonus> Bonuses() {

@@ -12,13 +12,15 @@
 
 namespace {
 
+using Moss::BonusKind;
 using Moss::Bonus;
 
 // A board with three bats and a record of what it caught.
 class BonusHost : public MossTest::RecordingHost {
  public:
   struct Catch {
-    int Kind, Bat;
+    BonusKind Kind;
+    int Bat;
     float X;
   };
   int GetBatSpots(Moss::BatSpot* spots, int max) override {
@@ -37,7 +39,7 @@ class BonusHost : public MossTest::RecordingHost {
   }
   int GetKeyPieceCount() override { return KeyPieces; }
   int GetScrollPartCount() override { return ScrollParts; }
-  void CatchBonus(int kind, int bat, float x) override { Caught.push_back({kind, bat, x}); }
+  void CatchBonus(BonusKind kind, int bat, float x) override { Caught.push_back({kind, bat, x}); }
 
   Moss::Bat Bats[3];
   int KeyPieces = 0, ScrollParts = 0;
@@ -83,7 +85,7 @@ class FallingBonusTest : public ::testing::Test {
     bat.Y = top;
     bat.Active = active;
   }
-  Bonus& Spawn(int kind, float x, float y, float vx, float vy) {
+  Bonus& Spawn(BonusKind kind, float x, float y, float vx, float vy) {
     Bonus& slot = mManager.Bonuses()[mManager.NextBonus()];
     mManager.SpawnBonus(kind, x, y, vx, vy);
     return slot;
@@ -110,28 +112,28 @@ class FallingBonusTest : public ::testing::Test {
 TEST_F(FallingBonusTest, StartsCentredWithTheGlowAndTrailOfItsKind) {
   const Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
   struct Case {
-    int kind;
+    BonusKind kind;
     bool threeD;
     int keyPieces, scrollParts;
     const Moss::Image* glow;  // null: none
     int glowStep, trail;
   };
   const Case cases[] = {
-      {0, false, 0, 0, s.Bonus0Glow, 8, Bonus::kNoTrail},
-      {2, false, 0, 0, s.Bonus2Glow, 8, Bonus::kNoTrail},
-      {3, false, 0, 0, nullptr, 0, Bonus::kNoTrail},
-      {5, false, 0, 0, s.OneUpGlow, 8, Bonus::kSparkles},
-      {6, false, 0, 7, s.ScrollGlow, 8, Bonus::kSparkles},
-      {7, false, 2, 0, nullptr, 0, Bonus::kKeyDebris},
-      {10, false, 0, 0, s.BonusGlow, 8, Bonus::kGoodDust},
-      {14, false, 0, 0, s.Bonus14Glow, 3, Bonus::kNoTrail},
-      {21, false, 0, 0, s.BadBonusGlow, 8, Bonus::kBadDust},
-      {23, false, 0, 0, nullptr, 0, Bonus::kNoTrail},
-      {23, true, 0, 0, s.Bonus[23], 16, Bonus::kNoTrail},
-      {26, true, 0, 0, nullptr, 0, Bonus::kNoTrail},
+      {BonusKind::PointsSmall, false, 0, 0, s.Bonus0Glow, 8, Bonus::kNoTrail},
+      {BonusKind::PointsLarge, false, 0, 0, s.Bonus2Glow, 8, Bonus::kNoTrail},
+      {BonusKind::Coin, false, 0, 0, nullptr, 0, Bonus::kNoTrail},
+      {BonusKind::ExtraLife, false, 0, 0, s.OneUpGlow, 8, Bonus::kSparkles},
+      {BonusKind::ScrollPart, false, 0, 7, s.ScrollGlow, 8, Bonus::kSparkles},
+      {BonusKind::ChainBallKey, false, 2, 0, nullptr, 0, Bonus::kKeyDebris},
+      {BonusKind::TwoExtraBats, false, 0, 0, s.BonusGlow, 8, Bonus::kGoodDust},
+      {BonusKind::DevilDrop, false, 0, 0, s.Bonus14Glow, 3, Bonus::kNoTrail},
+      {BonusKind::Slow, false, 0, 0, s.BadBonusGlow, 8, Bonus::kBadDust},
+      {BonusKind::Magnetic, false, 0, 0, nullptr, 0, Bonus::kNoTrail},
+      {BonusKind::Magnetic, true, 0, 0, s.Bonus[23], 16, Bonus::kNoTrail},
+      {static_cast<BonusKind>(26), true, 0, 0, nullptr, 0, Bonus::kNoTrail},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(static_cast<int>(c.kind));
     mHost.ThreeD = c.threeD;
     mHost.KeyPieces = c.keyPieces;
     mHost.ScrollParts = c.scrollParts;
@@ -149,24 +151,26 @@ TEST_F(FallingBonusTest, StartsCentredWithTheGlowAndTrailOfItsKind) {
   }
   // A key shows the next piece.
   mHost.KeyPieces = 3;
-  EXPECT_EQ(Spawn(7, 200, 150, 0, 0).Sprite.Image, &mKeyPieces[3]);
+  EXPECT_EQ(Spawn(BonusKind::ChainBallKey, 200, 150, 0, 0).Sprite.Image, &mKeyPieces[3]);
   // The coin loops its cels.
-  EXPECT_EQ(Spawn(3, 200, 150, 0, 0).Sprite.AnimMode, Moss::Particle::kLoop);
+  EXPECT_EQ(Spawn(BonusKind::Coin, 200, 150, 0, 0).Sprite.AnimMode, Moss::Particle::kLoop);
 
   struct Full {
-    int kind, keyPieces, scrollParts;
+    BonusKind kind;
+    int keyPieces, scrollParts;
   };
-  for (const Full& f : {Full{6, 0, 8}, Full{7, 5, 0}}) {
-    SCOPED_TRACE(f.kind);
+  for (const Full& f : {Full{BonusKind::ScrollPart, 0, 8}, Full{BonusKind::ChainBallKey, 5, 0}}) {
+    SCOPED_TRACE(static_cast<int>(f.kind));
     mHost.KeyPieces = f.keyPieces;
     mHost.ScrollParts = f.scrollParts;
     for (int i = 0; i < 10; ++i) {
       const Bonus& b = Spawn(f.kind, 200, 150, 0, 0);
-      ASSERT_GE(b.Kind, 0);
-      ASSERT_LE(b.Kind, 2);
+      ASSERT_GE(b.Kind, BonusKind::PointsSmall);
+      ASSERT_LE(b.Kind, BonusKind::PointsLarge);
+      const int points = static_cast<int>(b.Kind);
       const Moss::Image* pointsGlow[] = {s.Bonus0Glow, s.Bonus1Glow, s.Bonus2Glow};
-      EXPECT_EQ(b.Sprite.GlowImage, pointsGlow[b.Kind]);
-      EXPECT_EQ(b.Sprite.Image, s.Bonus[b.Kind]);
+      EXPECT_EQ(b.Sprite.GlowImage, pointsGlow[points]);
+      EXPECT_EQ(b.Sprite.Image, s.Bonus[points]);
       EXPECT_EQ(b.TrailKind, Bonus::kNoTrail);
     }
   }
@@ -196,12 +200,12 @@ TEST_F(FallingBonusTest, TheBatsCatchOnlyAFallingBonusNearTheirTop) {
     PlaceBat(0, 100, 500, c.bat0Active);
     PlaceBat(1, c.bat1Overlaps ? 130 : 400, 500);
     mHost.Caught.clear();
-    Bonus& b = Spawn(4, 240, c.top + 16, 0, c.vy);
+    Bonus& b = Spawn(BonusKind::FireBottle, 240, c.top + 16, 0, c.vy);
     EXPECT_EQ(b.Update(mHost.Spots().data(), 3, mManager), c.expected);
   }
   // The bonus thrown upward is caught once it has turned.
   PlaceBat(0, 100, 500);
-  Bonus& up = Spawn(4, 240, 496, 0, -3);
+  Bonus& up = Spawn(BonusKind::FireBottle, 240, 496, 0, -3);
   EXPECT_EQ(up.Update(mHost.Spots().data(), 3, mManager), 0);
   up.Sprite.Blend = 1;
   EXPECT_EQ(up.Update(mHost.Spots().data(), 3, mManager), 1);
@@ -211,13 +215,13 @@ TEST_F(FallingBonusTest, TheBatsCatchOnlyAFallingBonusNearTheirTop) {
 TEST_F(FallingBonusTest, ACaughtBonusLeavesTheRingForTheBoard) {
   PlaceBat(0, 100, 500);
   PlaceBat(2, 400, 500);
-  Bonus& caught = Spawn(12, 450, 505, 0.5f, 3);
-  Bonus& missed = Spawn(12, 300, 505, 0, 3);
+  Bonus& caught = Spawn(BonusKind::StrongBalls, 450, 505, 0.5f, 3);
+  Bonus& missed = Spawn(BonusKind::StrongBalls, 300, 505, 0, 3);
   mManager.Update(nullptr, 0, true);
-  EXPECT_EQ(caught.Kind, -1);
-  EXPECT_EQ(missed.Kind, 12);
+  EXPECT_EQ(caught.Kind, BonusKind::None);
+  EXPECT_EQ(missed.Kind, BonusKind::StrongBalls);
   ASSERT_EQ(mHost.Caught.size(), 1u);
-  EXPECT_EQ(mHost.Caught[0].Kind, 12);
+  EXPECT_EQ(mHost.Caught[0].Kind, BonusKind::StrongBalls);
   EXPECT_EQ(mHost.Caught[0].Bat, 2);
   EXPECT_FLOAT_EQ(mHost.Caught[0].X, 450);
 }
@@ -232,16 +236,18 @@ TEST_F(FallingBonusTest, FallsIntoTheWaterWithOneSplash) {
     return host.Sounds.at(0);
   };
   struct Case {
-    int kind, splash;
+    BonusKind kind;
+    int splash;
   };
-  for (const Case& c : {Case{3, 1}, Case{22, 1}, Case{0, 2}, Case{11, 2}}) {
-    SCOPED_TRACE(c.kind);
+  for (const Case& c : {Case{BonusKind::Coin, 1}, Case{BonusKind::WackyBalls, 1},
+                        Case{BonusKind::PointsSmall, 2}, Case{BonusKind::ThreeBalls, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
     mHost.Sounds.clear();
     mHost.SoundX.clear();
     Bonus& b = Spawn(c.kind, 300, 300, 0, 0);
     int moves = 0;
     int splashedAt = -1;
-    while (b.Kind != -1 && moves < 2000) {
+    while (b.Kind != BonusKind::None && moves < 2000) {
       mManager.MoveFallingItems(1);
       ++moves;
       if (splashedAt < 0 && !mHost.Sounds.empty()) {
@@ -250,7 +256,7 @@ TEST_F(FallingBonusTest, FallsIntoTheWaterWithOneSplash) {
         EXPECT_LT(b.CentreY() + b.LastDy, Bonus::kWaterLine);
       }
     }
-    EXPECT_EQ(b.Kind, -1);
+    EXPECT_EQ(b.Kind, BonusKind::None);
     ASSERT_EQ(mHost.Sounds.size(), 1u);
     EXPECT_EQ(mHost.Sounds[0], splashSound(c.splash));
     EXPECT_EQ(mHost.SoundX[0], 300);
@@ -263,9 +269,9 @@ TEST_F(FallingBonusTest, FallsIntoTheWaterWithOneSplash) {
 TEST_F(FallingBonusTest, BouncesOffTheSideWalls) {
   for (float vx : {-4.0f, 4.0f}) {
     SCOPED_TRACE(vx);
-    Bonus& b = Spawn(10, vx < 0 ? 40 : 630, 100, vx, 0);
+    Bonus& b = Spawn(BonusKind::TwoExtraBats, vx < 0 ? 40 : 630, 100, vx, 0);
     bool bounced = false;
-    for (int i = 0; i < 60 && b.Kind != -1; ++i) {
+    for (int i = 0; i < 60 && b.Kind != BonusKind::None; ++i) {
       mManager.MoveFallingItems(1);
       EXPECT_GE(b.Sprite.X, 16);
       EXPECT_LE(b.Sprite.X + static_cast<float>(b.Sprite.FrameWidth), 656);
@@ -274,7 +280,7 @@ TEST_F(FallingBonusTest, BouncesOffTheSideWalls) {
     EXPECT_TRUE(bounced);
     EXPECT_FLOAT_EQ(b.Sprite.VelX, -vx / 2);
     EXPECT_FLOAT_EQ(b.Sprite.TargetVelX, -vx / 2);
-    EXPECT_NE(b.Kind, -1);  // still falling
+    EXPECT_NE(b.Kind, BonusKind::None);  // still falling
   }
 }
 
@@ -282,16 +288,16 @@ TEST_F(FallingBonusTest, BouncesOffTheSideWalls) {
 // smokes; a bonus without a trail leaves nothing.
 TEST_F(FallingBonusTest, LeavesTheTrailOfItsKind) {
   struct Case {
-    int kind;
+    BonusKind kind;
     const Moss::Image* picture;
   };
-  const Case cases[] = {{10, mHost.Pictures->BonusImages.BonusDust},
-                        {20, mHost.Pictures->BonusImages.BadBonusDust},
-                        {5, mHost.Pictures->FairyImages.Particle},
-                        {14, mHost.Pictures->BoardImages.SmallFlame},
-                        {0, nullptr}};
+  const Case cases[] = {{BonusKind::TwoExtraBats, mHost.Pictures->BonusImages.BonusDust},
+                        {BonusKind::Fast, mHost.Pictures->BonusImages.BadBonusDust},
+                        {BonusKind::ExtraLife, mHost.Pictures->FairyImages.Particle},
+                        {BonusKind::DevilDrop, mHost.Pictures->BoardImages.SmallFlame},
+                        {BonusKind::PointsSmall, nullptr}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(static_cast<int>(c.kind));
     Bonus& b = Spawn(c.kind, 300, 100, 0, 6.5f);
     b.Sprite.Blend = 1;
     const int before = mManager.NextParticle();
@@ -310,7 +316,7 @@ TEST_F(FallingBonusTest, LeavesTheTrailOfItsKind) {
       const int slot = (before + i) % Moss::BrickManager::kMaxParticles;
       const Moss::Particle& p = mManager.Particles()[slot];
       EXPECT_EQ(p.Image, c.picture);
-      if (c.kind != 14) EXPECT_LT(p.TargetVelY, 0);  // back up the path
+      if (c.kind != BonusKind::DevilDrop) EXPECT_LT(p.TargetVelY, 0);  // back up the path
       else EXPECT_FLOAT_EQ(p.TargetVelY, -1);        // smoke rises
     }
   }
@@ -319,7 +325,7 @@ TEST_F(FallingBonusTest, LeavesTheTrailOfItsKind) {
 // The manager draws every falling bonus with its picture.
 TEST_F(FallingBonusTest, IsDrawnWithItsPicture) {
   mPictures[4].Clear(0xff00ff00);
-  Spawn(4, 40, 40, 0, 0);
+  Spawn(BonusKind::FireBottle, 40, 40, 0, 0);
   Moss::MemoryImage target(100, 100);
   Moss::Graphics g(target);
   mManager.Draw(g, false);

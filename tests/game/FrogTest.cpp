@@ -16,9 +16,11 @@
 
 namespace {
 
+using Moss::FrogKind;
+using Moss::Sfx;
 // A frog at (100, 100): its mouth centre is (120, 129) and its mouth box 105..134 x 120..135.
 constexpr float kMouthX = 120, kMouthY = 129;
-constexpr int kSpit = 27, kTeleport = 26;
+constexpr Sfx kSpit = Sfx::FrogSpit, kTeleport = Sfx::FrogTeleport;
 
 class FrogTest : public ::testing::Test {
  protected:
@@ -30,7 +32,7 @@ class FrogTest : public ::testing::Test {
     }
   }
 
-  void Make(int kind, float secondX = 100, float secondY = 0, Moss::Brick* brick = nullptr) {
+  void Make(FrogKind kind, float secondX = 100, float secondY = 0, Moss::Brick* brick = nullptr) {
     mFrog.Init(kind, 100, 100, secondX, secondY, brick);
     mFrog.Manager = &mManager;
   }
@@ -54,11 +56,11 @@ class FrogTest : public ::testing::Test {
   }
 
   // Frogs of the given kinds, all at (100, 100), read into the manager as a level.
-  void BuildFrogLevel(std::initializer_list<int> kinds) {
+  void BuildFrogLevel(std::initializer_list<FrogKind> kinds) {
     Moss::LevelFile level;
-    for (int kind : kinds) {
+    for (FrogKind kind : kinds) {
       Moss::LevelRecord r;
-      r.Type = -kind - 1;
+      r.Type = -static_cast<int>(kind) - 1;  // as the level file writes a frog
       r.X = r.Y = r.X2 = 100 - Moss::kLevelOffset;
       r.HasSecondPoint = true;
       level.Records.push_back(r);
@@ -74,7 +76,7 @@ class FrogTest : public ::testing::Test {
 };
 
 TEST_F(FrogTest, CatchSwallowHoldAndSpitTakeTheirTicks) {
-  Make(0, 100, 0);  // aims straight up
+  Make(FrogKind::Yellow, 100, 0);  // aims straight up
   // Centre offset (-20, -4) from the mouth: the pull covers it in ceil(20.4 / 4) = 6 ticks.
   Moss::Ball& ball = Offer(100, 125);
   mFrog.Update(mBalls);
@@ -92,12 +94,12 @@ TEST_F(FrogTest, CatchSwallowHoldAndSpitTakeTheirTicks) {
   EXPECT_EQ(ball.Y, kMouthY);
   EXPECT_EQ(ball.FrogCooldown, 150);
   EXPECT_EQ(mFrog.HoldTimer, 100);
-  EXPECT_EQ(mHost.Sounds, std::vector<int>({kSpit}));
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>({kSpit}));
   EXPECT_EQ(mHost.SoundX, std::vector<int>({100}));
 }
 
 TEST_F(FrogTest, YellowAlternatesAimAndRandomSpits) {
-  Make(0, 160, 180);  // aim (0.6, 0.8)
+  Make(FrogKind::Yellow, 160, 180);  // aim (0.6, 0.8)
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     Moss::Ball& ball = Offer();
@@ -113,11 +115,11 @@ TEST_F(FrogTest, YellowAlternatesAimAndRandomSpits) {
       EXPECT_FLOAT_EQ(ball.DirY, 0.8f);
     }
   }
-  EXPECT_EQ(mHost.Sounds, std::vector<int>({kSpit, kSpit, kSpit}));
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>({kSpit, kSpit, kSpit}));
 }
 
 TEST_F(FrogTest, RedSpitsAtRandomEveryTime) {
-  Make(1);
+  Make(FrogKind::Red);
   for (int round = 0; round < 2; ++round) {
     Moss::Ball& ball = Offer();
     Moss::SRand(40 + round);
@@ -130,7 +132,7 @@ TEST_F(FrogTest, RedSpitsAtRandomEveryTime) {
 }
 
 TEST_F(FrogTest, GreenTeleportsKeepingTheDirection) {
-  Make(2, 400, 300);  // teleport point (420, 329)
+  Make(FrogKind::Green, 400, 300);  // teleport point (420, 329)
   Moss::Ball& ball = Offer();
   ball.DirX = 0.6f, ball.DirY = -0.8f;
   const int particles = mManager.NextParticle();
@@ -142,12 +144,12 @@ TEST_F(FrogTest, GreenTeleportsKeepingTheDirection) {
   EXPECT_EQ(ball.Y, 329);
   EXPECT_EQ(ball.DirX, dx);
   EXPECT_EQ(ball.DirY, dy);
-  EXPECT_EQ(mHost.Sounds, std::vector<int>({kSpit, kTeleport}));
+  EXPECT_EQ(mHost.Sounds, std::vector<Sfx>({kSpit, kTeleport}));
   EXPECT_EQ(mManager.NextParticle(), particles + 16);  // two rings of eight puffs
 }
 
 TEST_F(FrogTest, SpatBallsAreLeftAloneWhileCoolingDown) {
-  Make(0);
+  Make(FrogKind::Yellow);
   Moss::Ball& ball = Offer();
   ball.FrogCooldown = 150;
   mFrog.Update(mBalls);
@@ -160,7 +162,7 @@ TEST_F(FrogTest, SpatBallsAreLeftAloneWhileCoolingDown) {
 }
 
 TEST_F(FrogTest, GravityGivesUpAfter99TicksUntilTheBallLeavesOrChangesSpeed) {
-  Make(0);
+  Make(FrogKind::Yellow);
   // 50 pixels right of the mouth: inside the pull circle, outside the mouth box.
   Moss::Ball& ball = Offer(kMouthX + 50, kMouthY);
   ball.DirX = 0, ball.DirY = -1;
@@ -196,7 +198,7 @@ TEST_F(FrogTest, GravityGivesUpAfter99TicksUntilTheBallLeavesOrChangesSpeed) {
 }
 
 TEST_F(FrogTest, SlowBallsAreSwallowedAPixelATick) {
-  Make(0);
+  Make(FrogKind::Yellow);
   Moss::Ball& ball = Offer(kMouthX - 4, kMouthY);  // 4 pixels from the mouth centre
   ball.Speed = ball.TargetSpeed = 0.25f;
   mFrog.Update(mBalls);
@@ -213,7 +215,7 @@ TEST_F(FrogTest, SlowBallsAreSwallowedAPixelATick) {
 }
 
 TEST_F(FrogTest, ABallCaughtOnTheMouthCentreIsSwallowedAtOnce) {
-  Make(0);
+  Make(FrogKind::Yellow);
   Moss::Ball& ball = Offer(kMouthX, kMouthY);
   mFrog.Update(mBalls);
   ASSERT_EQ(mFrog.CaughtBall, 0);
@@ -240,7 +242,7 @@ TEST_F(FrogTest, AFrogWhoseBrickGoesSpitsItsBallThenStops) {
     Moss::Brick brick;
     brick.Type = c.type;
     brick.HitPoints = 3;
-    Make(1, 0, 0, &brick);
+    Make(FrogKind::Red, 0, 0, &brick);
     Moss::Ball& ball = Offer();
     mFrog.Update(mBalls);
     ASSERT_EQ(mFrog.CaughtBall, 0);
@@ -253,7 +255,7 @@ TEST_F(FrogTest, AFrogWhoseBrickGoesSpitsItsBallThenStops) {
 }
 
 TEST_F(FrogTest, ABallTakenOutOfPlayInTheMouthIsLetGo) {
-  Make(0);
+  Make(FrogKind::Yellow);
   Moss::Ball& ball = Offer();
   mFrog.Update(mBalls);
   ASSERT_EQ(mFrog.CaughtBall, 0);
@@ -266,7 +268,7 @@ TEST_F(FrogTest, ABallTakenOutOfPlayInTheMouthIsLetGo) {
 }
 
 TEST_F(FrogTest, TheManagerUpdatesOnlyActiveFrogsWithTheBoardsBalls) {
-  BuildFrogLevel({0, 1});
+  BuildFrogLevel({FrogKind::Yellow, FrogKind::Red});
   ASSERT_EQ(mManager.FrogCount(), 2);
   mManager.Frogs()[1].Active = false;
   Offer();
@@ -288,13 +290,13 @@ TEST_F(FrogTest, DrawsTheMouthPictureAtTheWholePixel) {
   for (int i = 0; i < 3; ++i) mHost.Pictures->FrogImages.OpenMouth[i] = &pictures[i];
   mHost.Pictures->FrogImages.Closed = &pictures[3];
   struct Case {
-    int kind;
+    FrogKind kind;
     bool open;
     uint32_t shown;
-  } cases[] = {{0, true, colours[0]}, {1, true, colours[1]}, {2, true, colours[2]},
-               {2, false, colours[3]}};
+  } cases[] = {{FrogKind::Yellow, true, colours[0]}, {FrogKind::Red, true, colours[1]},
+               {FrogKind::Green, true, colours[2]}, {FrogKind::Green, false, colours[3]}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(static_cast<int>(c.kind));
     mFrog.Init(c.kind, 3.7f, 1.2f, 0, 0, nullptr);
     mFrog.Manager = &mManager;  // its pictures come through the manager
     mFrog.MouthOpen = c.open;
@@ -306,7 +308,7 @@ TEST_F(FrogTest, DrawsTheMouthPictureAtTheWholePixel) {
   }
 
   // The manager draws every frog, active or not; during the level intro with its alpha.
-  BuildFrogLevel({1});
+  BuildFrogLevel({FrogKind::Red});
   mManager.Frogs()[0].Active = false;
   mManager.StartLevelIntro();
   for (unsigned char alpha : {0, 255}) {

@@ -77,14 +77,14 @@ TEST_F(LevelFileTest, FrogRecordsTakeABrickSlot) {
   EXPECT_EQ(B(1).GetY(), 66);
   EXPECT_EQ(B(2).Link, &B(1));  // a link of 1 names the first brick of the file
   const Moss::Frog& yellow = mManager.Frogs()[0];
-  EXPECT_EQ(yellow.Kind, 0);
+  EXPECT_EQ(yellow.Kind, Moss::FrogKind::Yellow);
   EXPECT_EQ(yellow.X, 26);
   EXPECT_EQ(yellow.Y, 36);
   EXPECT_FLOAT_EQ(yellow.AimX, 0.8f);  // toward (66, 66) from (26, 36)
   EXPECT_FLOAT_EQ(yellow.AimY, 0.6f);
   EXPECT_EQ(yellow.OnBrick, &B(1));
   EXPECT_EQ(yellow.Manager, &mManager);
-  EXPECT_EQ(mManager.Frogs()[1].Kind, 2);
+  EXPECT_EQ(mManager.Frogs()[1].Kind, Moss::FrogKind::Green);
   EXPECT_EQ(mManager.Frogs()[1].OnBrick, nullptr);
   EXPECT_EQ(mManager.BreakableLeft(), 2);
 }
@@ -100,14 +100,16 @@ TEST_F(LevelFileTest, PositionsLinksBonusesHoldersAndWitches) {
                          holders)));
   EXPECT_EQ(B(0).GetX(), 124);  // bonus bricks sit a further (8, 16) in
   EXPECT_EQ(B(0).GetY(), 82);
-  const int expected[] = {0, 5, 0, 1, 1, 2, -1, -1, 4};
+  using enum Moss::BonusKind;
+  const Moss::BonusKind expected[] = {PointsSmall, ExtraLife,   PointsSmall, PointsMedium, PointsMedium,
+                                      PointsLarge, None,        None,        FireBottle};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(B(i).Bonus, expected[i]) << "record " << i;
   EXPECT_EQ(B(2).Link, nullptr);  // record 57 does not exist
   EXPECT_EQ(B(7).Link, &B(0));
   EXPECT_EQ(B(11).PathCount, 2);
   EXPECT_EQ(B(11).Path[1].X, 116);
   EXPECT_FLOAT_EQ(B(11).Speed, 1.5f);
-  EXPECT_EQ(B(11).Bonus, 6);  // a fixed bonus from the file is kept
+  EXPECT_EQ(B(11).Bonus, Moss::BonusKind::ScrollPart);  // a fixed bonus from the file is kept
   EXPECT_TRUE(B(11).OneWay);
   EXPECT_TRUE(B(11).NoPick);
   // Standing bricks go to the static layer; moving and witch bricks are drawn every frame.
@@ -116,9 +118,9 @@ TEST_F(LevelFileTest, PositionsLinksBonusesHoldersAndWitches) {
   EXPECT_FALSE(B(11).Dirty);
   EXPECT_TRUE(mManager.Witches()[0].Present);
   EXPECT_EQ(mManager.Witches()[0].Home, &B(9));
-  EXPECT_EQ(mManager.Witches()[0].Kind, 0);
+  EXPECT_EQ(mManager.Witches()[0].Kind, Moss::WitchKind::Restoring);
   EXPECT_EQ(mManager.Witches()[0].X, 316);
-  EXPECT_EQ(mManager.Witches()[1].Kind, 1);
+  EXPECT_EQ(mManager.Witches()[1].Kind, Moss::WitchKind::Chasing);
   EXPECT_FALSE(mManager.Witches()[2].Present);
   EXPECT_EQ(mManager.HolderCount(), 3);
   EXPECT_EQ(mManager.HoldersLeft(), 3);
@@ -143,11 +145,12 @@ TEST_F(LevelFileTest, WeakeningAndRandomBonusesFollowTheLevelKind) {
     int number;
     bool bonus;
     bool weakened;
-    int maxBonus;
+    Moss::BonusKind maxBonus;  // the random bonuses: points, and on later levels coins
   };
-  const Case cases[] = {{"first level", 0, false, true, 2},
-                        {"later level", 5, false, true, 3},
-                        {"bonus level", 0, true, false, 2}};
+  using enum Moss::BonusKind;
+  const Case cases[] = {{"first level", 0, false, true, PointsLarge},
+                        {"later level", 5, false, true, Coin},
+                        {"bonus level", 0, true, false, PointsLarge}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Moss::SRand(7);
@@ -157,13 +160,13 @@ TEST_F(LevelFileTest, WeakeningAndRandomBonusesFollowTheLevelKind) {
       EXPECT_GE(B(i).HitPoints, 2);  // at most two points are taken
       weak += B(i).HitPoints < 4;
       EXPECT_LE(B(i).Bonus, c.maxBonus);
-      bonuses += B(i).Bonus >= 0;
+      bonuses += B(i).Bonus != Moss::BonusKind::None;
     }
     EXPECT_EQ(weak > 0, c.weakened);
     EXPECT_GT(bonuses, 0);
     for (int i = 150; i < 190; ++i) {
       EXPECT_EQ(B(i).HitPoints, B(i).Type->HitPoints);  // switches keep their state
-      EXPECT_EQ(B(i).Bonus, -1);
+      EXPECT_EQ(B(i).Bonus, Moss::BonusKind::None);
     }
   }
 }

@@ -18,6 +18,7 @@
 namespace MossTest {
 namespace {
 
+using Moss::BonusKind;
 // A level with a bit of everything the record keeps: breakable bricks, a switch that never counts,
 // a brick on a two-point path, a witch and three holders (one hanging).
 class SavedLevelRestore : public testing::Test {
@@ -88,19 +89,19 @@ class SavedLevelRestore : public testing::Test {
   static void ExpectSameBricks(const Moss::SavedLevel& a, const Moss::SavedLevel& b) {
     for (int slot = 0; slot < Moss::SavedLevel::kBrickSlots; ++slot) {
       SCOPED_TRACE(slot);
-      const Moss::SavedBrick& x = a.mBricks[slot];
-      const Moss::SavedBrick& y = b.mBricks[slot];
-      EXPECT_EQ(x.mHitPoints, y.mHitPoints);
-      EXPECT_EQ(x.mX, y.mX);
-      EXPECT_EQ(x.mY, y.mY);
-      EXPECT_EQ(x.mSegment, y.mSegment);
-      EXPECT_EQ(x.mSpeed, y.mSpeed);
-      EXPECT_EQ(x.mProgress, y.mProgress);
-      EXPECT_EQ(x.mStep, y.mStep);
-      EXPECT_EQ(x.mFullStep, y.mFullStep);
-      EXPECT_EQ(x.mMovedOnce, y.mMovedOnce);
-      EXPECT_EQ(x.mSignalDelay, y.mSignalDelay);
-      EXPECT_EQ(x.mPendingSignal, y.mPendingSignal);
+      const Moss::SavedBrick& x = a.Bricks[slot];
+      const Moss::SavedBrick& y = b.Bricks[slot];
+      EXPECT_EQ(x.HitPoints, y.HitPoints);
+      EXPECT_EQ(x.X, y.X);
+      EXPECT_EQ(x.Y, y.Y);
+      EXPECT_EQ(x.Segment, y.Segment);
+      EXPECT_EQ(x.Speed, y.Speed);
+      EXPECT_EQ(x.Progress, y.Progress);
+      EXPECT_EQ(x.Step, y.Step);
+      EXPECT_EQ(x.FullStep, y.FullStep);
+      EXPECT_EQ(x.MovedOnce, y.MovedOnce);
+      EXPECT_EQ(x.SignalDelay, y.SignalDelay);
+      EXPECT_EQ(x.PendingSignal, y.PendingSignal);
     }
   }
 
@@ -122,9 +123,9 @@ TEST_F(SavedLevelRestore, AnUnfinishedLevelComesBackThroughTheSaveFile) {
     ASSERT_LT(moverX, 400.0f);
     played->SaveState(saved);
   }
-  EXPECT_EQ(saved.mHolders[0], 1);
-  EXPECT_EQ(saved.mHolders[2], 0);
-  EXPECT_EQ(saved.mWitches[0], 0);
+  EXPECT_EQ(saved.Holders[0], 1);
+  EXPECT_EQ(saved.Holders[2], 0);
+  EXPECT_EQ(saved.Witches[0], 0);
 
   // Into "saved.bin" with the player and back.
   const std::filesystem::path folder = ScratchDir() / "savedlevel-roster";
@@ -136,13 +137,13 @@ TEST_F(SavedLevelRestore, AnUnfinishedLevelComesBackThroughTheSaveFile) {
     roster.CreateProfiles();
     roster.NewProfile(0, "Wren");
     roster.SelectPlayer(0);
-    roster.CurrentProfile().mSavedLevel = saved;
+    roster.CurrentProfile().SavedLevel = saved;
     ASSERT_TRUE(roster.WriteSaveFile());
     Moss::PlayerRoster again([] { return 1000u; });
     again.SetDataFolder(folder.string() + "/");
     again.CreateProfiles();
     ASSERT_TRUE(again.ReadSaveFile());
-    read = again.GetProfile(0)->mSavedLevel;
+    read = again.GetProfile(0)->SavedLevel;
   }
   ASSERT_TRUE(read.HasLevel());
 
@@ -174,13 +175,13 @@ TEST_F(SavedLevelRestore, CountsAreTakenFromWhatIsRestored) {
   auto played = ReadLevel();
   Moss::SavedLevel saved;
   played->SaveState(saved);
-  saved.mHolders[1] = 0;  // falling: saved as gone, still counted
-  saved.mHoldersLeft = 3;
-  saved.mBreakableLeft = 9;
-  saved.mBricks[kSolidB].mHitPoints = 0;
+  saved.Holders[1] = 0;  // falling: saved as gone, still counted
+  saved.HoldersLeft = 3;
+  saved.BreakableLeft = 9;
+  saved.Bricks[kSolidB].HitPoints = 0;
   // Only the flag's lowest byte is read back.
-  saved.mBricks[kMover].mMovedOnce = 0x100;
-  saved.mBricks[kSwitchBrick].mMovedOnce = 0x101;
+  saved.Bricks[kMover].MovedOnce = 0x100;
+  saved.Bricks[kSwitchBrick].MovedOnce = 0x101;
 
   auto resumed = ReadLevel();
   ASSERT_TRUE(resumed->RestoreState(saved));
@@ -199,19 +200,19 @@ TEST_F(SavedLevelRestore, ARecordThatDoesNotFitTheLevelIsDropped) {
     const char* logged;  // part of the log line
   };
   const Case cases[] = {
-      {"hit points in an empty slot", [](Moss::SavedLevel& s) { s.mBricks[150].mHitPoints = 1; },
+      {"hit points in an empty slot", [](Moss::SavedLevel& s) { s.Bricks[150].HitPoints = 1; },
        "brick slot 150 has no brick"},
-      {"hit points beyond any brick", [](Moss::SavedLevel& s) { s.mBricks[kPlainBrick].mHitPoints = 5; },
+      {"hit points beyond any brick", [](Moss::SavedLevel& s) { s.Bricks[kPlainBrick].HitPoints = 5; },
        "brick slot 0 has 5 hit points"},
-      {"negative hit points", [](Moss::SavedLevel& s) { s.mBricks[kSolidA].mHitPoints = -2; }, "brick"},
-      {"segment past a standing brick's path", [](Moss::SavedLevel& s) { s.mBricks[kSolidB].mSegment = 1; },
+      {"negative hit points", [](Moss::SavedLevel& s) { s.Bricks[kSolidA].HitPoints = -2; }, "brick"},
+      {"segment past a standing brick's path", [](Moss::SavedLevel& s) { s.Bricks[kSolidB].Segment = 1; },
        "brick slot 2 is on path segment 1 of 1"},
-      {"segment past a moving brick's path", [](Moss::SavedLevel& s) { s.mBricks[kMover].mSegment = 2; },
+      {"segment past a moving brick's path", [](Moss::SavedLevel& s) { s.Bricks[kMover].Segment = 2; },
        "brick slot 3 is on path segment 2 of 2"},
-      {"a witch the level does not have", [](Moss::SavedLevel& s) { s.mWitches[1] = 1; }, "witch slot 1"},
-      {"a holder the level does not have", [](Moss::SavedLevel& s) { s.mHolders[10] = 1; }, "holder slot 10"},
+      {"a witch the level does not have", [](Moss::SavedLevel& s) { s.Witches[1] = 1; }, "witch slot 1"},
+      {"a holder the level does not have", [](Moss::SavedLevel& s) { s.Holders[10] = 1; }, "holder slot 10"},
       {"a position that is no number",
-       [](Moss::SavedLevel& s) { s.mBricks[kMover].mX = std::numeric_limits<float>::quiet_NaN(); }, "brick 3"},
+       [](Moss::SavedLevel& s) { s.Bricks[kMover].X = std::numeric_limits<float>::quiet_NaN(); }, "brick 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,18 +258,18 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
     played->ReleaseFairy(&b[kPlainBrick], Moss::BrickSignal::kDestroy, 100, 100);
     played->Fairies()[2]->State = Moss::BrickFairy::kStruck;
     played->Holders()[1].Falling = true;
-    played->SpawnBonus(3, 200, 200, 0, 1);
+    played->SpawnBonus(BonusKind::Coin, 200, 200, 0, 1);
     played->SaveState(saved);
   }
-  EXPECT_EQ(saved.mHolders[0], 1);
-  EXPECT_EQ(saved.mHolders[1], 0);
-  EXPECT_EQ(saved.mFairies[0].mBrickSlot, kSolidB);
-  EXPECT_EQ(saved.mFairies[1].mBrickSlot, kMover);
-  EXPECT_EQ(saved.mFairies[1].mSignal, Moss::BrickSignal::kStartSlow);
-  EXPECT_EQ(saved.mFairies[2].mBrickSlot, Moss::SavedLevel::kNone);
+  EXPECT_EQ(saved.Holders[0], 1);
+  EXPECT_EQ(saved.Holders[1], 0);
+  EXPECT_EQ(saved.Fairies[0].BrickSlot, kSolidB);
+  EXPECT_EQ(saved.Fairies[1].BrickSlot, kMover);
+  EXPECT_EQ(saved.Fairies[1].Signal, Moss::BrickSignal::kStartSlow);
+  EXPECT_EQ(saved.Fairies[2].BrickSlot, Moss::SavedLevel::kNone);
 
   auto resumed = ReadLevel();
-  resumed->SpawnBonus(3, 200, 200, 0, 1);
+  resumed->SpawnBonus(BonusKind::Coin, 200, 200, 0, 1);
   Moss::SRand(11);
   ASSERT_TRUE(resumed->RestoreState(saved));
   const Moss::BrickFairy* const* fairies = resumed->Fairies();
@@ -307,7 +308,7 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
   EXPECT_EQ(resumed->NextFairy(), 2);
   EXPECT_EQ(resumed->Holders()[1].Look, -1);
   EXPECT_EQ(resumed->HoldersLeft(), 2);
-  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) EXPECT_EQ(resumed->Bonuses()[i].Kind, -1);
+  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) EXPECT_EQ(resumed->Bonuses()[i].Kind, BonusKind::None);
 }
 
 TEST_F(SavedLevelRestore, PileFliersStillFlyingAreLaunchedAgainAtRandomPlaces) {
@@ -315,9 +316,9 @@ TEST_F(SavedLevelRestore, PileFliersStillFlyingAreLaunchedAgainAtRandomPlaces) {
   host.FlyingPileFliers[0] = true;
   host.FlyingPileFliers[2] = true;
   ReadLevel()->SaveState(saved);
-  EXPECT_EQ(saved.mPileFliers[0].mState, Moss::SavedLevel::kPileFlierFlying);
-  EXPECT_EQ(saved.mPileFliers[1].mState, Moss::SavedLevel::kPileFlierFinished);
-  EXPECT_EQ(saved.mPileFliers[2].mState, Moss::SavedLevel::kPileFlierFlying);
+  EXPECT_EQ(saved.PileFliers[0].State, Moss::SavedLevel::kPileFlierFlying);
+  EXPECT_EQ(saved.PileFliers[1].State, Moss::SavedLevel::kPileFlierFinished);
+  EXPECT_EQ(saved.PileFliers[2].State, Moss::SavedLevel::kPileFlierFlying);
 
   auto resumed = ReadLevel();
   Moss::SRand(7);
@@ -336,7 +337,7 @@ TEST_F(SavedLevelRestore, NoSavedLevelLeavesTheLevelAsRead) {
   Moss::SavedLevel fresh;
   resumed->SaveState(fresh);
   Moss::SavedLevel none;
-  none.mBricks[0].mHitPoints = 3;  // whatever the rest holds, -1 means there is nothing to restore
+  none.Bricks[0].HitPoints = 3;  // whatever the rest holds, -1 means there is nothing to restore
   ASSERT_FALSE(none.HasLevel());
   EXPECT_TRUE(resumed->RestoreState(none));
   Moss::SavedLevel after;

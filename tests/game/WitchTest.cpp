@@ -10,9 +10,11 @@
 
 namespace {
 
+using Moss::Sfx;
 using Moss::Witch;
+using Moss::WitchKind;
 
-constexpr int kSparkUp = 28, kSparkPoff = 29, kLaugh = 30;
+constexpr Sfx kSparkUp = Sfx::WitchSparkUp, kSparkPoff = Sfx::WitchSparkPoff, kLaugh = Sfx::WitchLaugh;
 
 class WitchTest : public MossTest::BrickWorld {
  public:
@@ -23,7 +25,7 @@ class WitchTest : public MossTest::BrickWorld {
   }
 
   // Her brick at (100, 100); call after Build.
-  Witch& Attach(int home, int kind) {
+  Witch& Attach(int home, WitchKind kind) {
     Witch& w = mManager.Witches()[0];
     w.Attach(&B(home), kind);
     return w;
@@ -60,14 +62,14 @@ TEST_F(WitchTest, ARestoringSparkRisesHoversAndBringsBackADestroyedBrickUnlessAB
     B(gone).HitPoints = 0;
     mHost.Balls.clear();
     Moss::SRand(11);
-    Witch& w = Attach(home, 0);
+    Witch& w = Attach(home, WitchKind::Restoring);
     mHost.Sounds.clear();
 
     ASSERT_GT(TickUntil(w, Witch::kSparkRising), 0);
     EXPECT_TRUE(w.SparkOut);
     EXPECT_EQ(w.SparkX, 129);
     EXPECT_EQ(w.SparkY, 164);
-    ASSERT_EQ(mHost.Sounds, std::vector<int>{kSparkUp});
+    ASSERT_EQ(mHost.Sounds, std::vector<Sfx>{kSparkUp});
     EXPECT_EQ(mHost.SoundX.back(), 100);
 
     ASSERT_GT(TickUntil(w, Witch::kSparkFlying), 0);
@@ -94,7 +96,7 @@ TEST_F(WitchTest, ARestoringSparkWithNothingToRestoreStaysPutAndBurstsAfterAbout
   Add(kSolid, 400, 300);  // standing: nothing to bring back
   Build();
   Moss::SRand(5);
-  Witch& w = Attach(home, 0);
+  Witch& w = Attach(home, WitchKind::Restoring);
   ASSERT_GT(TickUntil(w, Witch::kSparkFlying), 0);
   EXPECT_EQ(w.Target, nullptr);
   const float x = w.SparkX, y = w.SparkY;
@@ -124,7 +126,7 @@ TEST_F(WitchTest, TheWaitBetweenSparksFollowsTheDifficulty) {
     Build();
     mHost.Level = c.difficulty;
     Moss::SRand(static_cast<unsigned>(c.difficulty) + 1);
-    Witch& w = Attach(home, 0);
+    Witch& w = Attach(home, WitchKind::Restoring);
     for (int spark = 0; spark < 4; ++spark) {
       ASSERT_GT(TickUntil(w, Witch::kSparkFlying), 0);
       ASSERT_GT(TickUntil(w, Witch::kWaiting), 0);
@@ -143,7 +145,7 @@ TEST_F(WitchTest, AChasingSparkHeadsForTheFirstBallAndWeakensTheBallsWhereItBurs
   mHost.Balls = {BallAt(0, 0), BallAt(500, 400)};
   mHost.Balls[0].Active = false;
   Moss::SRand(9);
-  Witch& w = Attach(home, 1);
+  Witch& w = Attach(home, WitchKind::Chasing);
   ASSERT_GT(TickUntil(w, Witch::kSparkFlying), 0);
   const float dx = 500 - 32 - 129, dy = 400 - 32 - 96, length = std::sqrt(dx * dx + dy * dy);
   EXPECT_NEAR(w.DirX, dx / length, 1e-5);
@@ -166,7 +168,7 @@ TEST_F(WitchTest, AChasingSparkOnTheBallsAimPointNeitherSteersNorCountsDown) {
   const int home = Add(kSolid, 100, 100);
   Build();
   Moss::SRand(2);
-  Witch& w = Attach(home, 1);
+  Witch& w = Attach(home, WitchKind::Chasing);
   w.State = Witch::kSparkFlying;
   w.SparkOut = true;
   w.SparkX = 200, w.SparkY = 200;
@@ -188,7 +190,7 @@ TEST_F(WitchTest, AChasingSparkLaunchedStraightAtTheAimPointKeepsItsRandomHeadin
   const int home = Add(kSolid, 100, 100);
   Build();
   Moss::SRand(4);
-  Witch& w = Attach(home, 1);
+  Witch& w = Attach(home, WitchKind::Chasing);
   w.State = Witch::kSparkHovering;
   w.SparkOut = true;
   w.SparkX = 129, w.SparkY = 96;
@@ -203,12 +205,12 @@ TEST_F(WitchTest, AChasingSparkLaunchedStraightAtTheAimPointKeepsItsRandomHeadin
 TEST_F(WitchTest, DestroyingHerBrickBurstsTheSparkAndSheLeavesWithALaughAndAFlash) {
   struct Case {
     const char* name;
-    int kind;
+    WitchKind kind;
     bool flying;
     float burstX, burstY;  // where the spark bursts
   };
-  const Case cases[] = {{"waiting restorer", 0, false, 120, 164},
-                        {"flying chaser", 1, true, 250, 180}};
+  const Case cases[] = {{"waiting restorer", WitchKind::Restoring, false, 120, 164},
+                        {"flying chaser", WitchKind::Chasing, true, 250, 180}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mLevel = {};
@@ -233,11 +235,11 @@ TEST_F(WitchTest, DestroyingHerBrickBurstsTheSparkAndSheLeavesWithALaughAndAFlas
     EXPECT_EQ(w.SparkX, c.burstX);
     EXPECT_EQ(w.SparkY, c.burstY);
     EXPECT_EQ(ParticlesAdded(before), 16);
-    EXPECT_EQ(mHost.Sounds, (std::vector<int>{kSparkPoff, kLaugh}));
+    EXPECT_EQ(mHost.Sounds, (std::vector<Sfx>{kSparkPoff, kLaugh}));
     EXPECT_EQ(mHost.SoundX, (std::vector<int>{static_cast<int>(c.burstX), 100}));
     const Moss::FlashEffect& e = mManager.FlashEffects()[flash];
     EXPECT_TRUE(e.Active);
-    EXPECT_EQ(e.Kind, c.kind == 0 ? 3 : 4);
+    EXPECT_EQ(e.Kind, c.kind == WitchKind::Restoring ? Moss::FlashKind::WitchGlow : Moss::FlashKind::YellowWitchGlow);
     EXPECT_EQ(e.X, static_cast<float>(static_cast<int>(B(home).CentreX())));
     EXPECT_EQ(e.Y, static_cast<float>(static_cast<int>(B(home).CentreY())));
     // Gone, she no longer acts.
@@ -261,11 +263,12 @@ TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
   mHost.Pictures->WitchImages.Witch = &witch;
   mHost.Pictures->WitchImages.Spark = &spark;
   struct Case {
-    int kind, celCounter, column;
+    WitchKind kind;
+    int celCounter, column;
     int glow;
     unsigned sparkPixel;  // over the black background
-  } cases[] = {{0, 0, 0, 0, 0}, {1, 8, 3, 100, 0x646464}, {0, 17, 4, 300, 0xffffff},
-               {1, 19, 0, 255, 0xffffff}};
+  } cases[] = {{WitchKind::Restoring, 0, 0, 0, 0}, {WitchKind::Chasing, 8, 3, 100, 0x646464},
+               {WitchKind::Restoring, 17, 4, 300, 0xffffff}, {WitchKind::Chasing, 19, 0, 255, 0xffffff}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.celCounter);
     Witch w;
@@ -281,7 +284,7 @@ TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
     target.Clear(0xff000000u);
     Moss::Graphics g(target);
     w.Draw(g);
-    EXPECT_EQ(target.GetPixel(11, 21), 0xff000000u | (c.column * 16 + c.kind));
+    EXPECT_EQ(target.GetPixel(11, 21), 0xff000000u | (c.column * 16 + static_cast<int>(c.kind)));
     EXPECT_EQ(target.GetPixel(41, 51) & 0xffffff, c.sparkPixel);
   }
   Witch faded;

@@ -143,12 +143,13 @@ TEST(SoundData, TheSoundEffectManagerLoadsAndPlaysEveryEffect) {
     const std::string name(info.name);
     SCOPED_TRACE(name);
     ASSERT_TRUE(Moss::DescrambleFileCopy((SoundDir() / (name + ".drt")).string(), scratch + ".gif"));
-    ASSERT_TRUE(manager.OpenSoundFile(info.id, scratch));
-    ASSERT_TRUE(manager.SetSoundGain(info.id, info.volume));
-    const int bytes = manager.SoundSize(info.id);
+    const int id = static_cast<int>(info.id);
+    ASSERT_TRUE(manager.OpenSoundFile(id, scratch));
+    ASSERT_TRUE(manager.SetSoundGain(id, info.volume));
+    const int bytes = manager.SoundSize(id);
     ASSERT_GT(bytes, 0);
 
-    Moss::SoundInstance* instance = manager.NewInstance(info.id);
+    Moss::SoundInstance* instance = manager.NewInstance(id);
     ASSERT_NE(instance, nullptr);
     ASSERT_TRUE(instance->Start(IsLoopedEffect(name), !IsLoopedEffect(name)));
     const int frames = bytes / 2 + 4410;  // mono 16-bit: the whole sound and a little after
@@ -182,6 +183,7 @@ TEST(SoundData, TheSeamCheckCatchesStepsAndFadedEnds) {
 
 TEST(SoundData, TheNumbersWithoutAnEffectStayEmpty) {
   for (int id : {6, 7, 43}) EXPECT_EQ(Moss::FindSoundEffect(id), nullptr) << id;
+  EXPECT_EQ(Moss::FindSoundEffect(44)->id, Moss::Sfx::Button);
   EXPECT_EQ(Moss::FindSoundEffect(44)->name, "button");
   EXPECT_EQ(Moss::FindSoundEffect(57)->name, "fairy2");
 }

@@ -49,6 +49,7 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/bar", 266, 16, 1, 1, L::Alpha, "progress bar drawn from (267, 275), cut by progress"},
     {"data/cpoint", 32, 32, 1, 1, L::Alpha, "pointer cursor, tip at the top-left corner"},
     {"data/cwrite", 32, 32, 1, 1, L::Alpha, "text cursor, beam in the top-left 9 x 18"},
+    {"data/copenhand", 32, 32, 1, 1, L::Alpha, "open-hand cursor, hot spot (15, 10) on the middle finger"},
     {"data/fadeline", 800, 32, 1, 1, L::Alpha, "soft upper edge of the black curtain"},
 
     // --- play screen: frame, panel, water --------------------------------------------------------

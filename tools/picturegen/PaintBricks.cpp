@@ -309,7 +309,7 @@ ExtraPictures BrickPictures() {
   std::set<std::string> debrisDone;
   for (size_t i = 0; i < types.size(); ++i) {
     const Moss::BrickTypeRecord& type = types[i];
-    if (Moss::BonusPictureOfType(int(i)) < 0) {
+    if (Moss::BonusPictureOfType(int(i)) == Moss::BonusKind::None) {
       float w = 1, h = 1;
       for (int v = 0; v < type.Shape.VertexCount; ++v) {
         w = std::max(w, type.Shape.Vertices[v][0]);

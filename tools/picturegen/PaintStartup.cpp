@@ -113,6 +113,27 @@ void TextCursor(Canvas& c, const PictureEntry&) {
   Outline(c, 1.0f, Col(30, 20, 10));
 }
 
+void OpenHandCursor(Canvas& c, const PictureEntry&) {
+  // White with a black edge like the system's cursors, which have no open hand to offer; the hot
+  // spot (15, 10) lies on the middle finger. The palm is drawn last so that the fingers' edges stop
+  // at it and only part the fingers from each other.
+  const Rgba edge = Col(0, 0, 0), fill = Col(255, 255, 255);
+  const float edgeWidth = 1.2f;
+  const auto palm = [](float x, float y) {
+    const float thumb = SdSegment(x, y, 10.2f, 21, 4.7f, 14.5f, 2.0f);
+    return SdSmoothUnion(SdBox(x, y, 16.7f, 21.5f, 6.5f, 6, 3.5f), thumb, 2);
+  };
+  struct Finger { float baseX, baseY, tipX, tipY; };
+  const Finger fingers[] = {{11.2f, 16, 9.7f, 6}, {15, 15, 14.8f, 3}, {18.6f, 15, 19.8f, 4}, {21.8f, 17, 24.7f, 9}};
+  Fill(c, [&](float x, float y) { return palm(x, y) - edgeWidth; }, edge);
+  for (const Finger& f : fingers) {
+    const auto finger = [&](float x, float y) { return SdSegment(x, y, f.baseX, f.baseY, f.tipX, f.tipY, 1.6f); };
+    Fill(c, [&](float x, float y) { return finger(x, y) - edgeWidth; }, edge);
+    Fill(c, finger, fill);
+  }
+  Fill(c, palm, fill);
+}
+
 void FadeLine(Canvas& c, const PictureEntry&) {
   Paint(c, [](float x, float y) {
     const float wave = std::sin(x / 37.0f) * 0.08f + std::sin(x / 11.0f) * 0.04f;
@@ -130,6 +151,7 @@ void AddStartupPainters(PainterMap& m) {
   m["data/bar"] = Bar;
   m["data/cpoint"] = PointerCursor;
   m["data/cwrite"] = TextCursor;
+  m["data/copenhand"] = OpenHandCursor;
   m["data/fadeline"] = FadeLine;
 }
 

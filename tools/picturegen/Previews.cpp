@@ -308,7 +308,7 @@ void Sprites(Graphics& g, Kit& k) {
                          "data/bonus21", "data/bonus22", "data/bonus23", "data/bonus24", "data/bonus7_2", "data/pot0",
                          "data/mush0", "data/bombmush", "data/poisonmush0", "data/redbottle", "data/bucket",
                          "data/fairybubble0", "data/frog", "data/red_frog", "data/mapowl", "data/dot", "data/explosives",
-                         "data/checkbox", "data/sliderthumb", "data/cpoint"};
+                         "data/checkbox", "data/sliderthumb", "data/cpoint", "data/copenhand"};
   int x = 8, y = 8, rowH = 0;
   for (const char* n : names) {
     const MemoryImage* img = k.Pic(n);
