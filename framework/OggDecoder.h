@@ -30,7 +30,7 @@ class OggDecoder final : public PcmSource {
   std::unique_ptr<OggVorbis_File> mFile;
   bool mOpen = false;
   bool mSeekable = true;
-  bool mStopped = false;    // damage or a new layout ended the stream: Read gives mStoppedResult
+  bool mStopped = false;  // damage or a new layout ended the stream: Read gives mStoppedResult
   long mStoppedResult = 0;
   int mChannels = 0;
   int mRate = 0;

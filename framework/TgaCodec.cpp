@@ -105,8 +105,8 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture& out, std::string& erro
   const size_t count = size_t(width) * height;
   // The pixels must be there before they are allocated: raw data takes pixelBytes a pixel, packed
   // data at least one header and one pixel per 128.
-  const size_t leastBytes = packed ? (count + 127) / 128 * (1 + size_t(pixelBytes))
-                                   : count * size_t(pixelBytes);
+  const size_t leastBytes =
+      packed ? (count + 127) / 128 * (1 + size_t(pixelBytes)) : count * size_t(pixelBytes);
   if (leastBytes > in.Remaining()) {
     error = "data too short for its size";
     return false;

@@ -86,8 +86,8 @@ void BrickManager::RedrawDirtyBricks(Graphics& g, const Image* background) {
       const Brick& brick = mBricks[i];
       if (!brick.Dirty || brick.Type == nullptr || brick.Type->Pictures[0] == nullptr) continue;
       const Image* picture = brick.Type->Pictures[0];
-      const Rect source(ClampToInt(brick.X - 8), ClampToInt(brick.Y),
-                        picture->Width(), picture->Height());
+      const Rect source(ClampToInt(brick.X - 8), ClampToInt(brick.Y), picture->Width(),
+                        picture->Height());
       g.BlitPartAt(background, ClampToInt(brick.X), ClampToInt(brick.Y), source);
     }
   }

@@ -143,9 +143,10 @@ void Witch::Leave() {
   FreePath();
   PlaySound(Manager(), Sfx::WitchLaugh, X);
   if (BrickManager* manager = Manager()) {
-    manager->AddFlashEffect(Kind == WitchKind::Restoring ? FlashKind::WitchGlow : FlashKind::YellowWitchGlow,
-                            static_cast<float>(ClampToInt(Home->CentreX())),
-                            static_cast<float>(ClampToInt(Home->CentreY())), 0, 0);
+    manager->AddFlashEffect(
+        Kind == WitchKind::Restoring ? FlashKind::WitchGlow : FlashKind::YellowWitchGlow,
+        static_cast<float>(ClampToInt(Home->CentreX())),
+        static_cast<float>(ClampToInt(Home->CentreY())), 0, 0);
   }
 }
 

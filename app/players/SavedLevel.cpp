@@ -73,11 +73,10 @@ bool BrickUsable(const SavedBrick& brick) {
   }
   // Finite is not enough: the game draws bricks at whole pixels, and a brick moves only between
   // the points of its path, at most the fastest speed a signal gives.
-  return brick.HitPoints >= 0 && brick.Segment >= 0 &&
-         brick.Segment < SavedLevel::kMaxPathPoints && brick.SignalDelay >= 0 &&
-         LevelLimits::OnWindow(brick.X, brick.Y) && LevelLimits::PathSpeedAllowed(brick.Speed) &&
-         brick.Progress >= 0 && brick.Progress <= 1 && brick.Step >= 0 &&
-         brick.FullStep >= 0 && LevelLimits::SignalAllowed(brick.PendingSignal);
+  return brick.HitPoints >= 0 && brick.Segment >= 0 && brick.Segment < SavedLevel::kMaxPathPoints &&
+         brick.SignalDelay >= 0 && LevelLimits::OnWindow(brick.X, brick.Y) &&
+         LevelLimits::PathSpeedAllowed(brick.Speed) && brick.Progress >= 0 && brick.Progress <= 1 &&
+         brick.Step >= 0 && brick.FullStep >= 0 && LevelLimits::SignalAllowed(brick.PendingSignal);
 }
 
 bool FlagsUsable(const uint8_t* flags, int count) {

@@ -56,7 +56,8 @@ TEST(AtomicFile, LinksAreWrittenThroughToTheirTarget) {
     ASSERT_TRUE(Moss::WriteFileAtomically(folder / name, bytes)) << name;
     EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
     std::vector<uint8_t> read;
-    ASSERT_EQ(Moss::ReadFileLimited(folder / "real/state.bin", 3, read), Moss::ReadFileResult::kRead);
+    ASSERT_EQ(Moss::ReadFileLimited(folder / "real/state.bin", 3, read),
+              Moss::ReadFileResult::kRead);
     EXPECT_EQ(read, bytes) << name;
     EXPECT_FALSE(fs::exists(folder / "real/state.bin.tmp")) << name;
   }

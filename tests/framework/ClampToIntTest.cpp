@@ -13,9 +13,11 @@ TEST(ClampToInt, TruncatesLikeACastWithinRangeAndClampsBeyondIt) {
   const struct {
     float value;
     int expected;
-  } cases[] = {{2.9f, 2},          {-2.9f, -2},      {0.0f, 0},       {-2147483648.0f, INT_MIN},
-               {1e28f, INT_MAX},   {-3e9f, INT_MIN}, {kInf, INT_MAX}, {-kInf, INT_MIN},
-               {kNaN, 0},          {2147483520.0f, 2147483520}};
+  } cases[] = {{2.9f, 2},        {-2.9f, -2},
+               {0.0f, 0},        {-2147483648.0f, INT_MIN},
+               {1e28f, INT_MAX}, {-3e9f, INT_MIN},
+               {kInf, INT_MAX},  {-kInf, INT_MIN},
+               {kNaN, 0},        {2147483520.0f, 2147483520}};
   for (const auto& c : cases) EXPECT_EQ(Moss::ClampToInt(c.value), c.expected) << c.value;
   EXPECT_EQ(Moss::ClampToInt(2147483647.5), INT_MAX);
   EXPECT_EQ(Moss::ClampToInt(-2147483648.9), INT_MIN);

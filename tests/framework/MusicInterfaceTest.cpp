@@ -104,7 +104,8 @@ TEST_F(MusicInterfaceTest, LoopingTrackRepeatsWithoutASeamAndAOnceTrackEnds) {
 // line, and playing it again only opens the file again.
 TEST_F(MusicInterfaceTest, AStreamThatCrashesWhenSeekedOrReadOnPlaysSafely) {
   const std::string path =
-      (MossTest::SourceDir() / "tests/fuzz/regressions/ogg_music/read-on-after-a-broken-link").string();
+      (MossTest::SourceDir() / "tests/fuzz/regressions/ogg_music/read-on-after-a-broken-link")
+          .string();
   Moss::SetLogSink([](std::string_view) {});
   ASSERT_TRUE(music.LoadTrack(1, path));
   ASSERT_TRUE(music.PlayTrack(1, 0, false));

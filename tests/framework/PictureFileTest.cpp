@@ -127,9 +127,9 @@ Moss::MemoryImage Gradient(int w, int h) {
 // A TGA header followed by the given bytes.
 std::vector<uint8_t> Tga(int type, int mapType, int mapLength, int mapBits, int width, int height,
                          int bits, const std::vector<uint8_t>& rest = {}) {
-  const int header[18] = {0,     mapType,    type,   0,          0,    mapLength & 255,
-                          mapLength >> 8, mapBits, 0, 0, 0, 0, width & 255, width >> 8,
-                          height & 255,   height >> 8, bits, 0x20};
+  const int header[18] = {
+      0, mapType, type, 0,           0,          mapLength & 255, mapLength >> 8, mapBits, 0,
+      0, 0,       0,    width & 255, width >> 8, height & 255,    height >> 8,    bits,    0x20};
   std::vector<uint8_t> file;
   for (int v : header) file.push_back(uint8_t(v));
   for (uint8_t v : rest) file.push_back(v);
@@ -164,8 +164,8 @@ std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
 std::vector<uint8_t> GifClaiming(int width, int height) {
   const uint8_t w0 = uint8_t(width), w1 = uint8_t(width >> 8);
   const uint8_t h0 = uint8_t(height), h1 = uint8_t(height >> 8);
-  return {'G', 'I', 'F', '8', '9', 'a', w0, w1, h0, h1, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
-          ',', 0,   0,   0,   0,   w0,  w1, h0, h1, 0,    2, 2, 0x84, 0x51, 0, ';'};
+  return {'G', 'I', 'F', '8', '9', 'a', w0, w1, h0, h1, 0x80, 0, 0, 0,    0,    0, 255, 255,
+          255, ',', 0,   0,   0,   0,   w0, w1, h0, h1, 0,    2, 2, 0x84, 0x51, 0, ';'};
 }
 
 // Pictures whose header claims far more than their data holds, and colour maps of entry sizes
@@ -214,14 +214,13 @@ TEST(PictureFile, UnusedColourMapsOfAnyEntrySizeAreSkipped) {
   std::vector<uint8_t> grey = Tga(3, 1, 2, 255, 1, 1, 8, std::vector<uint8_t>(64, 0xee));
   grey.push_back(0x80);
   const std::pair<std::vector<uint8_t>, uint32_t> cases[] = {{trueColour, 0xff102030u},
-                                                              {grey, 0xff808080u}};
+                                                             {grey, 0xff808080u}};
   for (const auto& [bytes, pixel] : cases) {
     auto picture = Moss::ImageLib::DecodePicture(bytes.data(), bytes.size(), "mapped.tga");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixels, std::vector<uint32_t>{pixel});
   }
 }
-
 
 TEST(PictureFile, WritersRoundTripThroughTheReader) {
   fs::path dir = MossTest::ScratchDir() / "write";

@@ -108,8 +108,10 @@ void FuzzWorld::MoveBall(int index) {
     ball.X += vx;
     ball.Y += vy;
   }
-  if (ball.X < kLeftWall || ball.X > kRightWall) vx = ball.X < kLeftWall ? std::fabs(vx) : -std::fabs(vx);
-  if (ball.Y < kTopWall || ball.Y > kBottom) vy = ball.Y < kTopWall ? std::fabs(vy) : -std::fabs(vy);
+  if (ball.X < kLeftWall || ball.X > kRightWall)
+    vx = ball.X < kLeftWall ? std::fabs(vx) : -std::fabs(vx);
+  if (ball.Y < kTopWall || ball.Y > kBottom)
+    vy = ball.Y < kTopWall ? std::fabs(vy) : -std::fabs(vy);
   ball.X = std::fmin(std::fmax(ball.X, kLeftWall), kRightWall);
   ball.Y = std::fmin(std::fmax(ball.Y, kTopWall), kBottom);
   ball.DirX = vx / std::fmax(1e-3f, std::sqrt(vx * vx + vy * vy));
@@ -146,7 +148,8 @@ void FuzzWorld::Play(int ticks) {
 void FuzzWorld::SaveAndCheck(Moss::SavedLevel& record) {
   mManager->SaveState(record);
   std::string problem;
-  if (!Moss::IsSavedLevelUsable(record, problem)) Fail("a level saved in play is unusable: " + problem);
+  if (!Moss::IsSavedLevelUsable(record, problem))
+    Fail("a level saved in play is unusable: " + problem);
 }
 
 void FuzzWorld::Resume(const Moss::SavedLevel& record) {

@@ -30,8 +30,8 @@ void WriteSeed(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 // Copies the files of a folder with the extension (all with an empty one), smallest first, at
 // most count of them and none larger than maxBytes: small seeds keep the fuzzers fast.
-void CopyFiles(const fs::path& from, const std::string& extension, const fs::path& to,
-               size_t count, uintmax_t maxBytes) {
+void CopyFiles(const fs::path& from, const std::string& extension, const fs::path& to, size_t count,
+               uintmax_t maxBytes) {
   if (!fs::is_directory(from)) return;
   std::vector<std::pair<uintmax_t, fs::path>> files;
   for (const auto& entry : fs::directory_iterator(from)) {
@@ -97,7 +97,8 @@ void MakeEffectSeeds(const fs::path& soundDir, const fs::path& to, size_t count)
   if (!fs::is_directory(soundDir)) return;
   std::vector<fs::path> stored;
   for (const auto& entry : fs::directory_iterator(soundDir)) {
-    if (entry.path().extension() == ".drt" && entry.file_size() < 12000) stored.push_back(entry.path());
+    if (entry.path().extension() == ".drt" && entry.file_size() < 12000)
+      stored.push_back(entry.path());
   }
   std::sort(stored.begin(), stored.end());
   for (size_t i = 0; i < stored.size() && i < count; ++i) {
@@ -109,7 +110,8 @@ void MakeEffectSeeds(const fs::path& soundDir, const fs::path& to, size_t count)
 void MakePictureSeeds(const fs::path& dir) {
   Moss::MemoryImage image(9, 7);
   for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 9; ++x) image.SetPixel(x, y, 0x80000000u | uint32_t(x * 28) << 16 | uint32_t(y * 36));
+    for (int x = 0; x < 9; ++x)
+      image.SetPixel(x, y, 0x80000000u | uint32_t(x * 28) << 16 | uint32_t(y * 36));
   Moss::ImageLib::StorePngFile((dir / "gradient.png").string(), image);
   Moss::ImageLib::StoreJpegFile((dir / "gradient.jpg").string(), image);
 }
