@@ -12,6 +12,7 @@
 namespace Moss {
 namespace {
 constexpr int kBigEndian = (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) ? 1 : 0;
+constexpr long kMaxRate = 384000;
 }
 
 OggDecoder::OggDecoder() : mFile(std::make_unique<OggVorbis_File>()) {}
@@ -37,7 +38,8 @@ std::unique_ptr<OggDecoder> OggDecoder::Open(const std::string& path, bool seeka
   }
   decoder->mOpen = true;
   const vorbis_info* info = ov_info(decoder->mFile.get(), -1);
-  if (!info || info->channels <= 0 || info->rate <= 0) {
+  // The header holds the rate in 32 bits; one past what any output plays is damage.
+  if (!info || info->channels <= 0 || info->rate <= 0 || info->rate > kMaxRate) {
     LogLine("audio: " + path + " has no usable Vorbis stream");
     return nullptr;
   }
