@@ -42,10 +42,10 @@ run_target() {
       -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 \
       -artifact_prefix="$build/findings/$name/" "$build/corpus/$name" \
       >"$build/logs/$name.log" 2>&1; then
-    local inputs speed
-    inputs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$')
-    speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$')
-    echo "fuzz $name: ${inputs:-?} inputs in ${seconds} s at most (${speed:-?}/s), nothing found"
+    local done
+    done=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 inputs in \2 s/p' \
+      "$build/logs/$name.log" | tail -1)
+    echo "fuzz $name: ${done:-no count}, nothing found"
   else
     echo "fuzz $name: FOUND A FAULT, see $build/logs/$name.log and $build/findings/$name/"
     return 1
