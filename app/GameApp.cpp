@@ -95,11 +95,11 @@ void GameApp::OnLoadingDone() {
       DeleteWidgetLater(loader);
     }
     log.Write(" creating mainmenu\n");
-    log.Close();
-    // TEMPORARY HAND-OVER, replaced by the main menu when it lands: straight to a board on the
-    // current player's level.
-    StartTemporaryBoard();
-    return;
+    if (std::unique_ptr<Screen> menu = MakeScreen(ScreenKind::MainMenu, HiscoreMode::FromMainMenu)) {
+      ShowScreen(ScreenKind::MainMenu, std::move(menu));
+    } else {
+      log.Write(" the main menu could not be made\n");
+    }
   }
   log.Close();
 }

@@ -115,12 +115,6 @@ class GameApp : public MossAppBase {
   void BoardToContinueMap();
   void BoardToGameCompletedMap();
   void GameCompletedMapToHiscore();
-  // TEMPORARY, until the main menu lands: a board on the current player's level, with a fresh
-  // player "Player" made first when there is none.
-  void StartTemporaryBoard();
-  // TEMPORARY as well: a change found no screen to make, so a fresh board follows this update.
-  bool TemporaryBoardDue = false;
-  void TickWidgets() override;
 
   // ---- Dialog results and resuming (GameAppScreens.cpp) ----
   void ClearHiscoreDone(bool yes);
@@ -163,8 +157,8 @@ class GameApp : public MossAppBase {
   // Puts the screen up full-window and gives it the focus.
   void ShowScreen(ScreenKind kind, std::unique_ptr<Screen> screen);
   void FocusScreen(Widget* screen);
-  // A screen change made no screen: logged; when no screen is left the temporary road takes over.
-  void NoScreenMade(ScreenKind wanted);
+  // A screen change made no screen: logged, and the game goes on with whatever is left on show.
+  void NoScreenMade();
   void TracedDisplayChange(const char* firstLine, const std::function<void()>& change);
   // Where the scratch file goes, ending in '/'; empty when nowhere.
   std::string SoundScratchFolder();

@@ -1,7 +1,5 @@
 // The application's screen changes, the results of the menu screens' dialogs, and pausing the board
 // while the window is in the background.
-#include <string>
-
 #include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
 #include "app/frame/GameLog.h"
@@ -70,46 +68,11 @@ void GameApp::ChangeScreen(ScreenKind leaving, ScreenKind arriving, HiscoreMode 
   const bool made = screen != nullptr;
   if (made) ShowScreen(arriving, std::move(screen));
   if (after) after();
-  if (!made) NoScreenMade(arriving);
+  if (!made) NoScreenMade();
 }
 
-// TEMPORARY, until the main menu, maps and hiscore screen land (they replace all of this): the
-// loader hands over straight to a board, and a road to a screen not made yet ends on a board again,
-// or, when it was the way out to the main menu, in a clean shut-down.
-void GameApp::StartTemporaryBoard() {
-  if (!Players.IsReplayMode() && Players.CurrentProfile().Name[0] == '\0') {
-    const int slot = Players.CreatePlayer("Player");
-    if (slot >= 0) Players.SelectPlayer(slot);
-  }
-  TheGameLog().Line(" temporary: creating board on level " +
-                    std::to_string(Players.CurrentProfile().Level + 1) + "\n");
-  std::unique_ptr<Screen> board = MakeScreen(ScreenKind::Board, HiscoreMode::FromMainMenu);
-  if (board) {
-    ShowScreen(ScreenKind::Board, std::move(board));
-  } else {
-    NoScreenMade(ScreenKind::Board);
-  }
-}
-
-void GameApp::NoScreenMade(ScreenKind wanted) {
+void GameApp::NoScreenMade() {
   TheGameLog().Line(" screen change: the next screen could not be made\n");
-  if (mScreen) return;  // one is still up: the player stays on it
-  // Without a board there is nothing left to fall back to.
-  if (ShuttingDown || wanted == ScreenKind::Board) return;
-  if (wanted == ScreenKind::MainMenu) {
-    BeginShutdown();
-  } else {
-    // Made after this update: the leaving screen is often still inside its own update and has
-    // its last word (the cursor) after the change.
-    TemporaryBoardDue = true;
-  }
-}
-
-void GameApp::TickWidgets() {
-  MossAppBase::TickWidgets();
-  if (!TemporaryBoardDue) return;
-  TemporaryBoardDue = false;
-  if (!ShuttingDown && !ScreenOf(ScreenKind::Board)) StartTemporaryBoard();
 }
 
 void GameApp::NewGameMapToBoard() { ChangeScreen(ScreenKind::NewGameMap, ScreenKind::Board); }

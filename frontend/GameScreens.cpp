@@ -1,10 +1,36 @@
 #include "frontend/GameScreens.h"
 
 #include "app/GameApp.h"
+#include "frontend/PassThroughScreen.h"
+#include "frontend/maps/ContinueGameMap.h"
+#include "frontend/maps/GameCompletedMap.h"
+#include "frontend/maps/NewAreaMap.h"
+#include "frontend/maps/NewGameMap.h"
+#include "frontend/menu/MainMenu.h"
 #include "game/Board.h"
 
 namespace Moss {
 
 std::unique_ptr<Screen> GameScreens::CreateBoard() { return std::make_unique<Board>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateNewGameMap() { return std::make_unique<NewGameMap>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateContinueGameMap() {
+  return std::make_unique<ContinueGameMap>(mApp);
+}
+std::unique_ptr<Screen> GameScreens::CreateNewAreaMap() { return std::make_unique<NewAreaMap>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateGameCompletedMap() {
+  return std::make_unique<GameCompletedMap>(mApp);
+}
+
+std::unique_ptr<Screen> GameScreens::CreateMainMenu() { return std::make_unique<MainMenu>(mApp); }
+
+std::unique_ptr<Screen> GameScreens::CreateHiscore(HiscoreMode mode) {
+  return std::make_unique<PassThroughScreen>(mApp, [mode](GameApp& a) {
+    switch (mode) {
+      case HiscoreMode::FromMainMenu: a.HiscoreToMainMenu(false); break;
+      case HiscoreMode::AfterGameOver: a.HiscoreToContinueMap(); break;
+      case HiscoreMode::AfterGameCompleted: a.HiscoreToMainMenu(true); break;
+    }
+  });
+}
 
 }  // namespace Moss

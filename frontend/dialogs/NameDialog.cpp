@@ -2,15 +2,18 @@
 
 #include "app/GameApp.h"
 #include "app/assets/DialogImages.h"
+#include "app/players/Profile.h"
 #include "framework/ButtonWidget.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
+#include "framework/ImageFont.h"
 #include "framework/WidgetManager.h"
 
 namespace Moss {
 namespace {
 
 constexpr int kCarriageReturn = 13;
+constexpr int kBackspace = 8;
 constexpr int kFieldX = 50, kFieldY = 122, kFieldHeight = 24, kFieldSlack = 32;
 constexpr int kFieldPictureY = 106;
 constexpr Color kClear(0, 0, 0, 0);
@@ -25,6 +28,8 @@ NameDialog::NameDialog(GameApp& app, DialogId id, int pixelLimit)
       mField(AddControl(std::make_unique<EditWidget>(kNameField, this))) {
   mField.SetFont(Assets().TextFont);
   mField.SetPixelLimit(pixelLimit);
+  // A narrow font fits more into the pixels than a stored name keeps.
+  mField.SetCharLimit(kNameBytes - 1);
   mField.SetColor(EditWidget::kBackgroundColor, kClear);
   mField.SetColor(EditWidget::kOutlineColor, kClear);
   mField.SetColor(EditWidget::kTextColor, kNameColor);
@@ -46,6 +51,13 @@ void NameDialog::Place(int x, int y, int width, int height) {
 void NameDialog::OnEditKeyTyped(int, int character) {
   App().PlaySfx(Sfx::Key, -1);
   if (character == kCarriageReturn) mEnterTyped = true;
+}
+
+bool NameDialog::AllowChar(int, int character) {
+  if (character == kBackspace) return true;
+  if (character < 32 || (character >= 127 && character < 160) || character > 255) return false;
+  const ImageFont* font = App().Assets().Fonts.ButtonFont;
+  return font && font->GlyphFor(static_cast<unsigned char>(character)).present;
 }
 
 void NameDialog::GiveFieldFocusOnce() {

@@ -9,7 +9,9 @@ namespace Moss {
 // focus when the dialog is attached; since the opener then focuses the dialog, the dialog's Tick
 // hands it back once with GiveFieldFocusOnce. Every typed character plays the key sound, and a
 // carriage return is noted for the next update (TakeEnterTyped), where the dialog accepts the name
-// as OK does. A name dialog only needs its Tick, its Render (DrawNameField) and its answers.
+// as OK does. The field takes at most the 63 characters a stored name keeps, and refuses control
+// characters and characters ButtonFont has no glyph for, so "saved.bin" never holds a name that
+// cannot be shown. A name dialog only needs its Tick, its Render (DrawNameField) and its answers.
 class NameDialog : public GameDialog, public EditListener {
  public:
   static constexpr int kOk = 0;
@@ -22,6 +24,7 @@ class NameDialog : public GameDialog, public EditListener {
   void OnAttached(WidgetManager* manager) override;
   void Place(int x, int y, int width, int height) override;
   void OnEditKeyTyped(int id, int character) override;
+  bool AllowChar(int id, int character) override;
 
  protected:
   EditWidget& NameField() const { return mField; }

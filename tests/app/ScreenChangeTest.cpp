@@ -135,45 +135,27 @@ TEST(ScreenChangeTest, ALeavingScreenThatDidNotQueueItselfIsDeletedAfterTheChang
   EXPECT_EQ(game.ShownName(), "MainMenu");
 }
 
-// Until the menus, maps and hiscore screen exist, a change to one of them ends on a fresh board, or
-// in a clean shut-down when it was the way to the main menu; one to a board that cannot be made
-// leaves the game without a screen but running.
-TEST(ScreenChangeTest, AChangeToAScreenNotMadeFallsBackToABoardOrShutsDown) {
+// A change whose screen cannot be made leaves the game running without a screen: nothing else is
+// made in its place, nothing is left attached, and the game does not end.
+TEST(ScreenChangeTest, AChangeToAScreenNotMadeLeavesNoScreenAndTheGameRunning) {
   for (const ChangeCase& c : kChanges) {
     SCOPED_TRACE(c.name);
     ScreenGame game;
     const std::string made = c.made;
-    game.screens->unmade = {"NewGameMap", "ContinueGameMap", "NewAreaMap", "GameCompletedMap",
-                            "MainMenu", "Hiscore0", "Hiscore1", "Hiscore2"};
-    if (made == "Board") game.screens->unmade.insert("Board");
+    game.screens->unmade = {made};
     Widget* old = game.Show(c.leaving, "Leaving");
     game.screens->log.clear();
     game.Leave(old);
     c.change(game);
-    game.TickWidgets();  // the fallback board follows the update of the change
+    game.TickWidgets();
     game.RunDeferredDeletes();
 
+    EXPECT_EQ(game.screens->log, Strings{"no " + made});
     EXPECT_EQ(game.ScreenOf(c.arriving), nullptr);
-    if (made == "MainMenu") {
-      EXPECT_EQ(game.screens->log, Strings{"no MainMenu"});
-      EXPECT_TRUE(game.ShuttingDown);
-      EXPECT_EQ(game.CurrentScreen(), nullptr);
-    } else if (made == "Board") {
-      EXPECT_EQ(game.screens->log, Strings{"no Board"});
-      EXPECT_FALSE(game.ShuttingDown);
-      EXPECT_EQ(game.CurrentScreen(), nullptr);
-      EXPECT_TRUE(game.WidgetManager->Children().empty());
-    } else {
-      EXPECT_EQ(game.screens->log,
-                (Strings{"no " + made, "create Board", "attach Board at 0,0 800x600", "focus Board"}));
-      EXPECT_FALSE(game.ShuttingDown);
-      Widget* board = game.ScreenOf(ScreenKind::Board);
-      ASSERT_NE(board, nullptr);
-      EXPECT_EQ(game.WidgetManager->Children(), std::vector<Widget*>{board});
-      EXPECT_EQ(game.WidgetManager->FocusWidget(), board);
-      EXPECT_EQ(std::string(Moss::NameText(game.Players.CurrentProfile().Name)), "Player")
-          << "with no player yet a fresh one is made for the board";
-    }
+    EXPECT_EQ(game.CurrentScreen(), nullptr);
+    EXPECT_TRUE(game.WidgetManager->Children().empty());
+    EXPECT_FALSE(game.ShuttingDown);
+    EXPECT_EQ(game.Players.CurrentProfile().Name[0], '\0') << "no player is made behind the player's back";
   }
 }
 

@@ -69,6 +69,7 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    LendBannerFonts();
     Open(c.level, c.levelCount, c.bonus, c.replay);
     Profile().ScrollParts = 5;
     BallInPlay(0, Moss::BallPower::kPlain, 0);
@@ -81,11 +82,23 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
       ClearTheLevel();
     }
     EXPECT_EQ(board->State, c.state);
-    EXPECT_EQ(board->EndBannerText, c.banner);
-    if (*c.banner != '\0') {
-      EXPECT_EQ(board->EndSubBannerText, "Click mouse button to continue...");
-      EXPECT_EQ(board->EndBannerGold, c.gold);
-      EXPECT_EQ(board->EndBannerYOffset, c.yOffset);
+    const Moss::TextBanner* banner = board->Banners.Main();
+    const Moss::TextBanner* sub = board->Banners.Sub();
+    if (*c.banner == '\0') {
+      EXPECT_EQ(banner, nullptr);
+      EXPECT_EQ(sub, nullptr);
+    } else {
+      ASSERT_NE(banner, nullptr);
+      ASSERT_NE(sub, nullptr);
+      EXPECT_EQ(banner->Text(), c.banner);
+      EXPECT_EQ(banner->State(), Moss::BannerState::FlyingIn);
+      EXPECT_EQ(sub->Text(), "Click mouse button to continue...");
+      const Moss::Color puffs = c.gold ? Moss::Color(255, 200, 0) : Moss::Color(0, 128, 0);
+      EXPECT_EQ(banner->PuffColor(), puffs);
+      EXPECT_EQ(sub->PuffColor(), puffs);
+      EXPECT_EQ(banner->TextColor(), Moss::Color(255, 255, 255));
+      EXPECT_FLOAT_EQ(banner->YOffset(), static_cast<float>(c.yOffset));
+      EXPECT_FLOAT_EQ(sub->YOffset(), static_cast<float>(c.yOffset));
     }
     EXPECT_EQ(Profile().Score - score, c.ballBonus);
     EXPECT_EQ(ActiveBalls(), 0);
