@@ -1,7 +1,9 @@
 #include "frontend/GameScreens.h"
 
 #include "app/GameApp.h"
-#include "frontend/PassThroughScreen.h"
+#include "frontend/dialogs/IGMenuDialog.h"
+#include "frontend/dialogs/IngameHelpDialog.h"
+#include "frontend/hiscore/Hiscore.h"
 #include "frontend/maps/ContinueGameMap.h"
 #include "frontend/maps/GameCompletedMap.h"
 #include "frontend/maps/NewAreaMap.h"
@@ -11,7 +13,14 @@
 
 namespace Moss {
 
-std::unique_ptr<Screen> GameScreens::CreateBoard() { return std::make_unique<Board>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateBoard() {
+  auto board = std::make_unique<Board>(mApp);
+  GameApp& app = mApp;
+  board->InGameMenuOpener = [&app](Board& paused) { IGMenuDialog::Open(app, paused); };
+  board->HelpTipOpener = [&app](Board&, int tip) { return IngameHelpDialog::Open(app, tip) != nullptr; };
+  return board;
+}
+
 std::unique_ptr<Screen> GameScreens::CreateNewGameMap() { return std::make_unique<NewGameMap>(mApp); }
 std::unique_ptr<Screen> GameScreens::CreateContinueGameMap() {
   return std::make_unique<ContinueGameMap>(mApp);
@@ -24,13 +33,7 @@ std::unique_ptr<Screen> GameScreens::CreateGameCompletedMap() {
 std::unique_ptr<Screen> GameScreens::CreateMainMenu() { return std::make_unique<MainMenu>(mApp); }
 
 std::unique_ptr<Screen> GameScreens::CreateHiscore(HiscoreMode mode) {
-  return std::make_unique<PassThroughScreen>(mApp, [mode](GameApp& a) {
-    switch (mode) {
-      case HiscoreMode::FromMainMenu: a.HiscoreToMainMenu(false); break;
-      case HiscoreMode::AfterGameOver: a.HiscoreToContinueMap(); break;
-      case HiscoreMode::AfterGameCompleted: a.HiscoreToMainMenu(true); break;
-    }
-  });
+  return std::make_unique<Hiscore>(mApp, mode);
 }
 
 }  // namespace Moss

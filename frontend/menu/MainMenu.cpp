@@ -11,6 +11,9 @@
 #include "framework/MusicInterface.h"
 #include "framework/Random.h"
 #include "framework/WidgetManager.h"
+#include "frontend/dialogs/CreditsDialog.h"
+#include "frontend/dialogs/HelpDialog.h"
+#include "frontend/dialogs/IGOptionsDialog.h"
 #include "frontend/dialogs/PlayerDialogs.h"
 #include "frontend/menu/MenuFairy.h"
 #include "game/Firefly.h"
@@ -256,9 +259,16 @@ void MainMenu::OnButtonClicked(int id) {
       Leave(ScreenExitCode::Hiscores, false);  // the menu music plays on
       break;
     case MenuButton::Options:
+      Freeze();
+      IGOptionsDialog::Open(mApp, OptionsFrom::MainMenu);
+      break;
     case MenuButton::Help:
+      Freeze();
+      OpenHelpDialog(mApp, true);
+      break;
     case MenuButton::Credits:
-      // Their dialogs are not in the game yet: the buttons press and do nothing more.
+      Freeze();
+      OpenCreditsDialog(mApp, true);
       break;
     case MenuButton::Quit: StartQuit(); break;
   }
