@@ -22,6 +22,8 @@
 #include "framework/OggDecoder.h"
 #include "framework/PictureFile.h"
 #include "framework/Random.h"
+#include "frontend/dialogs/CreditsText.h"
+#include "frontend/maps/StoryPage.h"
 #include "game/BrickTypeFile.h"
 #include "game/LevelFile.h"
 #include "game/TextScanner.h"
@@ -218,6 +220,35 @@ void CommandLine(const uint8_t* data, size_t size) {
   app.SplitCommandLine(std::string(Text(data, size)));
 }
 
+// ---- front end ----
+
+void CreditsFile(const uint8_t* data, size_t size) {
+  const Moss::CreditsText credits = Moss::ParseCredits(Text(data, size));
+  if (credits.Lines.size() > size_t(Moss::CreditsText::kMaxLines)) Fail("too many credit lines");
+  for (const Moss::CreditLine& line : credits.Lines) {
+    if (line.Text.size() > size_t(Moss::CreditsText::kMaxLineLength))
+      Fail("a credit line too long");
+  }
+}
+
+// A story page, measured in a font of one glyph.
+void StoryFile(const uint8_t* data, size_t size) {
+  static const Moss::ImageFont font = [] {
+    Moss::ImageFont f;
+    f.LoadFromText("lineheight 7\nascent 5\nglyph 63 0 0 3 5 0 -5 4\n",
+                   std::make_shared<const Moss::MemoryImage>(8, 8), "story font");
+    return f;
+  }();
+  Moss::StoryPage page;
+  page.Read(WriteInput("story0.txt", data, size), &font);
+  if (page.LineCount() > Moss::StoryPage::kMaxLines) Fail("too many story lines");
+  for (int n = 0; n < page.LineCount(); ++n) {
+    if (page.Line(n).size() > size_t(Moss::StoryPage::kMaxLineLength))
+      Fail("a story line too long");
+    page.LineWidth(n);
+  }
+}
+
 // ---- game ----
 
 // Items read as whole numbers, numbers and names in a pattern set by the first byte.
@@ -304,6 +335,8 @@ constexpr Target kTargets[] = {
     {"saved_level", SavedLevelRecord},
     {"settings_file", SettingsFile},
     {"command_line", CommandLine},
+    {"credits_file", CreditsFile},
+    {"story_file", StoryFile},
     {"text_scanner", TextScannerItems},
     {"brick_types", BrickTypes},
     {"level_file", LevelFileText},

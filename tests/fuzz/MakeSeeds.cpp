@@ -1,6 +1,6 @@
 // fuzz_seeds <corpus folder> <game data folder>: the starting inputs of every fuzz target, one
-// folder each. From the game's generated data (pictures, fonts, the sound effects made plain
-// again, levels and brick types), from files made here (short music, save files and saved levels
+// folder each. From the game's data (pictures, fonts, the sound effects made plain again, levels,
+// brick types, credits and story), from files made here (short music, save files and saved levels
 // of levels played for a while), and the hand-made seeds and past findings under tests/fuzz/.
 #include <algorithm>
 #include <cstdio>
@@ -145,5 +145,7 @@ int main(int argc, char** argv) {
   CopyFiles(source / "data/levels", ".lvl", corpus / "level_file", 200, 64 * 1024);
   CopyFiles(source / "data/levels", ".lvl", corpus / "text_scanner", 8, 2048);
   CopyFiles(source / "data", ".tps", corpus / "brick_types", 1, 1 << 20);
+  CopyFiles(source / "data", ".txt", corpus / "credits_file", 4, 64 * 1024);
+  CopyFiles(source / "data", ".txt", corpus / "story_file", 4, 64 * 1024);
   return 0;
 }
