@@ -1,6 +1,7 @@
 #include "framework/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,14 +29,67 @@ void SyncFolderOf(const std::filesystem::path& path) {
   ::close(fd);
 }
 
+// The file a name stands for: a symbolic link is followed to its target, so that replacing the
+// file keeps the link and writes where it points.
+bool ResolveLinks(const std::filesystem::path& path, std::filesystem::path& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(target, ec)) return true;
+    const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+    if (ec) return false;
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return false;
+}
+
+// A new temporary file, never a link, a FIFO or a device planted under its name: creating it
+// exclusively neither follows links nor blocks. A plain file left there by an interrupted save is
+// removed first; anything else is refused. -1 (errno set) on failure.
+int CreateTemporary(const std::filesystem::path& temporary) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temporary.c_str(), kFlags, 0666);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  struct stat st;
+  if (::lstat(temporary.c_str(), &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    errno = EEXIST;
+    return -1;
+  }
+  if (::unlink(temporary.c_str()) != 0) return -1;
+  return ::open(temporary.c_str(), kFlags, 0666);
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::filesystem::path temporary = path;
+  std::filesystem::path target;
+  if (!ResolveLinks(path, target)) {
+    LogFailure("cannot write", path, ELOOP);
+    return false;
+  }
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    LogLine("cannot write " + path.string() + ": not a regular file");
+    return false;
+  }
+  std::filesystem::path temporary = target;
   temporary += ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  const int fd = CreateTemporary(temporary);
+  if (fd < 0) {
+    if (errno == EEXIST) {
+      LogLine("cannot write " + temporary.string() + ": something that is not our file is there");
+    } else {
+      LogFailure("cannot write", temporary, errno);
+    }
+    return false;
+  }
+  std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
-    LogFailure("cannot write", temporary, errno);
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    LogFailure("cannot write", path, error);
     return false;
   }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -46,26 +100,41 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
     ok = false;
     error = errno;
   }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
     ok = false;
     error = errno;
   }
   if (!ok) {
     LogFailure("cannot write", path, error);
-    std::remove(temporary.c_str());
+    ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolderOf(path);
+  SyncFolderOf(target);
   return true;
 }
 
 ReadFileResult ReadFileLimited(const std::filesystem::path& path, size_t maxBytes,
                                std::vector<uint8_t>& bytes) {
   bytes.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+  // Opened without blocking, so a FIFO under the name cannot hold the game up; only a regular
+  // file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ENOENT) return ReadFileResult::kMissing;
     LogFailure("cannot read", path, errno);
+    return ReadFileResult::kFailed;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    LogLine("cannot read " + path.string() + ": not a regular file");
+    return ReadFileResult::kFailed;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    const int error = errno;
+    ::close(fd);
+    LogFailure("cannot read", path, error);
     return ReadFileResult::kFailed;
   }
   bytes.resize(maxBytes + 1);

@@ -108,27 +108,35 @@ bool DecodeGif(const uint8_t* data, size_t size, Picture& out, std::string& erro
     }
     if (transparent >= 0) palette[size_t(transparent)] = 0;
 
+    // Rows are kept as they arrive, and the picture allocated only once they all have: data that
+    // ends early costs no more memory than it held.
     const int sw = gif->SWidth, sh = gif->SHeight;
-    out.pixels.assign(size_t(sw) * sh, 0);
-    std::vector<GifPixelType> line(size_t(d.Width));
+    std::vector<GifPixelType> indices;
+    std::vector<int> rows;
     // Interlaced images arrive in four passes of rows.
     static constexpr int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
     const int passes = d.Interlace ? 4 : 1;
     for (int pass = 0; pass < passes; ++pass) {
       int start = d.Interlace ? kStart[pass] : 0, step = d.Interlace ? kStep[pass] : 1;
       for (int row = start; row < d.Height; row += step) {
-        if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
+        indices.resize(indices.size() + size_t(d.Width));
+        if (DGifGetLine(gif, indices.data() + indices.size() - size_t(d.Width), d.Width) ==
+            GIF_ERROR) {
           error = "image data ends early";
-          out = Picture();
           return false;
         }
-        int y = d.Top + row;
-        if (y >= sh) continue;
-        uint32_t* dst = out.pixels.data() + size_t(y) * sw;
-        for (int col = 0; col < d.Width; ++col) {
-          int x = d.Left + col;
-          if (x < sw) dst[x] = palette[line[size_t(col)]];
-        }
+        rows.push_back(row);
+      }
+    }
+    out.pixels.assign(size_t(sw) * sh, 0);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      int y = d.Top + rows[k];
+      if (y >= sh) continue;
+      const GifPixelType* line = indices.data() + k * size_t(d.Width);
+      uint32_t* dst = out.pixels.data() + size_t(y) * sw;
+      for (int col = 0; col < d.Width; ++col) {
+        int x = d.Left + col;
+        if (x < sw) dst[x] = palette[line[col]];
       }
     }
     out.width = sw;

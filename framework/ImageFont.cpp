@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "framework/AtomicFile.h"
 #include "framework/Graphics.h"
 #include "framework/Log.h"
 #include "framework/PictureFile.h"
@@ -31,6 +30,8 @@ namespace {
 
 // Offsets and advances beyond this are damage, not design.
 constexpr int kMaxMetric = 4096;
+// 256 glyph lines and every kerning pair fit in far less.
+constexpr size_t kMaxDescriptorBytes = 1 << 20;
 
 bool ParseInt(std::string_view token, int& out, int lo, int hi) {
   int v = 0;
@@ -57,15 +58,16 @@ std::vector<std::string_view> SplitBlanks(std::string_view line) {
 ImageFont::ImageFont(const std::string& descriptorPath) { Load(descriptorPath); }
 
 bool ImageFont::Load(const std::string& descriptorPath) {
-  std::ifstream in(descriptorPath, std::ios::binary);
-  if (!in) {
-    LogLine("font: cannot open " + descriptorPath);
-    mLoaded = false;
+  std::vector<uint8_t> bytes;
+  const ReadFileResult read = ReadFileLimited(descriptorPath, kMaxDescriptorBytes, bytes);
+  if (read != ReadFileResult::kRead || bytes.size() > kMaxDescriptorBytes) {
+    LogLine("font: cannot open " + descriptorPath +
+            (read == ReadFileResult::kRead ? " (too large)" : ""));
+    *this = ImageFont();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadFromText(text.str(), descriptorPath);
+  const std::string text(bytes.begin(), bytes.end());
+  return LoadFromText(text, descriptorPath);
 }
 
 bool ImageFont::LoadFromText(std::string_view text, const std::string& descriptorPath) {

@@ -60,10 +60,21 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, std::string& err
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  // Progressive files keep every block of the picture; no picture of the game needs a tenth.
+  cinfo.mem->max_memory_to_use = 64L << 20;
   jpeg_read_header(&cinfo, TRUE);
   if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) {
     jpeg_destroy_decompress(&cinfo);
     error = "size out of range";
+    return false;
+  }
+  // Huffman coding spends at least one bit on every 8 x 8 block of the first component, so a
+  // short file claiming a large picture is damage, found before libjpeg allocates for it.
+  const size_t blocks =
+      size_t(cinfo.comp_info[0].width_in_blocks) * cinfo.comp_info[0].height_in_blocks;
+  if (!cinfo.arith_code && blocks > size * 8) {
+    jpeg_destroy_decompress(&cinfo);
+    error = "data too short for its size";
     return false;
   }
   bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;

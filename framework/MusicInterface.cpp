@@ -18,7 +18,8 @@ MusicInterface::~MusicInterface() { UnloadAllTracks(); }
 
 bool MusicInterface::LoadTrack(int track, const std::string& path) {
   if (!Valid(track)) return false;
-  std::unique_ptr<OggDecoder> decoder = OggDecoder::Open(path);
+  // Read front to back only: the mixer's seeks to loop and to start over open the file again.
+  std::unique_ptr<PcmSource> decoder = ForwardOnlyOggSource::Open(path);
   std::lock_guard lock(mLock);
   Track& t = mTracks[track];
   Unload(t);

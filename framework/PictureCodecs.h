@@ -16,7 +16,8 @@ inline uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
 
 // True when a picture of this size may be allocated.
 inline bool SizeAllowed(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPictureArea;
 }
 
 bool IsPng(const uint8_t* data, size_t size);

@@ -20,8 +20,11 @@ struct Picture {
 
 namespace ImageLib {
 
-// Pictures larger than this on either side are refused as damaged.
+// Pictures larger than this on either side, or in area, are refused as damaged. The game's
+// largest picture is 800 x 600; the area cap keeps a few bytes that claim a huge picture from
+// costing a gigabyte.
 constexpr int kMaxPictureSide = MemoryImage::kMaxSide;
+constexpr int64_t kMaxPictureArea = int64_t(4) << 20;
 
 // Reads a picture by name. A name without extension tries ".png", ".jpg", ".gif" and ".tga" in
 // that order; a name with one of those is read as it stands. A missing, truncated or corrupt file

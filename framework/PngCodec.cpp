@@ -38,6 +38,20 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
   r->pos += count;
 }
 
+// The bytes of all IDAT chunks, walking the chunk list as stored (libpng checks each chunk as it
+// reads it; a list that runs past the end simply ends the count).
+size_t ImageDataBytes(const uint8_t* data, size_t size) {
+  size_t total = 0;
+  for (size_t pos = 8; size - pos >= 12;) {
+    const size_t length = (size_t(data[pos]) << 24) | (size_t(data[pos + 1]) << 16) |
+                          (size_t(data[pos + 2]) << 8) | size_t(data[pos + 3]);
+    if (length > size - pos - 12) break;
+    if (std::memcmp(data + pos + 4, "IDAT", 4) == 0) total += length;
+    pos += 12 + length;
+  }
+  return total;
+}
+
 }  // namespace
 
 bool IsPng(const uint8_t* data, size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
@@ -70,6 +84,11 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& erro
   int depth = 0, colorType = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
   if (!SizeAllowed(width, height)) png_error(png, "size out of range");
+  // Deflate packs at most about 1032 bytes into one, so image data too short to fill every row is
+  // damage, found before the rows are allocated.
+  const size_t rowBytes = (size_t(width) * png_get_channels(png, info) * size_t(depth) + 7) / 8;
+  if (ImageDataBytes(data, size) * 1032 + 64 < size_t(height) * (rowBytes + 1))
+    png_error(png, "data too short for its size");
   // Everything becomes 8-bit RGBA: palettes and grey expanded, tRNS to alpha, 255 where none.
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);

@@ -16,6 +16,7 @@ class Reader {
     mPos += n;
     return true;
   }
+  size_t Remaining() const { return mSize - mPos; }
   bool Bytes(uint8_t* out, size_t n) {
     if (n > mSize - mPos) return false;
     for (size_t i = 0; i < n; ++i) out[i] = mData[mPos + i];
@@ -78,9 +79,16 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture& out, std::string& erro
     return false;
   }
   std::vector<uint32_t> palette;
-  if (mapType == 1) {
+  if (mapType == 1 && base != 1) {
+    // A true-colour or grey file may carry a colour map it does not use, with entries of any
+    // size: skipped unread, as they would not fit the entry buffer below.
+    if (!in.Skip(size_t(mapLength) * size_t((mapBits + 7) / 8))) {
+      error = "file ends early";
+      return false;
+    }
+  } else if (mapType == 1) {
     const int entryBytes = (mapBits + 7) / 8;
-    if (base == 1) palette.assign(256, 0);
+    palette.assign(256, 0);
     for (int i = 0; i < mapLength; ++i) {
       uint8_t e[4];
       if (!in.Bytes(e, size_t(entryBytes))) {
@@ -88,18 +96,26 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture& out, std::string& erro
         return false;
       }
       int index = mapFirst + i;
-      if (base == 1 && index < 256)
+      if (index < 256)
         palette[size_t(index)] =
             ColourFrom(e, mapBits, mapBits == 32 ? 8 : (mapBits == 16 ? 1 : 0));
     }
   }
   const int pixelBytes = (bits + 7) / 8;
+  const size_t count = size_t(width) * height;
+  // The pixels must be there before they are allocated: raw data takes pixelBytes a pixel, packed
+  // data at least one header and one pixel per 128.
+  const size_t leastBytes =
+      packed ? (count + 127) / 128 * (1 + size_t(pixelBytes)) : count * size_t(pixelBytes);
+  if (leastBytes > in.Remaining()) {
+    error = "data too short for its size";
+    return false;
+  }
   auto decode = [&](const uint8_t* p) -> uint32_t {
     if (base == 1) return palette[p[0]];
     if (base == 3) return Argb(p[0], p[0], p[0]);
     return ColourFrom(p, bits, alphaBits);
   };
-  const size_t count = size_t(width) * height;
   std::vector<uint32_t> pixels(count);
   size_t done = 0;
   uint8_t px[4];

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/assets/GameAssets.h"
+#include "framework/ClampToInt.h"
 #include "framework/Color.h"
 #include "framework/Random.h"
 #include "game/BonusHolder.h"
@@ -16,7 +17,7 @@ constexpr int kMushroomDustType = 75;
 
 // rand() % n that stays safe for a picture without size.
 int RandBelow(float n) {
-  const int whole = static_cast<int>(n);
+  const int whole = ClampToInt(n);
   return whole > 0 ? Rand() % whole : 0;
 }
 
@@ -99,7 +100,7 @@ void BonusHolder::Break(float vx, float vy, bool noContent, bool withSound) {
 void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
   BrickManager* m = Manager();
   BrickHost& host = m->Host();
-  const int pan = static_cast<int>(X + Width / 2);
+  const int pan = ClampToInt(X + Width / 2);
   auto sound = [&](Sfx id) {
     if (withSound) host.PlaySfx(id, pan);
   };

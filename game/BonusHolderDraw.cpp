@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/assets/GameAssets.h"
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "game/BonusHolder.h"
 #include "game/BrickManager.h"
@@ -37,7 +38,7 @@ void Lit(Graphics& g, const Image* picture, float x, float y, const Color& pen, 
 
 void BonusHolder::Draw(Graphics& g) const {
   const BonusImageSet& images = Manager()->Assets().BonusImages;
-  const int ix = static_cast<int>(X), iy = static_cast<int>(Y);
+  const int ix = ClampToInt(X), iy = ClampToInt(Y);
   const Color glow(Glow, Glow, Glow);
   switch (Look) {
     case HolderLooks::kPot:

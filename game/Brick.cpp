@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
@@ -129,7 +130,7 @@ void Brick::Draw(Graphics& g) const {
   if (Speed > 0 && Manager()->Host().Is3D()) {
     g.BlitAtSubpixel(picture, X, Y);
   } else {
-    g.BlitAt(picture, static_cast<int>(X), static_cast<int>(Y));
+    g.BlitAt(picture, ClampToInt(X), ClampToInt(Y));
   }
 }
 

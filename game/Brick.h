@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/ClampToInt.h"
 #include "game/BonusKind.h"
 #include "game/BrickType.h"
 #include "game/PathPoint.h"
@@ -70,7 +71,7 @@ class Brick {
   void UpdateBounds();
   float CentreX() const { return (Left + Right) / 2; }
   float CentreY() const { return (Top + Bottom) / 2; }
-  int PanX() const { return static_cast<int>(Left + Right) / 2; }
+  int PanX() const { return ClampToInt(Left + Right) / 2; }
   bool IsAlive() const { return Type != nullptr && HitPoints > 0; }
   // Standing on the last point of a one-way path.
   bool AtEndOfOneWayPath() const { return OneWay && Segment == PathCount - 1; }

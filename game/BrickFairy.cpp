@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/assets/GameAssets.h"
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Brick.h"
@@ -97,8 +98,8 @@ void BrickFairy::Launch(Brick* source, int signal, float x, float y) {
     ExitFrom(x, y);
   }
   // Drawn from her top-left corner until her first update places her on her path.
-  X = static_cast<int>(x - 16);
-  Y = static_cast<int>(y - 20);
+  X = ClampToInt(x - 16);
+  Y = ClampToInt(y - 20);
 }
 
 void BrickFairy::LaunchToBrick(Brick* brick) { LaunchFromEdge(brick, BrickSignal::kDestroyQuiet); }
@@ -112,8 +113,8 @@ void BrickFairy::LaunchFromEdge(Brick* brick, int signal) {
   State = kFlying;
   const EdgePoint from = RandomEdgePoint();
   BuildPath(from.X, from.Y, GoalX(*brick), GoalY(*brick));
-  X = static_cast<int>(from.X - 16);
-  Y = static_cast<int>(from.Y - 20);
+  X = ClampToInt(from.X - 16);
+  Y = ClampToInt(from.Y - 20);
 }
 
 void BrickFairy::BuildPath(float x0, float y0, float x1, float y1) {
@@ -190,10 +191,10 @@ void BrickFairy::Update() {
   if (Path != nullptr) {
     float px = static_cast<float>(X), py = static_cast<float>(Y);
     Path->PointAt(px, py, Progress);
-    const int dx = static_cast<int>(px) - X;
-    const int dy = static_cast<int>(py) - Y;
-    X = static_cast<int>(px);
-    Y = static_cast<int>(py);
+    const int dx = ClampToInt(px) - X;
+    const int dy = ClampToInt(py) - Y;
+    X = ClampToInt(px);
+    Y = ClampToInt(py);
     if ((std::abs(dx) > 2 || std::abs(dy) > 2) && Rand() % 3 == 0) EmitTrail(dx, dy);
     if (dx < 0) {
       Facing = State == kStriking ? 1 : 0;
@@ -209,7 +210,7 @@ void BrickFairy::Strike() {
   const AngleTables& angles = GameAssets::Angles;
   State = kStruck;
   Timer = kAfterStrikeTicks;
-  if (Target != nullptr) Target->Signal(static_cast<int>(Signal), 0);
+  if (Target != nullptr) Target->Signal(ClampToInt(Signal), 0);
   if (Facing == 1 || Facing == 3) --Facing;
   BrickManager* manager = mOwner;
   const Image* sparkle = manager->Assets().FairyImages.Particle;

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/assets/GameAssets.h"
+#include "framework/ClampToInt.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
 #include "game/Brick.h"
@@ -102,8 +103,8 @@ void Brick::MakeRing() const {
 
 // The 6 shards and the 5 dust clouds; withHit adds the hitter's motion to the shards.
 void Brick::MakeDestructionDebris(float dx, float dy, bool withHit) const {
-  const int w = static_cast<int>(Right - Left - 2 * 20);
-  const int h = static_cast<int>(Bottom - Top - 2 * 20);
+  const int w = ClampToInt(Right - Left - 2 * 20);
+  const int h = ClampToInt(Bottom - Top - 2 * 20);
   const bool forcedOnly = Type->HasFlag(BrickFlags::kForcedOnly);
   if (Type->Debris != nullptr) {
     for (int i = 0; i < 6; ++i) {
@@ -254,8 +255,8 @@ int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forc
     }
   }
   if (Bonus == BonusKind::TrappedFairy) {
-    host.PlaySfx(Sfx::Glass, static_cast<int>(X));
-    host.PlaySfx(Sfx::Fairy1, static_cast<int>(X));
+    host.PlaySfx(Sfx::Glass, ClampToInt(X));
+    host.PlaySfx(Sfx::Fairy1, ClampToInt(X));
     manager.StartFlashEffect(FlashKind::Fairy, cx, cy);
     if (Link == this) {
       manager.ReleaseFairy(nullptr, BrickSignal::kDestroyQuiet, cx, cy);

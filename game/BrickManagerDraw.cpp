@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/assets/GameAssets.h"
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
 #include "game/BrickFairy.h"
@@ -85,9 +86,9 @@ void BrickManager::RedrawDirtyBricks(Graphics& g, const Image* background) {
       const Brick& brick = mBricks[i];
       if (!brick.Dirty || brick.Type == nullptr || brick.Type->Pictures[0] == nullptr) continue;
       const Image* picture = brick.Type->Pictures[0];
-      const Rect source(static_cast<int>(brick.X - 8), static_cast<int>(brick.Y),
-                        picture->Width(), picture->Height());
-      g.BlitPartAt(background, static_cast<int>(brick.X), static_cast<int>(brick.Y), source);
+      const Rect source(ClampToInt(brick.X - 8), ClampToInt(brick.Y), picture->Width(),
+                        picture->Height());
+      g.BlitPartAt(background, ClampToInt(brick.X), ClampToInt(brick.Y), source);
     }
   }
   for (int i = 0; i < mBrickCount; ++i) {
@@ -155,12 +156,12 @@ void BrickManager::DrawFlashEffects(Graphics& g) {
 void BrickManager::DrawScaledImage(Graphics& g, const Image* picture, float x, float y, float s,
                                    bool standing) {
   if (picture == nullptr) return;
-  const int w = static_cast<int>(static_cast<float>(picture->Width()) * s);
-  const int h = static_cast<int>(static_cast<float>(picture->Height()) * s);
+  const int w = ClampToInt(static_cast<float>(picture->Width()) * s);
+  const int h = ClampToInt(static_cast<float>(picture->Height()) * s);
   // The devil's glow shrinks below nothing just before it bursts: nothing is drawn then.
   if (w <= 0 || h <= 0) return;
-  const int left = static_cast<int>(x - static_cast<float>(w / 2));
-  const int top = static_cast<int>(y - static_cast<float>(standing ? h : h / 2));
+  const int left = ClampToInt(x - static_cast<float>(w / 2));
+  const int top = ClampToInt(y - static_cast<float>(standing ? h : h / 2));
   g.BlitScaledTo(picture, Rect(left, top, w, h));
 }
 

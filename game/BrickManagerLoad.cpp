@@ -176,7 +176,9 @@ bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
   if (!CheckLevelTypes(level, mTypes, mTypeCount, error)) return false;
   const int count = static_cast<int>(level.Records.size());
   int nextWitch = 0;
+  // The pools fill from their first slot whatever was built before, never past their ends.
   mBrickCount = count;
+  mFrogCount = mHolderCount = 0;
   for (int i = 0; i < count; ++i) {
     const LevelRecord& r = level.Records[i];
     if (r.IsFrog()) {

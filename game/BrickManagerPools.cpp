@@ -1,4 +1,5 @@
 // The BrickManager's rings: falling bonuses, brick fairies, particles and flash effects.
+#include "framework/ClampToInt.h"
 #include "game/BrickFairy.h"
 #include "game/BrickManager.h"
 
@@ -43,7 +44,7 @@ void BrickManager::SpawnBonus(BonusKind kind, float x, float y, float vx, float 
 
 void BrickManager::ReleaseFairy(Brick* source, int signal, float x, float y) {
   if (mHost->IsLastLevel() && (source == nullptr || source->Link == nullptr)) {
-    mHost->LaunchPileFlier(static_cast<int>(x), static_cast<int>(y));
+    mHost->LaunchPileFlier(ClampToInt(x), ClampToInt(y));
     return;
   }
   BrickFairy*& slot = mFairies[mNextFairy];

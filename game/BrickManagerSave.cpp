@@ -4,6 +4,7 @@
 
 #include "app/players/SavedLevel.h"
 #include "app/frame/DebugOutput.h"
+#include "framework/ClampToInt.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
 #include "game/BrickFairy.h"
@@ -50,7 +51,7 @@ void BrickManager::SaveState(SavedLevel& record) const {
     for (int b = 0; b < kMaxBricks; ++b) {
       if (fairy->Target == &mBricks[b]) saved.BrickSlot = b;
     }
-    saved.Signal = static_cast<int32_t>(fairy->Signal);
+    saved.Signal = ClampToInt(fairy->Signal);
   }
   // The last level's pile fliers belong to the board; only whether each is still flying is kept.
   for (int index = 0; index < SavedLevel::kPileFliers; ++index) {

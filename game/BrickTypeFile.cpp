@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/TextScanner.h"
 
 namespace Moss {
 namespace {
+
+// No brick is wider than the window, and none is worth a tenth of the score's limit.
+constexpr float kMaxCorner = 800;
+constexpr int kMaxTypeScore = 1000000;
 
 // Positions whose hit and destroy sounds differ from "hit" and "crack".
 struct TypeSounds {
@@ -40,6 +45,10 @@ bool ReadType(TextScanner& in, BrickTypeRecord& record, std::string& why) {
   in.ReadInt(t.HitPoints);
   in.ReadInt(t.DebrisCount);
   if (!in.ReadInt(vertexCount)) return false;
+  if (t.Score < 0 || t.Score > kMaxTypeScore) {
+    why = "score " + std::to_string(t.Score) + " is outside 0..1000000";
+    return false;
+  }
   if (t.HitPoints < 1 || t.HitPoints > BrickType::kMaxHitPoints) {
     why = "hit points " + std::to_string(t.HitPoints) + " are outside 1..4";
     return false;
@@ -52,6 +61,10 @@ bool ReadType(TextScanner& in, BrickTypeRecord& record, std::string& why) {
   for (int v = 0; v < vertexCount; ++v) {
     in.ReadFloat(t.Vertices[v][0]);
     in.ReadFloat(t.Vertices[v][1]);
+    if (std::fabs(t.Vertices[v][0]) > kMaxCorner || std::fabs(t.Vertices[v][1]) > kMaxCorner) {
+      why = "corner " + std::to_string(v) + " lies further than 800 from the brick";
+      return false;
+    }
   }
   ComputeShapeNormals(t);
   in.ReadToken(record.PictureName);

@@ -36,9 +36,10 @@ struct BrickTypeRecord {
 };
 
 // The whole of "bricks.tps". Parsing checks everything against the table's sizes: at most 128
-// types, 1..16 corners, 1..4 hit points, at most 16 distinct debris names among the types that
-// make debris, names of at most 255 characters, no missing or malformed item. A file that breaks
-// any of these is refused whole: false, out left empty and error naming the type and the reason.
+// types, 1..16 corners within 800 of the brick, 1..4 hit points, a score of 0..1000000, at most
+// 16 distinct debris names among the types that make debris, names of at most 255 characters, no
+// missing or malformed item. A file that breaks any of these is refused whole: false, out left
+// empty and error naming the type and the reason.
 constexpr int kMaxBrickTypes = 128;
 constexpr int kMaxDebrisNames = 16;
 bool ParseBrickTypes(std::string_view text, std::vector<BrickTypeRecord>& out, std::string& error);

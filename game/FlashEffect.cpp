@@ -1,12 +1,14 @@
 #include "game/FlashEffect.h"
 
+#include "framework/ClampToInt.h"
+
 namespace Moss {
 
 void FlashEffect::Start(FlashKind kind, float x, float y, float vx, float vy) {
   *this = FlashEffect();
   Kind = kind;
-  X = static_cast<float>(static_cast<int>(x));
-  Y = static_cast<float>(static_cast<int>(y));
+  X = static_cast<float>(ClampToInt(x));
+  Y = static_cast<float>(ClampToInt(y));
   VX = vx;
   VY = vy;
   Active = true;

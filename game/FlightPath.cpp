@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/ClampToInt.h"
 #include "framework/Random.h"
 
 namespace Moss {
@@ -95,7 +96,7 @@ FlightPath FlightPath::Between(float x0, float y0, float x1, float y1, int jitte
 
 FlightPath FlightPath::MakeBetween(float x0, float y0, float x1, float y1, int jitter) {
   float dx = x1 - x0, dy = y1 - y0;
-  int n = static_cast<int>(0.02f * std::sqrt(dx * dx + dy * dy));
+  int n = ClampToInt(0.02f * std::sqrt(dx * dx + dy * dy));
   return Between(x0, y0, x1, y1, jitter, std::clamp(n, 2, kMaxBetweenPoints));
 }
 
@@ -109,7 +110,7 @@ void FlightPath::PointAt(float& x, float& y, float t) const {
   int count = SegmentCount();
   t = std::clamp(t, 0.0f, 1.0f);
   float s = static_cast<float>(count) * t;
-  int i = static_cast<int>(s);
+  int i = ClampToInt(s);
   float f = s - std::floor(s);
   if (i < 0) {
     i = 0;

@@ -5,6 +5,7 @@
 
 #include "app/assets/GameAssets.h"
 #include "app/frame/DebugOutput.h"
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Ball.h"
@@ -173,7 +174,7 @@ void Frog::Hold(Ball* balls) {
 void Frog::Spit(Ball& ball) {
   const AngleTables& angles = GameAssets::Angles;
   BrickHost& host = Manager != nullptr ? Manager->Host() : NullBrickHost();
-  const int soundX = static_cast<int>(X);
+  const int soundX = ClampToInt(X);
   ball.Moving = true;
   ball.FrogCooldown = kSpitCooldown;
   HoldTimer = kHoldAfterSpit;
@@ -216,7 +217,7 @@ void Frog::Draw(Graphics& g) const {
   const Image* picture =
       MouthOpen && colour >= 0 && colour < 3 ? images.OpenMouth[colour] : images.Closed;
   if (picture == nullptr) return;
-  g.BlitAt(picture, static_cast<int>(X), static_cast<int>(Y));
+  g.BlitAt(picture, ClampToInt(X), ClampToInt(Y));
 }
 
 }  // namespace Moss

@@ -1,11 +1,16 @@
 #include "game/LevelFile.h"
 
-
+#include "app/players/LevelLimits.h"
 #include "game/BrickType.h"
 #include "game/TextScanner.h"
 
 namespace Moss {
 namespace {
+
+// File positions are relative to the inside corner of the walls.
+bool OnWindow(float x, float y) {
+  return LevelLimits::OnWindow(x + kLevelOffset, y + kLevelOffset);
+}
 
 bool ReadBrick(TextScanner& in, LevelRecord& r, std::string& why) {
   if (!in.ReadInt(r.PathCount)) return false;
@@ -31,6 +36,20 @@ bool ReadBrick(TextScanner& in, LevelRecord& r, std::string& why) {
     why = "bonus " + std::to_string(r.Bonus) + " is outside -1..27";
     return false;
   }
+  for (int p = 0; p < r.PathCount; ++p) {
+    if (!OnWindow(r.Path[p][0], r.Path[p][1])) {
+      why = "path point " + std::to_string(p) + " is off the window";
+      return false;
+    }
+  }
+  if (!LevelLimits::PathSpeedAllowed(r.Speed)) {
+    why = "speed " + std::to_string(r.Speed) + " is outside 0..16";
+    return false;
+  }
+  if (!LevelLimits::SignalAllowed(r.Signal)) {
+    why = "signal " + std::to_string(r.Signal) + " is outside 0..16";
+    return false;
+  }
   return true;
 }
 
@@ -53,7 +72,12 @@ bool ReadFrog(TextScanner& in, LevelRecord& r, std::string& why) {
   in.ReadInt(r.Brick);
   int reserved = 0;
   for (int i = 0; i < 4; ++i) in.ReadInt(reserved);
-  return !in.Failed();
+  if (in.Failed()) return false;
+  if (!OnWindow(r.X, r.Y) || (r.HasSecondPoint && !OnWindow(r.X2, r.Y2))) {
+    why = "frog position is off the window";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -113,6 +137,10 @@ bool ParseLevelFile(std::string_view text, LevelFile& out, std::string& error) {
     if (holder.Kind < 0 || holder.Kind > kMaxBonusKind) {
       error = "holder " + std::to_string(h) + ": kind " + std::to_string(holder.Kind) +
               " is outside 0..27";
+      return false;
+    }
+    if (!OnWindow(holder.X, holder.Y)) {
+      error = "holder " + std::to_string(h) + ": position is off the window";
       return false;
     }
   }

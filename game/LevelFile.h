@@ -54,7 +54,8 @@ std::string LevelFileName(const std::string& prefix, int number, bool bonus);
 
 // Reads a level file's text, checking every count against the pools (200 records, 1..8 path
 // points, 8 frogs, 32 holders), frog kinds 0..2, bonus and holder kinds within the BonusKind
-// table, and that nothing is missing or malformed. False (out emptied) with the record and reason
+// table, positions on the window, speeds and signals within their ranges (LevelLimits.h), and
+// that nothing is missing or malformed. False (out emptied) with the record and reason
 // in error when anything is wrong: a damaged level is refused whole.
 bool ParseLevelFile(std::string_view text, LevelFile& out, std::string& error);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/assets/GameAssets.h"
+#include "framework/ClampToInt.h"
 #include "framework/Graphics.h"
 #include "framework/Random.h"
 #include "game/Brick.h"
@@ -75,8 +76,8 @@ void Witch::Attach(Brick* brick, WitchKind kind) {
   Present = true;
   Kind = kind;
   Home = brick;
-  X = static_cast<int>(brick->GetX());
-  Y = static_cast<int>(brick->GetY());
+  X = ClampToInt(brick->GetX());
+  Y = ClampToInt(brick->GetY());
   State = kWaiting;
   CelCounter = CelTimer = 0;
   SparkCelTimer = SparkCel = SparkGlow = 0;
@@ -142,9 +143,10 @@ void Witch::Leave() {
   FreePath();
   PlaySound(Manager(), Sfx::WitchLaugh, X);
   if (BrickManager* manager = Manager()) {
-    manager->AddFlashEffect(Kind == WitchKind::Restoring ? FlashKind::WitchGlow : FlashKind::YellowWitchGlow,
-                            static_cast<float>(static_cast<int>(Home->CentreX())),
-                            static_cast<float>(static_cast<int>(Home->CentreY())), 0, 0);
+    manager->AddFlashEffect(
+        Kind == WitchKind::Restoring ? FlashKind::WitchGlow : FlashKind::YellowWitchGlow,
+        static_cast<float>(ClampToInt(Home->CentreX())),
+        static_cast<float>(ClampToInt(Home->CentreY())), 0, 0);
   }
 }
 
@@ -255,7 +257,7 @@ void Witch::AnimateSpark() {
 }
 
 void Witch::SparkBurst() {
-  PlaySound(Manager(), Sfx::WitchSparkPoff, static_cast<int>(SparkX));
+  PlaySound(Manager(), Sfx::WitchSparkPoff, ClampToInt(SparkX));
   const WitchImageSet& images = Manager()->Assets().WitchImages;
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
@@ -285,7 +287,7 @@ void Witch::Draw(Graphics& g) const {
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(Color(glow, glow, glow));
-  g.BlitFrame(images.Spark, static_cast<int>(SparkX), static_cast<int>(SparkY), SparkCel,
+  g.BlitFrame(images.Spark, ClampToInt(SparkX), ClampToInt(SparkY), SparkCel,
               static_cast<int>(Kind));
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);

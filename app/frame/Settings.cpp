@@ -109,7 +109,9 @@ void Settings::ReadFileOnce() {
   std::vector<uint8_t> bytes;
   const ReadFileResult result = ReadFileLimited(mFile, kSettingsMaxFileBytes, bytes);
   if (result == ReadFileResult::kMissing) return;
-  // An unreadable file has had its log line from the reader; a damaged one gets it here.
+  // An unreadable file has had its log line from the reader; a damaged one gets it here, once
+  // the move aside has told what became of it.
+  std::string damage;
   if (result == ReadFileResult::kRead) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ParsedSettings parsed = ParseSettingsFile(text);
@@ -118,12 +120,17 @@ void Settings::ReadFileOnce() {
       mOnDisk = text;
       return;
     }
-    LogLine("settings: " + mFile.string() + " " + parsed.mProblem + "; kept as " +
-            kBadSettingsFileName + ", starting from the defaults");
+    damage = "settings: " + mFile.string() + " " + parsed.mProblem;
   }
   std::error_code error;
   std::filesystem::rename(mFile, mFile.parent_path() / kBadSettingsFileName, error);
-  if (!error) return;
+  if (!error) {
+    if (!damage.empty()) {
+      LogLine(damage + "; kept as " + kBadSettingsFileName + ", starting from the defaults");
+    }
+    return;
+  }
+  if (!damage.empty()) LogLine(damage + "; starting from the defaults");
   LogLine("settings: cannot move " + mFile.string() + " to " + kBadSettingsFileName +
           "; it will not be overwritten this run");
   mWriteBlocked = true;

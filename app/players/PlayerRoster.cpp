@@ -343,7 +343,7 @@ bool PlayerRoster::ReadSaveFile() {
     case ReadFileResult::kMissing:
       return false;
     case ReadFileResult::kFailed:
-      KeepRejectedFile();
+      KeepRejectedFile("cannot be read");
       return false;
     case ReadFileResult::kRead:
       break;
@@ -352,14 +352,10 @@ bool PlayerRoster::ReadSaveFile() {
   std::string problem;
   const SaveFileCheck check = DecodeSaveFile(bytes, mLevelCount, *contents, problem);
   if (check == SaveFileCheck::kRejected) {
-    LogLine("saved.bin: " + problem + "; kept as saved.bin.bad, starting from the defaults");
-    KeepRejectedFile();
+    KeepRejectedFile(problem);
     return false;
   }
-  if (check == SaveFileCheck::kRepaired) {
-    LogLine("saved.bin: repaired (" + problem + "); the file as found is kept as saved.bin.bad");
-    KeepRepairedFile(bytes);
-  }
+  if (check == SaveFileCheck::kRepaired) KeepRepairedFile(bytes, problem);
   mCurrentPlayer = contents->CurrentPlayer;
   mHiscores.Rows() = contents->Hiscores;
   mSlots = contents->Profiles;
@@ -367,16 +363,26 @@ bool PlayerRoster::ReadSaveFile() {
   return true;
 }
 
-void PlayerRoster::KeepRejectedFile() {
+// The log says what happened, so each line follows the step it reports.
+void PlayerRoster::KeepRejectedFile(const std::string& problem) {
   const std::string path = mDataFolder + kSaveFileName;
   const std::string kept = mDataFolder + kBadSaveFileName;
-  if (std::rename(path.c_str(), kept.c_str()) == 0) return;
+  if (std::rename(path.c_str(), kept.c_str()) == 0) {
+    LogLine("saved.bin: " + problem + "; kept as saved.bin.bad, starting from the defaults");
+    return;
+  }
+  LogLine("saved.bin: " + problem + "; starting from the defaults");
   LogLine("saved.bin: cannot move it to saved.bin.bad; it will not be overwritten this run");
   mSaveBlocked = true;
 }
 
-void PlayerRoster::KeepRepairedFile(std::span<const uint8_t> bytes) const {
-  WriteFileAtomically(mDataFolder + kBadSaveFileName, bytes);
+void PlayerRoster::KeepRepairedFile(std::span<const uint8_t> bytes,
+                                    const std::string& problem) const {
+  if (WriteFileAtomically(mDataFolder + kBadSaveFileName, bytes)) {
+    LogLine("saved.bin: repaired (" + problem + "); the file as found is kept as saved.bin.bad");
+  } else {
+    LogLine("saved.bin: repaired (" + problem + "); the file as found could not be kept");
+  }
 }
 
 }  // namespace Moss

@@ -120,8 +120,8 @@ class PlayerRoster {
   Profile MakeFreshProfile() const;
   Profile& CurrentSlot() { return mSlots[mCurrentPlayer]; }
   const Profile& CurrentSlot() const { return mSlots[mCurrentPlayer]; }
-  void KeepRejectedFile();
-  void KeepRepairedFile(std::span<const uint8_t> bytes) const;
+  void KeepRejectedFile(const std::string& problem);
+  void KeepRepairedFile(std::span<const uint8_t> bytes, const std::string& problem) const;
 
   Clock mClock;
   std::string mDataFolder;

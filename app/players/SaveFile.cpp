@@ -105,6 +105,8 @@ void RepairProfile(Profile& profile, int slot, int levelCount, Repairs& repairs)
   repairs.Clamp(profile.BonusLevelCounter, 0, kBonusLevels - 1, where + "bonus level");
   repairs.Clamp(profile.KeyPieces, 0, kMaxKeyPieces, where + "key pieces");
   repairs.Clamp(profile.ChainCharges, 0, kChargesForFullKey, where + "charges");
+  // A key the repair made full without charges is spent, as the next reading would find it.
+  if (profile.KeyPieces == kMaxKeyPieces && profile.ChainCharges == 0) profile.KeyPieces = 0;
   repairs.Clamp(profile.ScrollParts, 0, kMaxScrollParts, where + "scroll parts");
   for (int i = 0; i < kScrollGaugePieces; ++i) {
     repairs.Clamp(profile.ScrollGauge[i], 0, kScrollGaugeWidths[i], where + "scroll gauge");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/players/ByteFields.h"
+#include "app/players/LevelLimits.h"
 
 namespace Moss {
 
@@ -70,8 +71,12 @@ bool BrickUsable(const SavedBrick& brick) {
   for (float number : numbers) {
     if (!std::isfinite(number)) return false;
   }
-  return brick.HitPoints >= 0 && brick.Segment >= 0 &&
-         brick.Segment < SavedLevel::kMaxPathPoints && brick.SignalDelay >= 0;
+  // Finite is not enough: the game draws bricks at whole pixels, and a brick moves only between
+  // the points of its path, at most the fastest speed a signal gives.
+  return brick.HitPoints >= 0 && brick.Segment >= 0 && brick.Segment < SavedLevel::kMaxPathPoints &&
+         brick.SignalDelay >= 0 && LevelLimits::OnWindow(brick.X, brick.Y) &&
+         LevelLimits::PathSpeedAllowed(brick.Speed) && brick.Progress >= 0 && brick.Progress <= 1 &&
+         brick.Step >= 0 && brick.FullStep >= 0 && LevelLimits::SignalAllowed(brick.PendingSignal);
 }
 
 bool FlagsUsable(const uint8_t* flags, int count) {
@@ -108,6 +113,10 @@ bool IsSavedLevelUsable(const SavedLevel& level, std::string& problem) {
     // A fairy without a target is saved with the slot past the last brick.
     if (fairy.BrickSlot < -1 || fairy.BrickSlot > SavedLevel::kBrickSlots) {
       problem = "fairy brick slot " + std::to_string(fairy.BrickSlot);
+      return false;
+    }
+    if (!LevelLimits::SignalAllowed(fairy.Signal)) {
+      problem = "fairy signal " + std::to_string(fairy.Signal);
       return false;
     }
   }

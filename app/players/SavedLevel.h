@@ -67,7 +67,8 @@ void WriteSavedLevel(ByteWriter& out, const SavedLevel& level);
 void ReadSavedLevel(ByteReader& in, SavedLevel& level);
 
 // Whether a saved level read from disk can be laid over a level safely: counts, brick slots, path
-// segments and flier states within their ranges and every number finite. Says why when it cannot.
+// segments, positions, speeds, signals and flier states within their ranges and every number
+// finite. Says why when it cannot.
 bool IsSavedLevelUsable(const SavedLevel& level, std::string& problem);
 
 static_assert(sizeof(SavedBrick) == 44);

@@ -168,6 +168,7 @@ TEST(DialogRegistryTest, RegisteringClosingAndDismissing) {
 
 TEST(DialogRegistryTest, ADialogWithoutASizeIsPlacedInTheMiddle) {
   SteppedClock clock;
+  std::vector<std::string> log;  // outlives the application, whose dialogs write to it as they go
   RegistryApp app(clock);
   app.Width = 800;
   app.Height = 600;
@@ -177,7 +178,6 @@ TEST(DialogRegistryTest, ADialogWithoutASizeIsPlacedInTheMiddle) {
   EXPECT_EQ(placed->Width(), 400);
   EXPECT_EQ(placed->Height(), placed->HeightForWidth(400));
 
-  std::vector<std::string> log;
   Moss::Dialog* sized = app.RegisterDialog(kSix, std::make_unique<ProbeDialog>('A', kSix, true, log));
   EXPECT_EQ(sized->X(), 100);
   EXPECT_EQ(sized->Width(), 300);

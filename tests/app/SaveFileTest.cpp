@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,19 @@ TEST_F(SaveFileTest, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
        [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"brick position", brick5 + 4, 0, true, std::numeric_limits<float>::quiet_NaN(),
        [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
+      // Finite but far off the window: drawn at whole pixels, it would overflow an int.
+      {"brick far right", brick5 + 4, 0, true, 1e28f,
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
+      {"brick far up", brick5 + 8, 0, true, -3e9f,
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
+      {"brick speed", brick5 + 16, 0, true, 1e20f,
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
+      {"brick progress", brick5 + 20, 0, true, -5.0f,
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
+      {"pending signal", brick5 + 40, 0x7fffffff, false, 0,
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
+      {"fairy signal", p + 9019 + 4, 0x7fffffc0, false, 0,
+       [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"breakable count", p + 175, 201, false, 0,
        [](const Moss::Profile& q) { return !q.SavedLevel.HasLevel(); }},
       {"holder count", p + 8979, 33, false, 0,
@@ -329,6 +344,23 @@ TEST_F(SaveFileTest, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
     EXPECT_EQ(ReadRaw(BadPath()), damaged) << c.name;
     EXPECT_EQ(ReadSaveBytes(), damaged) << c.name;  // untouched until the next save
   }
+}
+
+// Key pieces past a full key with no charges left are repaired to a full key that is spent, as
+// the next reading of the repaired file finds it: the repair reads back the same.
+TEST_F(SaveFileTest, AKeyRepairedToFullWithoutChargesIsSpent) {
+  FillSlotTwo();
+  std::vector<uint8_t> damaged = WrittenBytes();
+  PutI32(damaged, ProfileAt(2) + 52, 5376);
+  PutI32(damaged, ProfileAt(2) + 60, 0);
+  auto contents = std::make_unique<Moss::SaveContents>();
+  std::string problem;
+  ASSERT_EQ(Moss::DecodeSaveFile(damaged, 120, *contents, problem), Moss::SaveFileCheck::kRepaired);
+  EXPECT_EQ(contents->Profiles[2].KeyPieces, 0);
+  const std::vector<uint8_t> written = Moss::EncodeSaveFile(*contents);
+  auto again = std::make_unique<Moss::SaveContents>();
+  EXPECT_EQ(Moss::DecodeSaveFile(written, 120, *again, problem), Moss::SaveFileCheck::kSound);
+  EXPECT_EQ(Moss::EncodeSaveFile(*again), written);
 }
 
 TEST_F(SaveFileTest, HiscoresOutOfOrderAreSorted) {
@@ -379,6 +411,43 @@ TEST_F(SaveFileTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
   EXPECT_FALSE(roster.WriteSaveFile());
   EXPECT_EQ(ReadSaveBytes(), damaged);
   EXPECT_EQ(log.lines.size(), 3u);  // the damage, the failed move, the refused save
+  // The log tells only what happened: the file was not kept aside.
+  for (const std::string& line : log.lines) {
+    EXPECT_EQ(line.find("kept as saved.bin.bad"), std::string::npos) << line;
+  }
+}
+
+// A FIFO under the save file's name would hold the loading thread for ever; it is refused at once
+// and moved aside, and the next save makes a plain file.
+TEST_F(SaveFileTest, AFifoNamedSavedBinIsMovedAsideWithoutWaiting) {
+  fs::remove(SavePath());
+  ASSERT_EQ(mkfifo(SavePath().c_str(), 0600), 0);
+  EXPECT_FALSE(roster.ReadSaveFile());
+  EXPECT_EQ(fs::status(BadPath()).type(), fs::file_type::fifo);
+  EXPECT_TRUE(roster.WriteSaveFile());
+  EXPECT_TRUE(fs::is_regular_file(SavePath()));
+  fs::remove(BadPath());
+}
+
+// A player who keeps "saved.bin" elsewhere through a link keeps the link: the game is written to
+// where it points.
+TEST_F(SaveFileTest, ALinkedSaveFileIsWrittenThroughToItsTarget) {
+  FillSlotTwo();
+  const fs::path elsewhere = fs::path(roster.DataFolder()) / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::remove(SavePath());
+  fs::create_symlink("elsewhere/kept.bin", SavePath());
+  EXPECT_TRUE(roster.WriteSaveFile());
+  EXPECT_TRUE(fs::is_symlink(SavePath()));
+  EXPECT_EQ(ReadRaw(elsewhere / "kept.bin").size(), 73660u);
+  EXPECT_FALSE(fs::exists(elsewhere / "kept.bin.tmp"));
+
+  Moss::PlayerRoster reread([] { return 7u; });
+  reread.SetDataFolder(roster.DataFolder());
+  EXPECT_TRUE(reread.ReadSaveFile());
+  EXPECT_STREQ(reread.GetProfile(2)->Name, "Ada Lovelace");
+  fs::remove(SavePath());
+  fs::remove_all(elsewhere);
 }
 
 // A failed save reports false and leaves the last good file exactly as it was.
@@ -403,6 +472,44 @@ TEST_F(FailedSaveTest, TemporaryCannotBeCreated) {
   EXPECT_EQ(log.lines.size(), 1u);
   ExpectOldFileIntact();
   fs::remove(roster.DataFolder() + "saved.bin.tmp");
+}
+
+// Whatever is planted under the temporary name is never written through nor waited on: the save
+// is refused and everything there stays as it was.
+TEST_F(FailedSaveTest, APlantedTemporaryIsRefused) {
+  const fs::path temporary = roster.DataFolder() + "saved.bin.tmp";
+  const fs::path victim = roster.DataFolder() + "victim.txt";
+  struct Case {
+    const char* name;
+    void (*plant)(const fs::path& temporary, const fs::path& victim);
+  };
+  const Case cases[] = {
+      {"link", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); }},
+      {"dangling link",
+       [](const fs::path& t, const fs::path& v) { fs::create_symlink(v.string() + ".new", t); }},
+      {"hard link", [](const fs::path& t, const fs::path& v) { fs::create_hard_link(v, t); }},
+      {"fifo", [](const fs::path& t, const fs::path&) { ASSERT_EQ(mkfifo(t.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(victim) << "someone else's";
+    c.plant(temporary, victim);
+    LogCapture log;
+    EXPECT_FALSE(roster.WriteSaveFile()) << c.name;
+    EXPECT_EQ(log.lines.size(), 1u) << c.name;
+    EXPECT_EQ(ReadSaveBytes(), old) << c.name;
+    const std::vector<uint8_t> left = ReadRaw(victim);
+    EXPECT_EQ(std::string(left.begin(), left.end()), "someone else's") << c.name;
+    EXPECT_FALSE(fs::exists(victim.string() + ".new")) << c.name;
+    fs::remove(temporary);
+  }
+  fs::remove(victim);
+}
+
+TEST_F(FailedSaveTest, ALeftOverTemporaryFromAnInterruptedSaveIsReplaced) {
+  std::ofstream(roster.DataFolder() + "saved.bin.tmp") << "half a save";
+  EXPECT_TRUE(roster.WriteSaveFile());
+  EXPECT_FALSE(fs::exists(roster.DataFolder() + "saved.bin.tmp"));
+  EXPECT_EQ(I64At(ReadSaveBytes(), ProfileAt(2) + 32), 42);
 }
 
 TEST_F(FailedSaveTest, DiskFullPartWayThrough) {

@@ -197,6 +197,7 @@ TEST_F(SettingsTest, AFileThatCannotBeKeptAsideIsNeverOverwritten) {
   app.SaveSettings();
   EXPECT_EQ(FileText(SettingsFile()), "loud\n");
   ASSERT_EQ(logLines.size(), 2u);
+  EXPECT_EQ(logLines[0].find("kept as"), std::string::npos) << logLines[0];
   EXPECT_NE(logLines[1].find("it will not be overwritten this run"), std::string::npos);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +122,10 @@ TEST(ImageFont, AMissingDescriptorOrPictureFailsToLoad) {
   EXPECT_FALSE(ImageFont((MossTest::ScratchDir() / "none.txt").string()).IsLoaded());
   ImageFont font;
   EXPECT_FALSE(font.LoadFromText("image Nowhere\nlineheight 7\nascent 5\n", TinyPath()));
+  // A descriptor of comments past a megabyte is damage, refused without being read whole.
+  const std::filesystem::path huge = MossTest::ScratchDir() / "Huge.txt";
+  std::ofstream(huge) << std::string(1 << 20, '#') << "\nlineheight 7\nascent 5\n";
+  EXPECT_FALSE(ImageFont(huge.string()).IsLoaded());
   Moss::SetLogSink(nullptr);
 }
 

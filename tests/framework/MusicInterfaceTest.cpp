@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Log.h"
 #include "framework/MusicInterface.h"
 #include "framework/OggDecoder.h"
 #include "framework/SoftwareMixer.h"
@@ -96,6 +97,22 @@ TEST_F(MusicInterfaceTest, LoopingTrackRepeatsWithoutASeamAndAOnceTrackEnds) {
   ASSERT_TRUE(music.PlayTrack(1, 0, true));
   Render(4000);
   EXPECT_FALSE(music.IsTrackPlaying(1));
+}
+
+// A stream whose pages are all in order but that makes libvorbis divide by zero once it is
+// seeked or read on after its first error (found by fuzzing): it loads, fails to decode with a log
+// line, and playing it again only opens the file again.
+TEST_F(MusicInterfaceTest, AStreamThatCrashesWhenSeekedOrReadOnPlaysSafely) {
+  const std::string path =
+      (MossTest::SourceDir() / "tests/fuzz/regressions/ogg_music/read-on-after-a-broken-link")
+          .string();
+  Moss::SetLogSink([](std::string_view) {});
+  ASSERT_TRUE(music.LoadTrack(1, path));
+  ASSERT_TRUE(music.PlayTrack(1, 0, false));
+  Render(3000);
+  ASSERT_TRUE(music.PlayTrack(1, 200, false));
+  Render(3000);
+  Moss::SetLogSink(nullptr);
 }
 
 TEST_F(MusicInterfaceTest, FadesStepOncePerUpdateAndEndOnTheirTarget) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,104 @@ Moss::MemoryImage Gradient(int w, int h) {
                      uint32_t((x * 37 + y) & 255) << 24 | uint32_t(x * 16) << 16 |
                          uint32_t(y * 16) << 8 | 0x40);
   return image;
+}
+
+// A TGA header followed by the given bytes.
+std::vector<uint8_t> Tga(int type, int mapType, int mapLength, int mapBits, int width, int height,
+                         int bits, const std::vector<uint8_t>& rest = {}) {
+  const int header[18] = {
+      0, mapType, type, 0,           0,          mapLength & 255, mapLength >> 8, mapBits, 0,
+      0, 0,       0,    width & 255, width >> 8, height & 255,    height >> 8,    bits,    0x20};
+  std::vector<uint8_t> file;
+  for (int v : header) file.push_back(uint8_t(v));
+  for (uint8_t v : rest) file.push_back(v);
+  return file;
+}
+
+void AppendPngChunk(std::vector<uint8_t>& file, const char* type,
+                    const std::vector<uint8_t>& body) {
+  const uint32_t length = uint32_t(body.size());
+  for (int shift : {24, 16, 8, 0}) file.push_back(uint8_t(length >> shift));
+  const size_t start = file.size();
+  file.insert(file.end(), type, type + 4);
+  file.insert(file.end(), body.begin(), body.end());
+  const uint32_t crc = uint32_t(crc32(0, file.data() + start, uInt(file.size() - start)));
+  for (int shift : {24, 16, 8, 0}) file.push_back(uint8_t(crc >> shift));
+}
+
+// A PNG whose header claims width x height RGBA pixels, with a few bytes of image data.
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<uint8_t> header;
+  for (uint32_t v : {width, height})
+    for (int shift : {24, 16, 8, 0}) header.push_back(uint8_t(v >> shift));
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  AppendPngChunk(file, "IHDR", header);
+  AppendPngChunk(file, "IDAT", {0x78, 0x9c, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+  AppendPngChunk(file, "IEND", {});
+  return file;
+}
+
+// A GIF with a two-colour table whose screen and image claim width x height, and no image data.
+std::vector<uint8_t> GifClaiming(int width, int height) {
+  const uint8_t w0 = uint8_t(width), w1 = uint8_t(width >> 8);
+  const uint8_t h0 = uint8_t(height), h1 = uint8_t(height >> 8);
+  return {'G', 'I', 'F', '8', '9', 'a', w0, w1, h0, h1, 0x80, 0, 0, 0,    0,    0, 255, 255,
+          255, ',', 0,   0,   0,   0,   w0, w1, h0, h1, 0,    2, 2, 0x84, 0x51, 0, ';'};
+}
+
+// Pictures whose header claims far more than their data holds, and colour maps of entry sizes
+// no mapped picture uses: refused (or read) from what is there, before anything is allocated for
+// the size claimed and without writing past a buffer.
+TEST(PictureFile, ShortFilesClaimingHugePicturesAreRefusedUpFront) {
+  fs::path dir = MossTest::ScratchDir() / "bombs";
+  fs::create_directories(dir);
+  Moss::MemoryImage image = Gradient(19, 13);
+  ASSERT_TRUE(Moss::ImageLib::StoreJpegFile((dir / "f.jpg").string(), image));
+  std::vector<uint8_t> jpeg = Bytes((dir / "f.jpg").string());
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {  // the frame header: height, then width
+      jpeg[i + 5] = 0x07, jpeg[i + 6] = 0xd0, jpeg[i + 7] = 0x07, jpeg[i + 8] = 0xd0;
+      break;
+    }
+  }
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"tga 2048 x 2048 raw", Tga(2, 0, 0, 0, 2048, 2048, 24), "too short for its size"},
+      {"tga 2048 x 2048 packed", Tga(10, 0, 0, 0, 2048, 2048, 32, {0xff, 1, 2, 3, 4}),
+       "too short for its size"},
+      {"tga 16384 x 16384", Tga(2, 0, 0, 0, 16384, 16384, 24), "not a supported picture"},
+      {"png 2048 x 2048", PngClaiming(2048, 2048), "too short for its size"},
+      {"png 16384 x 16384", PngClaiming(16384, 16384), "size out of range"},
+      {"gif 2048 x 2048", GifClaiming(2048, 2048), "image data ends early"},
+      {"gif 16384 x 16384", GifClaiming(16384, 16384), "size out of range"},
+      {"jpeg 2000 x 2000", jpeg, "too short for its size"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(Moss::ImageLib::DecodePicture(c.bytes.data(), c.bytes.size(), c.name)) << c.name;
+    ASSERT_EQ(log.lines.size(), 1u) << c.name;
+    EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+  }
+}
+
+TEST(PictureFile, UnusedColourMapsOfAnyEntrySizeAreSkipped) {
+  // True colour and grey pictures carrying a map of 64-bit and 255-bit entries, then one pixel.
+  std::vector<uint8_t> trueColour = Tga(2, 1, 4, 64, 1, 1, 24, std::vector<uint8_t>(32, 0xee));
+  trueColour.insert(trueColour.end(), {0x30, 0x20, 0x10});
+  std::vector<uint8_t> grey = Tga(3, 1, 2, 255, 1, 1, 8, std::vector<uint8_t>(64, 0xee));
+  grey.push_back(0x80);
+  const std::pair<std::vector<uint8_t>, uint32_t> cases[] = {{trueColour, 0xff102030u},
+                                                             {grey, 0xff808080u}};
+  for (const auto& [bytes, pixel] : cases) {
+    auto picture = Moss::ImageLib::DecodePicture(bytes.data(), bytes.size(), "mapped.tga");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixels, std::vector<uint32_t>{pixel});
+  }
 }
 
 TEST(PictureFile, WritersRoundTripThroughTheReader) {

@@ -93,6 +93,10 @@ TEST(BrickTypeFile, RefusesFilesThatDoNotFitTheTable) {
       {"name too long", "1\n" + TypeLine(1, 0, std::string(256, 'p')), false},
       {"17 debris names", seventeenNames, false},
       {"debris names shared or unused", sharedNames, true},
+      {"corner far away", "1\n0 0 100 1 0 3 0 0 1e28 0 0 20 p d 0 0 0 0\n", false},
+      {"corner far behind", "1\n0 0 100 1 0 3 0 0 40 0 0 -801 p d 0 0 0 0\n", false},
+      {"score 2147483647", "1\n0 0 2147483647 1 0 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n", false},
+      {"negative score", "1\n0 0 -5 1 0 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n", false},
       {"empty file", "", false},
   };
   for (const Case& c : cases) {

@@ -195,6 +195,17 @@ TEST_F(LevelFileTest, DamagedFilesAreRefusedWhole) {
       {"ends early", "2\n" + BrickAt(kPlain, 0, 0)},
       {"no holder count", Level({BrickAt(kPlain, 0, 0)}, "")},
       {"malformed number", Level({"0 1 10 ten 0 -1 0 -1 0 0\n"})},
+      // Finite, but a whole pixel away would overflow an int.
+      {"brick far right", Level({"0 1 1e28 0 0 -1 0 -1 0 0\n"})},
+      {"second path point far up", Level({"0 2 0 0 0 -3e9 1 -1 0 -1 0 0\n"})},
+      {"brick just off the window", Level({BrickAt(kPlain, 850, 0)})},
+      {"frog far left", Level({"-1 1 -1e28 0 0 -1 0 0 0 0\n"})},
+      {"frog's second point far down", Level({"-1 2 0 0 0 1e30 0 -1 0 0 0 0\n"})},
+      {"holder far down", Level({BrickAt(kPlain, 0, 0)}, "1\n16 -1 0 1e28\n")},
+      {"speed 1e20", Level({"0 2 0 0 40 0 1e20 -1 0 -1 0 0\n"})},
+      {"speed -1", Level({"0 2 0 0 40 0 -1 -1 0 -1 0 0\n"})},
+      {"signal 2147483647", Level({BrickAt(kPlain, 0, 0, -1, 2147483647)})},
+      {"signal -1", Level({BrickAt(kPlain, 0, 0, -1, -1)})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,7 +86,7 @@ void PaintLandscape(Canvas& c) {
   // The Old Tree at the top left.
   {
     auto [tx, ty] = at(215, 175);
-    Fill(c, [=](float x, float y) { return SdBox(x, y, tx, ty - 20, 7, 22, 2); }, Col(100, 64, 36));
+    Fill(c, [tx = tx, ty = ty](float x, float y) { return SdBox(x, y, tx, ty - 20, 7, 22, 2); }, Col(100, 64, 36));
     for (int k = 0; k < 6; ++k) {
       const float bx = tx + d.Range(-30, 30), by = ty - 50 + d.Range(-16, 10);
       Fill(c, [=](float x, float y) { return SdCircle(x, y, bx, by, 18); }, Col(60, 110, 50));
@@ -100,7 +100,7 @@ void PaintLandscape(Canvas& c) {
   }
   {
     auto [sx, sy] = at(400, 380);
-    Fill(c, [=](float x, float y) { return SdBox(x, y, sx, sy - 12, 6, 14, 3); }, Col(100, 96, 90));
+    Fill(c, [sx = sx, sy = sy](float x, float y) { return SdBox(x, y, sx, sy - 12, 6, 14, 3); }, Col(100, 96, 90));
   }
   // The castle of area 0 at the bottom left, and the keep at the end of the road.
   Castle(c, 75 - ox, 470 - oy, 60, Col(190, 180, 170), Col(160, 60, 60), false);

@@ -58,7 +58,6 @@ class Osc {
     return p;
   }
   float mPhase;
-  float mLastInc = 0.0f;
 };
 
 // Envelopes as functions of time in seconds.
