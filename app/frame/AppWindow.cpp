@@ -76,7 +76,8 @@ void MossAppBase::NoteGoodMode() {
 
 bool MossAppBase::BuildWindow() {
   if (Display && Display->IsOpen()) DetachScreenImage();
-  if (!WindowedWanted) {
+  // A playback always runs in a window, whatever the recorded run had.
+  if (!WindowedWanted && !mDemo.Playback) {
     WindowedNow = false;
     Trace("  createwindowex\n");
   } else {
@@ -253,7 +254,10 @@ void MossAppBase::RefreshDisplayMode() {
 }
 
 void MossAppBase::NoteRefreshRate() {
+  // Played back, the rate is the recording's: the updates of a frame follow from it.
+  if (mDemo.Playback) return;
   if (Display && Display->RefreshRate() > 0) RefreshRate = Display->RefreshRate();
+  if (mDemo.Recording) mDemo.RecordVideoMode(WindowedWanted, RefreshRate);
 }
 
 bool MossAppBase::IsAccelerated3D() const { return Display && Display->Is3D(); }

@@ -59,6 +59,8 @@ MossAppBase::~MossAppBase() {
   AwaitLoadingThread();
   SetLiveImageHooks(nullptr, nullptr);
   if (TheApp == this) TheApp = nullptr;
+  mDemo.WriteDemoFile();
+  InstallCrashReporter(nullptr);
   InstanceMutex.Release();
 }
 
@@ -145,13 +147,26 @@ void MossAppBase::Boot() {
   }
 
   RandomSeed = mClock->Now();
+  if (mDemo.Playback) {
+    std::string error;
+    if (!mDemo.ReadDemoFile(error)) {
+      mDemo.Playback = false;
+      log.Close();
+      ShowFatalError(error);
+      ExitCode = 1;
+      ExitProgram(1);
+      return;
+    }
+  }
+  // Every random draw of the game follows from the run's seed, so a recording plays back exactly
+  // (the seed is the clock's at start-up, or the recording's).
   std::srand(RandomSeed);
+  SRand(RandomSeed);
+  if (mDemo.Recording || mDemo.Playback) mSettings.UseTap(&mDemo.Tap());
 
   Trace(" initproperties hook\n");
   InitPropertiesHook();
   Trace(" done\n");
-
-  SRand(mClock->Now());
 
   Trace(" readfromregistry\n");
   LoadSettings();
@@ -193,6 +208,7 @@ void MossAppBase::Boot() {
     ExitProgram(1);
     return;
   }
+  if (mDemo.Playback) mDemo.ReadFirstVideoMode();
   Trace(" done\n");
 
   Trace(" sound stuff\n");
@@ -272,6 +288,7 @@ void MossAppBase::BeginShutdown() {
   LeaveAllPumps = true;
   ShuttingDown = true;
   OnShuttingDown();
+  if (mDemo.Playback && mDemo.Silenced) mDemo.ToggleDemoSound();
   StopCursorThread();
   StopAllMusic();
   // Hiding the window gives the desktop its own mode back.
