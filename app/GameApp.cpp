@@ -43,19 +43,12 @@ GameApp::~GameApp() {
   AwaitLoadingThread();
   // A board still live keeps its unfinished level; one that has left through the curtain is no
   // longer the application's screen and saves nothing more.
-  if (BoardScreen && mScreens) mScreens->SaveBoardProgress(BoardScreen);
+  if (Screen* board = ScreenOf(ScreenKind::Board)) board->SaveProgress();
   // A screen that left just before the end (the splash, a loader that loading's end queued, a
   // board gone through the curtain) was never reached by an update's deletes: it goes now, while
   // the pictures it may still hold are alive.
   DeleteAllQueuedWidgets();
-  for (Widget** screen : {&BoardScreen, &NewGameMapScreen, &ContinueGameMapScreen, &NewAreaMapScreen,
-                          &GameCompletedMapScreen, &MainMenuScreen, &HiscoreScreen, &SplashScreen}) {
-    delete *screen;
-    *screen = nullptr;
-  }
-  // A loader still set was never queued for deletion: loading failed or the game quit during it.
-  delete LoaderScreen;
-  LoaderScreen = nullptr;
+  mScreen.reset();
   delete FadeImage;
   FadeImage = nullptr;
   for (Image*& picture : CursorPictures) picture = nullptr;
@@ -96,10 +89,11 @@ void GameApp::OnStartupComplete() {
   MusicBoosted = false;
   LoadingStepsTotal = 19;
   LoadingStepsDone = 0;
-  auto* splash = new Splash(*this);
+  auto splash = std::make_unique<Splash>(*this);
   splash->Place(0, 0, Width, Height);
-  SplashScreen = splash;
-  if (WidgetManager) WidgetManager->AttachChild(splash);
+  Splash* shown = splash.get();
+  AdoptScreen(ScreenKind::Splash, std::move(splash));
+  if (WidgetManager) WidgetManager->AttachChild(shown);
   log.Close();
 }
 
@@ -110,17 +104,16 @@ void GameApp::OnLoadingDone() {
   if (ShutdownRequested) {
     log.Write(" loading failed\n");
   } else {
-    if (LoaderScreen) {
-      if (WidgetManager) WidgetManager->DetachChild(LoaderScreen);
-      DeleteWidgetLater(LoaderScreen);
+    if (Screen* loader = ScreenOf(ScreenKind::Loader)) {
+      if (WidgetManager) WidgetManager->DetachChild(loader);
+      DeleteWidgetLater(loader);
     }
-    LoaderScreen = nullptr;
     log.Write(" creating mainmenu\n");
-    log.Close();
-    // TEMPORARY HAND-OVER, replaced by the main menu when it lands: straight to a board on the
-    // current player's level.
-    StartTemporaryBoard();
-    return;
+    if (std::unique_ptr<Screen> menu = MakeScreen(ScreenKind::MainMenu, HiscoreMode::FromMainMenu)) {
+      ShowScreen(ScreenKind::MainMenu, std::move(menu));
+    } else {
+      log.Write(" the main menu could not be made\n");
+    }
   }
   log.Close();
 }
@@ -130,12 +123,8 @@ void GameApp::OnShuttingDown() {
   // Before the loading thread has read "saved.bin" the profiles are still the built-in defaults:
   // writing them would replace the player's file.
   if (ProfileStepDone.load(std::memory_order_acquire)) Players.WriteSaveFile();
-  if (!WidgetManager) return;
-  for (Widget* screen : {BoardScreen, NewGameMapScreen, ContinueGameMapScreen, NewAreaMapScreen,
-                         GameCompletedMapScreen, MainMenuScreen, HiscoreScreen, LoaderScreen,
-                         SplashScreen}) {
-    if (screen) WidgetManager->DetachChild(screen);
-  }
+  // Deleted later by the destructor.
+  if (WidgetManager && mScreen) WidgetManager->DetachChild(mScreen.get());
 }
 
 void GameApp::RestoreMusicVolume() {

@@ -86,23 +86,23 @@ class GameApp : public MossAppBase {
   // Set by the loading thread once it has read "saved.bin": only then may shut-down write it.
   std::atomic<bool> ProfileStepDone{false};
 
-  // The full-window screens, one at a time; null when that screen does not exist. Each is deleted by
-  // the destructor, except the loader, which is queued for deletion when loading ends.
-  Widget* BoardScreen = nullptr;
-  Widget* NewGameMapScreen = nullptr;
-  Widget* ContinueGameMapScreen = nullptr;
-  Widget* NewAreaMapScreen = nullptr;
-  Widget* GameCompletedMapScreen = nullptr;
-  Widget* MainMenuScreen = nullptr;
-  Widget* HiscoreScreen = nullptr;
-  Widget* LoaderScreen = nullptr;
-  Widget* SplashScreen = nullptr;
+  // ---- The screen on show (GameAppScreens.cpp) ----
+  // One full-window screen at a time, owned here; null before the splash and while a leaving
+  // screen waits for its successor.
+  Screen* CurrentScreen() const { return mScreen.get(); }
+  // The screen on show when it is of that kind, else null ("when a board exists").
+  Screen* ScreenOf(ScreenKind kind) const;
+  // Takes the screen as the one on show; the one it replaces leaves the widget manager and is
+  // queued for deletion. Placing and attaching are the caller's.
+  void AdoptScreen(ScreenKind kind, std::unique_ptr<Screen> screen);
+  // A widget queued for deletion that is the screen on show is the queue's from then on: the
+  // application forgets it (a leaving screen queues itself before it asks for the change).
+  void DeleteWidgetLater(Widget* widget) override;
 
   // ---- Screen changes (GameAppScreens.cpp) ----
   // The leaving screen has already detached itself and queued itself for deletion; each change
   // forgets it, makes the arriving screen full-window, attaches it and gives it the focus.
   void UseScreenFactory(std::unique_ptr<ScreenFactory> factory);
-  ScreenFactory* Screens() const { return mScreens.get(); }
   void NewGameMapToBoard();
   void NewGameMapToMainMenu();
   void ContinueMapToBoard();
@@ -122,12 +122,6 @@ class GameApp : public MossAppBase {
   void BoardToContinueMap();
   void BoardToGameCompletedMap();
   void GameCompletedMapToHiscore();
-  // TEMPORARY, until the main menu lands: a board on the current player's level, with a fresh
-  // player "Player" made first when there is none.
-  void StartTemporaryBoard();
-  // TEMPORARY as well: a change found no screen to make, so a fresh board follows this update.
-  bool TemporaryBoardDue = false;
-  void TickWidgets() override;
 
   // ---- Dialog results and resuming (GameAppScreens.cpp) ----
   void ClearHiscoreDone(bool yes);
@@ -160,13 +154,18 @@ class GameApp : public MossAppBase {
   FadeTransition Fade;
 
  private:
-  void ChangeScreen(Widget*& leaving, Widget*& arriving,
-                    const std::function<Widget*(ScreenFactory&)>& create,
+  // The six steps of a change: forget the leaving screen, the extra work before, make the
+  // arriving one, place it full-window, attach it with the focus, the extra work after.
+  void ChangeScreen(ScreenKind leaving, ScreenKind arriving,
+                    HiscoreMode mode = HiscoreMode::FromMainMenu,
                     const std::function<void()>& before = nullptr,
                     const std::function<void()>& after = nullptr);
+  std::unique_ptr<Screen> MakeScreen(ScreenKind kind, HiscoreMode mode);
+  // Puts the screen up full-window and gives it the focus.
+  void ShowScreen(ScreenKind kind, std::unique_ptr<Screen> screen);
   void FocusScreen(Widget* screen);
-  // A screen change made no screen: logged; when no screen is left the temporary road takes over.
-  void NoScreenMade(Widget* const* wanted);
+  // A screen change made no screen: logged, and the game goes on with whatever is left on show.
+  void NoScreenMade();
   void TracedDisplayChange(const char* firstLine, const std::function<void()>& change);
   // Where the scratch file goes, ending in '/'; empty when nowhere.
   std::string SoundScratchFolder();
@@ -174,6 +173,8 @@ class GameApp : public MossAppBase {
   std::unique_ptr<ScreenFactory> mScreens;
   ReadFileResult mSaveFileRead = ReadFileResult::kMissing;
   std::vector<uint8_t> mSaveFileBytes;
+  std::unique_ptr<Screen> mScreen;
+  ScreenKind mScreenKind = ScreenKind::Splash;
   GameAssets mAssets;
   int mDisplayChangeDepth = 0;  // a change the base makes from inside another is traced once
   PrivateTempFolder mSoundScratchFallback;

@@ -52,26 +52,22 @@ constexpr const char* kNoLevelsText = "Could not find any level files!";
 }  // namespace
 
 void GameApp::SplashDone() {
-  if (SplashScreen) {
-    if (WidgetManager) WidgetManager->DetachChild(SplashScreen);
-    DeleteWidgetLater(SplashScreen);
-    SplashScreen = nullptr;
+  if (Screen* splash = ScreenOf(ScreenKind::Splash)) {
+    if (WidgetManager) WidgetManager->DetachChild(splash);
+    DeleteWidgetLater(splash);
   }
-  if (LoaderScreen) return;  // told twice: loading has begun already
-  auto* loader = new Loader(*this);
-  loader->Place(0, 0, Width, Height);
+  if (ScreenOf(ScreenKind::Loader)) return;  // told twice: loading has begun already
+  auto loader = std::make_unique<Loader>(*this);
   loader->LoadImages();
-  LoaderScreen = loader;
-  if (WidgetManager) {
-    WidgetManager->AttachChild(loader);
-    WidgetManager->GiveFocus(loader);
-  }
+  ShowScreen(ScreenKind::Loader, std::move(loader));
   StartBackgroundLoading();
 }
 
 void GameApp::StepLoadingProgress() {
   LoadingStepsDone.fetch_add(1, std::memory_order_acq_rel);
-  if (LoaderScreen) LoaderScreen->RequestRepaint();
+  // The loading thread reads the screen while the main thread leaves it alone: the loader stays
+  // up until loading has ended.
+  if (Screen* loader = ScreenOf(ScreenKind::Loader)) loader->RequestRepaint();
 }
 
 void GameApp::LoadResourcesInBackground() {

@@ -1,7 +1,5 @@
 // The application's screen changes, the results of the menu screens' dialogs, and pausing the board
 // while the window is in the background.
-#include <string>
-
 #include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
 #include "app/frame/GameLog.h"
@@ -12,105 +10,94 @@ namespace Moss {
 
 void GameApp::UseScreenFactory(std::unique_ptr<ScreenFactory> factory) { mScreens = std::move(factory); }
 
-void GameApp::ChangeScreen(Widget*& leaving, Widget*& arriving,
-                           const std::function<Widget*(ScreenFactory&)>& create,
-                           const std::function<void()>& before, const std::function<void()>& after) {
-  leaving = nullptr;
-  if (before) before();
+Screen* GameApp::ScreenOf(ScreenKind kind) const {
+  return mScreen && mScreenKind == kind ? mScreen.get() : nullptr;
+}
+
+void GameApp::AdoptScreen(ScreenKind kind, std::unique_ptr<Screen> screen) {
+  if (mScreen) {
+    // Only one screen is on show: one still up (it did not leave through the curtain) goes the
+    // way a leaving screen goes, since it may be inside its own handler right now.
+    if (WidgetManager) WidgetManager->DetachChild(mScreen.get());
+    DeleteWidgetLater(mScreen.get());
+  }
+  mScreen = std::move(screen);
+  mScreenKind = kind;
+}
+
+void GameApp::DeleteWidgetLater(Widget* widget) {
+  if (widget && widget == mScreen.get()) mScreen.release();  // the queue deletes it now
+  MossAppBase::DeleteWidgetLater(widget);
+}
+
+void GameApp::ShowScreen(ScreenKind kind, std::unique_ptr<Screen> screen) {
+  Screen* shown = screen.get();
+  AdoptScreen(kind, std::move(screen));
+  shown->Place(0, 0, Width, Height);
+  if (WidgetManager) {
+    WidgetManager->AttachChild(shown);
+    WidgetManager->GiveFocus(shown);
+  }
+}
+
+std::unique_ptr<Screen> GameApp::MakeScreen(ScreenKind kind, HiscoreMode mode) {
   if (!mScreens) {
     DebugOutput("no screen factory: the next screen cannot be made\n");
-    return;
+    return nullptr;
   }
-  Widget* screen = create(*mScreens);
-  arriving = screen;
-  if (screen) {
-    screen->Place(0, 0, Width, Height);
-    if (WidgetManager) {
-      WidgetManager->AttachChild(screen);
-      WidgetManager->GiveFocus(screen);
-    }
+  switch (kind) {
+    case ScreenKind::Board: return mScreens->CreateBoard();
+    case ScreenKind::NewGameMap: return mScreens->CreateNewGameMap();
+    case ScreenKind::ContinueGameMap: return mScreens->CreateContinueGameMap();
+    case ScreenKind::NewAreaMap: return mScreens->CreateNewAreaMap();
+    case ScreenKind::GameCompletedMap: return mScreens->CreateGameCompletedMap();
+    case ScreenKind::MainMenu: return mScreens->CreateMainMenu();
+    case ScreenKind::Hiscore: return mScreens->CreateHiscore(mode);
+    case ScreenKind::Splash:
+    case ScreenKind::Loader: break;  // the application's own, made where they are shown
   }
+  return nullptr;
+}
+
+void GameApp::ChangeScreen(ScreenKind leaving, ScreenKind arriving, HiscoreMode mode,
+                           const std::function<void()>& before, const std::function<void()>& after) {
+  // The leaving screen has normally queued itself already, which made the queue its owner.
+  if (ScreenOf(leaving)) AdoptScreen(leaving, nullptr);
+  if (before) before();
+  std::unique_ptr<Screen> screen = MakeScreen(arriving, mode);
+  const bool made = screen != nullptr;
+  if (made) ShowScreen(arriving, std::move(screen));
   if (after) after();
-  if (!screen) NoScreenMade(&arriving);
+  if (!made) NoScreenMade();
 }
 
-// TEMPORARY, until the main menu, maps and hiscore screen land (they replace all of this): the
-// loader hands over straight to a board, and a road to a screen not made yet ends on a board again,
-// or, when it was the way out to the main menu, in a clean shut-down.
-void GameApp::StartTemporaryBoard() {
-  if (!Players.IsReplayMode() && Players.CurrentProfile().Name[0] == '\0') {
-    const int slot = Players.CreatePlayer("Player");
-    if (slot >= 0) Players.SelectPlayer(slot);
-  }
-  TheGameLog().Line(" temporary: creating board on level " +
-                    std::to_string(Players.CurrentProfile().Level + 1) + "\n");
-  Widget* none = nullptr;
-  ChangeScreen(none, BoardScreen, [](ScreenFactory& f) { return f.CreateBoard(); });
-}
-
-void GameApp::NoScreenMade(Widget* const* wanted) {
+void GameApp::NoScreenMade() {
   TheGameLog().Line(" screen change: the next screen could not be made\n");
-  for (Widget* screen : {BoardScreen, NewGameMapScreen, ContinueGameMapScreen, NewAreaMapScreen,
-                         GameCompletedMapScreen, MainMenuScreen, HiscoreScreen}) {
-    if (screen) return;  // one is still up: the player stays on it
-  }
-  // Without a board there is nothing left to fall back to.
-  if (ShuttingDown || wanted == &BoardScreen) return;
-  if (wanted == &MainMenuScreen) {
-    BeginShutdown();
-  } else {
-    // Made after this update: the leaving screen is often still inside its own update and has
-    // its last word (the cursor) after the change.
-    TemporaryBoardDue = true;
-  }
 }
 
-void GameApp::TickWidgets() {
-  MossAppBase::TickWidgets();
-  if (!TemporaryBoardDue) return;
-  TemporaryBoardDue = false;
-  if (!ShuttingDown && !BoardScreen) StartTemporaryBoard();
-}
-
-void GameApp::NewGameMapToBoard() {
-  ChangeScreen(NewGameMapScreen, BoardScreen, [](ScreenFactory& f) { return f.CreateBoard(); });
-}
-void GameApp::NewGameMapToMainMenu() {
-  ChangeScreen(NewGameMapScreen, MainMenuScreen, [](ScreenFactory& f) { return f.CreateMainMenu(); });
-}
-void GameApp::ContinueMapToBoard() {
-  ChangeScreen(ContinueGameMapScreen, BoardScreen, [](ScreenFactory& f) { return f.CreateBoard(); });
-}
+void GameApp::NewGameMapToBoard() { ChangeScreen(ScreenKind::NewGameMap, ScreenKind::Board); }
+void GameApp::NewGameMapToMainMenu() { ChangeScreen(ScreenKind::NewGameMap, ScreenKind::MainMenu); }
+void GameApp::ContinueMapToBoard() { ChangeScreen(ScreenKind::ContinueGameMap, ScreenKind::Board); }
 void GameApp::ContinueMapToNewGameMap() {
-  ChangeScreen(ContinueGameMapScreen, NewGameMapScreen,
-               [](ScreenFactory& f) { return f.CreateNewGameMap(); });
+  ChangeScreen(ScreenKind::ContinueGameMap, ScreenKind::NewGameMap);
 }
 void GameApp::ContinueMapToMainMenu() {
-  ChangeScreen(ContinueGameMapScreen, MainMenuScreen,
-               [](ScreenFactory& f) { return f.CreateMainMenu(); });
+  ChangeScreen(ScreenKind::ContinueGameMap, ScreenKind::MainMenu);
 }
-void GameApp::NewAreaMapToBoard() {
-  ChangeScreen(NewAreaMapScreen, BoardScreen, [](ScreenFactory& f) { return f.CreateBoard(); });
-}
-void GameApp::NewAreaMapToMainMenu() {
-  ChangeScreen(NewAreaMapScreen, MainMenuScreen, [](ScreenFactory& f) { return f.CreateMainMenu(); });
-}
+void GameApp::NewAreaMapToBoard() { ChangeScreen(ScreenKind::NewAreaMap, ScreenKind::Board); }
+void GameApp::NewAreaMapToMainMenu() { ChangeScreen(ScreenKind::NewAreaMap, ScreenKind::MainMenu); }
 void GameApp::MainMenuToContinueMap() {
-  ChangeScreen(MainMenuScreen, ContinueGameMapScreen,
-               [](ScreenFactory& f) { return f.CreateContinueGameMap(); });
+  ChangeScreen(ScreenKind::MainMenu, ScreenKind::ContinueGameMap);
 }
-void GameApp::MainMenuToNewGameMap() {
-  ChangeScreen(MainMenuScreen, NewGameMapScreen, [](ScreenFactory& f) { return f.CreateNewGameMap(); });
-}
+void GameApp::MainMenuToNewGameMap() { ChangeScreen(ScreenKind::MainMenu, ScreenKind::NewGameMap); }
 void GameApp::MainMenuToHiscore() {
-  ChangeScreen(MainMenuScreen, HiscoreScreen,
-               [](ScreenFactory& f) { return f.CreateHiscore(kHiscoreFromMainMenu); });
+  ChangeScreen(ScreenKind::MainMenu, ScreenKind::Hiscore, HiscoreMode::FromMainMenu);
 }
 
 void GameApp::HiscoreToMainMenu(bool reset) {
   // A failed write is no reason to keep the player on the hiscore screen: the next save tries again.
   ChangeScreen(
-      HiscoreScreen, MainMenuScreen, [](ScreenFactory& f) { return f.CreateMainMenu(); },
+      ScreenKind::Hiscore, ScreenKind::MainMenu, HiscoreMode::FromMainMenu,
       [this, reset] {
         if (!reset) return;
         Players.ResetCurrentProfile(false);
@@ -120,32 +107,21 @@ void GameApp::HiscoreToMainMenu(bool reset) {
 }
 
 void GameApp::HiscoreToContinueMap() {
-  ChangeScreen(
-      HiscoreScreen, ContinueGameMapScreen, [](ScreenFactory& f) { return f.CreateContinueGameMap(); },
-      [this] { Players.ContinueAfterGameOver(); });
+  ChangeScreen(ScreenKind::Hiscore, ScreenKind::ContinueGameMap, HiscoreMode::FromMainMenu,
+               [this] { Players.ContinueAfterGameOver(); });
 }
 
 void GameApp::BoardToHiscore() {
-  ChangeScreen(BoardScreen, HiscoreScreen,
-               [](ScreenFactory& f) { return f.CreateHiscore(kHiscoreAfterGameOver); });
+  ChangeScreen(ScreenKind::Board, ScreenKind::Hiscore, HiscoreMode::AfterGameOver);
 }
-void GameApp::BoardToMainMenu() {
-  ChangeScreen(BoardScreen, MainMenuScreen, [](ScreenFactory& f) { return f.CreateMainMenu(); });
-}
-void GameApp::BoardToNewAreaMap() {
-  ChangeScreen(BoardScreen, NewAreaMapScreen, [](ScreenFactory& f) { return f.CreateNewAreaMap(); });
-}
-void GameApp::BoardToContinueMap() {
-  ChangeScreen(BoardScreen, ContinueGameMapScreen,
-               [](ScreenFactory& f) { return f.CreateContinueGameMap(); });
-}
+void GameApp::BoardToMainMenu() { ChangeScreen(ScreenKind::Board, ScreenKind::MainMenu); }
+void GameApp::BoardToNewAreaMap() { ChangeScreen(ScreenKind::Board, ScreenKind::NewAreaMap); }
+void GameApp::BoardToContinueMap() { ChangeScreen(ScreenKind::Board, ScreenKind::ContinueGameMap); }
 void GameApp::BoardToGameCompletedMap() {
-  ChangeScreen(BoardScreen, GameCompletedMapScreen,
-               [](ScreenFactory& f) { return f.CreateGameCompletedMap(); });
+  ChangeScreen(ScreenKind::Board, ScreenKind::GameCompletedMap);
 }
 void GameApp::GameCompletedMapToHiscore() {
-  ChangeScreen(GameCompletedMapScreen, HiscoreScreen,
-               [](ScreenFactory& f) { return f.CreateHiscore(kHiscoreAfterGameCompleted); });
+  ChangeScreen(ScreenKind::GameCompletedMap, ScreenKind::Hiscore, HiscoreMode::AfterGameCompleted);
 }
 
 // ---- Dialog results ----
@@ -157,70 +133,77 @@ void GameApp::FocusScreen(Widget* screen) {
 }
 
 void GameApp::ClearHiscoreDone(bool yes) {
-  if (!HiscoreScreen || !mScreens) return;
-  FocusScreen(HiscoreScreen);
-  mScreens->UndimHiscore(HiscoreScreen);
-  mScreens->HiscoreAfterClear(HiscoreScreen, yes);
+  Screen* hiscore = ScreenOf(ScreenKind::Hiscore);
+  if (!hiscore) return;
+  FocusScreen(hiscore);
+  hiscore->Undim();
+  hiscore->AfterClear(yes);
 }
 
 void GameApp::HiscoreNameDone() {
-  if (!HiscoreScreen || !mScreens) return;
-  FocusScreen(HiscoreScreen);
-  mScreens->EnableHiscoreButtons(HiscoreScreen);
-  mScreens->UndimHiscore(HiscoreScreen);
+  Screen* hiscore = ScreenOf(ScreenKind::Hiscore);
+  if (!hiscore) return;
+  FocusScreen(hiscore);
+  hiscore->EnableButtons();
+  hiscore->Undim();
 }
 
 void GameApp::FirstPlayerDone(int slot) {
-  if (!MainMenuScreen || !mScreens) return;
-  FocusScreen(MainMenuScreen);
-  mScreens->UnfreezeMainMenu(MainMenuScreen);
-  mScreens->MainMenuPlayerChosen(MainMenuScreen, slot);
+  Screen* menu = ScreenOf(ScreenKind::MainMenu);
+  if (!menu) return;
+  FocusScreen(menu);
+  menu->Unfreeze();
+  menu->PlayerChosen(slot);
 }
 
 void GameApp::NewPlayerDone(int slot) {
-  if (!MainMenuScreen || !mScreens) return;
-  Widget* playerDialog = mScreens->MainMenuPlayerDialog(MainMenuScreen);
+  Screen* menu = ScreenOf(ScreenKind::MainMenu);
+  Widget* playerDialog = menu ? menu->PlayerDialog() : nullptr;
   if (!playerDialog) return;
   FocusScreen(playerDialog);
   playerDialog->SetDrawPriority(4);
-  mScreens->PlayerDialogAfterCreatePlayer(playerDialog, slot);
+  menu->AfterCreatePlayer(slot);
 }
 
 void GameApp::DeletePlayerDone(bool yes) {
-  if (!MainMenuScreen || !mScreens) return;
-  Widget* playerDialog = mScreens->MainMenuPlayerDialog(MainMenuScreen);
+  Screen* menu = ScreenOf(ScreenKind::MainMenu);
+  Widget* playerDialog = menu ? menu->PlayerDialog() : nullptr;
   if (!playerDialog) return;
   FocusScreen(playerDialog);
   playerDialog->SetDrawPriority(4);
   if (yes) {
-    mScreens->PlayerDialogAfterDeletePlayer(playerDialog);
+    menu->AfterDeletePlayer();
   } else {
-    mScreens->VeilPlayerDialog(playerDialog);
+    menu->VeilPlayerDialog();
   }
 }
 
 void GameApp::PlayerDialogDone() {
-  if (!MainMenuScreen || !mScreens) return;
-  FocusScreen(MainMenuScreen);
-  mScreens->UnfreezeMainMenu(MainMenuScreen);
+  Screen* menu = ScreenOf(ScreenKind::MainMenu);
+  if (!menu) return;
+  FocusScreen(menu);
+  menu->Unfreeze();
 }
 
 void GameApp::NewGameDialogDone(bool yes) {
-  if (!ContinueGameMapScreen || !mScreens) return;
-  FocusScreen(ContinueGameMapScreen);
-  mScreens->ContinueMapAfterNewGameQuestion(ContinueGameMapScreen, yes);
+  Screen* map = ScreenOf(ScreenKind::ContinueGameMap);
+  if (!map) return;
+  FocusScreen(map);
+  map->AfterNewGameQuestion(yes);
 }
 
 void GameApp::ResumeBoard() {
-  if (!BoardScreen || !mScreens) return;
-  FocusScreen(BoardScreen);
-  mScreens->SetBoardPaused(BoardScreen, false);
+  Screen* board = ScreenOf(ScreenKind::Board);
+  if (!board) return;
+  FocusScreen(board);
+  board->SetPaused(false);
 }
 
 void GameApp::ResumeMainMenu() {
-  if (!MainMenuScreen || !mScreens) return;
-  FocusScreen(MainMenuScreen);
-  mScreens->UnfreezeMainMenu(MainMenuScreen);
+  Screen* menu = ScreenOf(ScreenKind::MainMenu);
+  if (!menu) return;
+  FocusScreen(menu);
+  menu->Unfreeze();
 }
 
 // ---- Activation ----
@@ -229,18 +212,17 @@ void GameApp::ResumeMainMenu() {
 
 void GameApp::OnAppDeactivated() {
   DebugOutput("lost focus\n");
-  if (BoardScreen && mScreens) mScreens->SetBoardPaused(BoardScreen, true);
+  if (Screen* board = ScreenOf(ScreenKind::Board)) board->SetPaused(true);
 }
 
 void GameApp::OnAppActivated() {
   RefreshScreenImages();
-  if (BoardScreen && mScreens) mScreens->SetBoardPaused(BoardScreen, false);
+  if (Screen* board = ScreenOf(ScreenKind::Board)) board->SetPaused(false);
 }
 
 void GameApp::RefreshScreenImages() {
-  if (!mScreens) return;
-  if (BoardScreen) mScreens->RefreshBoardImages(BoardScreen);
-  if (MainMenuScreen) mScreens->RefreshMainMenuImages(MainMenuScreen);
+  if (Screen* board = ScreenOf(ScreenKind::Board)) board->RefreshImages();
+  if (Screen* menu = ScreenOf(ScreenKind::MainMenu)) menu->RefreshImages();
 }
 
 }  // namespace Moss

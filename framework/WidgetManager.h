@@ -48,6 +48,7 @@ class WidgetManager : public WidgetContainer {
   void PopModal(Widget* widget);
   // The modal widget in force: the newest one on the stack that is attached; null when none.
   Widget* ModalWidget() const;
+  int ModalDepth() const { return static_cast<int>(mModalStack.size()); }
 
   // The mouse. Held-button mask: 1 left, 2 right, 4 middle.
   void DispatchMouseMove(int x, int y);

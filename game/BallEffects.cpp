@@ -19,8 +19,6 @@ constexpr float kSpeedEasing = 0.02f;
 constexpr int kChargeSpin = 4;
 constexpr float kMagnetReach = 300;
 
-int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
-
 void ChargeSpark(BrickManager& manager, const Ball& ball, int a) {
   const AngleTables& angles = GameAssets::Angles;
   Particle p;
@@ -154,14 +152,12 @@ void Board::CheckBallLoss() {
 
 void Board::LoseLife() {
   if (App->Players.LoseLife()) {
-    BannerSpeed = 1.5f;
-    ShowLifeLostBanner();
+    ShowLifeLostBanner();  // at one and a half times the banners' pace
     ClearFallingItems();
     return;
   }
-  State = BoardState::GameOverPending;
+  Sign.Arm();
   ClearFallingItems();
-  GameOverDelay = 200;
   DismissFairies();
   if (IsReplayMode()) LeaveReplay();
 }

@@ -51,6 +51,9 @@ Board::Board(GameApp& app) : App(&app) {
 
   InitBats();
   InitBalls();
+  // A chain ball spent on an earlier board (left while it waited or flew home) gives its pieces
+  // back to be found again.
+  Chain.ForgetSpentKeys();
 
   HoldCursor(true);
   MainBatX = 400;
@@ -249,6 +252,8 @@ bool Board::GetHintShown(int tip) { return App->Players.GetHintShown(tip); }
 void Board::SetHintShown(int tip) { App->Players.SetHintShown(tip, true); }
 
 void Board::ScheduleHelpTip(int tip, int ticks) {
+  // A replayed level shows no tips.
+  if (IsReplayMode()) return;
   if (tip >= 0 && tip < kHelpTips) HelpTipTimers[tip] = ticks;
 }
 

@@ -3,11 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Widget.h"
+#include "app/screens/Screen.h"
 #include "game/Ball.h"
+#include "game/BannerFairies.h"
 #include "game/Bat.h"
+#include "game/BoardBanners.h"
+#include "game/BonusEffects.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
+#include "game/ChainBall.h"
+#include "game/GameCompleteSequence.h"
+#include "game/GameOverSign.h"
+#include "game/ScrollGauge.h"
 
 namespace Moss {
 
@@ -19,7 +26,6 @@ class GameApp;
 class Graphics;
 class Image;
 class SoundInstance;
-class TextBanner;
 
 // What the board is doing. 1, 2 and 5 are never used.
 enum class BoardState : int {
@@ -46,8 +52,9 @@ enum class BoardState : int {
 // The board's parts live in files of their own: Board.cpp (construction, pictures, the host),
 // BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
 // set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
-// BoardWorld.cpp (the steps whose owners come later).
-class Board : public Widget, public BrickHost {
+// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps, handed to BonusEffects and
+// ChainBall), BoardWorld.cpp (the steps whose owners come later).
+class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
   static constexpr int kBats = 3;
@@ -78,7 +85,7 @@ class Board : public Widget, public BrickHost {
 
   // ---- Pictures ----
   void LoadBackground();
-  void RefreshImages();
+  void RefreshImages() override;
   void RedrawOffscreen();
 
   // ---- Level set-up and score (BoardSetup.cpp) ----
@@ -94,7 +101,7 @@ class Board : public Widget, public BrickHost {
   static void ResetLoadedJingle();
 
   // ---- Pausing (the owner of level end and pausing fills this in) ----
-  void SetPaused(bool pause);
+  void SetPaused(bool pause) override;
 
   // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
   void ResetBall(int k);
@@ -146,8 +153,19 @@ class Board : public Widget, public BrickHost {
   // ---- Falling bonuses (BoardBonusCatch.cpp) ----
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
-  // Where a caught bonus takes effect; the effects themselves are not played yet.
+  // Where a caught bonus arrives: it takes effect at once.
   void CatchBonus(BonusKind kind, int bat, float x) override;
+  void ApplyBonus(BonusKind kind, int bat, float x);
+  void PutSpareBallsOnBats();
+
+  // ---- The fairies of the endings and the game's last level (BoardGameComplete.cpp) ----
+  void LaunchPileFlier(int x, int y) override;
+  bool PileFlierFlying(int index) override;
+  void RevealPilePieces();
+  void UpdateGameComplete();
+  void UpdateBannerFairies(bool launch);
+  void DrawPiles(Graphics& g);
+  void DrawPileFliers(Graphics& g);
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
@@ -178,7 +196,6 @@ class Board : public Widget, public BrickHost {
   void LaunchChainBall();
   bool ChainBallRidesBat() const;
   void UpdateScrollGauge();
-  void RevealPilePieces();
   void UpdateGameOver();
   void MoveGameOverSign(float factor);
   void HandleFadeResult();
@@ -201,14 +218,14 @@ class Board : public Widget, public BrickHost {
 
   // ======== Data ========
   BrickManager* Manager = nullptr;
-  TextBanner* Banner = nullptr;
-  TextBanner* SubBanner = nullptr;
+  // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
+  BoardBanners Banners{*this};
+  GameOverSign Sign{*this};
+  ScrollGauge Gauge{*this};
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
   DDImage* BackgroundImage = nullptr;
   DDImage* PileImages[6] = {};
-  int PileAlphas[6] = {};
-  int PileFadeSteps[6] = {};
   DDImage* PileSmokeImage = nullptr;
   DDImage* PilePartImage = nullptr;
   SoundInstance* LoopSound = nullptr;
@@ -232,14 +249,6 @@ class Board : public Widget, public BrickHost {
   float WackyX = 0, WackyY = 0;
   int ModeGlow = 0;
   int ModeGlowStep = 8;
-  int SignGlow = 0;
-  int SignGlowStep = 0;
-  float SignY = 0;
-  float SignVelocity = 0;
-  int SignBounces = 0;
-  int SignVeil = 0;
-  float SignSwing = 0;
-  float BannerSpeed = 1.0f;
   int ShownHiscoreTarget = 0;
   int HiscoreRollCountdown = 0;
   int ScoreFlash = 0;
@@ -247,10 +256,6 @@ class Board : public Widget, public BrickHost {
   float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
   bool SpeedRaised = false;
   bool BackgroundReady = false;
-  int GameOverDelay = 0;
-  int NextBannerFairy = 0;
-  int BannerFairyCountdown = 0;
-  int NextPileFlier = 0;
   int ClickHintAlpha = 0;
   int ClickHintShown = 0;
   int ClickHintPulse = 0;
@@ -330,10 +335,12 @@ class Board : public Widget, public BrickHost {
   // The ball bonus a ball is worth at the level's end.
   static int BallBonus(const Ball& ball);
   // Stores the unfinished level (or the advance past a finished one) and writes "saved.bin".
-  void SaveProgress();
+  void SaveProgress() override;
   // The in-game menu's way out to the main menu.
   void LeaveBoard();
-  // Shows the ending's two banners; the banners themselves fly in their own file.
+  // A road out: detached from the widget manager and queued for deletion before the screen change.
+  void DetachForScreenChange();
+  // Shows the ending's two banners.
   void ShowEndBanners(const char* text, bool goldPuffs, int yOffset);
   // The next level (or the bonus level the scroll parts earned) in the profile.
   void AdvanceProfile();
@@ -347,21 +354,21 @@ class Board : public Widget, public BrickHost {
   int BackWaterCels[kWaterTiles] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
   int BackWaterShift = 0;
   int WaterClocks[4] = {10, 12, 16, 12};
-  // The ending EndLevel chose, as its banner shows it.
-  std::string EndBannerText;
-  std::string EndSubBannerText;
-  bool EndBannerGold = false;
-  int EndBannerYOffset = 0;
   // The click in a finished level has started the banners' fade.
   bool EndClickTaken = false;
   // A road out has run: the board is detached and queued for deletion, and acts no more.
   bool LeftBoard = false;
   // The board is drawing its own still picture into the off-screen image.
   bool DrawingStill = false;
-  // The chain ball's light cel, which a fire ball wears too.
-  int ChainLightFrame = 0;
+  // The chain ball, which outlives the levels of this board; its light is a fire ball's too.
+  ChainBall Chain{*this};
+  // What the caught bonuses do.
+  BonusEffects Effects{*this};
   // The bonus level's loop was sounding when the board was paused.
   bool LoopSoundWasSounding = false;
+  // The fairies around the end banners, and the last level's pile fliers and piles.
+  BannerFairies EndFairies;
+  GameCompleteSequence GameComplete{*this};
 
  private:
   void InitBats();

@@ -65,7 +65,7 @@ void Board::Render(Graphics& g) {
   if (!DrawingStill) Blit(g, OffscreenImage, 0, 0);
   DrawHud(g);
   DrawScrollGauge(g);
-  // States 8 to 11: the game-complete sequence's piles stand here.
+  if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) DrawPiles(g);
 
   ClipTo(g, 16, 16, 640, 600);
   if (Accelerated3D) {
@@ -78,13 +78,15 @@ void Board::Render(Graphics& g) {
     g.UseBlendMode(kBlendNormal);
   }
   Manager->Draw(g, Accelerated3D);
-  // On the game's last level the pile fliers come here.
+  if (IsLastLevel()) DrawPileFliers(g);
 
   ClipTo(g, 0, 16, 800, 600);
   Manager->DrawParticles(g);
-  // The chain ball: while riding or flying low here, above the frame once it is up (clipped to
-  // (16, 16, 784, 584)).
-  DrawChainBall(g);
+  // The chain ball flies over the panel's frame on its way to and from the dock; on the field it
+  // stays inside the frame's top.
+  if (Chain.State() <= ChainState::FlyingBack) DrawChainBall(g);
+  ClipTo(g, 16, 16, 784, 584);
+  if (Chain.State() > ChainState::FlyingBack) DrawChainBall(g);
 
   ClipTo(g, 16, 16, 640, 600);
   DrawWater(g, false);
@@ -100,7 +102,7 @@ void Board::Render(Graphics& g) {
   } else if (State >= BoardState::AreaComplete && State <= BoardState::LeavingForCompletedMap) {
     DrawBannerFairies(g);
   }
-  // The banners' puffs, then their letters, go here.
+  Banners.Draw(g);
 
   if (ClickHintAlpha > 0 && fonts.LabelFont != nullptr) {
     g.TintImagesWithPen(true);
@@ -188,7 +190,7 @@ void Board::DrawBalls(Graphics& g) {
       if (ball.Power == BallPower::kFire && boardImages.ChainBallLight != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.BlitFrame(boardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
-                    ChainLightFrame, 0);
+                    Chain.LightFrame(), 0);
       } else if (ball.Power == BallPower::kFireHolder && boardImages.RedGlow != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
@@ -257,15 +259,15 @@ void Board::DrawGameOverSign(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   ClipTo(g, 16, 16, 640, 584);
   if (Accelerated3D) {
-    g.UsePenColor(Color(32, 0, 0, std::clamp(SignVeil, 0, 255)));
+    g.UsePenColor(Color(32, 0, 0, std::clamp(Sign.Veil(), 0, 255)));
     g.PaintBox(16, 16, 640, 584);
     g.UsePenColor(Color::White());
   }
   const Image* sign = boardImages.GameOver;
   if (sign != nullptr) {
-    const float s = std::sin(SignSwing * kPi / 180);
-    const float x = static_cast<float>(342 - sign->Width() / 2) + SignY * std::cos((90 + 10 * s) * kPi / 180);
-    const float y = SignY * std::sin((90 + 20 * s) * kPi / 180);
+    const float s = std::sin(Sign.Swing() * kPi / 180);
+    const float x = static_cast<float>(342 - sign->Width() / 2) + Sign.Y() * std::cos((90 + 10 * s) * kPi / 180);
+    const float y = Sign.Y() * std::sin((90 + 20 * s) * kPi / 180);
     auto put = [&](const Image* image, float px, float py) {
       if (image == nullptr) return;
       if (Accelerated3D) {
@@ -279,7 +281,7 @@ void Board::DrawGameOverSign(Graphics& g) {
     put(sign, x, y);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
-    const int glow = std::clamp(SignGlow, 0, 255);
+    const int glow = std::clamp(Sign.Glow(), 0, 255);
     g.UsePenColor(Color(glow, glow, glow));
     put(boardImages.GameOverGlow, x + 44, y + 37);
     g.TintImagesWithPen(false);
@@ -289,10 +291,6 @@ void Board::DrawGameOverSign(Graphics& g) {
   if (!Accelerated3D) Blit(g, boardImages.FrameTopScroll, 228, 16);
 }
 
-// The banner fairies fly with the banners' own file; their place in the order is here.
-void Board::DrawBannerFairies(Graphics& /*g*/) {}
-
-// The chain ball and its key pieces come with the chain ball's own file.
-void Board::DrawChainBall(Graphics& /*g*/) {}
+void Board::DrawChainBall(Graphics& g) { Chain.Draw(g); }
 
 }  // namespace Moss

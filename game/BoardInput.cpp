@@ -76,10 +76,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
       return;
     case BoardState::Playing: {
       // The bonus level's tip waits for its banner to settle; a click before that is ignored.
-      if (IsBonusLevel() && !App->Players.GetHintShown(4) && Banner != nullptr &&
-          BannerStillArriving()) {
-        return;
-      }
+      if (IsBonusLevel() && !App->Players.GetHintShown(4) && BannerStillArriving()) return;
       FadeBanners();
       if (IsBonusLevel() && LoopSound != nullptr && !LoopSound->IsPlaying()) {
         LoopSound->Start(true, false);

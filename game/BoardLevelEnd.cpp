@@ -21,7 +21,6 @@ constexpr int kGameCompleteJingle = 3;
 constexpr int kBallBurst = 3;
 constexpr int kFullScrollParts = 8;
 constexpr int kRaisedBanners = -160;
-constexpr const char* kClickToContinue = "Click mouse button to continue...";
 
 }  // namespace
 
@@ -34,7 +33,7 @@ void Board::EndLevel() {
   // The level and area jingles play once; the game-complete one loops into its sequence.
   App->PlayMusic(kJingleTrack, LoadedJingle() != kGameCompleteJingle, true);
   DeleteBanners();
-  BannerSpeed = 1.0f;
+  Banners.SetSpeed(1.0f);
   EndClickTaken = false;
   PlayerRoster& players = App->Players;
 
@@ -64,10 +63,9 @@ void Board::EndLevel() {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
     State = BoardState::GameComplete;
-    for (int i = 0; i < 6; ++i) PileAlphas[i] = PileFadeSteps[i] = 0;
+    GameComplete.ResetPiles();
     ShowEndBanners("Game Complete!", true, kRaisedBanners);
-    NextBannerFairy = 0;
-    BannerFairyCountdown = 100;
+    EndFairies.Restart();
   } else if (GetLevelArea(level + 1) == GetCurrentArea()) {
     CashInBalls(true);
     Manager->PopHoldersAtLevelEnd();
@@ -84,19 +82,11 @@ void Board::EndLevel() {
       LeaveReplay();
     } else {
       ShowEndBanners("Area Complete!", true, kRaisedBanners);
-      NextBannerFairy = 0;
-      BannerFairyCountdown = 100;
+      EndFairies.Restart();
       State = BoardState::AreaComplete;
     }
   }
   Manager->DismissFairies();
-}
-
-void Board::ShowEndBanners(const char* text, bool goldPuffs, int yOffset) {
-  EndBannerText = text;
-  EndSubBannerText = kClickToContinue;
-  EndBannerGold = goldPuffs;
-  EndBannerYOffset = yOffset;
 }
 
 int Board::BallBonus(const Ball& ball) {
@@ -173,6 +163,7 @@ void Board::EndStateClick() {
       if (!EndBannersArrived()) return;
       FadeBanners();
       Manager->SmashAllBricks();
+      GameComplete.StopPileFliers();
       burstBalls();
       State = BoardState::PileFliersStopping;
       break;
@@ -181,9 +172,6 @@ void Board::EndStateClick() {
   }
 }
 
-// Until the banners fly, an ending without them has nothing to wait for but the click.
-bool Board::EndBannersDone() const { return EndClickTaken && Banner == nullptr && SubBanner == nullptr; }
-bool Board::EndBannersArrived() const { return Banner == nullptr && SubBanner == nullptr; }
 
 // ---- The next level on the same board ----
 
@@ -218,16 +206,7 @@ void Board::HandleFadeResult() {
     music->UnloadTrack(kLevelMusicTrack);
     if (jingleToo) music->UnloadTrack(kJingleTrack);
   };
-  // Detached and queued for deletion before the screen change; after this the board is gone
-  // for the application and acts on nothing more, though a covered curtain reports again.
-  auto leave = [this] {
-    LeftBoard = true;
-    // The next screen may be a board that holds the pointer itself: this one lets go now, not
-    // when it is deleted later.
-    HoldCursor(false);
-    if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
-    App->DeleteWidgetLater(this);
-  };
+  auto leave = [this] { DetachForScreenChange(); };
   PlayerRoster& players = App->Players;
   switch (code) {
     case ScreenExitCode::NewArea:
@@ -262,6 +241,17 @@ void Board::HandleFadeResult() {
   }
 }
 
+// After this the board is gone for the application and acts on nothing more, though a covered
+// curtain reports again.
+void Board::DetachForScreenChange() {
+  LeftBoard = true;
+  // The next screen may be a board that holds the pointer itself: this one lets go now, not
+  // when it is deleted later.
+  HoldCursor(false);
+  if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
+  App->DeleteWidgetLater(this);
+}
+
 void Board::LeaveBoard() {
   if (IsReplayMode()) {
     LeaveReplay();
@@ -285,13 +275,19 @@ void Board::SaveProgress() {
   // A board on its way out has already had its say; saving again could advance the level twice.
   if (LeftBoard) return;
   PlayerRoster& players = App->Players;
+  // A spent chain ball stored as five pieces without a charge could never be used again.
+  Chain.ForgetSpentKeys();
   if (State == BoardState::LevelComplete || State == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();
-  } else if (State >= BoardState::GameComplete && State <= BoardState::SignRising) {
-    // A finished last level stored as unfinished could never be completed, and a lost game
-    // stored as running would come back: the game-complete and game-over roads store no level.
+  } else if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) {
+    // A finished last level stored as unfinished could never be completed.
     players.ClearSavedLevel();
+  } else if (State >= BoardState::GameOverPending && State <= BoardState::SignRising) {
+    // A lost game stored as running would come back, and its 0 lives would end the next start at
+    // its first lost ball: the game goes on at the same level as after the hiscore screen.
+    players.ClearSavedLevel();
+    players.ContinueAfterGameOver();
   } else {
     Manager->SaveState(players.CurrentProfile().SavedLevel);
   }

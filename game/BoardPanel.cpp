@@ -61,8 +61,7 @@ void Board::DrawHud(Graphics& g) {
     const int h = coins * 60 / 100;
     g.BlitPartAt(boardImages.GoldenWing, 755, 273 - h, Rect(0, 60 - h, 31, h));
   }
-  // The chain ball rests in the panel while it is not out; the key pieces are drawn with it.
-  if (boardImages.StrongBall != nullptr) g.BlitFrame(boardImages.StrongBall, 722, 318, 0, 0);
+  Chain.DrawPanel(g);
 }
 
 void Board::DrawScrollGauge(Graphics& g) {

@@ -4,10 +4,10 @@
 #include "app/GameApp.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
-#include "framework/Random.h"
 #include "framework/SoundInstance.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
+#include "game/SparkleRing.h"
 
 namespace Moss {
 namespace {
@@ -18,8 +18,6 @@ constexpr float kResumeSpeed = 0.0001f;
 bool ShowsGameOverSign(BoardState state) {
   return state >= BoardState::SignFalling && state <= BoardState::SignRising;
 }
-
-int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
 
 }  // namespace
 
@@ -70,24 +68,9 @@ void Board::SetPaused(bool pause) {
 }
 
 void Board::BurstAroundBalls() {
-  const AngleTables& angles = GameAssets::Angles;
   for (const Ball& ball : Balls) {
     if (!ball.Active || ball.OnBat != 0) continue;
-    for (int k = 0; k < 16; ++k) {
-      const int a = k * 360 / 16;
-      const int ahead = WrapDegrees(a + 90), behind = WrapDegrees(a - 90);
-      Particle p;
-      p.SetImage(Assets().FairyImages.Particle);
-      p.SetAnimMode(Particle::kFadeOnly);
-      p.SetAdditive(true);
-      p.SetCentre(ball.X + 16 * angles.Cos[a], ball.Y + 16 * angles.Sin[a]);
-      p.SetVelocity(angles.Cos[ahead], angles.Sin[ahead]);
-      p.SetTargetVelocity(angles.Cos[behind], angles.Sin[behind]);
-      p.SetBlendRate(0.0075f);
-      p.SetFadeStep(0.005f);
-      p.SetFrame(Rand() % 3);
-      Manager->AddParticle(p);
-    }
+    AddSparkleRing(*Manager, Assets().FairyImages.Particle, ball.X, ball.Y, 16);
   }
 }
 

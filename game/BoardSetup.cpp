@@ -104,7 +104,7 @@ void Board::SetupLevel(bool resume) {
 
   BallModeTimer = 0;
   ActiveBallMode = BallMode::Cleared;
-  NextPileFlier = 0;  // the pile fliers themselves belong to the game-complete sequence
+  GameComplete.ResetPileFliers();
 
   const Profile& profile = players.CurrentProfile();
   const bool bonus = IsBonusLevel();

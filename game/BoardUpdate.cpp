@@ -8,6 +8,7 @@
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "game/Firefly.h"
+#include "game/Pulse.h"
 
 namespace Moss {
 
@@ -85,7 +86,7 @@ void Board::Tick() {
 void Board::BeginLevel() {
   State = BoardState::LevelBegun;
   DeleteBanners();
-  BannerSpeed = 1.0f;
+  Banners.SetSpeed(1.0f);
   int y1 = 400, y2 = 440;
   if (!App->BoardClicked) {
     // Room under the banners for the first-click hint.
@@ -108,14 +109,7 @@ void Board::UpdateClickHint() {
   }
   if (!SubBannerShowing()) return;
   ClickHintAlpha = std::min(255, ClickHintAlpha + 1);
-  ClickHintPulse += ClickHintStep;
-  if (ClickHintPulse > 255) {
-    ClickHintPulse = 255;
-    ClickHintStep = -std::abs(ClickHintStep);
-  } else if (ClickHintPulse < 0) {
-    ClickHintPulse = 0;
-    ClickHintStep = std::abs(ClickHintStep);
-  }
+  Pulse(ClickHintPulse, ClickHintStep, 0, 255);
 }
 
 void Board::TickFraction(float factor) {

@@ -1,5 +1,5 @@
 // The steps of the board's update and input whose owners come later: help tips' dialogs,
-// banners, the chain ball, the scroll gauge, game over, the game-complete sequence and the
+// banners, the scroll gauge, game over, the game-complete sequence and the
 // in-game menu. Each keeps its place in the update order and does nothing until its owner fills
 // it in.
 #include "app/GameApp.h"
@@ -24,35 +24,17 @@ void Board::UpdateHelpTips(bool& paused) {
   }
 }
 
-bool Board::SubBannerShowing() const { return false; }
-
-// ---- Banners ----
-
-void Board::UpdateBanners() {}
-bool Board::BannerStillArriving() const { return false; }
-void Board::ShowLevelBanners(const std::string&, int, int) {}
-void Board::ShowLifeLostBanner() {}
-void Board::DeleteBanners() {
-  Banner = nullptr;
-  SubBanner = nullptr;
-}
-void Board::FadeBanners() {}
-
-// ---- Panel, chain ball, scroll gauge ----
-
-void Board::UpdateChainBall() {}
-void Board::LaunchChainBall() {}
-bool Board::ChainBallRidesBat() const { return false; }
-void Board::UpdateScrollGauge() {}
-void Board::ExtraLifeBurst() {}
-
 // ---- Level end, pausing, game over, the game-complete sequence ----
 
-void Board::UpdateEndStates() {}
-void Board::RevealPilePieces() {}
-void Board::UpdateGameOver() {}
-void Board::MoveGameOverSign(float) {}
-void Board::GameOverSignClick() {}
+void Board::UpdateEndStates() {
+  if (State >= BoardState::GameOverPending) {
+    UpdateGameOver();
+  } else if (State == BoardState::AreaComplete) {
+    UpdateBannerFairies(true);
+  } else if (State >= BoardState::GameComplete && State <= BoardState::PileRevealed) {
+    UpdateGameComplete();
+  }
+}
 
 void Board::OpenInGameMenu() {
   if (!InGameMenuOpener) return;  // no menu to show: pausing would leave the board stuck

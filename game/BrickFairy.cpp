@@ -7,6 +7,7 @@
 #include "framework/Random.h"
 #include "game/Brick.h"
 #include "game/BrickManager.h"
+#include "game/FairyGlow.h"
 #include "game/FlightPath.h"
 #include "game/Particle.h"
 
@@ -57,18 +58,6 @@ Particle StrikeSparkle(const Image* picture, float x, float y, float c, float s,
   p.SetVelocity(c, s);
   p.SetBlendRate(0.01f);
   return p;
-}
-
-// A glow brightness bounces between its limits, turning back at a new random rate each time.
-void Pulse(int& value, int& step, int low, int high, int spread) {
-  value += step;
-  if (value < low) {
-    value = low;
-    step = Rand() % spread + 4;
-  } else if (value > high) {
-    value = high;
-    step = -(Rand() % spread) - 4;
-  }
 }
 
 // A timer that drops once per tick; true on the tick it runs out.
@@ -258,13 +247,12 @@ void BrickFairy::EmitTrail(int dx, int dy) {
 
 // The two glows pulse at their own random rates.
 void BrickFairy::Shimmer() {
-  Pulse(Glow0, Glow0Step, 25, 100, 16);
-  Pulse(Glow1, Glow1Step, 50, 200, 6);
+  PulseFairyGlow(Glow0, Glow0Step, 25, 100, 16);
+  PulseFairyGlow(Glow1, Glow1Step, 50, 200, 6);
 }
 
 void BrickFairy::Draw(Graphics& g) const {
   const FairyImageSet& fairyImages = mOwner->Assets().FairyImages;
-  static constexpr int kWingColumns[] = {0, 2, 1, 2};
   const bool right = Facing >= 2;
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);
@@ -274,7 +262,7 @@ void BrickFairy::Draw(Graphics& g) const {
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
   if (fairyImages.Fairy != nullptr) {
-    g.BlitFrame(fairyImages.Fairy, X - 16, Y - 20, kWingColumns[(WingCounter / 7) % 4], Facing);
+    g.BlitFrame(fairyImages.Fairy, X - 16, Y - 20, kFairyWingColumns[(WingCounter / 7) % 4], Facing);
   }
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);

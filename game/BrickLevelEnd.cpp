@@ -51,7 +51,8 @@ void BrickManager::PuffAwayLevel() {
 
 void BrickManager::PopHoldersAtLevelEnd() {
   for (BonusHolder& holder : mHolders) {
-    if (holder.InUse() && holder.Look != kFireLook) holder.Break(0, 0, false, true);
+    // Popped quietly, releasing nothing: the level is already over.
+    if (holder.InUse() && holder.Look != kFireLook) holder.Break(0, 1, true, false);
   }
   for (int i = 0; i < mBrickCount; ++i) {
     Brick& brick = mBricks[i];
@@ -65,7 +66,8 @@ void BrickManager::PopHoldersAtLevelEnd() {
 
 void BrickManager::ClearFallingItems() {
   for (BonusHolder& holder : mHolders) {
-    if (holder.InUse() && holder.Falling) holder.Break(0, 0, false, true);
+    // A life is lost: what the falling holders held goes with them.
+    if (holder.InUse() && holder.Falling) holder.Break(0, 1, true, true);
   }
   for (Bonus& bonus : mBonuses) {
     if (bonus.Kind == BonusKind::None) continue;

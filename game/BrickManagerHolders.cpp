@@ -1,4 +1,6 @@
 // The holders' turn in the level's update and drawing.
+#include <algorithm>
+
 #include "game/BrickManager.h"
 
 namespace Moss {
@@ -8,7 +10,10 @@ namespace {
 void BrickManager::UpdateHolders(const BallSpot* balls, int ballCount) {
   BatSpot bats[kMaxBats];
   const int batCount = mHost->GetBatSpots(bats, kMaxBats);
-  for (BonusHolder& holder : mHolders) {
+  // While the intro runs only the holders it has already shown take part.
+  const int count = mIntroRunning ? std::min(mHoldersShown, kMaxHolders) : kMaxHolders;
+  for (int i = 0; i < count; ++i) {
+    BonusHolder& holder = mHolders[i];
     if (!holder.InUse()) continue;
     const auto [event, ball] = holder.Update(balls, ballCount, bats, batCount);
     // While the intro runs a fire sets nothing alight.

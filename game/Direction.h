@@ -14,6 +14,9 @@ inline bool Normalise(float& x, float& y) {
   return true;
 }
 
+// A whole-degree angle brought into 0..359, for the angle tables.
+inline int WrapDegrees(int a) { return ((a % 360) + 360) % 360; }
+
 // Sets (dirX, dirY) to the unit vector of (x, y); leaves it unchanged when (x, y) has no length.
 inline void SetDirection(float& dirX, float& dirY, float x, float y) {
   if (Normalise(x, y)) dirX = x, dirY = y;

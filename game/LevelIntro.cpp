@@ -7,6 +7,7 @@
 #include "framework/Image.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
+#include "game/FairyGlow.h"
 
 namespace Moss {
 namespace {
@@ -207,7 +208,6 @@ void BrickManager::DrawIntroFlyer(Graphics& g) {
       g.BlitFrame(effectImages.FlyingWitchGlow2, left, top, mFlyerFacing, 0);
     }
   } else {
-    static constexpr int kWingColumns[] = {0, 2, 1, 2};
     const bool right = mFlyerFacing == 0;
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
@@ -218,7 +218,7 @@ void BrickManager::DrawIntroFlyer(Graphics& g) {
     g.TintImagesWithPen(false);
     if (fairyImages.Fairy != nullptr) {
       g.BlitFrame(fairyImages.Fairy, x - 16, static_cast<int>(mFlyer.Y) - 20,
-                  kWingColumns[(mFlyerFrame / 7) % 4], right ? 2 : 0);
+                  kFairyWingColumns[(mFlyerFrame / 7) % 4], right ? 2 : 0);
     }
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);

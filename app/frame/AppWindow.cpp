@@ -4,6 +4,7 @@
 
 #include "app/frame/GameLog.h"
 #include "app/frame/MossAppBase.h"
+#include "framework/MessageBox.h"
 
 namespace Moss {
 
@@ -242,7 +243,7 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
 void MossAppBase::FailDisplayForGood(const std::string& text) {
   ExitCode = 1;
   BeginShutdown();
-  ShowMessageBox("FATAL ERROR", text);
+  ShowMessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
 }
 
 void MossAppBase::ChangeWindowedMode(bool windowed) {

@@ -12,6 +12,7 @@
 #include "framework/Graphics.h"
 #include "framework/Log.h"
 #include "framework/MemoryImage.h"
+#include "framework/MessageBox.h"
 #include "framework/PictureFile.h"
 #include "framework/VirtualKeys.h"
 #include "framework/WidgetManager.h"
@@ -75,7 +76,7 @@ bool DebugTools::HandleDebugKey(int key) {
         mProfiler.StartRecording();
       } else {
         mProfiler.StopRecording();
-        mApp.ShowMessageBox("Perf Results", mProfiler.ResultsText());
+        mApp.ShowMessageBox(mProfiler.ResultsText(), "Perf Results", MB_OK);
         mApp.ResetFrameClock();
       }
       return false;
@@ -83,8 +84,8 @@ bool DebugTools::HandleDebugKey(int key) {
     case VK_F8:
       if (shift) {
         mApp.Set3DAcceleration(!mApp.IsAccelerated3D(), true);
-        mApp.ShowMessageBox("Mode Switch",
-                            std::string("3D-Mode: ") + (mApp.IsAccelerated3D() ? "ON" : "OFF"));
+        mApp.ShowMessageBox(std::string("3D-Mode: ") + (mApp.IsAccelerated3D() ? "ON" : "OFF"),
+                            "Mode Switch", MB_OK);
       } else {
         ShowVideoStats();
       }
@@ -220,6 +221,6 @@ std::string DebugTools::VideoStatsText() const {
   return text;
 }
 
-void DebugTools::ShowVideoStats() { mApp.ShowMessageBox("Video Stats", VideoStatsText()); }
+void DebugTools::ShowVideoStats() { mApp.ShowMessageBox(VideoStatsText(), "Video Stats", MB_OK); }
 
 }  // namespace Moss

@@ -50,6 +50,7 @@ MossAppBase::~MossAppBase() {
 
   ConfirmAcceleration();
 
+  DeleteAllDialogs();
   DeleteAllQueuedWidgets();
   DestroyWidgetManager();
   for (auto& [key, entry] : SharedImages) DeletePicture(entry.Picture);
@@ -310,38 +311,6 @@ void MossAppBase::ExitProgram(int code) {
 
 int MossAppBase::AskMessageBox(const std::string& text, const std::string& caption, int type) {
   return ::Moss::ShowMessageBox(text, caption, type);
-}
-
-void MossAppBase::ShowMessageBox(const std::string& caption, const std::string& text) {
-  AskMessageBox(text, caption, caption == "FATAL ERROR" ? MB_OK | MB_ICONERROR : MB_OK);
-  // Time spent in the box is not caught up, and keys held when it opened are let go.
-  ResetFrameClock();
-  ReleaseHeldKeys();
-  ReleaseMouseCapture();
-}
-
-void MossAppBase::ShowFatalError(const std::string& text) {
-  if (!OnMainThread()) {
-    {
-      std::lock_guard lock(mFatalMutex);
-      if (mPendingFatalError.empty()) mPendingFatalError = text;
-    }
-    mFatalPending.store(true, std::memory_order_release);
-    ShutdownRequested = true;
-    return;
-  }
-  ShowMessageBox("FATAL ERROR", text);
-}
-
-void MossAppBase::ShowPendingFatalError() {
-  if (!mFatalPending.exchange(false, std::memory_order_acq_rel)) return;
-  std::string text;
-  {
-    std::lock_guard lock(mFatalMutex);
-    text.swap(mPendingFatalError);
-  }
-  if (ExitCode == 0) ExitCode = 1;
-  ShowMessageBox("FATAL ERROR", text);
 }
 
 void MossAppBase::SetTextProperty(const std::string& name, const std::string& text) {

@@ -15,6 +15,7 @@
 #include "app/frame/AppMessage.h"
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
+#include "app/frame/DialogRegistry.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
 #include "app/frame/ScreenSaverFilter.h"
@@ -22,6 +23,8 @@
 #include "app/frame/SharedImage.h"
 #include "app/sound/SoundTable.h"
 #include "framework/CrashReporter.h"
+#include "framework/ButtonWidget.h"
+#include "framework/Dialog.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
 
@@ -89,10 +92,10 @@ enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate =
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
 // window messages and focus, the threads, cursors and image housekeeping. Exactly one exists, reached
 // through TheApp. Fields carry the names the rest of the game reads them by.
-class MossAppBase {
+class MossAppBase : public ButtonListener, public DialogListener {
  public:
   MossAppBase();
-  virtual ~MossAppBase();
+  ~MossAppBase() override;
   MossAppBase(const MossAppBase&) = delete;
   MossAppBase& operator=(const MossAppBase&) = delete;
 
@@ -180,12 +183,9 @@ class MossAppBase {
   virtual void ExitProgram(int code);
   // The single-instance check, done once: false when another copy runs (it has been notified).
   bool ClaimInstance();
-  virtual void ShowMessageBox(const std::string& caption, const std::string& text);
-  // A system message box (or stderr without a screen); returns the answer (IDOK, IDYES, IDNO).
+  // The platform's system message box (or stderr without a screen); returns the answer (IDOK,
+  // IDYES, IDNO). Callers go through ShowMessageBox, which wraps it in BeforeModal / AfterModal.
   virtual int AskMessageBox(const std::string& text, const std::string& caption, int type);
-  // From the main thread: shows the box. From another thread: posts the text; the main thread shows
-  // it at its next frame step and shuts the game down.
-  virtual void ShowFatalError(const std::string& text);
   void SetTextProperty(const std::string& name, const std::string& text);
   std::string GetTextProperty(const std::string& name, const std::string& fallback) const;
   // The folder the program file lies in.
@@ -217,7 +217,47 @@ class MossAppBase {
   virtual MusicInterface* CreateMusicPlayer();
   virtual DSoundManager* CreateSoundManager();
 
-  // Command line, settings and the dialog registry live in their own files; the base calls them here.
+  // ---- Dialogs by id and message boxes (AppDialogs.cpp) ----
+  // Takes the dialog under the number: a dialog already there is closed first; a dialog without a
+  // size is placed in the middle; it goes on top of every widget and, when it blocks others, on
+  // the modal stack. Returns it, so the opener can give it the focus.
+  virtual Dialog* RegisterDialog(DialogId id, std::unique_ptr<Dialog> dialog);
+  // Detaches the dialog under the number, ends its modality and queues it for deletion; false
+  // when nothing is registered under it.
+  virtual bool CloseDialog(DialogId id);
+  // A dialog closes itself: only while it is the one registered under its number, so a stale
+  // dialog cannot close the one that replaced it.
+  virtual void DismissDialog(Dialog* dialog);
+  virtual Dialog* FindDialog(DialogId id) const;
+  virtual int DialogCount() const;
+  virtual Dialog* RegisterOwnDialog(std::unique_ptr<Dialog> dialog);
+  // A framework dialog without pictures reporting to the application, and the same registered.
+  virtual std::unique_ptr<Dialog> BuildDialog(DialogId id, bool modal, const std::string& title,
+                                              const std::string& body, const std::string& footer,
+                                              int buttonMode);
+  virtual Dialog* ShowDialog(DialogId id, bool modal, const std::string& title,
+                             const std::string& body, const std::string& footer, int buttonMode);
+  virtual void OnModalDialogOpened() {}
+  virtual void OnModalDialogClosed() {}
+  // A framework dialog's Yes / OK and No / Cancel come to the application's button side as
+  // dialog id + 2000 and + 3000.
+  void OnDialogButtonDown(int dialogId, int buttonId) override;
+  void OnDialogButtonClicked(int dialogId, int buttonId) override;
+  // In screensaver mode the text goes to "ScrError.txt" and the answer is OK at once.
+  virtual int ShowMessageBox(const std::string& text, const std::string& caption, int type);
+  // The "FATAL ERROR" box; none while shutting down, "ScrError.txt" in screensaver mode. From
+  // another thread: posts the text; the main thread shows it at its next frame step and shuts
+  // the game down. It ends nothing itself.
+  virtual void ShowFatalError(const std::string& text);
+  // One line "text hh:mm:ss ms" in ScrErrorPath; the first of the run replaces an older file.
+  virtual void AppendScrError(const std::string& text);
+  // Around every system box: full screen holds the window's input back from the game meanwhile;
+  // afterwards the time in the box is not caught up and no key or button counts as held.
+  virtual void BeforeModal();
+  virtual void AfterModal();
+  std::filesystem::path ScrErrorPath = "ScrError.txt";
+
+  // Command line and settings live in their own files; the base calls them here.
   void SetCommandLine(int argc, char** argv);
   virtual void ParseCommandLine();
   virtual void SplitCommandLine(const std::string& text);
@@ -429,6 +469,10 @@ class MossAppBase {
   void FailDisplayForGood(const std::string& text);
   void CheckVSync(uint32_t now, double msPerFrameUpdate);
   void ShowPendingFatalError();
+  // The fatal box on the main thread.
+  void ShowFatalBox(const std::string& text);
+  // Going away: every registered dialog detached and deleted, by ascending number.
+  void DeleteAllDialogs();
   // Turns a display the window code could not open into the fatal message.
   std::string DisplayFailureText(DisplayResult result) const;
   void HandleMessage(const AppMessage& message);
@@ -502,6 +546,8 @@ class MossAppBase {
   std::mutex mFatalMutex;
   std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
   std::string mPendingFatalError;
+  DialogRegistry mDialogs;
+  bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
   std::atomic<bool> mFatalPending{false};
   std::atomic<bool> mStopCursorThread{false};
   bool mDisplayPrepared = false;

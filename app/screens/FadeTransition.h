@@ -22,7 +22,9 @@ enum FadeState : int {
 enum class ScreenExitCode : int {
   None = 0,           // opening curtains; the board's game over, which watches the curtain itself
   MainMenu = 1,       // the roads back to the main menu
+  Play = 1,           // the main menu: on to a map
   GameCompleted = 2,  // the board, after the last level
+  Hiscores = 2,       // the main menu: the hiscore screen
   Replay = 4,         // the continue map: replay the selected level
   Quit = 6,           // the main menu
   NewArea = 7,        // the board, after an area's last level

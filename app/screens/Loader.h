@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Widget.h"
+#include "app/screens/Screen.h"
 
 namespace Moss {
 
@@ -8,7 +8,7 @@ class Image;
 
 // The loading screen: background, logo and a bar that grows with the loading thread's steps, and
 // the version once the gold font exists. Drawn on the main thread while the loading thread works.
-class Loader : public Widget {
+class Loader : public Screen {
  public:
   explicit Loader(GameApp& app);
   ~Loader() override;

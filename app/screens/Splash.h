@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Widget.h"
+#include "app/screens/Screen.h"
 
 namespace Moss {
 
@@ -9,7 +9,7 @@ class Image;
 // The first screen: "data/splash0" ... "data/splash3" one after another on black, each fading in,
 // holding and fading out; full screen first waits three seconds while the display settles. Tells the
 // application once, when the last picture has faded out.
-class Splash : public Widget {
+class Splash : public Screen {
  public:
   static constexpr int kMaxPictures = 4;
 

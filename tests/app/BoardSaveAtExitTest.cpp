@@ -2,21 +2,15 @@
 // application goes away; a board that has already left through the curtain is not asked again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameApp.h"
 #include "tests/app/ScreenStandIns.h"
 
 namespace MossTest {
 namespace {
 
-class CountingScreens : public StandInScreens {
- public:
-  explicit CountingScreens(int& saves) : saves(saves) {}
-  void SaveBoardProgress(Moss::Widget*) override { ++saves; }
-  int& saves;
-};
-
 TEST(BoardSaveAtExitTest, OnlyALiveBoardIsAskedToSave) {
-  std::vector<std::string> log;
   struct Case {
     const char* name;
     bool leaves;
@@ -25,16 +19,19 @@ TEST(BoardSaveAtExitTest, OnlyALiveBoardIsAskedToSave) {
                {"a board gone through the curtain saves no more", true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int saves = 0;
-    Moss::Widget* board = new StandInScreen("Board", log);
+    std::vector<std::string> log;
     {
       Moss::GameApp app;
-      app.UseScreenFactory(std::make_unique<CountingScreens>(saves));
-      app.BoardScreen = board;
-      if (c.leaves) app.BoardToMainMenu();  // the board had detached and queued itself
+      app.UseScreenFactory(std::make_unique<StandInScreens>());
+      auto board = std::make_unique<StandInScreen>("Board", log);
+      Moss::Widget* shown = board.get();
+      app.AdoptScreen(Moss::ScreenKind::Board, std::move(board));
+      if (c.leaves) {
+        app.DeleteWidgetLater(shown);  // the board had queued itself
+        app.BoardToMainMenu();
+      }
     }
-    EXPECT_EQ(saves, c.saves);
-    if (c.leaves) delete board;  // the deletion queue would have taken it
+    EXPECT_EQ(std::count(log.begin(), log.end(), "save Board"), c.saves);
   }
 }
 

@@ -26,37 +26,31 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// Notes what the log held when each screen was asked to re-prepare its pictures.
-class RefreshWatch : public StandInScreens {
+// A screen that notes what the log held when it was asked to re-prepare its pictures.
+class RefreshWatch : public StandInScreen {
  public:
-  explicit RefreshWatch(std::filesystem::path log) : logPath(std::move(log)) {}
-  void RefreshBoardImages(Moss::Widget* board) override {
+  RefreshWatch(std::string name, std::vector<std::string>& log, std::filesystem::path logPath,
+               std::vector<std::string>& logAtRefresh)
+      : StandInScreen(std::move(name), log), logPath(std::move(logPath)), logAtRefresh(logAtRefresh) {}
+  void RefreshImages() override {
     logAtRefresh.push_back(ReadFile(logPath));
-    StandInScreens::RefreshBoardImages(board);
-  }
-  void RefreshMainMenuImages(Moss::Widget* menu) override {
-    logAtRefresh.push_back(ReadFile(logPath));
-    StandInScreens::RefreshMainMenuImages(menu);
+    StandInScreen::RefreshImages();
   }
   std::filesystem::path logPath;
-  std::vector<std::string> logAtRefresh;
+  std::vector<std::string>& logAtRefresh;
 };
 
-// The game booted on a headless display, with a board and the main menu on the books.
+// The game booted on a headless display.
 class TracedGame : public Moss::GameApp {
  public:
-  TracedGame(SteppedClock& clock, const std::filesystem::path& logPath) {
+  TracedGame(SteppedClock& clock) {
     UseClock(&clock);
     UseDisplay(std::make_unique<FakeDisplay>(clock, 60));
     SingleInstance = false;
-    auto factory = std::make_unique<RefreshWatch>(logPath);
-    screens = factory.get();
-    UseScreenFactory(std::move(factory));
   }
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
   bool ReadRegistryBool(const std::string&, bool*) override { return false; }
   void WriteRegistryBool(const std::string&, bool) override {}
-  RefreshWatch* screens;
 };
 
 TEST(DisplayModeTraceTest, EachChangeIsTracedOnceAndRepreparesTheScreens) {
@@ -73,36 +67,34 @@ TEST(DisplayModeTraceTest, EachChangeIsTracedOnceAndRepreparesTheScreens) {
   };
   const std::filesystem::path logPath = ScratchDir() / "log.txt";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.firstLine + 1);
-    Moss::TheGameLog().SetPath(logPath, {});
-    Moss::TheGameLog().WriteHeader();
-    Moss::TheGameLog().Close();
-    SteppedClock clock;
-    TracedGame game(clock, logPath);
-    game.Boot();
-    ASSERT_TRUE(game.StartupComplete);
-    Moss::Widget* board = game.screens->Make("Board");
-    Moss::Widget* menu = game.screens->Make("MainMenu");
-    game.BoardScreen = board;
-    game.MainMenuScreen = menu;
-    game.screens->log.clear();
-    const size_t before = ReadFile(logPath).size();
+    for (Moss::ScreenKind kind : {Moss::ScreenKind::Board, Moss::ScreenKind::MainMenu}) {
+      const std::string name = kind == Moss::ScreenKind::Board ? "Board" : "MainMenu";
+      SCOPED_TRACE(std::string(c.firstLine + 1) + " over the " + name);
+      Moss::TheGameLog().SetPath(logPath, {});
+      Moss::TheGameLog().WriteHeader();
+      Moss::TheGameLog().Close();
+      std::vector<std::string> log, logAtRefresh;  // outlive the game, which deletes the screen
+      SteppedClock clock;
+      TracedGame game(clock);
+      game.Boot();
+      ASSERT_TRUE(game.StartupComplete);
+      game.AdoptScreen(kind, std::make_unique<RefreshWatch>(name, log, logPath, logAtRefresh));
+      const size_t before = ReadFile(logPath).size();
 
-    c.change(game);
+      c.change(game);
 
-    const std::string trace = ReadFile(logPath).substr(before);
-    EXPECT_EQ(trace.rfind(c.firstLine, 0), 0u) << trace;
-    EXPECT_EQ(Count(trace, "switchscreenmode"), 1u) << trace;
-    const std::string tail = "done\nreiniting images\ndone\n\n";
-    ASSERT_GE(trace.size(), tail.size());
-    EXPECT_EQ(trace.substr(trace.size() - tail.size()), tail);
-    // The base's own steps lie between the first line and the closing lines.
-    EXPECT_GT(trace.size(), std::string(c.firstLine).size() + tail.size());
+      const std::string trace = ReadFile(logPath).substr(before);
+      EXPECT_EQ(trace.rfind(c.firstLine, 0), 0u) << trace;
+      EXPECT_EQ(Count(trace, "switchscreenmode"), 1u) << trace;
+      const std::string tail = "done\nreiniting images\ndone\n\n";
+      ASSERT_GE(trace.size(), tail.size());
+      EXPECT_EQ(trace.substr(trace.size() - tail.size()), tail);
+      // The base's own steps lie between the first line and the closing lines.
+      EXPECT_GT(trace.size(), std::string(c.firstLine).size() + tail.size());
 
-    EXPECT_EQ(game.screens->log, (std::vector<std::string>{"refresh Board", "refresh MainMenu"}));
-    ASSERT_EQ(game.screens->logAtRefresh.size(), 2u);
-    for (const std::string& log : game.screens->logAtRefresh) {
-      EXPECT_EQ(log.substr(log.size() - 17), "reiniting images\n");
+      EXPECT_EQ(log, (std::vector<std::string>{"refresh " + name}));
+      ASSERT_EQ(logAtRefresh.size(), 1u);
+      EXPECT_EQ(logAtRefresh[0].substr(logAtRefresh[0].size() - 17), "reiniting images\n");
     }
   }
 }

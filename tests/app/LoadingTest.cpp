@@ -183,13 +183,13 @@ TEST_F(LoadingTest, TheLoadingThreadHandsOverOnTheNextUpdate) {
   LoadingGame game;
   game.Start();
   game.SplashDone();
-  ASSERT_NE(game.LoaderScreen, nullptr);
-  EXPECT_EQ(game.SplashScreen, nullptr);
+  ASSERT_NE(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
+  EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Splash), nullptr);
   game.AwaitLoadingThread();
   EXPECT_TRUE(game.LoadingCompleted);
   game.RunTick();
   EXPECT_TRUE(game.LoadingHandedOver);
-  EXPECT_EQ(game.LoaderScreen, nullptr);
+  EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
   EXPECT_NE(ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n creating mainmenu\n"),
             std::string::npos);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for the screens and the player dialog: widgets that note what the application does with
-// them, made by a factory that notes every call the application makes through the screen seam.
+// them and every call it makes on them, made by a factory that notes each screen it makes.
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,83 +14,78 @@
 
 namespace MossTest {
 
-class StandInScreen : public Moss::Widget {
+class StandInDialog : public Moss::Widget {
  public:
-  StandInScreen(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
-  void OnAttached(Moss::WidgetManager*) override {
-    log.push_back("attach " + name + " at " + std::to_string(X()) + "," + std::to_string(Y()) + " " +
-                  std::to_string(Width()) + "x" + std::to_string(Height()));
-  }
+  StandInDialog(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
   void OnFocusGained() override { log.push_back("focus " + name); }
 
   std::string name;
   std::vector<std::string>& log;
 };
 
+class StandInScreen : public Moss::Screen {
+ public:
+  StandInScreen(std::string name, std::vector<std::string>& log, StandInDialog* playerDialog = nullptr)
+      : name(std::move(name)), log(log), playerDialog(playerDialog) {}
+  void OnAttached(Moss::WidgetManager*) override {
+    log.push_back("attach " + name + " at " + std::to_string(X()) + "," + std::to_string(Y()) + " " +
+                  std::to_string(Width()) + "x" + std::to_string(Height()));
+  }
+  void OnFocusGained() override { log.push_back("focus " + name); }
+
+  void SetPaused(bool pause) override {
+    pauseDepth = pause ? pauseDepth + 1 : std::max(0, pauseDepth - 1);
+    Note(pause ? "pause" : "resume");
+  }
+  void RefreshImages() override { Note("refresh"); }
+  void SaveProgress() override { Note("save"); }
+  void Unfreeze() override { Note("unfreeze"); }
+  void PlayerChosen(int slot) override { Note("chosen " + std::to_string(slot)); }
+  Moss::Widget* PlayerDialog() override { return playerDialog; }
+  void AfterCreatePlayer(int slot) override { NoteDialog("created " + std::to_string(slot)); }
+  void AfterDeletePlayer() override { NoteDialog("deleted"); }
+  void VeilPlayerDialog() override { NoteDialog("veil"); }
+  void Undim() override { Note("undim"); }
+  void AfterClear(bool cleared) override { Note(cleared ? "cleared yes" : "cleared no"); }
+  void EnableButtons() override { Note("enable"); }
+  void AfterNewGameQuestion(bool yes) override { Note(yes ? "new game yes" : "new game no"); }
+
+  void Note(const std::string& what) { log.push_back(what + " " + name); }
+  void NoteDialog(const std::string& what) {
+    log.push_back(what + " " + (playerDialog ? playerDialog->name : std::string("?")));
+  }
+
+  std::string name;
+  std::vector<std::string>& log;
+  StandInDialog* playerDialog;
+  int pauseDepth = 0;
+};
+
 class StandInScreens : public Moss::ScreenFactory {
  public:
-  StandInScreens() : playerDialog(std::make_unique<StandInScreen>("PlayerDialog", log)) {}
-
-  Moss::Widget* CreateBoard() override { return Make("Board"); }
-  Moss::Widget* CreateNewGameMap() override { return Make("NewGameMap"); }
-  Moss::Widget* CreateContinueGameMap() override { return Make("ContinueGameMap"); }
-  Moss::Widget* CreateNewAreaMap() override { return Make("NewAreaMap"); }
-  Moss::Widget* CreateGameCompletedMap() override { return Make("GameCompletedMap"); }
-  Moss::Widget* CreateMainMenu() override { return Make("MainMenu"); }
-  Moss::Widget* CreateHiscore(Moss::HiscoreMode mode) override {
+  std::unique_ptr<Moss::Screen> CreateBoard() override { return Make("Board"); }
+  std::unique_ptr<Moss::Screen> CreateNewGameMap() override { return Make("NewGameMap"); }
+  std::unique_ptr<Moss::Screen> CreateContinueGameMap() override { return Make("ContinueGameMap"); }
+  std::unique_ptr<Moss::Screen> CreateNewAreaMap() override { return Make("NewAreaMap"); }
+  std::unique_ptr<Moss::Screen> CreateGameCompletedMap() override { return Make("GameCompletedMap"); }
+  std::unique_ptr<Moss::Screen> CreateMainMenu() override { return Make("MainMenu"); }
+  std::unique_ptr<Moss::Screen> CreateHiscore(Moss::HiscoreMode mode) override {
     return Make("Hiscore" + std::to_string(static_cast<int>(mode)));
   }
 
-  void SetBoardPaused(Moss::Widget* board, bool pause) override {
-    int& depth = pauseDepth[board];
-    depth = pause ? depth + 1 : std::max(0, depth - 1);
-    Note(pause ? "pause" : "resume", board);
-  }
-  void RefreshBoardImages(Moss::Widget* board) override { Note("refresh", board); }
-  void SaveBoardProgress(Moss::Widget* board) override { Note("save", board); }
-  void UnfreezeMainMenu(Moss::Widget* menu) override { Note("unfreeze", menu); }
-  void MainMenuPlayerChosen(Moss::Widget* menu, int slot) override {
-    Note("chosen " + std::to_string(slot), menu);
-  }
-  void RefreshMainMenuImages(Moss::Widget* menu) override { Note("refresh", menu); }
-  Moss::Widget* MainMenuPlayerDialog(Moss::Widget*) override {
-    return playerDialogOpen ? playerDialog.get() : nullptr;
-  }
-  void PlayerDialogAfterCreatePlayer(Moss::Widget* dialog, int slot) override {
-    Note("created " + std::to_string(slot), dialog);
-  }
-  void PlayerDialogAfterDeletePlayer(Moss::Widget* dialog) override { Note("deleted", dialog); }
-  void VeilPlayerDialog(Moss::Widget* dialog) override { Note("veil", dialog); }
-  void UndimHiscore(Moss::Widget* hiscore) override { Note("undim", hiscore); }
-  void HiscoreAfterClear(Moss::Widget* hiscore, bool cleared) override {
-    Note(cleared ? "cleared yes" : "cleared no", hiscore);
-  }
-  void EnableHiscoreButtons(Moss::Widget* hiscore) override { Note("enable", hiscore); }
-  void ContinueMapAfterNewGameQuestion(Moss::Widget* map, bool yes) override {
-    Note(yes ? "new game yes" : "new game no", map);
-  }
-
-  // A screen as if the factory had made it earlier (it is the application's to delete).
-  StandInScreen* Make(const std::string& name) {
+  std::unique_ptr<StandInScreen> Make(const std::string& name) {
     if (onCreate) onCreate();
     if (unmade.count(name)) {
       log.push_back("no " + name);
       return nullptr;
     }
     log.push_back("create " + name);
-    return new StandInScreen(name, log);
-  }
-  void Note(const std::string& what, Moss::Widget* widget) {
-    auto* screen = dynamic_cast<StandInScreen*>(widget);
-    log.push_back(what + " " + (screen ? screen->name : std::string("?")));
+    return std::make_unique<StandInScreen>(name, log);
   }
 
   std::vector<std::string> log;
   std::function<void()> onCreate;  // runs as a screen is made, before it is noted
   std::set<std::string> unmade;     // screens the factory cannot make yet: it returns null
-  std::map<Moss::Widget*, int> pauseDepth;
-  std::unique_ptr<StandInScreen> playerDialog;
-  bool playerDialogOpen = true;
 };
 
 }  // namespace MossTest

@@ -61,7 +61,7 @@ TEST_F(SplashTest, UpdatesUntilDoneForEachModeAndPictureCount) {
     Moss::Splash splash(game);
     EXPECT_EQ(splash.PictureCount(), c.pictures);
     int updates = 0;
-    while (!game.LoaderScreen && updates < 5000) {
+    while (!game.ScreenOf(Moss::ScreenKind::Loader) && updates < 5000) {
       splash.Tick();
       ++updates;
     }
@@ -87,7 +87,7 @@ TEST_F(SplashTest, ShowsAtMostFourPicturesAndNothingPastTheLastOnceDone) {
     ++updates;
   }
   ASSERT_TRUE(splash.Done());
-  Moss::Widget* loader = game.LoaderScreen;
+  Moss::Widget* loader = game.ScreenOf(Moss::ScreenKind::Loader);
   ASSERT_NE(loader, nullptr);
   // The splash waits for its deferred deletion and is still ticked and drawn meanwhile: it stays
   // black and never starts a fifth picture or tells the application again.
@@ -95,7 +95,7 @@ TEST_F(SplashTest, ShowsAtMostFourPicturesAndNothingPastTheLastOnceDone) {
     splash.Tick();
     EXPECT_EQ(CentrePixel(splash), 0u) << "update " << i << " after the end";
   }
-  EXPECT_EQ(game.LoaderScreen, loader);
+  EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Loader), loader);
 }
 
 TEST_F(SplashTest, FadesAreDrawnTintedByTheirAlpha) {

@@ -323,14 +323,28 @@ TEST_F(StartupTest, FatalErrorFromAnotherThreadIsShownByTheMainThread) {
 }
 
 TEST_F(StartupTest, InvalidCommandLineParameterEndsWithAFailure) {
-  TestGame game(clock);
-  game.CommandLine = "-screensaver -bogus=7";
-  game.Boot();
-  EXPECT_TRUE(game.ScreensaverMode);
-  ASSERT_EQ(game.messages.size(), 1u);
-  EXPECT_EQ(game.messages[0], "FATAL ERROR: Invalid Command Line Param: -bogus");
-  EXPECT_EQ(game.exitCodes, std::vector<int>{1});
-  EXPECT_FALSE(game.StartupComplete);
+  // In screensaver mode the fatal text goes to the error file instead of a box.
+  for (const bool screensaver : {false, true}) {
+    SCOPED_TRACE(screensaver ? "screensaver" : "plain");
+    TestGame game(clock);
+    game.ScrErrorPath = ScratchDir() / "ScrError.txt";
+    std::filesystem::remove(game.ScrErrorPath);
+    game.CommandLine = std::string(screensaver ? "-screensaver " : "") + "-bogus=7";
+    game.Boot();
+    EXPECT_EQ(game.ScreensaverMode, screensaver);
+    if (screensaver) {
+      EXPECT_TRUE(game.messages.empty());
+      std::ifstream file(game.ScrErrorPath);
+      std::string line;
+      std::getline(file, line);
+      EXPECT_EQ(line.rfind("Invalid Command Line Param: -bogus ", 0), 0u) << line;
+    } else {
+      ASSERT_EQ(game.messages.size(), 1u);
+      EXPECT_EQ(game.messages[0], "FATAL ERROR: Invalid Command Line Param: -bogus");
+    }
+    EXPECT_EQ(game.exitCodes, std::vector<int>{1});
+    EXPECT_FALSE(game.StartupComplete);
+  }
 }
 
 }  // namespace

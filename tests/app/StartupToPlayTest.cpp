@@ -14,14 +14,14 @@ TEST_F(StartupToPlayTest, SplashThenLoadingThenTheHandOver) {
   SteppedClock clock;
   RunGame game(clock);
   game.Boot();
-  ASSERT_NE(game.SplashScreen, nullptr);
+  ASSERT_NE(game.ScreenOf(Moss::ScreenKind::Splash), nullptr);
   game.Run();
 
   EXPECT_TRUE(game.boxes.empty());
   EXPECT_EQ(game.ExitCode, 0);
   EXPECT_TRUE(game.LoadingHandedOver);
   EXPECT_EQ(game.updatesAfterLoading, 20);
-  EXPECT_EQ(game.LoaderScreen, nullptr);
+  EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
   const std::string log = ReadWhole(folder / "log.txt");
   EXPECT_NE(log.find(" loader::init\n  could not load graphics!\n done\n"), std::string::npos)
       << "the loading screen's pictures are missing here, which is no failure";

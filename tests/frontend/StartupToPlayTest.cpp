@@ -1,9 +1,11 @@
-// From a cold start to a level in play through the real main loop, with the game's own screens.
+// From a cold start through the main menu to a level in play and back, in the real main loop with
+// the game's own screens.
 #include <gtest/gtest.h>
 
 #include "app/frame/DataFolder.h"
 #include "framework/WidgetManager.h"
 #include "frontend/GameScreens.h"
+#include "frontend/menu/MainMenu.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "tests/app/RunGame.h"
@@ -14,6 +16,7 @@ namespace {
 // The board's curtain code for the road to the new-area map, and the cursor kind of no cursor.
 constexpr Moss::ScreenExitCode kRoadNewArea = Moss::ScreenExitCode::NewArea;
 constexpr Moss::CursorKind kNoCursor = Moss::CursorKind::None;
+constexpr int kEnter = 13;
 
 constexpr const char* kBrickTypes = "1\n0 0 100 1 0 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n";
 // A level of n plain bricks in a row.
@@ -31,6 +34,15 @@ class StartupToBoardTest : public LoadingFolderTest {
     for (int level : {0, 1, 2}) WriteWhole(LevelFile(level), LevelOf(level + 2));
     std::filesystem::remove(Moss::FindDataFolder().Path + "saved.bin");  // no player yet
   }
+  static void StorePlayer(const char* name, int level) {
+    Moss::PlayerRoster before;
+    before.SetDataFolder(Moss::FindDataFolder().Path);
+    before.CreateProfiles();
+    before.SetLevelCount(3);
+    before.SelectPlayer(before.CreatePlayer(name));
+    before.SetLevel(level);
+    ASSERT_TRUE(before.WriteSaveFile());
+  }
 
   // What the game showed at one update after loading.
   struct Seen {
@@ -44,100 +56,141 @@ class StartupToBoardTest : public LoadingFolderTest {
   };
   static Seen Look(RunGame& game) {
     Seen seen;
-    seen.board = static_cast<Moss::Board*>(game.BoardScreen);
+    seen.level = game.Players.CurrentProfile().Level;
+    seen.player = std::string(Moss::NameText(game.Players.CurrentProfile().Name));
+    seen.cursor = game.CurrentCursor;
+    seen.board = dynamic_cast<Moss::Board*>(game.ScreenOf(Moss::ScreenKind::Board));
     if (!seen.board) return seen;
     seen.attached = game.WidgetManager->HasChild(seen.board);
     seen.focused = game.WidgetManager->FocusWidget() == seen.board;
     seen.bricks = seen.board->Manager->BrickCount();
-    seen.level = game.Players.CurrentProfile().Level;
     seen.fade = game.GetFadeState();
-    seen.cursor = game.CurrentCursor;
     seen.steering = static_cast<FakeDisplay*>(game.Display.get())->relativeMouse;
-    seen.player = std::string(Moss::NameText(game.Players.CurrentProfile().Name));
     return seen;
   }
-  // Runs the game on its own screens to the end; what it showed 10 updates after loading.
-  static Seen RunWithScreens(RunGame& game) {
+  static Moss::MainMenu* Menu(RunGame& game) {
+    return dynamic_cast<Moss::MainMenu*>(game.ScreenOf(Moss::ScreenKind::MainMenu));
+  }
+  static void Click(RunGame& game, const Moss::Widget& widget) {
+    const int x = widget.X() + widget.Width() / 2, y = widget.Y() + widget.Height() / 2;
+    game.WidgetManager->DispatchMouseMove(x, y);
+    game.WidgetManager->DispatchMouseDown(x, y, 1);
+    game.WidgetManager->DispatchMouseUp(x, y, 1);
+  }
+  static void ClickMenuButton(RunGame& game, Moss::MenuButton id) {
+    Moss::MainMenu* menu = Menu(game);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->Button(id), nullptr);
+    Click(game, *menu->Button(id));
+  }
+  // Runs the game on its own screens; the script runs in every update after loading.
+  static void RunWithScreens(RunGame& game, int updates, const std::function<void(int)>& script) {
     game.UseScreenFactory(std::make_unique<Moss::GameScreens>(game));
-    Seen seen;
-    game.afterLoading = [&](int update) {
-      if (update == 10) seen = Look(game);
-    };
+    game.closeAfter = updates;
+    game.afterLoading = script;
     game.Boot();
     game.Run();
-    return seen;
   }
 };
 
-TEST_F(StartupToBoardTest, LoadingHandsOverToABoardOnAFreshPlayersFirstLevel) {
+// The first start: the menu greets nobody, Play asks for a name, and the name starts a new game
+// on the first level.
+TEST_F(StartupToBoardTest, AFreshStartGoesThroughTheMenuAndANewPlayerToTheFirstLevel) {
   SteppedClock clock;
   RunGame game(clock);
-  const Seen seen = RunWithScreens(game);
+  bool menuShown = false, menuFocused = false, askedForName = false, openAfterEnter = false;
+  std::string playerOnMenu = "?";
+  Seen seen;
+  RunWithScreens(game, 400, [&](int update) {
+    if (update == 10) {
+      Moss::MainMenu* menu = Menu(game);
+      menuShown = menu && game.WidgetManager->HasChild(menu);
+      menuFocused = menu && game.WidgetManager->FocusWidget() == menu;
+      playerOnMenu = std::string(Moss::NameText(game.Players.CurrentProfile().Name));
+      ClickMenuButton(game, Moss::MenuButton::Play);
+    }
+    if (update == 11) {
+      askedForName = game.FindDialog(Moss::DialogId::NewPlayer) != nullptr;
+      for (char c : std::string("ABBA")) game.WidgetManager->DispatchKeyChar(c);
+      game.WidgetManager->DispatchKeyChar(kEnter);
+      openAfterEnter = game.FindDialog(Moss::DialogId::NewPlayer) != nullptr;
+    }
+    if (update == 300) seen = Look(game);
+  });
 
   EXPECT_TRUE(game.boxes.empty());
   EXPECT_EQ(game.ExitCode, 0);
+  EXPECT_TRUE(menuShown);
+  EXPECT_TRUE(menuFocused);
+  EXPECT_EQ(playerOnMenu, "");
+  EXPECT_TRUE(askedForName);
+  EXPECT_TRUE(openAfterEnter) << "Enter is acted on in the next update";
   ASSERT_NE(seen.board, nullptr);
   EXPECT_TRUE(seen.attached);
   EXPECT_TRUE(seen.focused);
-  EXPECT_EQ(seen.bricks, 2) << "level 1 of the fixture has two bricks";
+  EXPECT_EQ(seen.player, "ABBA");
   EXPECT_EQ(seen.level, 0);
-  EXPECT_EQ(seen.player, "Player");
+  EXPECT_EQ(seen.bricks, 2) << "level 1 of the fixture has two bricks";
   const std::string log = ReadWhole(folder / "log.txt");
-  EXPECT_NE(log.find(" creating mainmenu\n temporary: creating board on level 1\n"), std::string::npos);
-  // The board still live at the end stored the new player and the level under way.
+  EXPECT_NE(log.find(" creating mainmenu\n"), std::string::npos);
+  EXPECT_EQ(log.find("temporary"), std::string::npos);
+  EXPECT_EQ(log.find("could not be made"), std::string::npos);
+  // The board still live at the end stored the new player.
   Moss::PlayerRoster stored;
   stored.SetDataFolder(game.DataFolder);
   stored.CreateProfiles();
   ASSERT_TRUE(stored.ReadSaveFile());
-  EXPECT_EQ(Moss::NameText(stored.GetProfile(0)->Name), "Player");
+  EXPECT_EQ(Moss::NameText(stored.GetProfile(0)->Name), "ABBA");
 }
 
 TEST_F(StartupToBoardTest, AnExistingPlayerPlaysOnAtTheirLevel) {
-  {
-    Moss::PlayerRoster before;
-    before.SetDataFolder(Moss::FindDataFolder().Path);
-    before.CreateProfiles();
-    before.SetLevelCount(3);
-    before.SelectPlayer(before.CreatePlayer("Ada"));
-    before.SetLevel(1);
-    ASSERT_TRUE(before.WriteSaveFile());
-  }
+  StorePlayer("Ada", 1);
   SteppedClock clock;
   RunGame game(clock);
-  const Seen seen = RunWithScreens(game);
+  Seen seen;
+  RunWithScreens(game, 400, [&](int update) {
+    if (update == 10) ClickMenuButton(game, Moss::MenuButton::Play);
+    if (update == 300) seen = Look(game);
+  });
 
   ASSERT_NE(seen.board, nullptr);
   EXPECT_EQ(seen.player, "Ada");
   EXPECT_EQ(seen.level, 1);
   EXPECT_EQ(seen.bricks, 3);
+  EXPECT_EQ(game.FindDialog(Moss::DialogId::NewPlayer), nullptr) << "a named player is not asked";
   EXPECT_EQ(game.Players.GetProfile(1)->Name[0], '\0') << "no second player was made";
 }
 
-// The roads out of the board lead to screens that come later: the area's end ends on a fresh
-// board on the next level, the way out to the main menu in a clean shut-down.
-TEST_F(StartupToBoardTest, RoadsToMissingScreensEndOnANewBoardOrAShutDown) {
+// An area's end leads through the new-area map to a fresh board on the next level, leaving the
+// board leads back to the main menu, and Quit there ends the game cleanly.
+TEST_F(StartupToBoardTest, TheRoadsOutOfTheBoardLeadOnAndBackToTheMenuWhichQuits) {
+  StorePlayer("Ada", 0);
   SteppedClock clock;
   RunGame game(clock);
-  game.UseScreenFactory(std::make_unique<Moss::GameScreens>(game));
-  game.closeAfter = 100000;  // the main-menu road must end the run itself
-  Seen first, second;
-  game.afterLoading = [&](int update) {
-    if (update == 10) {
+  Seen first, second, back;
+  bool menuAgain = false, boardLeft = false;
+  RunWithScreens(game, 100000, [&](int update) {  // Quit must end the run itself
+    if (update == 10) ClickMenuButton(game, Moss::MenuButton::Play);
+    if (update > 200 && update < 500 && !game.ScreenOf(Moss::ScreenKind::Board)) boardLeft = true;
+    if (update == 200) {
       first = Look(game);
       game.StartFadeOut(kRoadNewArea);
     }
-    if (update == 300) {
+    if (update == 500) {
       second = Look(game);
       ASSERT_NE(second.board, nullptr);
       second.board->LeaveBoard();
     }
-  };
-  game.Boot();
-  game.Run();
+    if (update == 700) {
+      back = Look(game);
+      menuAgain = Menu(game) != nullptr;
+      ClickMenuButton(game, Moss::MenuButton::Quit);
+    }
+  });
 
   ASSERT_NE(first.board, nullptr);
   ASSERT_NE(second.board, nullptr);
-  EXPECT_NE(second.board, first.board);
+  EXPECT_TRUE(boardLeft) << "the second board is a new one";
   EXPECT_TRUE(second.attached);
   EXPECT_TRUE(second.focused);
   EXPECT_EQ(second.level, 1);
@@ -147,13 +200,12 @@ TEST_F(StartupToBoardTest, RoadsToMissingScreensEndOnANewBoardOrAShutDown) {
   EXPECT_TRUE(second.steering) << "the board gone before it does not release the fresh one's pointer";
   EXPECT_EQ(first.cursor, kNoCursor);
   EXPECT_EQ(second.cursor, kNoCursor) << "the pointer stays hidden over the fresh board";
+  EXPECT_TRUE(menuAgain);
+  EXPECT_EQ(back.board, nullptr);
+  EXPECT_EQ(back.cursor, Moss::CursorKind::Arrow);
   EXPECT_TRUE(game.ShuttingDown);
   EXPECT_EQ(game.ExitCode, 0);
-  EXPECT_LT(game.updatesAfterLoading, 100000) << "the way out to the main menu shut the game down";
-  const std::string log = ReadWhole(folder / "log.txt");
-  EXPECT_NE(log.find(" screen change: the next screen could not be made\n"
-                     " temporary: creating board on level 2\n"),
-            std::string::npos);
+  EXPECT_LT(game.updatesAfterLoading, 100000) << "Quit on the main menu shut the game down";
 }
 
 }  // namespace

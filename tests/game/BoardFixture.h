@@ -9,13 +9,37 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "framework/DDImage.h"
+#include "framework/ImageFont.h"
 #include "framework/Random.h"
 #include "game/Board.h"
 #include "game/LevelFile.h"
 #include "game/BrickManager.h"
+#include "tests/TestPaths.h"
 #include "tests/game/BrickFixtures.h"
 
 namespace MossTest {
+
+// The game's application with its sound effects written down instead of played.
+class SoundLogApp : public Moss::GameApp {
+ public:
+  struct Played {
+    Moss::Sfx Sound;
+    int X;  // the x the board played it at
+  };
+  void PlaySoundEffect(Moss::Sfx id, int pan) override { Sounds.push_back({id, pan / 2 + 336}); }
+  std::vector<Moss::Sfx> SoundIds() const {
+    std::vector<Moss::Sfx> ids;
+    for (const Played& p : Sounds) ids.push_back(p.Sound);
+    return ids;
+  }
+  int Count(Moss::Sfx id) const {
+    int n = 0;
+    for (const Played& p : Sounds) n += p.Sound == id;
+    return n;
+  }
+  std::vector<Played> Sounds;
+};
 
 class BoardTest : public ::testing::Test {
  public:
@@ -51,7 +75,7 @@ class BoardTest : public ::testing::Test {
 
   void SetUp() override {
     Moss::Board::DataPrefix = WriteDataFile(Folder(), "bricks.tps", TypeFile());
-    app = std::make_unique<Moss::GameApp>();
+    app = std::make_unique<SoundLogApp>();
     app->Players.SetDataFolder(Moss::Board::DataPrefix);
     app->Players.SetLevelCount(3);
     Profile().Name[0] = 'P';
@@ -61,15 +85,40 @@ class BoardTest : public ::testing::Test {
     Moss::SRand(7);
   }
   void TearDown() override {
-    board.reset();
+    DropBoard();
+    if (lentFont != nullptr) {
+      Moss::GameFonts& fonts = app->Assets().Fonts;
+      fonts.DialogHeadFont = fonts.ButtonFont = fonts.LabelFont = nullptr;
+      app->Assets().TextBannerImages.Puff = nullptr;
+      lentFont.reset();
+      lentPuff.reset();
+    }
     app.reset();
+  }
+
+  // Lends the banners a font and a puff, so that their letters fly (without a font a banner shows
+  // nothing and holds nothing up). Call before making the board.
+  void LendBannerFonts() {
+    lentFont = std::make_unique<Moss::ImageFont>((SourceDir() / "tests/data/fonts/Tiny.txt").string());
+    lentPuff = std::make_unique<Moss::DDImage>(48, 44);
+    Moss::GameFonts& fonts = app->Assets().Fonts;
+    fonts.DialogHeadFont = fonts.ButtonFont = fonts.LabelFont = lentFont.get();
+    app->Assets().TextBannerImages.Puff = lentPuff.get();
   }
 
   Moss::Profile& Profile() { return app->Players.CurrentProfile(); }
   Moss::Board& MakeBoard() {
     Moss::SRand(7);
-    board = std::make_unique<Moss::Board>(*app);
+    ownedBoard = std::make_unique<Moss::Board>(*app);
+    board = ownedBoard.get();
     return *board;
+  }
+  // The board becomes the application's screen on show, as in the game: the application owns it
+  // from then on.
+  void PutBoardOnShow() { app->AdoptScreen(Moss::ScreenKind::Board, std::move(ownedBoard)); }
+  void DropBoard() {
+    ownedBoard.reset();
+    board = nullptr;
   }
 
   // Runs updates, each followed by one fractional update of factor 1, as a 100 Hz display does.
@@ -111,8 +160,11 @@ class BoardTest : public ::testing::Test {
   }
 
   std::vector<std::string> levels;
-  std::unique_ptr<Moss::GameApp> app;
-  std::unique_ptr<Moss::Board> board;
+  std::unique_ptr<SoundLogApp> app;
+  Moss::Board* board = nullptr;
+  std::unique_ptr<Moss::Board> ownedBoard;  // until the board is put on show
+  std::unique_ptr<Moss::ImageFont> lentFont;
+  std::unique_ptr<Moss::DDImage> lentPuff;
 };
 
 }  // namespace MossTest

@@ -69,6 +69,7 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    LendBannerFonts();
     Open(c.level, c.levelCount, c.bonus, c.replay);
     Profile().ScrollParts = 5;
     BallInPlay(0, Moss::BallPower::kPlain, 0);
@@ -81,11 +82,23 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
       ClearTheLevel();
     }
     EXPECT_EQ(board->State, c.state);
-    EXPECT_EQ(board->EndBannerText, c.banner);
-    if (*c.banner != '\0') {
-      EXPECT_EQ(board->EndSubBannerText, "Click mouse button to continue...");
-      EXPECT_EQ(board->EndBannerGold, c.gold);
-      EXPECT_EQ(board->EndBannerYOffset, c.yOffset);
+    const Moss::TextBanner* banner = board->Banners.Main();
+    const Moss::TextBanner* sub = board->Banners.Sub();
+    if (*c.banner == '\0') {
+      EXPECT_EQ(banner, nullptr);
+      EXPECT_EQ(sub, nullptr);
+    } else {
+      ASSERT_NE(banner, nullptr);
+      ASSERT_NE(sub, nullptr);
+      EXPECT_EQ(banner->Text(), c.banner);
+      EXPECT_EQ(banner->State(), Moss::BannerState::FlyingIn);
+      EXPECT_EQ(sub->Text(), "Click mouse button to continue...");
+      const Moss::Color puffs = c.gold ? Moss::Color(255, 200, 0) : Moss::Color(0, 128, 0);
+      EXPECT_EQ(banner->PuffColor(), puffs);
+      EXPECT_EQ(sub->PuffColor(), puffs);
+      EXPECT_EQ(banner->TextColor(), Moss::Color(255, 255, 255));
+      EXPECT_FLOAT_EQ(banner->YOffset(), static_cast<float>(c.yOffset));
+      EXPECT_FLOAT_EQ(sub->YOffset(), static_cast<float>(c.yOffset));
     }
     EXPECT_EQ(Profile().Score - score, c.ballBonus);
     EXPECT_EQ(ActiveBalls(), 0);
@@ -159,7 +172,7 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
 
 TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   Open(6, 120);
-  app->BoardScreen = board.get();
+  PutBoardOnShow();
   ClearTheLevel();
   ASSERT_EQ(board->State, AreaComplete);
   Click();
@@ -168,9 +181,9 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   while (!board->LeftBoard && updates < 500) Step(), ++updates;
   ASSERT_TRUE(board->LeftBoard);
   EXPECT_EQ(Profile().Level, 7);
-  EXPECT_EQ(app->BoardScreen, nullptr) << "the application no longer sees the board";
+  EXPECT_EQ(app->CurrentScreen(), nullptr) << "the application no longer sees the board";
   ASSERT_EQ(app->DeferredDeleteQueue.size(), 1u);
-  EXPECT_EQ(app->DeferredDeleteQueue[0].second, board.get());
+  EXPECT_EQ(app->DeferredDeleteQueue[0].second, board);
   // The covered curtain keeps reporting; nothing advances or saves a second time.
   app->Fade.StartFadeOut(Moss::ScreenExitCode::NewArea);
   for (int i = 0; i < 300; ++i) board->HandleFadeResult();
@@ -178,7 +191,7 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   board->SaveProgress();
   EXPECT_EQ(Profile().Level, 7);
   EXPECT_FALSE(Profile().SavedLevel.HasLevel());
-  app->DeferredDeleteQueue.clear();
+  // The queue deletes the board with the application.
 }
 
 TEST_F(BoardLevelEndTest, LeavingThroughTheMenuSavesAndFreezes) {

@@ -101,7 +101,7 @@ class BoardPictureTest : public BoardTest {
     board->Manager->InvalidateStaticBricks();
   }
   void TearDown() override {
-    board.reset();  // the pictures live in the application's set, so they go before it
+    DropBoard();  // the pictures live in the application's set, so they go before it
     for (Moss::Image** slot : mOwned) {
       delete *slot;
       *slot = nullptr;

@@ -166,7 +166,7 @@ TEST_F(BoardRulesTest, SetUpLevelsKeepTheJingleOfTheirKindOfEnd) {
   Profile().Level = 119;
   board->SetupLevel(false);
   EXPECT_EQ(Moss::Board::LoadedJingle(), 3);
-  board.reset();
+  DropBoard();
   EXPECT_EQ(Moss::Board::LoadedJingle(), 0) << "a new board loads its own";
 }
 

@@ -238,6 +238,53 @@ TEST_F(BrickManagerUpdate, ClearingFallingItemsPuffsAllButTheQuietKinds) {
   EXPECT_EQ(LiveParticles(), 8);
 }
 
+// The level is over or a life is lost: the holders that go release nothing, and the level-end
+// pop goes quietly; fires stay lit at the level's end.
+TEST_F(BrickManagerUpdate, HoldersPoppedAtTheEndOrClearedAfterALostLifeReleaseNothing) {
+  struct Case {
+    const char* name;
+    bool levelEnd;
+    bool sound;
+  };
+  const Case cases[] = {{"level-end pop", true, false}, {"lost life", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mManager.Reset();
+    mLevel = Moss::LevelFile();
+    const int brick = Add(kSolid, 300, 200);
+    AddHolder(BonusKind::ExtraLife, brick, 300, 160);
+    AddHolder(BonusKind::Fire, brick, 340, 160);
+    Build();
+    // Built after the last case: this level's holders are its last two.
+    Moss::BonusHolder& pot = mManager.Holders()[mManager.HolderCount() - 2];
+    const Moss::BonusHolder& fire = mManager.Holders()[mManager.HolderCount() - 1];
+    pot.Falling = !c.levelEnd;  // only falling holders go when a life is lost
+    if (c.levelEnd) {
+      mManager.PopHoldersAtLevelEnd();
+    } else {
+      mManager.ClearFallingItems();
+    }
+    EXPECT_FALSE(pot.InUse());
+    EXPECT_TRUE(Bonuses().empty()) << "no content";
+    EXPECT_EQ(!mHost.Sounds.empty(), c.sound);
+    EXPECT_TRUE(fire.InUse()) << "the fire stays";
+  }
+}
+
+TEST_F(BrickManagerUpdate, DuringTheIntroOnlyTheHoldersShownTakePart) {
+  const int brick = Add(kSolid, 300, 200);
+  AddHolder(BonusKind::PointsSmall, brick, 300, 160);
+  Build();
+  mManager.StartLevelIntro();
+  ASSERT_EQ(mManager.HoldersShown(), 0);
+  BallSpot ball = FlyingBall();
+  const Moss::BonusHolder& pot = mManager.Holders()[0];
+  ball.X = pot.X + pot.Width / 2;
+  ball.Y = pot.Y + pot.Height / 2;
+  mManager.Update(&ball, 1, false);
+  EXPECT_TRUE(pot.InUse()) << "a ball cannot break a holder the intro has not shown yet";
+}
+
 TEST_F(BrickManagerUpdate, ForcingTheLevelCompleteEndsItOnce) {
   Add(kSolid, 100, 100);
   Add(kSolid, 200, 100);

@@ -1,0 +1,70 @@
+#include "game/FairyDraw.h"
+
+#include "app/assets/FairyImages.h"
+#include "framework/Graphics.h"
+#include "framework/Image.h"
+#include "game/FairyGlow.h"
+
+namespace Moss {
+namespace {
+
+constexpr int kFacingRight = 2;
+
+// A picture centred on (x, y), stretched by the scale; at scale 1 it keeps its own size.
+Rect CentredBox(float x, float y, int w, int h, float scale) {
+  if (scale == 1.0f)
+    return {static_cast<int>(x - static_cast<float>(w / 2)),
+            static_cast<int>(y - static_cast<float>(h / 2)), w, h};
+  const float sw = static_cast<float>(w) * scale, sh = static_cast<float>(h) * scale;
+  return {static_cast<int>(x - sw / 2), static_cast<int>(y - sh / 2), static_cast<int>(sw),
+          static_cast<int>(sh)};
+}
+
+void BlitCentred(Graphics& g, const Image* image, float x, float y, float scale) {
+  if (image == nullptr) return;
+  const Rect box = CentredBox(x, y, image->Width(), image->Height(), scale);
+  if (scale == 1.0f) {
+    g.BlitAt(image, box.x, box.y);
+  } else {
+    g.BlitScaledTo(image, box);
+  }
+}
+
+int Scaled(int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); }
+
+}  // namespace
+
+void DrawScaledFairy(Graphics& g, const FairyImageSet& images, float x, float y, float scale,
+                     int facing, int wingCounter, int frontGlow, int backGlow) {
+  const bool right = facing == kFacingRight;
+  g.TintImagesWithPen(true);
+  g.UseBlendMode(kBlendAdditive);
+  // A warm back glow, dimmed with the depth like everything of her.
+  g.UsePenColor(
+      Color(Scaled(backGlow, scale), Scaled(backGlow, scale), Scaled(backGlow >> 1, scale)));
+  BlitCentred(g, right ? images.RightGlow1 : images.LeftGlow1, x, y, scale);
+
+  g.UseBlendMode(kBlendNormal);
+  const int grey = scale == 1.0f ? 255 : Scaled(255, scale);
+  g.UsePenColor(Color(grey, grey, grey));
+  if (const Image* sheet = images.Fairy) {
+    const int column = kFairyWingColumns[(wingCounter / 7) % 4];
+    const Rect box = CentredBox(x, y, sheet->Width() / 3, sheet->Height() / 4, scale);
+    if (scale == 1.0f) {
+      g.BlitFrame(sheet, box.x, box.y, column, facing);
+    } else {
+      g.BlitFrameScaled(sheet, box, column, facing);
+    }
+  }
+
+  g.UseBlendMode(kBlendAdditive);
+  const int front = Scaled(frontGlow, scale);
+  g.UsePenColor(Color(front, front, front));
+  BlitCentred(g, right ? images.RightGlow0 : images.LeftGlow0, x, y, scale);
+
+  g.UseBlendMode(kBlendNormal);
+  g.UsePenColor(Color::White());
+  g.TintImagesWithPen(false);
+}
+
+}  // namespace Moss
