@@ -83,6 +83,13 @@ void MossAppBase::SetCommandLine(int argc, char** argv) {
 void MossAppBase::ParseCommandLine() {
   if (!CommandLine.empty()) SplitCommandLine(CommandLine);
   CommandLineParsed = true;
+  // The demo file is named from the folder the game was started in, which start-up leaves.
+  DemoRecorder& demo = Demo();
+  std::error_code error;
+  if (!demo.FilePath.empty() && std::filesystem::path(demo.FilePath).is_relative()) {
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (!error) demo.FilePath = (here / demo.FilePath).lexically_normal().string();
+  }
 }
 
 void MossAppBase::SplitCommandLine(const std::string& text) {
@@ -114,12 +121,8 @@ void MossAppBase::SplitCommandLine(const std::string& text) {
 
 void MossAppBase::ApplyCommandOption(const std::string& name, const std::string& value) {
   DemoRecorder& demo = Demo();
-  // Demo files are named in the folder the game was started from, which start-up leaves later.
   std::error_code error;
   const std::filesystem::path here = std::filesystem::current_path(error);
-  const auto inHere = [&here](const std::string& file) {
-    return (here / file).lexically_normal().string();
-  };
   if (name == "-play") {
     demo.Playback = true;
     demo.Recording = false;
@@ -127,20 +130,20 @@ void MossAppBase::ApplyCommandOption(const std::string& name, const std::string&
     int keep = OptionNumber(value);
     if (keep <= 0) keep = kDefaultKeptRecordings;
     const int highest = HighestDemoNumber(here, demo.Prefix, keep, true);
-    demo.FilePath = inHere(NumberedDemoName(demo.Prefix, highest + 1LL));
+    demo.FilePath = NumberedDemoName(demo.Prefix, highest + 1LL);
     demo.Recording = true;
     demo.Playback = false;
   } else if (name == "-playnum") {
     const int back = std::max(OptionNumber(value), 1) - 1;
     const int highest = HighestDemoNumber(here, demo.Prefix, back, false);
-    demo.FilePath = inHere(NumberedDemoName(demo.Prefix, static_cast<long long>(highest) - back));
+    demo.FilePath = NumberedDemoName(demo.Prefix, static_cast<long long>(highest) - back);
     demo.Recording = false;
     demo.Playback = true;
   } else if (name == "-record") {
     demo.Recording = true;
     demo.Playback = false;
   } else if (name == "-demofile") {
-    demo.FilePath = value.empty() ? value : inHere(value);
+    demo.FilePath = value;
   } else if (name == "-crash") {
     ReportCrash("asked for on the command line (-crash)");
   } else if (name == "-screensaver") {

@@ -24,7 +24,9 @@ std::string MossAppBase::CrashReportHeader() const {
   std::snprintf(loaded, sizeof loaded, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);
   std::ostringstream thread;
-  thread << std::hex << std::uppercase << MainThreadId;
+  // Before start-up the thread asking is the main one.
+  thread << std::hex << std::uppercase
+         << (MainThreadId == std::thread::id() ? std::this_thread::get_id() : MainThreadId);
   return "Product: " + ProductName + "\r\n" + "Version: " + ProductVersion + "\r\n" +
          "Time Loaded: " + loaded + "\r\nFullscreen: " + (WindowedWanted ? "No" : "Yes") +
          "\r\nPrimary ThreadId: " + thread.str() + "\r\n";

@@ -36,8 +36,6 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
   DemoRecorder& demo = Demo();
   switch (message.Kind) {
     case AppMessageKind::EndSession:
-      // A run ended by the desktop or a signal still replays to its end.
-      if (demo.Recording && !ShuttingDown) demo.WriteLong(DemoCommand::CloseWindow);
       demo.PlaybackClosed = true;
       BeginShutdown();
       return;
@@ -105,7 +103,6 @@ bool MossAppBase::HandleDeferredMessage(bool onlyOne) {
     // During playback the recorded input stands in for the real one; only a close still counts.
     if (!demo.Playback) HandleMessage(message);
     if (message.Kind == AppMessageKind::Close) {
-      if (demo.Recording && !ShuttingDown) demo.WriteLong(DemoCommand::CloseWindow);
       demo.PlaybackClosed = true;
       BeginShutdown();
     }

@@ -77,8 +77,9 @@ void MossAppBase::NoteGoodMode() {
 
 bool MossAppBase::BuildWindow() {
   if (Display && Display->IsOpen()) DetachScreenImage();
-  // A playback always runs in a window, whatever the recorded run had.
-  if (!WindowedWanted && !mDemo.Playback) {
+  // Kept to the recording: a playback opens in the recorded mode (the game's screens start
+  // differently in a window), so it is not always windowed.
+  if (!WindowedWanted) {
     WindowedNow = false;
     Trace("  createwindowex\n");
   } else {

@@ -98,6 +98,7 @@ void MossAppBase::ConfirmAcceleration() {
 
 void MossAppBase::UseClock(AppClock* clock) {
   mClock = clock ? clock : &SystemClock();
+  ConstructTime = mClock->Now();
   LastPresentTime = mClock->Now();
   NextDrawTime = LastPresentTime;
 }
@@ -195,7 +196,9 @@ void MossAppBase::Boot() {
     DesktopWidth = screen.width;
     DesktopHeight = screen.height;
   }
-  if (WindowedWanted && !WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight)) {
+  // A playback keeps the recorded mode whatever this screen is.
+  if (WindowedWanted && !mDemo.Playback &&
+      !WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight)) {
     Trace("  wanted window but couldn't\n");
     WindowedWanted = false;
   }
@@ -286,6 +289,9 @@ void MossAppBase::BeginShutdown() {
     return;
   }
   if (ShuttingDown) return;
+  // Every road to the end (the window, a signal, the game's own quit) ends a recording at this
+  // update, so its playback ends there too.
+  if (mDemo.Recording) mDemo.WriteLong(DemoCommand::CloseWindow);
   LeaveAllPumps = true;
   ShuttingDown = true;
   OnShuttingDown();
