@@ -1,7 +1,5 @@
 #include "framework/ButtonWidget.h"
 
-#include <algorithm>
-
 #include "framework/Font.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
@@ -41,26 +39,16 @@ void ButtonWidget::SetLabelOffset(int dx, int dy) {
 }
 
 void ButtonWidget::SetOpacity(int opacity) {
-  mOpacity = std::clamp(opacity, 0, 255);
-  mTargetOpacity = mOpacity;
-  mFadeStep = 0;
+  mFade.Set(opacity);
   RequestRepaint();
 }
 
-void ButtonWidget::FadeTo(int target, int step) {
-  mTargetOpacity = std::clamp(target, 0, 255);
-  mFadeStep = std::max(step, 1);
-}
+void ButtonWidget::FadeTo(int target, int step) { mFade.FadeTo(target, step); }
 
 void ButtonWidget::Tick() {
-  if (mFadeStep == 0 || mOpacity == mTargetOpacity) return;
-  if (mOpacity < mTargetOpacity) {
-    mOpacity = std::min(mOpacity + mFadeStep, mTargetOpacity);
-  } else {
-    mOpacity = std::max(mOpacity - mFadeStep, mTargetOpacity);
-  }
+  if (!mFade.Step()) return;
   RequestRepaint();
-  if (mOpacity == 0) SetVisible(false);
+  if (mFade.Opacity() == 0) SetVisible(false);
 }
 
 const Image* ButtonWidget::CurrentImage() const {
@@ -74,7 +62,7 @@ void ButtonWidget::DrawLabel(Graphics& g) const {
   if (mLabel.empty() || !mFont) return;
   const bool pressed = IsPressedLook();
   Color color = GetColor(pressed ? kLabelPressedColor : IsMouseOver() && !IsDisabled() ? kLabelOverColor : kLabelColor);
-  color.a = static_cast<uint8_t>(color.a * mOpacity / 255);
+  color.a = static_cast<uint8_t>(color.a * mFade.Opacity() / 255);
   g.UsePenColor(color);
   g.UseFont(mFont);
   const int shift = pressed ? 1 : 0;
@@ -85,9 +73,9 @@ void ButtonWidget::DrawLabel(Graphics& g) const {
 
 void ButtonWidget::Render(Graphics& g) {
   if (const Image* image = CurrentImage()) {
-    if (mOpacity < 255) {
+    if (mFade.Opacity() < 255) {
       g.TintImagesWithPen(true);
-      g.UsePenColor(Color(255, 255, 255, mOpacity));
+      g.UsePenColor(Color(255, 255, 255, mFade.Opacity()));
     }
     g.BlitAt(image, 0, 0);
     g.TintImagesWithPen(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "framework/OpacityFade.h"
 #include "framework/Widget.h"
 
 namespace Moss {
@@ -44,9 +45,9 @@ class ButtonWidget : public Widget {
   // Opacity 0 .. 255. FadeTo moves it toward the target by step each update; a button that reaches
   // 0 hides itself (showing it again is the owner's call).
   void SetOpacity(int opacity);
-  int Opacity() const { return mOpacity; }
+  int Opacity() const { return mFade.Opacity(); }
   void FadeTo(int target, int step);
-  int TargetOpacity() const { return mTargetOpacity; }
+  int TargetOpacity() const { return mFade.Target(); }
 
   // Held down with the pointer over it: drawn pressed.
   bool IsPressedLook() const { return mPressed && IsMouseOver(); }
@@ -74,9 +75,7 @@ class ButtonWidget : public Widget {
   const Font* mFont = nullptr;
   int mLabelDx = 0;
   int mLabelDy = 0;
-  int mOpacity = 255;
-  int mTargetOpacity = 255;
-  int mFadeStep = 0;
+  OpacityFade mFade;
   bool mPressed = false;
 };
 

@@ -28,14 +28,34 @@ void Checkbox::SetTicked(bool ticked, bool notify) {
   if (notify && mListener) mListener->OnCheckboxToggled(mId, ticked);
 }
 
+void Checkbox::SetOpacity(int opacity) {
+  mFade.Set(opacity);
+  RequestRepaint();
+}
+
+void Checkbox::Tick() {
+  if (!mFade.Step()) return;
+  RequestRepaint();
+  if (mFade.Opacity() == 0) SetVisible(false);
+}
+
 void Checkbox::Render(Graphics& g) {
   const Image* image = mTicked ? mTickedImage : mUnticked;
   if (!image) return;
+  const bool faded = mFade.Opacity() < 255;
+  if (faded) {
+    g.TintImagesWithPen(true);
+    g.UsePenColor(Color(255, 255, 255, mFade.Opacity()));
+  }
   const Rect& cel = mTicked ? mTickedCel : mUntickedCel;
   if (cel.IsEmpty()) {
     g.BlitAt(image, 0, 0);
   } else {
     g.BlitPartAt(image, 0, 0, cel);
+  }
+  if (faded) {
+    g.TintImagesWithPen(false);
+    g.UsePenColor(Color::White());
   }
 }
 

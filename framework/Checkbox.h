@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/OpacityFade.h"
 #include "framework/Rect.h"
 #include "framework/Widget.h"
 
@@ -14,7 +15,8 @@ class CheckboxListener {
 
 // A tick box. It draws the cel of its picture for its state: the unticked and ticked pictures may be
 // one image with two cel rectangles (an empty cel means the whole picture). A left click toggles it
-// and tells the listener.
+// and tells the listener. Like a button it has an opacity that fades toward a target, and a box that
+// fades to 0 hides itself.
 class Checkbox : public Widget {
  public:
   Checkbox(const Image* unticked, const Image* ticked, int id, CheckboxListener* listener);
@@ -29,6 +31,12 @@ class Checkbox : public Widget {
   void SetTicked(bool ticked, bool notify);
   bool IsTicked() const { return mTicked; }
 
+  // Opacity 0 .. 255; FadeTo moves it toward the target by step each update.
+  void SetOpacity(int opacity);
+  int Opacity() const { return mFade.Opacity(); }
+  void FadeTo(int target, int step) { mFade.FadeTo(target, step); }
+
+  void Tick() override;
   void Render(Graphics& g) override;
   void OnMouseDown(int x, int y, int clicks) override;
 
@@ -40,6 +48,7 @@ class Checkbox : public Widget {
   Rect mUntickedCel;
   Rect mTickedCel;
   bool mTicked = false;
+  OpacityFade mFade;
 };
 
 }  // namespace Moss

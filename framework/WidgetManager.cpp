@@ -209,6 +209,7 @@ void WidgetManager::ReleaseMouseCapture() {
 }
 
 void WidgetManager::DispatchKeyDown(int key) {
+  if (key >= 0 && key < kKeyCodeCount) mKeysRepeating[key] = mKeysDown[key];
   SetKeyDown(key, true);
   if (mFocus) mFocus->OnKeyDown(key);
 }
@@ -223,6 +224,10 @@ void WidgetManager::DispatchKeyChar(int character) {
 }
 
 bool WidgetManager::IsKeyDown(int key) const { return key >= 0 && key < kKeyCodeCount && mKeysDown[key]; }
+
+bool WidgetManager::IsKeyRepeating(int key) const {
+  return IsKeyDown(key) && mKeysRepeating[key];
+}
 
 void WidgetManager::SetKeyDown(int key, bool down) {
   if (key >= 0 && key < kKeyCodeCount) mKeysDown[key] = down;

@@ -73,6 +73,8 @@ class WidgetManager : public WidgetContainer {
   void DispatchKeyChar(int character);
   bool IsKeyDown(int key) const;
   void SetKeyDown(int key, bool down);
+  // The key's latest key-down came while it was already held: the keyboard's repeat, not a press.
+  bool IsKeyRepeating(int key) const;
 
   void OnWindowFocusGained();
   void OnWindowFocusLost();
@@ -131,6 +133,7 @@ class WidgetManager : public WidgetContainer {
   int mShownCursor = 0;  // the arrow, until the pointer comes over a widget with a cursor of its own
   bool mWindowFocus = true;
   std::array<bool, kKeyCodeCount> mKeysDown{};
+  std::array<bool, kKeyCodeCount> mKeysRepeating{};
   std::function<void(const std::string&)> mPutClipboard;
   std::function<std::string()> mReadClipboard;
   std::function<void(int)> mCursorHandler;

@@ -2,41 +2,35 @@
 
 #include "app/GameApp.h"
 #include "frontend/PassThroughScreen.h"
+#include "frontend/dialogs/IGMenuDialog.h"
+#include "frontend/dialogs/IngameHelpDialog.h"
+#include "frontend/maps/ContinueGameMap.h"
+#include "frontend/maps/GameCompletedMap.h"
+#include "frontend/maps/NewAreaMap.h"
+#include "frontend/maps/NewGameMap.h"
 #include "frontend/menu/MainMenu.h"
 #include "game/Board.h"
 
 namespace Moss {
-namespace {
 
-// A map stand-in: every map turns a replay off as it starts, then it goes on to a level.
-std::unique_ptr<Screen> MapStandIn(GameApp& app, void (GameApp::*road)()) {
-  return std::make_unique<PassThroughScreen>(app, [road](GameApp& a) {
-    a.Players.SetReplayMode(false, 0);
-    (a.*road)();
-  });
+std::unique_ptr<Screen> GameScreens::CreateBoard() {
+  auto board = std::make_unique<Board>(mApp);
+  GameApp& app = mApp;
+  board->InGameMenuOpener = [&app](Board& paused) { IGMenuDialog::Open(app, paused); };
+  board->HelpTipOpener = [&app](Board&, int tip) { return IngameHelpDialog::Open(app, tip) != nullptr; };
+  return board;
 }
 
-}  // namespace
-
-std::unique_ptr<Screen> GameScreens::CreateBoard() { return std::make_unique<Board>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateNewGameMap() { return std::make_unique<NewGameMap>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateContinueGameMap() {
+  return std::make_unique<ContinueGameMap>(mApp);
+}
+std::unique_ptr<Screen> GameScreens::CreateNewAreaMap() { return std::make_unique<NewAreaMap>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateGameCompletedMap() {
+  return std::make_unique<GameCompletedMap>(mApp);
+}
 
 std::unique_ptr<Screen> GameScreens::CreateMainMenu() { return std::make_unique<MainMenu>(mApp); }
-
-std::unique_ptr<Screen> GameScreens::CreateNewGameMap() {
-  return MapStandIn(mApp, &GameApp::NewGameMapToBoard);
-}
-
-std::unique_ptr<Screen> GameScreens::CreateContinueGameMap() {
-  return MapStandIn(mApp, &GameApp::ContinueMapToBoard);
-}
-
-std::unique_ptr<Screen> GameScreens::CreateNewAreaMap() {
-  return MapStandIn(mApp, &GameApp::NewAreaMapToBoard);
-}
-
-std::unique_ptr<Screen> GameScreens::CreateGameCompletedMap() {
-  return MapStandIn(mApp, &GameApp::GameCompletedMapToHiscore);
-}
 
 std::unique_ptr<Screen> GameScreens::CreateHiscore(HiscoreMode mode) {
   return std::make_unique<PassThroughScreen>(mApp, [mode](GameApp& a) {

@@ -247,9 +247,13 @@ void Board::AddFloatingText(std::string_view text, float x, float y, const Color
   AddFloatingText(text, x, y, color.r, color.g, color.b, 0);
 }
 
-bool Board::GetHintShown(int tip) { return App->Players.GetHintShown(tip); }
+bool Board::GetHintShown(int tip) {
+  return App->Players.GetHintShown(tip) || (tip >= 0 && tip < kHelpTips && HelpTipsPromised[tip]);
+}
 
-void Board::SetHintShown(int tip) { App->Players.SetHintShown(tip, true); }
+void Board::SetHintShown(int tip) {
+  if (tip >= 0 && tip < kHelpTips) HelpTipsPromised[tip] = true;
+}
 
 void Board::ScheduleHelpTip(int tip, int ticks) {
   // A replayed level shows no tips.

@@ -285,8 +285,12 @@ class Board : public Screen, public BrickHost {
   bool TypingLevel = false;
   // Opens the in-game menu over the paused board; set by the front end.
   std::function<void(Board&)> InGameMenuOpener;
-  // Opens help tip n over the paused board; set by the front end.
-  std::function<void(Board&, int)> HelpTipOpener;
+  // Opens help tip n over the paused board; set by the front end. False when nothing opened.
+  std::function<bool(Board&, int)> HelpTipOpener;
+  // Tips taken by a schedule whose dialog has not opened yet: shown as far as scheduling goes, but
+  // written into the player's record only once the dialog is up, so a tip whose countdown never
+  // ends (the board left first, or no front end) comes again on a later board.
+  bool HelpTipsPromised[kHelpTips] = {};
 
   // The keys that switch the debug keys on, typed in a row.
   static constexpr std::string_view kCheatWord = "zntk!";

@@ -6,6 +6,8 @@
 #include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
 #include "framework/SoundInstance.h"
+#include "framework/VirtualKeys.h"
+#include "framework/WidgetManager.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
 
@@ -109,6 +111,9 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 void Board::OnKeyChar(int c) {
   if (PauseDepth > 0) return;
   if (c == kEscape) {
+    // A held Escape that just closed the menu must not open it again with its repeats.
+    const WidgetManager* widgets = Widget::Manager();
+    if (widgets != nullptr && widgets->IsKeyRepeating(VK_ESCAPE)) return;
     if (State < BoardState::GameComplete && App->GetFadeState() == 0) OpenInGameMenu();
     return;
   }

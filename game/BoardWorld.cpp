@@ -15,12 +15,16 @@ void Board::UpdateHelpTips(bool& paused) {
   paused = false;
   for (int i = 0; i < kHelpTips; ++i) {
     if (HelpTipTimers[i] <= 0 || --HelpTipTimers[i] > 0) continue;
-    if (HelpTipOpener) {
-      SetPaused(true);
-      HelpTipOpener(*this, i);
-      paused = true;
-      return;
+    if (!HelpTipOpener) continue;
+    SetPaused(true);
+    if (!HelpTipOpener(*this, i)) {
+      SetPaused(false);
+      continue;
     }
+    App->Players.SetHintShown(i, true);
+    HelpTipsPromised[i] = false;
+    paused = true;
+    return;
   }
 }
 

@@ -25,6 +25,9 @@ enum class ScreenExitCode : int {
   Play = 1,           // the main menu: on to a map
   GameCompleted = 2,  // the board, after the last level
   Hiscores = 2,       // the main menu: the hiscore screen
+  NewGame = 2,        // the continue map: a fresh game on the new-game map
+  StartGame = 2,      // the new-game and new-area maps: on to the board
+  Continue = 3,       // the continue map: on to the board; the game-completed map: to the hiscores
   Replay = 4,         // the continue map: replay the selected level
   Quit = 6,           // the main menu
   NewArea = 7,        // the board, after an area's last level

@@ -83,6 +83,13 @@ void GameDialog::DrawBodyLines(Graphics& g, std::span<const BodyLine> lines) con
   g.UsePenColor(Color::White());
 }
 
+void GameDialog::DrawBodyText(Graphics& g, std::string_view text, int x, int baseline) const {
+  g.UseFont(BodyFont());
+  g.UsePenColor(kBodyColor);
+  g.PrintText(text, x, baseline);
+  g.UsePenColor(Color::White());
+}
+
 bool GameDialog::Close() {
   if (!IsOpen()) return false;
   mApp.DismissDialog(this);

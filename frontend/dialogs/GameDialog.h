@@ -74,6 +74,8 @@ class GameDialog : public Dialog {
   void DrawText(Graphics& g, const DialogText& text) const;
   void DrawTitle(Graphics& g, std::string_view title, TitleForm form) const;
   void DrawBodyLines(Graphics& g, std::span<const BodyLine> lines) const;
+  // One text in the body lines' font and colour, left-aligned from x at the baseline.
+  void DrawBodyText(Graphics& g, std::string_view text, int x, int baseline) const;
   void DrawVeil(Graphics& g) const { ::Moss::DrawVeil(g, X(), Y()); }
 
   // Takes the dialog off the screen; it is deleted once the current event is done. False when it

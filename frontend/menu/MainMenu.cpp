@@ -11,6 +11,7 @@
 #include "framework/MusicInterface.h"
 #include "framework/Random.h"
 #include "framework/WidgetManager.h"
+#include "frontend/dialogs/IGOptionsDialog.h"
 #include "frontend/dialogs/PlayerDialogs.h"
 #include "frontend/menu/MenuFairy.h"
 #include "game/Firefly.h"
@@ -256,6 +257,9 @@ void MainMenu::OnButtonClicked(int id) {
       Leave(ScreenExitCode::Hiscores, false);  // the menu music plays on
       break;
     case MenuButton::Options:
+      Freeze();
+      IGOptionsDialog::Open(mApp, OptionsFrom::MainMenu);
+      break;
     case MenuButton::Help:
     case MenuButton::Credits:
       // Their dialogs are not in the game yet: the buttons press and do nothing more.

@@ -172,6 +172,31 @@ TEST(CheckboxTest, DrawsTheCelOfItsState) {
   }
 }
 
+TEST(CheckboxTest, FadesInThroughItsOpacityAndHidesAtZero) {
+  Moss::MemoryImage picture(2, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 2; ++x) picture.SetColor(x, y, Moss::Color(200, 100, 50));
+  }
+  Moss::Checkbox box(&picture, &picture, 0, nullptr);
+  box.Place(0, 0, 2, 2);
+  box.SetOpacity(0);
+  box.FadeTo(255, 2);
+  for (int update = 0; update < 64; ++update) box.Tick();
+  EXPECT_EQ(box.Opacity(), 128);
+  Moss::MemoryImage target(2, 2);
+  target.Clear(0xff000000u);
+  Moss::Graphics g(target);
+  box.Render(g);
+  EXPECT_EQ(target.GetColor(0, 0), Moss::Color(100, 50, 25)) << "drawn at half opacity over black";
+  EXPECT_FALSE(g.IsTintingImages());
+  for (int update = 0; update < 100; ++update) box.Tick();
+  EXPECT_EQ(box.Opacity(), 255);
+  box.FadeTo(0, 4);
+  for (int update = 0; update < 64; ++update) box.Tick();
+  EXPECT_EQ(box.Opacity(), 0);
+  EXPECT_FALSE(box.IsVisible());
+}
+
 TEST(SliderTest, DragMovesTheValueWithinZeroToOne) {
   Moss::WidgetManager manager;
   Listener listener;

@@ -29,6 +29,11 @@ class DialogGame : public Moss::GameApp {
     const Moss::SoundEffectInfo* effect = Moss::FindSoundEffect(static_cast<int>(id));
     log.push_back("sound " + std::string(effect ? effect->name : "?") + " pan " + std::to_string(pan));
   }
+  // Noted, not made: the fixture has no display to change.
+  void ChangeDisplayMode(bool windowed, bool want3D, bool force) override {
+    log.push_back(std::string("display") + (windowed ? " windowed" : " full screen") + (want3D ? " 3d" : "") +
+                  (force ? " forced" : "") + (DialogCount() > 0 ? " under a dialog" : ""));
+  }
   using MossAppBase::RunDeferredDeletes;
 
   std::vector<std::string> log;  // before the screen, which notes into it until it goes
@@ -41,6 +46,9 @@ class DialogTest : public ::testing::Test {
     ASSERT_TRUE(game.fontsLoaded);
     ASSERT_TRUE(game.lookLoaded);
   }
+  // A stand-in board still on show would be told to save by the going application, after the log
+  // it notes into is gone.
+  void TearDown() override { game.AdoptScreen(Moss::ScreenKind::Splash, nullptr); }
 
   // A full-window screen of the kind on show, painted white so a veil shows on it.
   StandInScreen* ShowScreen(Moss::ScreenKind kind, const std::string& name) {

@@ -5,6 +5,9 @@
 #include "app/frame/DataFolder.h"
 #include "framework/WidgetManager.h"
 #include "frontend/GameScreens.h"
+#include "frontend/maps/ContinueGameMap.h"
+#include "frontend/maps/NewAreaMap.h"
+#include "frontend/maps/NewGameMap.h"
 #include "frontend/menu/MainMenu.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
@@ -22,7 +25,8 @@ constexpr const char* kBrickTypes = "1\n0 0 100 1 0 4 0 0 40 0 40 20 0 20 p d 0 
 // A level of n plain bricks in a row.
 std::string LevelOf(int n) {
   std::string text = std::to_string(n) + "\n";
-  for (int i = 0; i < n; ++i) text += "0 1 " + std::to_string(100 + 50 * i) + " 100 0 -1 0 -1 0 0\n";
+  for (int i = 0; i < n; ++i)
+    text += "0 1 " + std::to_string(100 + 50 * i) + " 100 0 -1 0 -1 0 0\n";
   return text + "0\n";
 }
 
@@ -83,11 +87,39 @@ class StartupToBoardTest : public LoadingFolderTest {
     ASSERT_NE(menu->Button(id), nullptr);
     Click(game, *menu->Button(id));
   }
-  // Runs the game on its own screens; the script runs in every update after loading.
+  static bool AtRest(RunGame& game, Moss::ScreenKind kind) {
+    return game.ScreenOf(kind) && game.GetFadeState() == Moss::kFadeIdle;
+  }
+  // The maps on the way, passed as a player in a hurry would: the story skipped page by page and
+  // the game started, Continue on the continue and new-area maps.
+  static void PassTheMaps(RunGame& game) {
+    using Moss::ScreenKind;
+    if (auto* map = dynamic_cast<Moss::NewGameMap*>(game.ScreenOf(ScreenKind::NewGameMap))) {
+      if (!AtRest(game, ScreenKind::NewGameMap)) return;
+      using Phase = Moss::NewGameMap::StoryPhase;
+      if (map->Phase() == Phase::Writing || map->Phase() == Phase::PageShown) {
+        Click(game, map->Button(Moss::NewGameMap::ButtonId::Continue));
+      } else if (map->Phase() == Phase::ChoiceShown) {
+        Click(game, map->Button(Moss::NewGameMap::ButtonId::StartGame));
+      }
+    } else if (auto* map = dynamic_cast<Moss::ContinueGameMap*>(
+                   game.ScreenOf(ScreenKind::ContinueGameMap))) {
+      if (AtRest(game, ScreenKind::ContinueGameMap))
+        Click(game, map->Button(Moss::ContinueGameMap::ButtonId::Continue));
+    } else if (auto* map = dynamic_cast<Moss::NewAreaMap*>(game.ScreenOf(ScreenKind::NewAreaMap))) {
+      if (AtRest(game, ScreenKind::NewAreaMap))
+        Click(game, map->Button(Moss::NewAreaMap::ButtonId::Continue));
+    }
+  }
+  // Runs the game on its own screens; the script runs in every update after loading, after the
+  // maps have been passed.
   static void RunWithScreens(RunGame& game, int updates, const std::function<void(int)>& script) {
     game.UseScreenFactory(std::make_unique<Moss::GameScreens>(game));
     game.closeAfter = updates;
-    game.afterLoading = script;
+    game.afterLoading = [&game, script](int update) {
+      PassTheMaps(game);
+      script(update);
+    };
     game.Boot();
     game.Run();
   }
@@ -101,7 +133,7 @@ TEST_F(StartupToBoardTest, AFreshStartGoesThroughTheMenuAndANewPlayerToTheFirstL
   bool menuShown = false, menuFocused = false, askedForName = false, openAfterEnter = false;
   std::string playerOnMenu = "?";
   Seen seen;
-  RunWithScreens(game, 400, [&](int update) {
+  RunWithScreens(game, 2000, [&](int update) {
     if (update == 10) {
       Moss::MainMenu* menu = Menu(game);
       menuShown = menu && game.WidgetManager->HasChild(menu);
@@ -115,7 +147,7 @@ TEST_F(StartupToBoardTest, AFreshStartGoesThroughTheMenuAndANewPlayerToTheFirstL
       game.WidgetManager->DispatchKeyChar(kEnter);
       openAfterEnter = game.FindDialog(Moss::DialogId::NewPlayer) != nullptr;
     }
-    if (update == 300) seen = Look(game);
+    if (!seen.board && AtRest(game, Moss::ScreenKind::Board)) seen = Look(game);
   });
 
   EXPECT_TRUE(game.boxes.empty());
@@ -148,9 +180,9 @@ TEST_F(StartupToBoardTest, AnExistingPlayerPlaysOnAtTheirLevel) {
   SteppedClock clock;
   RunGame game(clock);
   Seen seen;
-  RunWithScreens(game, 400, [&](int update) {
+  RunWithScreens(game, 1000, [&](int update) {
     if (update == 10) ClickMenuButton(game, Moss::MenuButton::Play);
-    if (update == 300) seen = Look(game);
+    if (!seen.board && AtRest(game, Moss::ScreenKind::Board)) seen = Look(game);
   });
 
   ASSERT_NE(seen.board, nullptr);
@@ -171,19 +203,17 @@ TEST_F(StartupToBoardTest, TheRoadsOutOfTheBoardLeadOnAndBackToTheMenuWhichQuits
   bool menuAgain = false, boardLeft = false;
   RunWithScreens(game, 100000, [&](int update) {  // Quit must end the run itself
     if (update == 10) ClickMenuButton(game, Moss::MenuButton::Play);
-    if (update > 200 && update < 500 && !game.ScreenOf(Moss::ScreenKind::Board)) boardLeft = true;
-    if (update == 200) {
+    const bool boardAtRest = AtRest(game, Moss::ScreenKind::Board);
+    if (first.board && !second.board && !game.ScreenOf(Moss::ScreenKind::Board)) boardLeft = true;
+    if (!first.board && boardAtRest) {
       first = Look(game);
       game.StartFadeOut(kRoadNewArea);
-    }
-    if (update == 500) {
+    } else if (boardLeft && !second.board && boardAtRest) {
       second = Look(game);
-      ASSERT_NE(second.board, nullptr);
       second.board->LeaveBoard();
-    }
-    if (update == 700) {
+    } else if (second.board && !menuAgain && AtRest(game, Moss::ScreenKind::MainMenu)) {
       back = Look(game);
-      menuAgain = Menu(game) != nullptr;
+      menuAgain = true;
       ClickMenuButton(game, Moss::MenuButton::Quit);
     }
   });
@@ -197,7 +227,8 @@ TEST_F(StartupToBoardTest, TheRoadsOutOfTheBoardLeadOnAndBackToTheMenuWhichQuits
   EXPECT_EQ(second.bricks, 3);
   EXPECT_EQ(second.fade, Moss::kFadeIdle) << "the curtain has opened over the fresh board";
   EXPECT_TRUE(first.steering);
-  EXPECT_TRUE(second.steering) << "the board gone before it does not release the fresh one's pointer";
+  EXPECT_TRUE(second.steering)
+      << "the board gone before it does not release the fresh one's pointer";
   EXPECT_EQ(first.cursor, kNoCursor);
   EXPECT_EQ(second.cursor, kNoCursor) << "the pointer stays hidden over the fresh board";
   EXPECT_TRUE(menuAgain);

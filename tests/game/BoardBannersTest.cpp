@@ -133,7 +133,8 @@ TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInARe
   EXPECT_EQ(board->Balls[0].OnBat, 1);
   for (int i = 0; i < 600 && board->Banners.Main()->State() != BannerState::Standing; ++i) Step();
   EXPECT_EQ(board->HelpTipTimers[4], 50);
-  EXPECT_TRUE(app->Players.GetHintShown(4));
+  EXPECT_TRUE(board->GetHintShown(4)) << "taken: not scheduled again";
+  EXPECT_FALSE(app->Players.GetHintShown(4)) << "the player's record waits for the tip's dialog";
 
   struct Case {
     bool replay;

@@ -1,6 +1,9 @@
 // The world map of Drummelvale: the coloured map area, its ink sketch (the map before the story
 // colours it in), the frame, the title ribbon ends, the water pieces of the eight areas, the
 // level dot and the two story pictures.
+#include <array>
+
+#include "frontend/maps/MapTables.h"
 #include "tools/picturegen/Motifs.h"
 #include "tools/picturegen/Registry.h"
 #include "tools/picturegen/Text.h"
@@ -12,23 +15,27 @@ namespace {
 constexpr float kAreaX = 26, kAreaY = 74, kAreaW = 734, kAreaH = 393;
 
 // Where the owl stands for each level (screen pixels; drawn 9 lower), as the map screens place it.
-constexpr float kLevelPlaces[120][2] = {
-    {60, 423},  {79, 421},  {100, 419}, {117, 420}, {135, 423}, {152, 424}, {166, 422}, {173, 414}, {175, 403}, {182, 392},
-    {190, 383}, {194, 368}, {203, 356}, {208, 346}, {211, 331}, {212, 317}, {210, 303}, {203, 292}, {196, 285}, {192, 273},
-    {185, 262}, {174, 256}, {165, 249}, {159, 240}, {149, 232}, {141, 224}, {131, 219}, {122, 212}, {112, 202}, {109, 189},
-    {114, 175}, {118, 159}, {123, 147}, {136, 138}, {152, 131}, {169, 134}, {185, 143}, {200, 141}, {214, 134}, {231, 128},
-    {243, 120}, {257, 114}, {273, 114}, {289, 120}, {306, 132}, {322, 143}, {326, 157}, {324, 170}, {324, 179}, {322, 190},
-    {319, 199}, {318, 210}, {323, 220}, {323, 234}, {318, 243}, {313, 253}, {308, 263}, {302, 271}, {297, 278}, {292, 286},
-    {296, 296}, {301, 308}, {299, 320}, {301, 333}, {308, 341}, {312, 354}, {312, 366}, {315, 379}, {313, 393}, {314, 410},
-    {324, 422}, {337, 427}, {356, 431}, {373, 430}, {386, 434}, {404, 431}, {421, 424}, {437, 424}, {452, 417}, {468, 417},
-    {489, 420}, {500, 420}, {511, 413}, {514, 401}, {510, 390}, {505, 380}, {501, 369}, {494, 359}, {495, 345}, {501, 335},
-    {504, 324}, {511, 316}, {520, 309}, {527, 304}, {537, 300}, {545, 292}, {554, 286}, {566, 282}, {579, 278}, {581, 269},
-    {580, 257}, {576, 242}, {573, 230}, {561, 225}, {549, 220}, {538, 214}, {539, 201}, {547, 191}, {560, 187}, {574, 184},
-    {587, 181}, {600, 178}, {614, 176}, {627, 175}, {639, 175}, {653, 174}, {665, 169}, {674, 161}, {672, 150}, {668, 137}};
-constexpr int kAreaFirst[9] = {0, 7, 17, 32, 47, 63, 80, 100, 120};
-constexpr float kPieceTopLeft[8][2] = {{31, 423}, {164, 303}, {104, 160}, {116, 119},
-                                       {286, 172}, {296, 335}, {480, 271}, {534, 143}};
-constexpr float kCastle[2] = {667, 134};
+constexpr auto kLevelPlaces = [] {
+  std::array<std::array<float, 2>, Moss::kMapLevelCount> places{};
+  for (int i = 0; i < Moss::kMapLevelCount; ++i) {
+    places[i] = {float(Moss::LevelMapPositions[i].X), float(Moss::LevelMapPositions[i].Y)};
+  }
+  return places;
+}();
+constexpr auto kAreaFirst = [] {
+  std::array<int, Moss::kAreaCount + 1> first{};
+  for (int i = 0; i < Moss::kAreaCount; ++i) first[i] = Moss::AreaTable[i].FirstLevel;
+  first[Moss::kAreaCount] = Moss::kMapLevelCount;
+  return first;
+}();
+constexpr auto kPieceTopLeft = [] {
+  std::array<std::array<float, 2>, Moss::kAreaCount> corners{};
+  for (int i = 0; i < Moss::kAreaCount; ++i) {
+    corners[i] = {float(Moss::AreaPiecePositions[i].X), float(Moss::AreaPiecePositions[i].Y)};
+  }
+  return corners;
+}();
+constexpr float kCastle[2] = {float(Moss::kCastlePlace.X), float(Moss::kCastlePlace.Y)};
 
 // The map area's landscape, in map-area coordinates (screen minus (26, 74)).
 void PaintLandscape(Canvas& c) {
