@@ -24,38 +24,63 @@ std::filesystem::path SaveFilePath() {
 using Moss::AppMessage;
 using Moss::AppMessageKind;
 
-// What a player does from the main menu: makes a player, starts a game, moves the bat, launches
-// the ball and plays on for a while, then closes the window.
-void PlayerScript(ReplayGame& game, int update, int start) {
-  const int t = update - start;
-  const auto send = [&game](AppMessage message) { game.OnWindowMessage(message); };
-  const auto click = [&](int x, int y) {
-    send({.Kind = AppMessageKind::MouseMove, .X = x, .Y = y});
-    send({.Kind = AppMessageKind::ButtonDown, .X = x, .Y = y, .Button = 1});
-    send({.Kind = AppMessageKind::ButtonUp, .X = x, .Y = y, .Button = 1});
-  };
-  const auto type = [&](char c) {
-    send({.Kind = AppMessageKind::KeyDown, .Key = std::toupper(c)});
-    send({.Kind = AppMessageKind::Char, .Key = c});
-    send({.Kind = AppMessageKind::KeyUp, .Key = std::toupper(c)});
-  };
-  switch (t) {
-    case 50: click(400, 295); break;  // Play Game: there is no player yet
-    case 150: type('A'); break;
-    case 160: type('d'); break;
-    case 170: type('a'); break;
-    case 200: click(316, 384); break;  // OK
-    case 300: click(400, 295); break;  // Play Game
-    default: break;
+// What a player does from the main menu: makes a player, starts a game and reads the story to its
+// end, then moves the bat, launches the ball, plays on for a while and closes the window. It goes
+// by what is on show, so screens that change their timing do not stop it.
+class PlayerScript {
+ public:
+  explicit PlayerScript(ReplayGame& game) : mGame(game) {}
+
+  void operator()(int update) {
+    if (!mGame.LoadingHandedOver) return;
+    if (mStart < 0) mStart = update;
+    const int t = update - mStart;
+    if (mBoardFrom < 0 && mGame.ScreenOf(Moss::ScreenKind::Board) != nullptr) mBoardFrom = t;
+    if (mBoardFrom < 0) {
+      Menus(t);
+    } else {
+      Board(t - mBoardFrom);
+    }
   }
-  // On the board: steer left and right, click now and then.
-  if (t > 600 && t < 3000 && t % 7 == 0) {
-    const int dx = (t / 200) % 2 == 0 ? 9 : -9;
-    send({.Kind = AppMessageKind::MouseMove, .X = 400 + dx, .Y = 300});
+
+ private:
+  void Send(AppMessage message) { mGame.OnWindowMessage(message); }
+  void Click(int x, int y) {
+    Send({.Kind = AppMessageKind::MouseMove, .X = x, .Y = y});
+    Send({.Kind = AppMessageKind::ButtonDown, .X = x, .Y = y, .Button = 1});
+    Send({.Kind = AppMessageKind::ButtonUp, .X = x, .Y = y, .Button = 1});
   }
-  if (t > 600 && t < 3000 && t % 400 == 0) click(400, 300);
-  if (t == 3200) send({.Kind = AppMessageKind::Close});
-}
+  void Type(int key, int character) {
+    Send({.Kind = AppMessageKind::KeyDown, .Key = key});
+    Send({.Kind = AppMessageKind::Char, .Key = character});
+    Send({.Kind = AppMessageKind::KeyUp, .Key = key});
+  }
+  void Menus(int t) {
+    switch (t) {
+      case 50: Click(400, 295); return;  // Play Game: there is no player yet
+      case 150: Type('A', 'A'); return;
+      case 160: Type('D', 'd'); return;
+      case 170: Type('A', 'a'); return;
+      case 200: Type(Moss::VK_RETURN, 13); return;
+      case 300: Click(400, 295); return;  // Play Game
+      default: break;
+    }
+    // The story: Continue until the board is on show.
+    if (t > 500 && t < 5000 && t % 120 == 0) Click(698, 545);
+  }
+  void Board(int t) {
+    if (t > 100 && t < 2600 && t % 7 == 0) {
+      const int dx = (t / 200) % 2 == 0 ? 9 : -9;
+      Send({.Kind = AppMessageKind::MouseMove, .X = 400 + dx, .Y = 300});
+    }
+    if (t > 100 && t < 2600 && t % 300 == 0) Click(400, 300);
+    if (t == 2800) Send({.Kind = AppMessageKind::Close});
+  }
+
+  ReplayGame& mGame;
+  int mStart = -1;
+  int mBoardFrom = -1;
+};
 
 class ReplayTest : public testing::Test {
  protected:
@@ -72,16 +97,13 @@ TEST_F(ReplayTest, AScriptedRunPlaysBackToTheSameFramesSoundsAndSaveFile) {
   const RunOutcome recorded = RunReplayGame(60, 1000, [&file](ReplayGame& game) {
     game.Demo().Recording = true;
     game.Demo().FilePath = file;
-    game.script = [&game, start = -1](int update) mutable {
-      if (start < 0 && game.LoadingHandedOver) start = update;
-      if (start >= 0) PlayerScript(game, update, start);
-    };
+    game.script = PlayerScript(game);
   });
   ASSERT_EQ(recorded.ExitCode, 0);
   ASSERT_TRUE(std::filesystem::exists(demoFile));
   ASSERT_FALSE(recorded.SaveFile.empty());
   EXPECT_TRUE(recorded.Boxes.empty());
-  EXPECT_GT(recorded.Sounds.size(), 5u) << "the run reached the board and hit something";
+  EXPECT_GT(recorded.Sounds.size(), 30u) << "the run reached the board and hit something";
 
   // The playback starts at another time of day, on another screen, over a different "saved.bin"
   // (the recorded run's own) and other settings: it reads the recorded ones.
