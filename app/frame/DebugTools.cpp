@@ -120,7 +120,9 @@ void DebugTools::RestartFrameRate() {
   mRestartRate = true;
 }
 
-void DebugTools::WriteOverlay(std::unique_ptr<MemoryImage>& picture, const std::string& text) {
+void DebugTools::WriteOverlay(std::unique_ptr<MemoryImage>& picture, std::string& shown,
+                              const std::string& text) {
+  shown = text;
   if (!picture) picture = std::make_unique<MemoryImage>(kOverlayWidth, mFont.Height() + 4);
   picture->Clear(0xFF000000);
   auto g = picture->OpenPainter();
@@ -150,11 +152,11 @@ void DebugTools::RenderFpsOverlay() {
   }
   mFpsStarted = now;
   mFramesCounted = 0;
-  WriteOverlay(mOverlayPicture, "FPS: " + std::to_string(mLastRate));
+  WriteOverlay(mOverlayPicture, mOverlayText, "FPS: " + std::to_string(mLastRate));
 }
 
 void DebugTools::RenderCoordsOverlay(int x, int y) {
-  WriteOverlay(mOverlayPicture, std::to_string(x) + "," + std::to_string(y));
+  WriteOverlay(mOverlayPicture, mOverlayText, std::to_string(x) + "," + std::to_string(y));
 }
 
 void DebugTools::RenderDemoTimeOverlay() {
@@ -163,7 +165,7 @@ void DebugTools::RenderDemoTimeOverlay() {
   if (mDemoTimeShown && now - mDemoTimeAt < static_cast<uint32_t>(1000.0 / speed)) return;
   mDemoTimeShown = true;
   mDemoTimeAt = now;
-  WriteOverlay(mDemoTimePicture, mApp.Demo().TimeLeftText());
+  WriteOverlay(mDemoTimePicture, mDemoTimeText, mApp.Demo().TimeLeftText());
 }
 
 void DebugTools::DrawOverlays(MemoryImage& screen) {

@@ -42,6 +42,9 @@ class DebugTools {
   std::string VideoStatsText() const;
 
   FrameProfiler& Profiler() { return mProfiler; }
+  // What the overlay and the playing-time pictures say now.
+  const std::string& OverlayText() const { return mOverlayText; }
+  const std::string& DemoTimeText() const { return mDemoTimeText; }
 
   bool OverlayShown = false;
   int OverlayMode = 0;  // 0 frames per second, 1 mouse coordinates
@@ -54,13 +57,16 @@ class DebugTools {
   void RenderCoordsOverlay(int x, int y);
   void RenderDemoTimeOverlay();
   // Fills the picture black and writes the text on it, white.
-  void WriteOverlay(std::unique_ptr<MemoryImage>& picture, const std::string& text);
+  void WriteOverlay(std::unique_ptr<MemoryImage>& picture, std::string& shown,
+                    const std::string& text);
 
   MossAppBase& mApp;
   FrameProfiler mProfiler;
   SysFont mFont;
   std::unique_ptr<MemoryImage> mOverlayPicture;
   std::unique_ptr<MemoryImage> mDemoTimePicture;
+  std::string mOverlayText;
+  std::string mDemoTimeText;
   bool mRealShift = false;
   uint32_t mFpsStarted = 0;
   int mFramesCounted = 0;
