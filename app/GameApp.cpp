@@ -41,9 +41,12 @@ GameApp::GameApp() {
 GameApp::~GameApp() {
   // The loading thread fills what is freed below.
   AwaitLoadingThread();
-  // A board still live keeps its unfinished level; one that has left through the curtain is no
-  // longer the application's screen and saves nothing more.
-  if (Screen* board = ScreenOf(ScreenKind::Board)) board->SaveProgress();
+  // The screen still on show keeps what its road out would have kept (a board its unfinished
+  // level, the hiscore screen after a game over the continued game); one that has left through
+  // the curtain is no longer the application's screen and saves nothing more.
+  for (const ScreenKind kind : {ScreenKind::Board, ScreenKind::Hiscore}) {
+    if (Screen* screen = ScreenOf(kind)) screen->SaveProgress();
+  }
   // A screen that left just before the end (the splash, a loader that loading's end queued, a
   // board gone through the curtain) was never reached by an update's deletes: it goes now, while
   // the pictures it may still hold are alive.

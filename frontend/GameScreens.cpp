@@ -1,9 +1,9 @@
 #include "frontend/GameScreens.h"
 
 #include "app/GameApp.h"
-#include "frontend/PassThroughScreen.h"
 #include "frontend/dialogs/IGMenuDialog.h"
 #include "frontend/dialogs/IngameHelpDialog.h"
+#include "frontend/hiscore/Hiscore.h"
 #include "frontend/maps/ContinueGameMap.h"
 #include "frontend/maps/GameCompletedMap.h"
 #include "frontend/maps/NewAreaMap.h"
@@ -33,13 +33,7 @@ std::unique_ptr<Screen> GameScreens::CreateGameCompletedMap() {
 std::unique_ptr<Screen> GameScreens::CreateMainMenu() { return std::make_unique<MainMenu>(mApp); }
 
 std::unique_ptr<Screen> GameScreens::CreateHiscore(HiscoreMode mode) {
-  return std::make_unique<PassThroughScreen>(mApp, [mode](GameApp& a) {
-    switch (mode) {
-      case HiscoreMode::FromMainMenu: a.HiscoreToMainMenu(false); break;
-      case HiscoreMode::AfterGameOver: a.HiscoreToContinueMap(); break;
-      case HiscoreMode::AfterGameCompleted: a.HiscoreToMainMenu(true); break;
-    }
-  });
+  return std::make_unique<Hiscore>(mApp, mode);
 }
 
 }  // namespace Moss

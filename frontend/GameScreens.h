@@ -5,9 +5,7 @@ namespace Moss {
 
 class GameApp;
 
-// The game's screens as the application makes them. The hiscore screen is not in the game yet:
-// until it is, a stand-in passes straight on along the road it would most often take, so a game
-// can be played from the menu to a level and back.
+// The game's screens as the application makes them.
 class GameScreens : public ScreenFactory {
  public:
   explicit GameScreens(GameApp& app) : mApp(app) {}

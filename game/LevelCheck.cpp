@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kFixedPositions = 112;  // positions 0..111 have meanings in the game
 constexpr int kFairyBonus = static_cast<int>(BonusKind::TrappedFairy);  // as the file writes it
+// What a bonus level's clock (about 73 s of a full scroll) lets a player clear, found by play:
+// bonus levels beyond this many bricks and holders ran out of time for every seed.
+constexpr int kBonusClockTargets = 44;
 
 bool IsSwitchState(const BrickType& t) {
   return t.HasFlag(BrickFlags::kSwitch) || t.Behaviour == BrickBehaviour::kUnlockSwitch ||
@@ -195,6 +198,11 @@ void DataCheck::CheckLevelText(const std::string& text, const std::string& label
   if (!bonus && breakable == 0) Report(label, -1, "no breakable brick: the level cannot be won");
   if (bonus && breakable == 0 && level.Holders.empty()) {
     Report(label, -1, "neither breakable bricks nor holders");
+  }
+  const int targets = breakable + static_cast<int>(level.Holders.size());
+  if (bonus && targets > kBonusClockTargets) {
+    Report(label, -1, std::to_string(targets) + " bricks and holders to break: more than the bonus clock clears (" +
+                          std::to_string(kBonusClockTargets) + ")");
   }
 }
 

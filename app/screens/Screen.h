@@ -35,7 +35,8 @@ class Screen : public Widget {
   virtual void SetPaused(bool /*pause*/) {}
   // After a display-mode change or when the window comes back: rebuild the prepared pictures.
   virtual void RefreshImages() {}
-  // The application goes away with this screen live: store the unfinished level.
+  // The application goes away with this screen live: the board stores the unfinished level, the
+  // hiscore screen after a game over continues the game.
   virtual void SaveProgress() {}
 
   // ---- The main menu ----

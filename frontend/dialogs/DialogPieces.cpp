@@ -82,6 +82,14 @@ void DrawVeil(Graphics& g, int x, int y) {
 
 void PlayButtonClick(GameApp& app, int x) { app.PlaySfx(Sfx::Button, x); }
 
+void ResumeAfterDialog(GameApp& app, bool fromMainMenu) {
+  if (fromMainMenu) {
+    app.ResumeMainMenu();
+  } else {
+    app.ResumeBoard();
+  }
+}
+
 Dialog* OpenDialog(GameApp& app, std::unique_ptr<Dialog> dialog, const DialogOpening& opening) {
   if (!dialog) return nullptr;
   const Rect& r = opening.Place;

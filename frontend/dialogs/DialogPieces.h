@@ -61,6 +61,10 @@ void DrawVeil(Graphics& g, int x, int y);
 // The press sound of every dialog and menu button: the button sound, centred unless an x is given.
 void PlayButtonClick(GameApp& app, int x = -1);
 
+// A dialog that both the main menu and the in-game menu open has closed: the one it came from
+// goes on (the main menu unfrozen, or the board one pause level less).
+void ResumeAfterDialog(GameApp& app, bool fromMainMenu);
+
 // A dialog's title and its centred body lines, drawn by GameDialog::DrawText.
 enum class TitleForm {
   Centred,  // centred on x = w/2 - 8

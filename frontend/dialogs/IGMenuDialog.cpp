@@ -6,6 +6,8 @@
 #include "framework/ButtonWidget.h"
 #include "framework/VirtualKeys.h"
 #include "framework/WidgetManager.h"
+#include "frontend/dialogs/CreditsDialog.h"
+#include "frontend/dialogs/HelpDialog.h"
 #include "frontend/dialogs/IGOptionsDialog.h"
 #include "game/Board.h"
 
@@ -30,10 +32,9 @@ constexpr MenuButton kMenuButtons[] = {
     {IGMenuDialog::Choice::Credits, ButtonPictures::Plain, "Credits", 5},
 };
 
-// The help and credits dialogs over the board. They come with the main menu's own; until they
-// are here these open nothing and the menu's buttons go straight back to the game.
-Dialog* OpenHelpOverBoard(GameApp&) { return nullptr; }
-Dialog* OpenCreditsOverBoard(GameApp&) { return nullptr; }
+// The help and credits dialogs over the board; should one not open, the game goes on.
+Dialog* OpenHelpOverBoard(GameApp& app) { return OpenHelpDialog(app, false); }
+Dialog* OpenCreditsOverBoard(GameApp& app) { return OpenCreditsDialog(app, false); }
 
 }  // namespace
 

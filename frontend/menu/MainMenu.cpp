@@ -11,6 +11,8 @@
 #include "framework/MusicInterface.h"
 #include "framework/Random.h"
 #include "framework/WidgetManager.h"
+#include "frontend/dialogs/CreditsDialog.h"
+#include "frontend/dialogs/HelpDialog.h"
 #include "frontend/dialogs/IGOptionsDialog.h"
 #include "frontend/dialogs/PlayerDialogs.h"
 #include "frontend/menu/MenuFairy.h"
@@ -261,8 +263,12 @@ void MainMenu::OnButtonClicked(int id) {
       IGOptionsDialog::Open(mApp, OptionsFrom::MainMenu);
       break;
     case MenuButton::Help:
+      Freeze();
+      OpenHelpDialog(mApp, true);
+      break;
     case MenuButton::Credits:
-      // Their dialogs are not in the game yet: the buttons press and do nothing more.
+      Freeze();
+      OpenCreditsDialog(mApp, true);
       break;
     case MenuButton::Quit: StartQuit(); break;
   }

@@ -35,5 +35,22 @@ TEST(BoardSaveAtExitTest, OnlyALiveBoardIsAskedToSave) {
   }
 }
 
+// Not only a board: the hiscore screen on show keeps what its road out would have kept (it
+// continues a lost game). The other screens have nothing to keep and are not asked.
+TEST(BoardSaveAtExitTest, TheHiscoreScreenOnShowIsAskedToSaveToo) {
+  struct Case {
+    Moss::ScreenKind kind;
+    int saves;
+  } cases[] = {{Moss::ScreenKind::Hiscore, 1}, {Moss::ScreenKind::MainMenu, 0}};
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    {
+      Moss::GameApp app;
+      app.AdoptScreen(c.kind, std::make_unique<StandInScreen>("Screen", log));
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "save Screen"), c.saves);
+  }
+}
+
 }  // namespace
 }  // namespace MossTest

@@ -76,9 +76,8 @@ TEST_F(InGameMenuTest, EachChoiceClosesTheMenuAndResumesTheBoardOrLeavesItToTheN
       {Choice::Leave, false, 0, DialogId::IngameMenu, 2, Moss::BoardState::Intro},
       {Choice::Leave, true, 0, DialogId::IngameMenu, 2, Moss::BoardState::LeavingReplay},
       {Choice::Options, false, 1, DialogId::Options, 0, Moss::BoardState::Intro},
-      // Help and credits are not here yet: the board goes straight back to the game.
-      {Choice::Help, false, 0, DialogId::IngameMenu, 0, Moss::BoardState::Intro},
-      {Choice::Credits, false, 0, DialogId::IngameMenu, 0, Moss::BoardState::Intro},
+      {Choice::Help, false, 1, DialogId::Help, 0, Moss::BoardState::Intro},
+      {Choice::Credits, false, 1, DialogId::Credits, 0, Moss::BoardState::Intro},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.choice) + (c.replay ? 10 : 0));
@@ -103,7 +102,15 @@ TEST_F(InGameMenuTest, EachChoiceClosesTheMenuAndResumesTheBoardOrLeavesItToTheN
       ASSERT_NE(next, nullptr);
       EXPECT_EQ(Widgets().FocusWidget(), next);
       EXPECT_EQ(next->DrawPriority(), 1);
-      Type(kEscape);  // the next dialog closes and resumes the game, not the menu
+      // The next dialog closes and resumes the game, not the menu: the options on Escape, the
+      // help and the credits (which have no keys) by their Close, the last button they add.
+      if (c.choice == Choice::Options) {
+        Type(kEscape);
+      } else {
+        Moss::Widget* close = After(next, 1);
+        while (After(close, 1)) close = After(close, 1);
+        Click(*close);
+      }
       EXPECT_EQ(game.DialogCount(), 0);
       EXPECT_EQ(board->PauseDepth, 0);
       EXPECT_EQ(Widgets().FocusWidget(), board);

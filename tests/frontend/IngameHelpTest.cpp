@@ -107,9 +107,15 @@ TEST_F(IngameHelpTest, EveryTipDrawsAndOnlyTheFirstFiveHaveAPicture) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->TipPicture() != nullptr, tip < 5);
     areas[tip] = pictureArea();
-    if (tip > 5) EXPECT_EQ(areas[tip], areas[5]) << "the bare frame";
-    if (tip > 0 && tip < 5) EXPECT_NE(areas[tip], areas[0]) << "a picture of its own";
-    if (tip == 5) EXPECT_NE(areas[5], areas[0]);
+    if (tip > 5) {
+      EXPECT_EQ(areas[tip], areas[5]) << "the bare frame";
+    }
+    if (tip > 0 && tip < 5) {
+      EXPECT_NE(areas[tip], areas[0]) << "a picture of its own";
+    }
+    if (tip == 5) {
+      EXPECT_NE(areas[5], areas[0]);
+    }
     Click(*After(dialog, 1));
     EXPECT_EQ(game.log.back(), "resume Board");
     game.RunDeferredDeletes();

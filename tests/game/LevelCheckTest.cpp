@@ -122,4 +122,26 @@ TEST(LevelCheck, LevelRules) {
   }
 }
 
+TEST(LevelCheck, ABonusLevelHoldsNoMoreThanItsClockClears) {
+  Moss::DataCheck types;
+  types.CheckBrickTypesText(Types(), "bricks.tps");
+  // n plain bricks in a row of rows, and one holder.
+  auto level = [](int n) {
+    std::string text = std::to_string(n) + "\n";
+    for (int i = 0; i < n; ++i)
+      text += "0 1 " + std::to_string(40 * (i % 15)) + " " + std::to_string(20 * (i / 15)) + " 0 -1 0 -1 0 0\n";
+    return text + "1\n16 -1 300 300\n";
+  };
+  Moss::DataCheck fits = types;
+  fits.CheckLevelText(level(43), "levels/b1.lvl", true);
+  EXPECT_TRUE(fits.Problems().empty()) << Listing(fits);
+  Moss::DataCheck ordinary = types;
+  ordinary.CheckLevelText(level(60), "levels/1.lvl", false);
+  EXPECT_TRUE(ordinary.Problems().empty()) << "an ordinary level has no clock: " << Listing(ordinary);
+  Moss::DataCheck tooMuch = types;
+  tooMuch.CheckLevelText(level(44), "levels/b1.lvl", true);
+  ASSERT_EQ(tooMuch.Problems().size(), 1u) << Listing(tooMuch);
+  EXPECT_NE(tooMuch.Problems()[0].Reason.find("45 bricks and holders"), std::string::npos) << Listing(tooMuch);
+}
+
 }  // namespace

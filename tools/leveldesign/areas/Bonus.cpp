@@ -1,5 +1,6 @@
 // The bonus levels: short, open and full of treasure, every holder a prize, to be cleared
-// before the clock runs out.
+// before the clock runs out. The clock (about 73 s) clears no more than about 44 bricks and
+// holders, so levelcheck refuses a bonus level with more.
 #include "tools/leveldesign/Design.h"
 #include "tools/leveldesign/LevelSet.h"
 
@@ -24,13 +25,13 @@ Legend Treasure(Builder& b) {
 // Treasure rows: shelves of score bricks with pots of points on top.
 void TreasureRows(Builder& b) {
   const Drawn d = b.Art(Treasure(b), Builder::Mirror({
-      "  11111111111111",
+      "    111111111111",
       "                ",
       "                ",
-      "  &&&&  &&&&  &&",
+      "    &&&&    &&&&",
       "                ",
       "                ",
-      "  11111111111111",
+      "    111111111111",
   }), 0, 100);
   SpreadOnTops(b, d['1'], {Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints100,
                            Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints100});
@@ -52,7 +53,7 @@ void CoinRain(Builder& b) {
 
 // The gold pyramid: a pyramid of gold bars, pots on its steps.
 void GoldPyramid(Builder& b) {
-  const auto pyramid = Pyramid(b, b.Fam("goldbar", Form::kRect), 320, 360, 12, 2);
+  const auto pyramid = Pyramid(b, b.Fam("goldbar", Form::kRect), 320, 360, 10, 2);
   SpreadOnTops(b, pyramid, {Hold::kPoints200, Hold::kPoints100, Hold::kPoints200, Hold::kPoints200,
                             Hold::kPoints100, Hold::kPoints200, Hold::kLife, Hold::kPoints200});
   b.Art(Treasure(b), Builder::Mirror({" 33         33  "}), 0, 40);
@@ -125,7 +126,7 @@ void DragonsHoard(Builder& b) {
   }), 0, 200);
   SpreadOnTops(b, d['&'], {Hold::kPoints200, Hold::kPoints200, Hold::kPoints200, Hold::kPoints200});
   SpreadOnTops(b, d['C'], {Hold::kChainPot, Hold::kLife, Hold::kChainPot});
-  b.Art(Treasure(b), Builder::Mirror({"   *  %  @  *  "}), 0, 60);
+  b.Art(Treasure(b), Builder::Mirror({"      %     *  "}), 0, 60);
 }
 
 }  // namespace
