@@ -6,6 +6,7 @@
 #include "app/frame/MossAppBase.h"
 #include "app/frame/ShutdownSignals.h"
 #include "app/sound/DSoundManager.h"
+#include "framework/Widget.h"
 
 namespace Moss {
 
@@ -78,6 +79,16 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
                                      : UpdatePeriod / SpeedMultiplier;
   const double c = VSyncPacingWanted ? 1000.0 / (UpdatePeriod * refresh) : 1.0;
 
+  if (mDemo.ControlDialog) {
+    // The recorded run stands still behind the playback's dialog; only the dialog goes on.
+    mDemo.ControlDialog->Tick();
+    RunDeferredDeletes();
+    PaintIfNeeded();
+    PumpState = PumpPhase::StepDone;
+    if (allowSleep) mClock->Sleep(static_cast<uint32_t>(UpdatePeriod));
+    ResetFrameClock();
+    return true;
+  }
   if (mDemo.Jumping()) FastForwardPlayback(c);
   if (mDemo.FastForwardMuted && !mDemo.Jumping()) {
     mDemo.FastForwardMuted = false;

@@ -16,6 +16,21 @@ bool IsKeyMessage(AppMessageKind kind) {
          kind == AppMessageKind::SysKeyDown || kind == AppMessageKind::SysKeyUp;
 }
 
+bool IsInput(AppMessageKind kind) {
+  switch (kind) {
+    case AppMessageKind::KeyDown:
+    case AppMessageKind::KeyUp:
+    case AppMessageKind::SysKeyDown:
+    case AppMessageKind::SysKeyUp:
+    case AppMessageKind::Char:
+    case AppMessageKind::MouseMove:
+    case AppMessageKind::ButtonDown:
+    case AppMessageKind::ButtonUp:
+    case AppMessageKind::MouseWheel: return true;
+    default: return false;
+  }
+}
+
 bool IsKeyDown(AppMessageKind kind) {
   return kind == AppMessageKind::KeyDown || kind == AppMessageKind::SysKeyDown;
 }
@@ -60,6 +75,7 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
     const bool down = IsKeyDown(message.Kind);
     if (message.Key == VK_CONTROL) CtrlDown = down;
     if (message.Key == VK_MENU) AltDown = down;
+    mDebug.NoteRealKey(message.Key, down);
   }
 
   // Alt+F4 asks the window to close, as the desktop's close button does.
@@ -69,7 +85,7 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
   }
 
   // While a recording plays, the real keys control the playback and the debug keys.
-  if (demo.Playback) {
+  if (demo.Playback && !demo.ControlDialog) {
     if (message.Kind == AppMessageKind::Char) demo.HandlePlaybackChar(message.Key);
     if (IsKeyDown(message.Kind)) HandleDebugKey(message.Key);
   }
@@ -100,8 +116,9 @@ bool MossAppBase::HandleDeferredMessage(bool onlyOne) {
   while (!QueuedMessages.empty()) {
     const AppMessage message = QueuedMessages.front();
     QueuedMessages.pop_front();
-    // During playback the recorded input stands in for the real one; only a close still counts.
-    if (!demo.Playback) HandleMessage(message);
+    // During playback the recorded input stands in for the real one; only a close still counts,
+    // and the playback's own dialog hears the real input while it is open.
+    if (!demo.Playback || (demo.ControlDialog && IsInput(message.Kind))) HandleMessage(message);
     if (message.Kind == AppMessageKind::Close) {
       demo.PlaybackClosed = true;
       BeginShutdown();

@@ -409,11 +409,11 @@ void DemoRecorder::HandlePlaybackChar(int character) {
     case '9': before(5000); return;
     case 'J':
     case 'j':
-      if (ShowJumpToTime) ShowJumpToTime();
+      if (ShowJumpToTime && !ControlDialog) ShowJumpToTime();
       return;
     case 'L':
     case 'l':
-      if (ShowMarkerList) ShowMarkerList();
+      if (ShowMarkerList && !ControlDialog) ShowMarkerList();
       return;
     case 'M':
     case 'm': FastForward = true; return;
@@ -469,6 +469,10 @@ bool DemoRecorder::ParseJumpTime(const std::string& text, int* seconds) {
   }
   *seconds = static_cast<int>(total);
   return true;
+}
+
+void DemoRecorder::JumpToMarker(int updateCount) {
+  if (updateCount > mApp.UpdateCount) JumpTarget = updateCount;
 }
 
 void DemoRecorder::JumpToTimeLeft(int seconds) {

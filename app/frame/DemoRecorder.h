@@ -13,6 +13,7 @@
 namespace Moss {
 
 class MossAppBase;
+class Widget;
 
 // The commands of a recording, by their numbers in the stream. A command is a header (4 bits: the
 // updates since the previous one; 1 bit: short or long; the number in 1 or 5 bits) and a payload.
@@ -100,14 +101,19 @@ class DemoRecorder {
   void ToggleDemoSound();
   // "1:30" or "90": the seconds of playing time left to jump to; false for anything else.
   static bool ParseJumpTime(const std::string& text, int* seconds);
+  // Sets the jump target to a marker's update, when it is still ahead.
+  void JumpToMarker(int updateCount);
   // Sets the jump target from the playing time left, in seconds.
   void JumpToTimeLeft(int seconds);
   // Playing time left as "%02d:%02d:%02d".
   std::string TimeLeftText() const;
   // The dialogs of the control keys J and L, made by whoever offers them (null: the keys do
-  // nothing); the recorder pauses the run while one is open.
+  // nothing). While one is open (ControlDialog), the recorded run stands still and the real input
+  // goes to the dialog alone; it hands the focus back to FocusBeforeControl when it goes.
   std::function<void()> ShowJumpToTime;
   std::function<void()> ShowMarkerList;
+  Widget* ControlDialog = nullptr;
+  Widget* FocusBeforeControl = nullptr;
 
   // The crash reporter's road: the recording so far goes to its file, then neither mode is on.
   void WriteRunningRecording();

@@ -5,6 +5,7 @@
 #include "app/frame/GameLog.h"
 #include "app/frame/ShutdownSignals.h"
 #include "frontend/GameScreens.h"
+#include "frontend/dialogs/PlaybackDialogs.h"
 
 int main(int argc, char** argv) {
   auto app = std::make_unique<Moss::GameApp>();
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   app->InstallCrashReport();
   app->SetCommandLine(argc, argv);
   app->UseScreenFactory(std::make_unique<Moss::GameScreens>(*app));
+  Moss::PlaybackDialog::Offer(*app);
 
   // The options come first: a bad one ends the program, and a screensaver runs beside the game.
   app->ParseCommandLine();
