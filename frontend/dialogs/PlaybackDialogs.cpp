@@ -68,8 +68,8 @@ JumpToTimeDialog::JumpToTimeDialog(GameApp& app)
 }
 
 void JumpToTimeDialog::OnAttached(WidgetManager* manager) {
+  TakeControl(App(), this);  // before the field takes the focus
   NameDialog::OnAttached(manager);
-  TakeControl(App(), this);
   // Read past the recording: the watcher's own value.
   std::string last;
   if (App().StoredSettings().ReadDirect(kJumpTimeValue, &last)) {
@@ -130,8 +130,8 @@ MarkerListDialog::MarkerListDialog(GameApp& app)
 }
 
 void MarkerListDialog::OnAttached(WidgetManager* manager) {
-  GameDialog::OnAttached(manager);
   TakeControl(App(), this);
+  GameDialog::OnAttached(manager);
 }
 
 void MarkerListDialog::OnDetached(WidgetManager* manager) {
