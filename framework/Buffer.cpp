@@ -4,7 +4,8 @@
 
 namespace Moss {
 
-Buffer::Buffer(std::vector<uint8_t> bytes) : mBytes(std::move(bytes)), mBitCount(mBytes.size() * 8) {}
+Buffer::Buffer(std::vector<uint8_t> bytes)
+    : mBytes(std::move(bytes)), mBitCount(mBytes.size() * 8) {}
 
 void Buffer::Clear() {
   mBytes.clear();

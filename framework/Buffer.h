@@ -9,8 +9,9 @@
 namespace Moss {
 
 // A stream of bits. Bits go in from the lowest bit of each byte upwards, and an n-bit value goes
-// in lowest bit first, so bytes and 32-bit values written at any bit position come out little-endian
-// when the stream happens to be byte aligned. A text is a 16-bit length and that many bytes.
+// in lowest bit first, so bytes and 32-bit values written at any bit position come out
+// little-endian when the stream happens to be byte aligned. A text is a 16-bit length and that many
+// bytes.
 //
 // Reading past the end gives 0 bits and never fails; the stream counts as used up once the read
 // position reaches the end of the written bits (for bytes handed in whole, the end of the last

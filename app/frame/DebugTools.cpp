@@ -209,7 +209,7 @@ bool DebugTools::DumpImages() {
 }
 
 std::string DebugTools::VideoStatsText() const {
-  const char* support = mApp.Is3DRecommended()  ? "Recommended"
+  const char* support = mApp.Is3DRecommended() ? "Recommended"
                         : mApp.Is3DSupported() ? "Supported"
                                                : "Unsupported";
   std::string text = std::string("3D-Mode is ") + (mApp.IsAccelerated3D() ? "On" : "Off") +

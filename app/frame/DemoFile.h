@@ -34,8 +34,9 @@ struct DemoFileContents {
   std::vector<uint8_t> Stream;
 };
 
-// The file's bytes to its contents; nothing but the bytes (and the version this program is) decides,
-// so it can be fed anything. False with the text the player is shown when the bytes are refused.
+// The file's bytes to its contents; nothing but the bytes (and the version this program is)
+// decides, so it can be fed anything. False with the text the player is shown when the bytes are
+// refused.
 bool ParseDemoFile(std::span<const uint8_t> bytes, const std::string& productVersion,
                    DemoFileContents& contents, std::string& error);
 std::vector<uint8_t> FormatDemoFile(const DemoFileContents& contents);

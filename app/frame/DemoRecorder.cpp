@@ -22,7 +22,8 @@ constexpr uint32_t kTextValueType = 1;
 
 DemoRecorder::DemoRecorder(MossAppBase& app) : mApp(app) {}
 
-// ---- The file ------------------------------------------------------------------------------------
+// ---- The file
+// ------------------------------------------------------------------------------------
 
 bool DemoRecorder::ReadDemoFile(std::string& error) {
   std::vector<uint8_t> bytes;
@@ -67,7 +68,8 @@ void DemoRecorder::WriteRunningRecording() {
   Playback = false;
 }
 
-// ---- Recording -----------------------------------------------------------------------------------
+// ---- Recording
+// -----------------------------------------------------------------------------------
 
 void DemoRecorder::WriteDemoClock() {
   while (mApp.UpdateCount - LastCommandUpdate > kMaxDelta) {
@@ -139,7 +141,8 @@ void DemoRecorder::RecordVideoMode(bool windowed, int refreshRate) {
   Stream.WriteByte(static_cast<uint8_t>(std::clamp(refreshRate, 0, 255)));
 }
 
-// ---- Playback ------------------------------------------------------------------------------------
+// ---- Playback
+// ------------------------------------------------------------------------------------
 
 bool DemoRecorder::BeginDemoCommand() {
   if (CommandDue) {
@@ -199,9 +202,7 @@ void DemoRecorder::PlayCommand() {
       app.AppActive = Stream.ReadBit();
       app.ApplyActivation();
       return;
-    case DemoCommand::Minimized:
-      app.ApplyMinimised(Stream.ReadByte() == 1);
-      return;
+    case DemoCommand::Minimized: app.ApplyMinimised(Stream.ReadByte() == 1); return;
     case DemoCommand::KeyDown: app.WidgetsKeyDown(Stream.ReadByte()); return;
     case DemoCommand::KeyUp: app.WidgetsKeyUp(Stream.ReadByte()); return;
     case DemoCommand::KeyChar: app.WidgetsKeyChar(Stream.ReadByte()); return;
@@ -284,7 +285,8 @@ void DemoRecorder::ReadFirstVideoMode() {
   if (rate > 0) mApp.RefreshRate = rate;
 }
 
-// ---- Reads that take part ------------------------------------------------------------------------
+// ---- Reads that take part
+// ------------------------------------------------------------------------
 
 std::optional<std::string> DemoRecorder::RegistryRead(std::optional<std::string> stored) {
   if (Playback) {
@@ -390,7 +392,8 @@ void DemoRecorder::DemoExchangeFlag(bool& flag) {
   flag = !bytes.empty() && bytes[0] != 0;
 }
 
-// ---- Playback control ----------------------------------------------------------------------------
+// ---- Playback control
+// ----------------------------------------------------------------------------
 
 void DemoRecorder::HandlePlaybackChar(int character) {
   MossAppBase& app = mApp;

@@ -22,24 +22,24 @@ enum class DemoShortCommand : uint8_t {
   MouseButton = 1,  // down: 1 bit; button code: 3 bits signed
 };
 enum class DemoCommand : uint8_t {
-  PointerAt = 0,      // x, y: 12 bits each
-  Activation = 1,     // active: 1 bit
-  Minimized = 2,      // one byte, 1 = minimised
-  KeyDown = 3,        // key code: 8 bits
-  KeyUp = 4,          // key code: 8 bits
-  KeyChar = 5,        // character: 8 bits
+  PointerAt = 0,   // x, y: 12 bits each
+  Activation = 1,  // active: 1 bit
+  Minimized = 2,   // one byte, 1 = minimised
+  KeyDown = 3,     // key code: 8 bits
+  KeyUp = 4,       // key code: 8 bits
+  KeyChar = 5,     // character: 8 bits
   CloseWindow = 6,
   MouseEnter = 7,
   MouseLeave = 8,
-  LoadingDone = 9,    // the loading thread was handed over before this update
-  RegistryRead = 11,  // found: 1 bit; when found: type, length (4 bytes each), the bytes
-  RegistryWrite = 12, // success: 1 bit
-  FileRead = 15,      // found: 1 bit; when found: length (4 bytes), the bytes
-  WebResult = 17,     // never written by this game; played as nothing
-  Exchange = 18,      // length (4 bytes), the bytes
-  MouseWheel = 21,    // steps: 8 bits signed
-  VideoMode = 23,     // windowed flag byte, refresh-rate byte
-  Wait = 31,          // 15 updates without a command
+  LoadingDone = 9,     // the loading thread was handed over before this update
+  RegistryRead = 11,   // found: 1 bit; when found: type, length (4 bytes each), the bytes
+  RegistryWrite = 12,  // success: 1 bit
+  FileRead = 15,       // found: 1 bit; when found: length (4 bytes), the bytes
+  WebResult = 17,      // never written by this game; played as nothing
+  Exchange = 18,       // length (4 bytes), the bytes
+  MouseWheel = 21,     // steps: 8 bits signed
+  VideoMode = 23,      // windowed flag byte, refresh-rate byte
+  Wait = 31,           // 15 updates without a command
 };
 
 // Records a run of the program into a demo file, or plays one back: the input that reached the
@@ -151,7 +151,8 @@ class DemoRecorder {
   class SettingsAnswers final : public SettingsTap {
    public:
     explicit SettingsAnswers(DemoRecorder& owner) : mOwner(owner) {}
-    std::optional<std::string> Read(const std::string&, std::optional<std::string> stored) override {
+    std::optional<std::string> Read(const std::string&,
+                                    std::optional<std::string> stored) override {
       return mOwner.RegistryRead(std::move(stored));
     }
     bool Write(const std::string&, const std::function<bool()>& write) override {

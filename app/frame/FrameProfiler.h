@@ -6,7 +6,13 @@
 namespace Moss {
 
 // The phases of the main loop that the profiler times.
-enum class FramePhase : int { Messages = 0, Update = 1, FractionalUpdate = 2, Paint = 3, Present = 4 };
+enum class FramePhase : int {
+  Messages = 0,
+  Update = 1,
+  FractionalUpdate = 2,
+  Paint = 3,
+  Present = 4
+};
 inline constexpr int kFramePhases = 5;
 
 // A timing profile of the main loop's phases on the monotonic microsecond clock, switched on and
@@ -27,9 +33,7 @@ class FrameProfiler {
     int64_t LongestMicros = 0;
     uint64_t StartedAt = 0;
   };
-  const Totals& PhaseTotals(FramePhase phase) const {
-    return mPhases[static_cast<size_t>(phase)];
-  }
+  const Totals& PhaseTotals(FramePhase phase) const { return mPhases[static_cast<size_t>(phase)]; }
 
  private:
   bool mRecording = false;

@@ -92,15 +92,15 @@ std::string ImageReportHtml(const std::vector<ImageReportRow>& rows, const std::
     bits += row.Bits;
     surfaces += row.Surface;
   }
-  std::string page = "<HTML><BODY BGCOLOR=EEEEFF><CENTER><FONT SIZE=+2><B>" + time +
-                     "</B></FONT><BR>\n";
+  std::string page =
+      "<HTML><BODY BGCOLOR=EEEEFF><CENTER><FONT SIZE=+2><B>" + time + "</B></FONT><BR>\n";
   page += "Total Image Allocation: " + Commas(bits + surfaces) + " bytes<BR>";
   page += "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=4>\n";
   for (size_t k = 0; k < rows.size(); ++k) {
     const ImageReportRow& row = rows[k];
     page += "<TR>\n";
-    page += "<TD><A HREF=" + Numbered("img%04d.png", k) + "><IMG SRC=" +
-            Numbered("thumb%04d.jpg", k) + " WIDTH=64 HEIGHT=64></A></TD>\n";
+    page += "<TD><A HREF=" + Numbered("img%04d.png", k) +
+            "><IMG SRC=" + Numbered("thumb%04d.jpg", k) + " WIDTH=64 HEIGHT=64></A></TD>\n";
     page += "<TD ALIGN=RIGHT>" + std::to_string(row.Image->Width()) + " x " +
             std::to_string(row.Image->Height()) + "<BR>" + Commas(row.Total()) + " bytes</TD>\n";
     page += BytesCell("mBits", row.Bits) + "\n";
@@ -142,8 +142,8 @@ bool WriteImageReport(const std::filesystem::path& folder, const std::vector<Ima
   for (size_t k = 0; k < rows.size(); ++k) {
     const MemoryImage& image = *rows[k].Image;
     ok = ImageLib::StorePngFile((folder / Numbered("img%04d.png", k)).string(), image) && ok;
-    ok = ImageLib::StoreJpegFile((folder / Numbered("thumb%04d.jpg", k)).string(),
-                                 Thumbnail(image), 80) &&
+    ok = ImageLib::StoreJpegFile((folder / Numbered("thumb%04d.jpg", k)).string(), Thumbnail(image),
+                                 80) &&
          ok;
   }
   const std::string page = ImageReportHtml(rows, time);

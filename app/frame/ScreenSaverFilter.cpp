@@ -33,11 +33,8 @@ bool ScreenSaverFilter::Filter(const AppMessage& message) {
     case AppMessageKind::ButtonDown:
     case AppMessageKind::KeyDown:
     case AppMessageKind::SysKeyDown:
-    case AppMessageKind::Close:
-      RequestClose();
-      return false;
-    default:
-      return false;
+    case AppMessageKind::Close: RequestClose(); return false;
+    default: return false;
   }
 }
 

@@ -70,8 +70,9 @@ TEST(DebugTools, WithoutCtrlAltDTheKeysGoToTheGame) {
     int key;
     bool reaches;
   };
-  for (const Case c : {Case{Moss::VK_F3, true}, Case{Moss::VK_F10, false}, Case{Moss::VK_F11, false},
-                       Case{Moss::VK_F8, false}, Case{Moss::VK_F3, true}}) {
+  for (const Case c :
+       {Case{Moss::VK_F3, true}, Case{Moss::VK_F10, false}, Case{Moss::VK_F11, false},
+        Case{Moss::VK_F8, false}, Case{Moss::VK_F3, true}}) {
     app.log.clear();
     app.Key(c.key);
     EXPECT_EQ(!app.log.empty(), c.reaches) << c.key;
@@ -159,7 +160,8 @@ TEST(DebugTools, DuringPlaybackThePlayingTimeSitsAboveTheOverlayOnlyWhileItShows
   Moss::MemoryImage frame(app.Width, app.Height);
   frame.Clear(0xFF00FF00);
   tools.DrawOverlays(frame);
-  EXPECT_EQ(frame.GetPixel(app.Width - 11, app.Height - 30), 0xFF00FF00u) << "hidden with the overlay";
+  EXPECT_EQ(frame.GetPixel(app.Width - 11, app.Height - 30), 0xFF00FF00u)
+      << "hidden with the overlay";
   // The real keys work as debug keys during a playback, without Ctrl+Alt+D.
   app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = Moss::VK_F3});
   EXPECT_TRUE(tools.OverlayShown);
@@ -179,7 +181,8 @@ TEST(DebugTools, ShiftF8SwitchesTheFullEffectsAndSaysSo) {
   app.Key(Moss::VK_SHIFT);  // the box let go of the held keys
   app.Press(Moss::VK_F8);
   EXPECT_FALSE(app.IsAccelerated3D());
-  EXPECT_EQ(app.messages, (std::vector<std::string>{"Mode Switch: 3D-Mode: ON", "Mode Switch: 3D-Mode: OFF"}));
+  EXPECT_EQ(app.messages,
+            (std::vector<std::string>{"Mode Switch: 3D-Mode: ON", "Mode Switch: 3D-Mode: OFF"}));
 }
 
 TEST(DebugTools, F2ProfilesTheFramePhasesAndShowsTheResults) {
@@ -215,13 +218,15 @@ TEST(ImageReport, ListsTheLargestFirstAndReplacesOnlyItsOwnFiles) {
   EXPECT_TRUE(rows[0].HasAlpha);
 
   const std::string page = Moss::ImageReportHtml(rows, "Mon Jan  1 00:00:00 2024");
-  EXPECT_EQ(page.rfind("<HTML><BODY BGCOLOR=EEEEFF><CENTER><FONT SIZE=+2><B>Mon Jan  1 00:00:00 2024"
-                       "</B></FONT><BR>\nTotal Image Allocation: 1,088 bytes<BR>",
-                       0),
-            0u)
+  EXPECT_EQ(
+      page.rfind("<HTML><BODY BGCOLOR=EEEEFF><CENTER><FONT SIZE=+2><B>Mon Jan  1 00:00:00 2024"
+                 "</B></FONT><BR>\nTotal Image Allocation: 1,088 bytes<BR>",
+                 0),
+      0u)
       << page;
-  EXPECT_NE(page.find("<TD><A HREF=img0000.png><IMG SRC=thumb0000.jpg WIDTH=64 HEIGHT=64></A></TD>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("<TD><A HREF=img0000.png><IMG SRC=thumb0000.jpg WIDTH=64 HEIGHT=64></A></TD>"),
+      std::string::npos);
   EXPECT_NE(page.find("<TD ALIGN=RIGHT>16 x 8<BR>512 bytes</TD>"), std::string::npos);
   EXPECT_NE(page.find("<TD>Totals</TD>"), std::string::npos);
 
@@ -237,7 +242,8 @@ TEST(ImageReport, ListsTheLargestFirstAndReplacesOnlyItsOwnFiles) {
   EXPECT_TRUE(std::filesystem::exists(folder / "imagelist.html"));
   EXPECT_TRUE(std::filesystem::exists(folder / "img0002.png"));
   EXPECT_TRUE(std::filesystem::exists(folder / "thumb0002.jpg"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "img0007.png")) << "an earlier report's picture goes";
+  EXPECT_FALSE(std::filesystem::exists(folder / "img0007.png"))
+      << "an earlier report's picture goes";
   EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt")) << "other files stay";
   EXPECT_TRUE(std::filesystem::is_directory(folder / "keep"));
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "img0009.png")) << "a link is not followed";

@@ -46,8 +46,7 @@ TEST(DemoFile, HeaderRoundTripsWithItsMarkersAndStream) {
   // What this game writes: no markers, a block of just its count.
   written.Markers.clear();
   const std::vector<uint8_t> plain = Moss::FormatDemoFile(written);
-  EXPECT_EQ(std::vector<uint8_t>(plain.begin() + 18, plain.begin() + 26),
-            Join({Le32(4), Le32(0)}));
+  EXPECT_EQ(std::vector<uint8_t>(plain.begin() + 18, plain.begin() + 26), Join({Le32(4), Le32(0)}));
 }
 
 TEST(DemoFile, DamagedHeadersAreRefusedWithTheirText) {
@@ -62,8 +61,14 @@ TEST(DemoFile, DamagedHeadersAreRefusedWithTheirText) {
       {"wrong magic", Join({Le32(0x42BEEF79), Le32(2), Le32(1), kVersionText}), invalid},
       {"cut in the seed", Join({Le32(0x42BEEF78), Le32(2), {1, 2}}), invalid},
       {"another product version",
-       Join({Le32(0x42BEEF78), Le32(2), Le32(1), {4, 0, '1', '.', '0', '1'}, Le32(4), Le32(0),
-             Le32(10), {0}}),
+       Join({Le32(0x42BEEF78),
+             Le32(2),
+             Le32(1),
+             {4, 0, '1', '.', '0', '1'},
+             Le32(4),
+             Le32(0),
+             Le32(10),
+             {0}}),
        "This demo file appears to be for '1.01'"},
       {"a version text with control bytes",
        Join({Le32(0x42BEEF78), Le32(2), Le32(1), {2, 0, '\n', 'x'}}),
@@ -76,12 +81,25 @@ TEST(DemoFile, DamagedHeadersAreRefusedWithTheirText) {
        Join({Le32(0x42BEEF78), Le32(2), Le32(1), kVersionText, Le32(4), Le32(3), Le32(10), {0}}),
        invalid},
       {"a huge count in a small block",
-       Join({Le32(0x42BEEF78), Le32(2), Le32(1), kVersionText, Le32(12),
-             Join({Le32(0xFFFFFFFF), {1, 0, 'a'}, {5, 0, 0}}), Le32(10), {0}}),
+       Join({Le32(0x42BEEF78),
+             Le32(2),
+             Le32(1),
+             kVersionText,
+             Le32(12),
+             Join({Le32(0xFFFFFFFF), {1, 0, 'a'}, {5, 0, 0}}),
+             Le32(10),
+             {0}}),
        invalid},
       {"a marker name past its block",
-       Join({Le32(0x42BEEF78), Le32(2), Le32(1), kVersionText, Le32(8), Le32(1), {200, 0, 'a', 'b'},
-             Le32(10), {0}}),
+       Join({Le32(0x42BEEF78),
+             Le32(2),
+             Le32(1),
+             kVersionText,
+             Le32(8),
+             Le32(1),
+             {200, 0, 'a', 'b'},
+             Le32(10),
+             {0}}),
        invalid},
       {"nothing after the update total",
        Join({Le32(0x42BEEF78), Le32(2), Le32(1), kVersionText, Le32(4), Le32(0), Le32(10)}),

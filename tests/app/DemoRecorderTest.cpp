@@ -91,9 +91,9 @@ TEST(DemoRecorder, MouseMessagesAreShortMovesBelowThirtyTwoPixelsAndJumpsBeyond)
   };
   const Case cases[] = {
       {100, 100, false, 100, 100},  // from 0, 0
-      {131, 69, true, 31, -31},     {163, 69, false, 163, 69},
-      {163, 69, true, 0, 0},        // the same point still reaches the widgets, so it is kept
-      {163, 101, false, 163, 101},  {132, 101, true, -31, 0},
+      {131, 69, true, 31, -31},    {163, 69, false, 163, 69},
+      {163, 69, true, 0, 0},  // the same point still reaches the widgets, so it is kept
+      {163, 101, false, 163, 101}, {132, 101, true, -31, 0},
   };
   SteppedClock clock;
   DemoApp app(clock);
@@ -243,7 +243,8 @@ TEST(DemoRecorder, ReadsAreAnsweredFromTheStreamAndNeverReachTheSystem) {
   EXPECT_EQ(writes, 1) << "a playback writes nothing";
   EXPECT_EQ(play.ReadFileToBuffer(file.string(), 100, bytes, false), Moss::ReadFileResult::kRead);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "recorded bytes");
-  EXPECT_EQ(play.ReadFileToBuffer(file.string(), 100, bytes, false), Moss::ReadFileResult::kMissing);
+  EXPECT_EQ(play.ReadFileToBuffer(file.string(), 100, bytes, false),
+            Moss::ReadFileResult::kMissing);
   std::string otherClip = "something else";
   play.DemoExchangeText(otherClip);
   EXPECT_EQ(otherClip, "on the clipboard");
@@ -319,9 +320,10 @@ TEST(DemoRecorder, JumpTimesReadAsSecondsWithMinutesAndHours) {
     bool ok;
     int seconds;
   };
-  const Case cases[] = {{"90", true, 90},       {"1:30", true, 90}, {"1:02:03", true, 3723},
-                        {"0", true, 0},         {"", false, 0},     {"1:", false, 0},
-                        {"1::2", false, 0},     {"abc", false, 0},  {"99999999999999", true, 1'000'000'000}};
+  const Case cases[] = {
+      {"90", true, 90},   {"1:30", true, 90}, {"1:02:03", true, 3723},
+      {"0", true, 0},     {"", false, 0},     {"1:", false, 0},
+      {"1::2", false, 0}, {"abc", false, 0},  {"99999999999999", true, 1'000'000'000}};
   for (const Case& c : cases) {
     int seconds = -1;
     EXPECT_EQ(Moss::DemoRecorder::ParseJumpTime(c.text, &seconds), c.ok) << c.text;

@@ -37,7 +37,8 @@ TEST(ScreenSaver, ThreeSmallMovesAreSwallowedAndTheFourthEndsIt) {
     EXPECT_FALSE(closes) << i;
   }
   // A move to the same point counts for nothing.
-  EXPECT_EQ(app.Send({.Kind = AppMessageKind::MouseMove, .X = 3, .Y = 1}), std::make_pair(false, false));
+  EXPECT_EQ(app.Send({.Kind = AppMessageKind::MouseMove, .X = 3, .Y = 1}),
+            std::make_pair(false, false));
   const auto [reached, closes] = app.Send({.Kind = AppMessageKind::MouseMove, .X = 4, .Y = 1});
   EXPECT_TRUE(closes);
   app.HandleDeferredMessage(false);
@@ -67,7 +68,8 @@ TEST(ScreenSaver, OutsideScreensaverModeMovesReachTheGame) {
   SaverApp app(clock);
   app.ScreensaverMode = false;
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(app.Send({.Kind = AppMessageKind::MouseMove, .X = i, .Y = 1}), std::make_pair(true, false));
+    EXPECT_EQ(app.Send({.Kind = AppMessageKind::MouseMove, .X = i, .Y = 1}),
+              std::make_pair(true, false));
   }
 }
 

@@ -31,9 +31,11 @@ TEST(Buffer, SignedReadsCopyTheirLastBitUpwards) {
     int32_t read;
   };
   const Case cases[] = {
-      {31, 6, 31},        {static_cast<uint32_t>(-31), 6, -31}, {0b100000, 6, -32},
-      {7, 3, -1},         {6, 3, -2},                           {3, 3, 3},
-      {0x80, 8, -128},    {0x7F, 8, 127},                       {0xFFFFFFFF, 32, -1},
+      {31, 6, 31},          {static_cast<uint32_t>(-31), 6, -31},
+      {0b100000, 6, -32},   {7, 3, -1},
+      {6, 3, -2},           {3, 3, 3},
+      {0x80, 8, -128},      {0x7F, 8, 127},
+      {0xFFFFFFFF, 32, -1},
   };
   for (const Case& c : cases) {
     Moss::Buffer stream;

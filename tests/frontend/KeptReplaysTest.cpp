@@ -20,7 +20,8 @@ std::filesystem::path ReplayFolder() { return SourceDir() / "tests" / "frontend"
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 std::string Fnv(const std::vector<std::string>& lines) {
@@ -56,7 +57,8 @@ TEST(KeptReplays, EachPlaysBackToTheSaveFileItWroteAndItsBlessedFramesAndSounds)
     });
     ASSERT_EQ(played.ExitCode, 0) << name;
     EXPECT_TRUE(played.Boxes.empty()) << name;
-    const std::vector<uint8_t> written = ReadBytes(ReplayFolder() / (std::string(name) + ".saved.bin"));
+    const std::vector<uint8_t> written =
+        ReadBytes(ReplayFolder() / (std::string(name) + ".saved.bin"));
     EXPECT_FALSE(written.empty()) << name;
     EXPECT_TRUE(played.SaveFile == written)
         << name << ": saved.bin differs from the one the recorded run wrote";
@@ -65,8 +67,10 @@ TEST(KeptReplays, EachPlaysBackToTheSaveFileItWroteAndItsBlessedFramesAndSounds)
       continue;
     }
     std::ifstream in(blessedFile);
-    const std::string blessed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(Blessing(played), blessed) << name << ": frames or sounds differ from " << blessedFile;
+    const std::string blessed((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(Blessing(played), blessed)
+        << name << ": frames or sounds differ from " << blessedFile;
   }
 }
 

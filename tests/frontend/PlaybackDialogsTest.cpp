@@ -22,7 +22,8 @@ std::filesystem::path KeptReplay(const char* name) {
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecorded) {
@@ -32,8 +33,8 @@ TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecor
     game.Demo().Playback = true;
     game.Demo().FilePath = demo;
     Moss::PlaybackDialog::Offer(game);
-    game.script = [&game, step = 0, openedAt = 0, focus = static_cast<Moss::Widget*>(nullptr)](
-                      int update) mutable {
+    game.script = [&game, step = 0, openedAt = 0,
+                   focus = static_cast<Moss::Widget*>(nullptr)](int update) mutable {
       const auto send = [&game](AppMessage m) { game.OnWindowMessage(m); };
       const auto note = [&game](const std::string& what) { game.outcome.Boxes.push_back(what); };
       if (step == 0 && update == 2000) {

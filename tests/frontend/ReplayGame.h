@@ -18,15 +18,15 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/frame/DataFolder.h"
 #include "app/sound/DSoundManager.h"
 #include "framework/Graphics.h"
-#include "framework/Random.h"
 #include "framework/MessageBox.h"
 #include "framework/MusicInterface.h"
+#include "framework/Random.h"
 #include "framework/SoftwareMixer.h"
 #include "framework/WidgetManager.h"
 #include "frontend/GameScreens.h"
-#include "app/frame/DataFolder.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -77,7 +77,8 @@ class ReplayGame : public Moss::GameApp {
     outcome.RandomStates.push_back(Moss::GameRandom().State());
     if (ShuttingDown) return;
     // The loading screen's bar follows the real loading thread: frames count from the hand-over.
-    if (LoadingHandedOver && UpdateCount % hashEvery == 0) outcome.FrameHashes.push_back(HashFrame());
+    if (LoadingHandedOver && UpdateCount % hashEvery == 0)
+      outcome.FrameHashes.push_back(HashFrame());
     if (script) script(UpdateCount);
     // A safety net only: every run here ends far sooner.
     if (UpdateCount == 200'000) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
@@ -91,7 +92,8 @@ class ReplayGame : public Moss::GameApp {
     uint64_t hash = 1469598103934665603ull;
     for (uint32_t pixel : frame.PixelVector()) hash = (hash ^ pixel) * 1099511628211ull;
     char text[40];
-    std::snprintf(text, sizeof text, "%d:%016llx", UpdateCount, static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof text, "%d:%016llx", UpdateCount,
+                  static_cast<unsigned long long>(hash));
     return text;
   }
 
@@ -159,7 +161,8 @@ inline RunOutcome RunReplayGame(int refresh, uint32_t clockStartMs,
       case 'B': outcome.Boxes.push_back(value); break;
       case 'F':
         for (size_t i = 0; i + 3 <= value.size(); i += 3) {
-          outcome.SaveFile.push_back(static_cast<uint8_t>(std::stoi(value.substr(i + 1, 2), nullptr, 16)));
+          outcome.SaveFile.push_back(
+              static_cast<uint8_t>(std::stoi(value.substr(i + 1, 2), nullptr, 16)));
         }
         break;
       default: break;
