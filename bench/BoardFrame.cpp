@@ -1,8 +1,11 @@
-// One whole frame of a busy level: the board's update, its fractional update and its draw into an
-// 800 x 600 picture, headless, in the 3-D path (every brick drawn each frame, fireflies, flash
-// effects) and in the 2-D path (standing bricks kept in the off-screen image). The level holds
-// 150 bricks, three balls in flight, a full particle ring, fireflies and rising texts. The goal is
-// a median of at most 2 ms per frame on one core in the 3-D path, with no allocation per frame.
+// One whole frame of a busy level: the board's update, its fractional update and its draw onto the
+// screen as the game sets it up (one opaque 800 x 600 image kept from frame to frame), headless,
+// in the 3-D path (every brick drawn each frame, fireflies, flash effects) and in the 2-D path
+// (standing bricks kept in the off-screen image). The level holds 150 bricks, three balls in
+// flight, a full particle ring, fireflies and rising texts. Every repetition starts the level
+// afresh from the same seed and runs the same frames, so each measures the same work. Goals, one
+// PASS or FAIL line each: a median of at most 1 ms per frame in either path, and no allocation
+// per frame. Exits 1 when a goal is missed.
 //
 // Run it from the build folder, where the game's data lives: ./bench/bench_BoardFrame
 #include <benchmark/benchmark.h>
@@ -12,12 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
+#include "bench/BenchGoals.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"
@@ -55,7 +60,8 @@ std::string MakeDataFolder() {
   std::error_code ignored;
   fs::remove(dir / "bricks", ignored);
   fs::create_directory_symlink(game / "bricks", dir / "bricks", ignored);
-  fs::copy_file(game / "bricks.tps", dir / "bricks.tps", fs::copy_options::overwrite_existing, ignored);
+  fs::copy_file(game / "bricks.tps", dir / "bricks.tps", fs::copy_options::overwrite_existing,
+                ignored);
   std::string level = "150\n";
   for (int i = 0; i < 150; ++i) {
     const int x = 24 + (i % 15) * 41, y = 40 + (i / 15) * 22;
@@ -65,6 +71,17 @@ std::string MakeDataFolder() {
   level += "0\n";
   std::ofstream(dir / "levels" / "0.lvl") << level;
   return dir.string() + "/";
+}
+
+// The game's screen: opaque black from the start, as the application makes it, and kept.
+Moss::MemoryImage& Screen() {
+  static Moss::MemoryImage* screen = [] {
+    auto* image = new Moss::MemoryImage(800, 600);
+    image->Clear(0xFF000000);
+    image->FixAlphaKind(false, false);
+    return image;
+  }();
+  return *screen;
 }
 
 class BusyLevel {
@@ -99,29 +116,41 @@ class BusyLevel {
     ball.DirY = -0.8f;
     ball.Speed = ball.TargetSpeed = 5;
   }
-  void Splash(int i) { board->Manager->WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false); }
+  void Splash(int i) {
+    board->Manager->WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false);
+  }
 
   void Frame(int n) {
     board->Tick();
     board->TickFraction(1.0f);
-    // Keep it busy: balls back in play, fresh splashes and texts, and the player never out of lives.
+    // Keep it busy: balls back in play, fresh splashes and texts, and the player never out of
+    // lives.
     for (int k = 0; k < Moss::Board::kBalls; ++k) {
       if (!board->Balls[k].Active) Launch(k);
     }
     if (n % 4 == 0) Splash(n);
-    if (n % 25 == 0) board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
+    if (n % 25 == 0)
+      board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
     app.Players.CurrentProfile().Lives = 9;
     board->State = Moss::BoardState::Playing;
-    Moss::Graphics g(screen);
+    // As the widget manager hands it to the board: clipped to the board's box.
+    Moss::Graphics g(Screen());
+    g.ClipToBox(0, 0, 800, 600);
     board->Render(g);
   }
 
   Moss::GameApp app;
   std::unique_ptr<Moss::Board> board;
-  Moss::MemoryImage screen{800, 600};
   bool Ready = false;
 };
 
+constexpr int kSettleFrames = 60;
+constexpr int kTimedFrames = 200;
+
+std::map<bool, double> gAllocationsPerFrame;
+std::map<bool, int> gBricks;
+
+// One iteration: the level set up afresh (not timed), settled, then kTimedFrames frames.
 void BM_BoardFrame(benchmark::State& state) {
   const bool threeD = state.range(0) != 0;
   static const std::string folder = MakeDataFolder();
@@ -130,27 +159,74 @@ void BM_BoardFrame(benchmark::State& state) {
     return;
   }
   Moss::Board::DataPrefix = folder;
-  BusyLevel level(threeD);
-  if (!level.Ready) {
-    state.SkipWithError("the game's pictures or fonts are missing from data/");
-    return;
+  long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<BusyLevel>(threeD);
+    if (!level->Ready) {
+      state.SkipWithError("the game's pictures or fonts are missing from data/");
+      return;
+    }
+    int n = 0;
+    for (; n < kSettleFrames; ++n) level->Frame(n);
+    const long before = gAllocations.load();
+    state.ResumeTiming();
+    for (int k = 0; k < kTimedFrames; ++k) level->Frame(n++);
+    state.PauseTiming();
+    allocations += gAllocations.load() - before;
+    frames += kTimedFrames;
+    gBricks[threeD] = level->board->Manager->BreakableLeft();
+    level.reset();
+    state.ResumeTiming();
   }
-  for (int n = 0; n < 200; ++n) level.Frame(n);  // settle
-  int n = 0;
-  const long before = gAllocations.load();
-  for (auto _ : state) level.Frame(n++);
-  const long allocations = gAllocations.load() - before;
-  state.counters["allocations/frame"] = static_cast<double>(allocations) / static_cast<double>(n);
-  state.counters["bricks"] = level.board->Manager->BreakableLeft();
+  gAllocationsPerFrame[threeD] =
+      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["allocations/frame"] = gAllocationsPerFrame[threeD];
+  state.counters["bricks left"] = gBricks[threeD];
   state.SetLabel(threeD ? "3-D path" : "2-D path");
 }
 
 BENCHMARK(BM_BoardFrame)
     ->Arg(1)
     ->Arg(0)
-    ->Iterations(3000)
+    ->Iterations(10)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
+
+// Keeps the median of each path for the goals.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        const bool threeD = run.run_name.str().find("/1/") != std::string::npos;
+        medianMs[threeD] = run.GetAdjustedCPUTime();  // per iteration, in the unit (ms)
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<bool, double> medianMs;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  MossBench::Goals goals;
+  for (const bool threeD : {true, false}) {
+    const std::string path = threeD ? "3-D path" : "2-D path";
+    const auto it = reporter.medianMs.find(threeD);
+    if (it == reporter.medianMs.end()) {
+      goals.Unmeasured("frame of a busy level, " + path, "skipped or filtered out");
+      continue;
+    }
+    goals.AtMost("frame of a busy level, " + path + ", median CPU", it->second / kTimedFrames, 1.0,
+                 " ms");
+    goals.AtMost("allocations per frame, " + path, gAllocationsPerFrame[threeD], 0.0);
+  }
+  return goals.ExitCode();
+}

@@ -1,7 +1,8 @@
 // The collision query of the balls against a full level: 200 bricks in a grid, traced from many
 // places and headings. The reference is the same query with every brick put through the polygon
-// tests (no bounds prefilter), measured in the same run; the prefilter should make the query
-// several times faster. The ratio is printed at the end.
+// tests (no bounds prefilter), measured in the same run. Goals, one PASS or FAIL line each: the
+// query and the reference agree on every ray (at the balls' step and at a longer one), and the
+// prefilter makes the query at least 4x faster. Exits 1 when a goal is missed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "framework/Random.h"
 #include "game/BrickManager.h"
 #include "game/LevelFile.h"
@@ -53,18 +55,39 @@ std::vector<Ray> Rays() {
   return rays;
 }
 
-// Every brick through both polygon tests, as the query would without its prefilter.
-float TraceAllBricks(Moss::BrickManager& m, const Ray& r, float length, float radius) {
-  float best = -1;
+// What a trace found, for comparing the query with the reference.
+struct Contact {
+  float distance = -1;
+  const Moss::Brick* brick = nullptr;
+  int edge = -1;
+  int count = 0;
+  bool operator==(const Contact&) const = default;
+};
+
+// Every brick through both polygon tests, as the query would without its prefilter: the nearest
+// edge contact, else the corner contact.
+Contact TraceAllBricks(Moss::BrickManager& m, const Ray& r, float length, float radius) {
+  Contact best;
   Moss::BrickCorner corner;
   for (int i = 0; i < m.BrickCount(); ++i) {
     float x = r.x, y = r.y, dx = r.ux * length, dy = r.uy * length;
     int edge = -1;
     const float d = m.Bricks()[i].TraceEdges(x, y, dx, dy, edge, radius);
-    if (d >= 0 && (best < 0 || d < best)) best = d;
+    if (d >= 0 && (best.count == 0 || d < best.distance))
+      best = {d, &m.Bricks()[i], edge, 1};
+    else if (d >= 0 && d == best.distance)
+      ++best.count;
     m.Bricks()[i].TouchCorners(corner, r.x, r.y, r.ux * length, r.uy * length, radius);
   }
+  if (best.count == 0 && corner.Count > 0)
+    best = {corner.Distance, corner.Bricks[0], -1, corner.Count};
   return best;
+}
+
+Contact Query(Moss::BrickManager& m, const Ray& r, float length, float radius) {
+  const Moss::BrickTrace t = m.TraceBricks(r.x, r.y, r.ux, r.uy, length, radius);
+  if (t.Count == 0) return {};
+  return {t.Distance, t.Bricks[0], t.Edge, t.Count};
 }
 
 double gQuery = 0, gReference = 0;
@@ -87,7 +110,7 @@ void BM_TraceEveryBrick(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const Ray& r = rays[i++ & 1023];
-    benchmark::DoNotOptimize(TraceAllBricks(m, r, 6, 8));
+    benchmark::DoNotOptimize(TraceAllBricks(m, r, 6, 8).distance);
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -110,9 +133,25 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (gQuery > 0) {
-    std::printf("prefiltered query: %.1fx faster than tracing every brick\n", gReference / gQuery);
-  }
   benchmark::Shutdown();
-  return 0;
+  MossBench::Goals goals;
+  int rays = 0, contacts = 0, disagreements = 0;
+  for (const float length : {6.0f, 60.0f}) {
+    for (const Ray& r : Rays()) {
+      const Contact query = Query(Level(), r, length, 8),
+                    reference = TraceAllBricks(Level(), r, length, 8);
+      ++rays;
+      contacts += query.count > 0;
+      disagreements += !(query == reference);
+    }
+  }
+  goals.Holds("query and reference agree on every ray", disagreements == 0 && contacts > 0,
+              std::to_string(rays) + " rays, " + std::to_string(contacts) + " with a contact, " +
+                  std::to_string(disagreements) + " disagreeing");
+  if (gQuery > 0 && gReference > 0) {
+    goals.AtLeast("prefiltered query against tracing every brick", gReference / gQuery, 4.0, "x");
+  } else {
+    goals.Unmeasured("prefiltered query against tracing every brick", "filtered out");
+  }
+  return goals.ExitCode();
 }

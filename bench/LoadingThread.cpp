@@ -1,6 +1,7 @@
 // The loading thread's own work on the full generated data set: from " loading fonts" to the end
-// of its last step (the splash before it is not counted). The goal is under one second. As a
-// reference, the same run reads every byte of the data folder once: the floor no loader beats.
+// of its last step (the splash before it is not counted). As a reference, the same run reads every
+// byte of the data folder once: the floor no loader beats. Goals, one PASS or FAIL line each: the
+// work done without a fatal error, in under one second. Exits 1 when a goal is missed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/DSoundManager.h"
 #include "app/GameApp.h"
 #include "app/frame/GameLog.h"
+#include "app/sound/DSoundManager.h"
+#include "bench/BenchGoals.h"
 #include "framework/MusicInterface.h"
 #include "framework/SoftwareMixer.h"
 
@@ -70,6 +72,8 @@ fs::path PrepareGameFolder() {
   return folder;
 }
 
+std::string gFatal;
+
 void BM_LoadingThreadWork(benchmark::State& state) {
   PrepareGameFolder();
   for (auto _ : state) {
@@ -79,12 +83,14 @@ void BM_LoadingThreadWork(benchmark::State& state) {
     game->LoadResourcesInBackground();
     state.PauseTiming();
     if (!game->fatal.empty()) {
+      gFatal = game->fatal;
       state.SkipWithError(game->fatal.c_str());
       break;
     }
     int effects = 0;
     auto* sounds = static_cast<Moss::DSoundManager*>(game->SoundManager);
-    for (int id = 0; id < Moss::DSoundManager::kMaxSounds; ++id) effects += sounds->SoundSize(id) > 0;
+    for (int id = 0; id < Moss::DSoundManager::kMaxSounds; ++id)
+      effects += sounds->SoundSize(id) > 0;
     state.counters["effects"] = effects;
     game.reset();
     state.ResumeTiming();
@@ -98,8 +104,8 @@ void BM_ReadEveryDataFile(benchmark::State& state) {
   std::vector<char> bytes;
   for (auto _ : state) {
     size_t total = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(
-             data, fs::directory_options::follow_directory_symlink)) {
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(data, fs::directory_options::follow_directory_symlink)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -111,3 +117,38 @@ void BM_ReadEveryDataFile(benchmark::State& state) {
 BENCHMARK(BM_ReadEveryDataFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+namespace {
+
+// Keeps the mean time of the loading work for the goal.
+class LoadingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_name.str().find("BM_LoadingThreadWork") == 0 &&
+          run.run_type == Run::RT_Iteration) {
+        loadingMs = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double loadingMs = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  LoadingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  MossBench::Goals goals;
+  goals.Holds("the loading work ends without a fatal error",
+              gFatal.empty() && reporter.loadingMs >= 0, gFatal.empty() ? std::string() : gFatal);
+  if (reporter.loadingMs >= 0 && gFatal.empty()) {
+    goals.AtMost("the loading thread's work", reporter.loadingMs / 1000.0, 1.0, " s");
+  } else {
+    goals.Unmeasured("the loading thread's work", gFatal.empty() ? "filtered out" : "it failed");
+  }
+  return goals.ExitCode();
+}

@@ -1,7 +1,8 @@
-// The renderer's speed against two references measured in the same run: SDL2's software blitter
-// and pixman, on the draws a frame of the game is made of, on an 800 x 600 target. The ratios are
-// printed at the end: Moss should be at least 3x SDL, at least 0.8x pixman, and the opaque
-// full-frame copy within 1.5x of a plain memcpy.
+// The renderer's speed against references measured in the same run: SDL2's software blitter and
+// pixman on the draws a frame of the game is made of (sprites, tinted additive sprites, glows) on
+// an opaque 800 x 600 target, and a plain memcpy for the opaque full-frame copy. Goals, one PASS or
+// FAIL line each at the end: every kind of sprite (plain, tinted additive, glows) at least 4x SDL
+// and 1.5x pixman, the opaque copy at most 1.1x memcpy. Exits 1 when a goal is missed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "framework/Compositor.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
@@ -108,8 +110,9 @@ void Moss_Glows(benchmark::State& state) {
 
 void Memcpy_OpaqueFrame(benchmark::State& state) {
   Scene& s = TheScene();
+  uint32_t* bits = s.target.PaintBits();
   for (auto _ : state) {
-    std::memcpy(s.target.PaintBits(), s.frame.Bits(), size_t(kW) * kH * 4);
+    std::memcpy(bits, s.frame.Bits(), size_t(kW) * kH * 4);
     benchmark::DoNotOptimize(s.target.Bits());
   }
 }
@@ -278,10 +281,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions by default: the machine may be busy, and the best of five is steadier.
+  // Seven repetitions by default, the cases taking turns: the machine may be busy, and the best
+  // of seven taken among the others' turns compares like with like.
   std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=5",
-              aggregates = "--benchmark_report_aggregates_only=true";
+  std::string repetitions = "--benchmark_repetitions=7",
+              aggregates = "--benchmark_report_aggregates_only=true",
+              interleaving = "--benchmark_enable_random_interleaving=true";
   bool chosen = false;
   for (int i = 1; i < argc; ++i) {
     chosen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
@@ -298,6 +303,7 @@ int main(int argc, char** argv) {
   if (!chosen) {
     args.push_back(repetitions.data());
     args.push_back(aggregates.data());
+    args.push_back(interleaving.data());
   }
   argc = int(args.size());
   argv = args.data();
@@ -308,16 +314,31 @@ int main(int argc, char** argv) {
     auto it = reporter.times.find(name);
     return it == reporter.times.end() ? 0.0 : it->second;
   };
-  std::printf("\n%-16s %12s %12s %14s\n", "case", "SDL/Moss", "pixman/Moss", "Moss/memcpy");
-  for (const char* c : {"OpaqueFrame", "Sprites", "TintedAdditive", "Glows"}) {
-    double moss = t(std::string("Moss_") + c);
-    if (moss <= 0) continue;
-    double sdl = t(std::string("SDL_") + c) / moss, pix = t(std::string("Pixman_") + c) / moss;
-    std::printf("%-16s %11.2fx %11.2fx", c, sdl, pix);
-    if (std::string(c) == "OpaqueFrame") std::printf(" %13.2fx", moss / t("Memcpy_OpaqueFrame"));
-    std::printf("   (goals: >= 3x SDL, >= 0.8x pixman%s)\n",
-                std::string(c) == "OpaqueFrame" ? ", <= 1.5x memcpy" : "");
+  MossBench::Goals goals;
+  std::printf("\n");
+  const double copy = t("Moss_OpaqueFrame"), memcpyTime = t("Memcpy_OpaqueFrame");
+  if (copy > 0 && memcpyTime > 0) {
+    goals.AtMost("opaque frame copy against memcpy", copy / memcpyTime, 1.1, "x");
+  } else {
+    goals.Unmeasured("opaque frame copy against memcpy", "filtered out");
+  }
+  struct SpriteGoal {
+    const char* name;
+    double overSdl, overPixman;
+  };
+  for (const SpriteGoal& c :
+       {SpriteGoal{"Sprites", 4.0, 1.5}, SpriteGoal{"TintedAdditive", 4.0, 1.5},
+        SpriteGoal{"Glows", 4.0, 1.5}}) {
+    const double moss = t(std::string("Moss_") + c.name);
+    const double sdl = t(std::string("SDL_") + c.name), pix = t(std::string("Pixman_") + c.name);
+    if (moss <= 0 || sdl <= 0 || pix <= 0) {
+      goals.Unmeasured(c.name, "filtered out");
+      continue;
+    }
+    goals.AtLeast(std::string(c.name) + " speed-up over SDL_BlitSurface", sdl / moss, c.overSdl,
+                  "x");
+    goals.AtLeast(std::string(c.name) + " speed-up over pixman", pix / moss, c.overPixman, "x");
   }
   benchmark::Shutdown();
-  return 0;
+  return goals.ExitCode();
 }

@@ -82,11 +82,11 @@ class NullMixer final : public AudioMixer {
   void StopStream(int) override {}
   bool IsStreamPlaying(int) const override { return false; }
   void SetStreamGain(int, double) override {}
-  void SetOutputGain(double gain) override { outputGain_ = gain; }
-  double OutputGain() const override { return outputGain_; }
+  void SetOutputGain(double gain) override { mOutputGain = gain; }
+  double OutputGain() const override { return mOutputGain; }
 
  private:
-  double outputGain_ = 1.0;
+  double mOutputGain = 1.0;
 };
 
 // Opens the system's audio device (44.1 kHz stereo) with a software mixer behind it. Without a

@@ -258,10 +258,10 @@ inline void OpaqueTargetBlock4(uint32_t* t, const uint32_t* s) {
 
 // The rows of a block; a row's last few pixels go through a padded copy of one whole block,
 // whose transparent padding leaves the target as it was.
-template <int kBlock, void (*Block)(uint32_t*, const uint32_t*)>
+template <int kBlock, typename BlockFn>
 [[gnu::always_inline]] inline void OpaqueTargetRowsBody(uint32_t* target, int targetStride,
                                                         const uint32_t* source, int sourceStride,
-                                                        int w, int h) {
+                                                        int w, int h, BlockFn Block) {
   const int whole = w - w % kBlock, rest = w - whole;
   RowPrefetcher ahead(target, targetStride, w, h);
   for (int row = 0; row < h; ++row) {
@@ -285,19 +285,64 @@ template <bool kAdditive>
 [[gnu::target("avx2")]] void OpaqueTargetRowsAvx2(uint32_t* target, int targetStride,
                                                   const uint32_t* source, int sourceStride, int w,
                                                   int h) {
-  OpaqueTargetRowsBody<8, OpaqueTargetBlock8<kAdditive>>(target, targetStride, source, sourceStride,
-                                                         w, h);
+  OpaqueTargetRowsBody<8>(target, targetStride, source, sourceStride, w, h,
+                          OpaqueTargetBlock8<kAdditive>);
 }
 
 template <bool kAdditive>
 void OpaqueTargetRowsBaseline(uint32_t* target, int targetStride, const uint32_t* source,
                               int sourceStride, int w, int h) {
-  OpaqueTargetRowsBody<4, OpaqueTargetBlock4<kAdditive>>(target, targetStride, source, sourceStride,
-                                                         w, h);
+  OpaqueTargetRowsBody<4>(target, targetStride, source, sourceStride, w, h,
+                          OpaqueTargetBlock4<kAdditive>);
 }
 
-// The same loops built twice: for AVX2 where the machine has it, and for plain SSE2.
-[[gnu::target("avx2")]] void OpaqueRowsAvx2(const OpaqueJob& job) { OpaqueRowsBody(job); }
+// Tinted draws over an opaque target (glows and fading sprites), 8 pixels at a time: each source
+// byte becomes Div255(c * pen) first, alpha too, and that alpha weighs the blend as above.
+[[gnu::target("avx2")]] inline __m256i Tint16(__m256i c16, __m256i pen) {
+  return _mm256_mulhi_epu16(
+      _mm256_add_epi16(_mm256_mullo_epi16(c16, pen), _mm256_set1_epi16(128)),
+      _mm256_set1_epi16(257));
+}
+
+// The alpha lane of each pixel spread over its colour lanes, its own lane weighted 0.
+[[gnu::target("avx2")]] inline __m256i SpreadAlpha16(__m256i c16) {
+  return _mm256_and_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c16, 0xff), 0xff),
+                          _mm256_set1_epi64x(0x0000ffffffffffffll));
+}
+
+template <bool kAdditive>
+[[gnu::target("avx2")]] inline void TintedBlock8(uint32_t* t, const uint32_t* s, __m256i pen) {
+  const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+  if (_mm256_testz_si256(src, _mm256_set1_epi32(int(0xff000000u)))) return;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t));
+  const __m256i sLo = Tint16(_mm256_unpacklo_epi8(src, zero), pen);
+  const __m256i sHi = Tint16(_mm256_unpackhi_epi8(src, zero), pen);
+  const __m256i lo = Lanes8<kAdditive>(sLo, _mm256_unpacklo_epi8(dst, zero), SpreadAlpha16(sLo));
+  const __m256i hi = Lanes8<kAdditive>(sHi, _mm256_unpackhi_epi8(dst, zero), SpreadAlpha16(sHi));
+  __m256i out = _mm256_packus_epi16(lo, hi);
+  if (kAdditive) out = _mm256_adds_epu8(dst, out);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(t), out);
+}
+
+template <bool kAdditive>
+struct TintedBlock {
+  __m256i pen;
+  [[gnu::target("avx2")]] void operator()(uint32_t* t, const uint32_t* s) const {
+    TintedBlock8<kAdditive>(t, s, pen);
+  }
+};
+
+template <bool kAdditive>
+[[gnu::target("avx2")]] void TintedRowsAvx2(const OpaqueJob& job) {
+  const uint32_t p = job.penPacked;
+  const uint64_t lanes = (uint64_t(p >> 24) << 48) | (uint64_t((p >> 16) & 255) << 32) |
+                         (uint64_t((p >> 8) & 255) << 16) | (p & 255);
+  OpaqueTargetRowsBody<8>(job.target, job.targetStride, job.source, job.sourceStride, job.w, job.h,
+                          TintedBlock<kAdditive>{_mm256_set1_epi64x(int64_t(lanes))});
+}
+
+// The byte loops of tinted draws, for plain SSE2 (AVX2 machines take TintedRowsAvx2).
 void OpaqueRowsBaseline(const OpaqueJob& job) { OpaqueRowsBody(job); }
 
 std::atomic<bool> gBaselineOnly{false};
@@ -317,6 +362,11 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
   bool plainPen =
       !mode.tint || (mode.penR == 255 && mode.penG == 255 && mode.penB == 255 && mode.penA == 255);
   if (mode.blend == 0 && plainPen && mode.sourceOpaque) {
+    // Whole rows of both (a full-frame copy): one block.
+    if (targetStride == w && sourceStride == w) {
+      std::memcpy(target, source, size_t(w) * size_t(h) * sizeof(uint32_t));
+      return;
+    }
     for (int row = 0; row < h; ++row) {
       std::memcpy(target + size_t(row) * targetStride, source + size_t(row) * sourceStride,
                   size_t(w) * sizeof(uint32_t));
@@ -342,7 +392,11 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
                   !plainPen,
                   (mode.penA << 24) | (mode.penR << 16) | (mode.penG << 8) | mode.penB};
     if (UseAvx2()) {
-      OpaqueRowsAvx2(job);
+      if (mode.blend == 1) {
+        TintedRowsAvx2<true>(job);
+      } else {
+        TintedRowsAvx2<false>(job);
+      }
     } else {
       OpaqueRowsBaseline(job);
     }

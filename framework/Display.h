@@ -45,9 +45,10 @@ struct DesktopArea {
 };
 
 // The window and the presenting of finished frames. The frame is a fixed size of 32-bit pixels,
-// 0xAARRGGBB in memory order of uint32_t; in full screen it is scaled to the desktop with its aspect
-// kept. The display keeps a copy of the last frame presented, so it can show it again after an
-// expose or rebuild its surfaces when the system drops them. Main thread only.
+// 0xAARRGGBB in memory order of uint32_t; in full screen it is scaled to the window's real size
+// with its aspect kept (DisplayLayout). The display keeps a copy of the last frame presented, so it
+// can show it again after an expose or rebuild its surfaces when the system drops them. Main thread
+// only.
 //
 // Two implementations: the SDL window (which also runs headless under SDL's dummy video driver)
 // and a headless one that only records, for tests and automation.
@@ -69,8 +70,9 @@ class Display {
   // system offers it. pitch is in pixels. False when the frame could not be shown (the display is
   // then lost until Open succeeds again).
   virtual bool Present(const uint32_t* pixels, int pitch) = 0;
-  // The finished frame as the renderer leaves it (its width must be the frame's).
-  bool Present(const MemoryImage& frame) {
+  // The finished frame as the renderer leaves it (of the frame's size). A display may pass on
+  // only what changed in the image since it last presented it.
+  virtual bool Present(const MemoryImage& frame) {
     return frame.Width() == FrameWidth() && frame.Height() == FrameHeight() && Present(frame.Bits(), frame.Width());
   }
   // The frame the game draws into: made opaque and of the frame's size by every successful Open,

@@ -51,17 +51,18 @@ Compositor::SpanMode Graphics::ModeFor(const Image* source) const {
   return m;
 }
 
-bool Graphics::CanDraw() const { return mTarget && mTarget->PaintBits() && !mClip.IsEmpty(); }
+bool Graphics::CanDraw() const { return mTarget && mTarget->RendererBits() && !mClip.IsEmpty(); }
 
 void Graphics::PaintBox(int x, int y, int w, int h) {
   if (!CanDraw() || w <= 0 || h <= 0) return;
   Rect box =
       mClip.Intersect(Rect(Pin(int64_t(x) + mTransX), Pin(int64_t(y) + mTransY), Pin(w), Pin(h)));
   if (box.IsEmpty()) return;
-  uint32_t* bits = mTarget->PaintBits();
+  uint32_t* bits = mTarget->RendererBits();
   int stride = mTarget->Width();
   Compositor::Fill(bits + size_t(box.y) * stride + box.x, stride, box.w, box.h, mPen.ToArgb(),
                    mBlendMode, mTarget->IsOpaque());
+  mTarget->NotePainted(box, mPen.a == 255);
 }
 
 void Graphics::OutlineBox(int x, int y, int w, int h) {
@@ -89,7 +90,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
   int64_t k0 = dir > 0 ? lo - major0 : major0 - hi, k1 = dir > 0 ? hi - major0 : major0 - lo;
   k0 = std::max<int64_t>(k0, 0);
   k1 = std::min<int64_t>(k1, n);
-  uint32_t* bits = mTarget->PaintBits();
+  uint32_t* bits = mTarget->RendererBits();
   int stride = mTarget->Width();
   uint32_t pen = mPen.ToArgb();
   int64_t dm = minor1 - minor0;
@@ -103,6 +104,13 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     if (px < mClip.x || px >= mClip.Right() || py < mClip.y || py >= mClip.Bottom()) continue;
     uint32_t& p = bits[size_t(py) * stride + size_t(px)];
     p = Compositor::Blend(p, pen, mBlendMode);
+  }
+  const int64_t left = std::max<int64_t>(std::min(ax, bx), mClip.x);
+  const int64_t top = std::max<int64_t>(std::min(ay, by), mClip.y);
+  const int64_t right = std::min<int64_t>(std::max(ax, bx) + 1, mClip.Right());
+  const int64_t bottom = std::min<int64_t>(std::max(ay, by) + 1, mClip.Bottom());
+  if (left < right && top < bottom) {
+    mTarget->NotePainted(Rect(int(left), int(top), int(right - left), int(bottom - top)), false);
   }
 }
 
@@ -123,10 +131,11 @@ void Graphics::BlitPartAt(const Image* image, int x, int y, const Rect& source) 
   int sx = src.x + int(dest.x - left), sy = src.y + int(dest.y - top);
   Compositor::SpanMode mode = ModeFor(image);
   const uint32_t* sbits = image->Bits();
-  uint32_t* dbits = mTarget->PaintBits();
+  uint32_t* dbits = mTarget->RendererBits();
   int sstride = image->Width(), dstride = mTarget->Width();
   Compositor::Rows(dbits + size_t(dest.y) * dstride + dest.x, dstride,
                    sbits + size_t(sy) * sstride + sx, sstride, dest.w, dest.h, mode);
+  mTarget->NotePainted(dest, mode.sourceOpaque && (!mTint || mPen.a == 255));
 }
 
 void Graphics::BlitFrame(const Image* image, int x, int y, int column, int row) {

@@ -35,8 +35,13 @@ class Image {
 
   // 32-bit pixels, row after row, Width() per row; null for an image without pixels in memory.
   virtual const uint32_t* Bits() const { return nullptr; }
-  // The pixels for the renderer to draw into; null when there are none.
+  // The pixels to write into; null when there are none. The image then counts all of it as
+  // changed and finds out its alpha again.
   virtual uint32_t* PaintBits() { return nullptr; }
+  // The renderer's own way in: its blends never lower a pixel's alpha, and it reports each area
+  // it wrote through NotePainted (opaque: every pixel written there is now opaque).
+  virtual uint32_t* RendererBits() { return nullptr; }
+  virtual void NotePainted(const Rect& /*area*/, bool /*opaque*/) {}
   // True when every pixel is known to be opaque, so copies may skip blending.
   virtual bool IsOpaque() const { return false; }
 

@@ -1,8 +1,10 @@
 #include "framework/MemoryImage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
+#include "framework/Graphics.h"
 #include "framework/Log.h"
 #include "framework/PictureFile.h"
 
@@ -11,6 +13,7 @@ namespace {
 
 std::atomic<LiveImageHook> gAdded{nullptr};
 std::atomic<LiveImageHook> gRemoved{nullptr};
+std::atomic<uint64_t> gNextIdentity{1};
 
 constexpr uint8_t kHasTransparent = 1;
 constexpr uint8_t kHasPartial = 2;
@@ -28,6 +31,7 @@ void SetLiveImageHooks(LiveImageHook added, LiveImageHook removed) {
 }
 
 MemoryImage::MemoryImage() {
+  NewIdentity();
   if (auto hook = gAdded.load()) hook(this);
 }
 
@@ -38,6 +42,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
       mPixels(other.mPixels),
       mAlphaKind(other.mAlphaKind),
       mAlphaKnown(other.mAlphaKnown) {
+  NewIdentity();
   if (auto hook = gAdded.load()) hook(this);
 }
 
@@ -47,6 +52,7 @@ MemoryImage& MemoryImage::operator=(const MemoryImage& other) {
     mPixels = other.mPixels;
     mAlphaKind = other.mAlphaKind;
     mAlphaKnown = other.mAlphaKnown;
+    NewIdentity();
   }
   return *this;
 }
@@ -64,7 +70,8 @@ bool MemoryImage::SetPixelSize(int width, int height) {
   mPixels.assign(size_t(width) * size_t(height), 0u);
   SetSize(width, height);
   mAlphaKind = width > 0 && height > 0 ? kHasTransparent : 0;
-  mAlphaKnown = true;
+  mAlphaKnown = AlphaKnowledge::Exact;
+  NewIdentity();
   return allowed;
 }
 
@@ -76,7 +83,8 @@ bool MemoryImage::SetPixels(std::vector<uint32_t> pixels, int width, int height)
   }
   mPixels = std::move(pixels);
   SetSize(width, height);
-  mAlphaKnown = false;
+  mAlphaKnown = AlphaKnowledge::Unknown;
+  NewIdentity();
   return true;
 }
 
@@ -88,37 +96,135 @@ void MemoryImage::FixAlphaKind(bool hasTransparent, bool hasPartlyTransparent) {
   if (!hasTransparent && !hasPartlyTransparent) {
     for (uint32_t& p : mPixels) p |= 0xff000000u;
   }
+  if (!hasTransparent && !hasPartlyTransparent) ChangedAll();
   mAlphaKind =
       uint8_t((hasTransparent ? kHasTransparent : 0) | (hasPartlyTransparent ? kHasPartial : 0));
-  mAlphaKnown = true;
+  mAlphaKnown = AlphaKnowledge::Exact;
 }
 
 void MemoryImage::ScanAlpha() const {
+  // Opaque images are the common answer: one AND over all pixels, which vectorises.
+  uint32_t all = 0xffffffffu;
+  for (uint32_t p : mPixels) all &= p;
   uint8_t kind = 0;
-  for (uint32_t p : mPixels) {
-    uint32_t a = p >> 24;
-    if (a == 0)
-      kind |= kHasTransparent;
-    else if (a != 255)
-      kind |= kHasPartial;
+  if ((all >> 24) != 255) {
+    for (uint32_t p : mPixels) {
+      uint32_t a = p >> 24;
+      if (a == 0)
+        kind |= kHasTransparent;
+      else if (a != 255)
+        kind |= kHasPartial;
+    }
   }
   mAlphaKind = kind;
-  mAlphaKnown = true;
+  mAlphaKnown = AlphaKnowledge::Exact;
 }
 
 bool MemoryImage::HasTransparentPixels() const {
-  if (!mAlphaKnown) ScanAlpha();
+  if (mAlphaKnown != AlphaKnowledge::Exact) ScanAlpha();
   return mAlphaKind & kHasTransparent;
 }
 
 bool MemoryImage::HasPartlyTransparentPixels() const {
-  if (!mAlphaKnown) ScanAlpha();
+  if (mAlphaKnown != AlphaKnowledge::Exact) ScanAlpha();
   return mAlphaKind & kHasPartial;
 }
 
 bool MemoryImage::IsOpaque() const {
-  if (!mAlphaKnown) ScanAlpha();
+  if (mAlphaKnown == AlphaKnowledge::Raised) return false;
+  if (mAlphaKnown == AlphaKnowledge::Unknown) ScanAlpha();
   return mAlphaKind == 0;
+}
+
+void MemoryImage::NotePainted(const Rect& area, bool opaque) {
+  const Rect r = area.Intersect(Rect(0, 0, Width(), Height()));
+  if (r.IsEmpty()) return;
+  ++mSerial;
+  if (!mTileSerials.empty()) {
+    const int c0 = r.x / kChangeTile, c1 = (r.Right() - 1) / kChangeTile;
+    const int r0 = r.y / kChangeTile, r1 = (r.Bottom() - 1) / kChangeTile;
+    for (int row = r0; row <= r1; ++row) {
+      std::fill_n(mTileSerials.begin() + size_t(row) * mTileColumns + c0, c1 - c0 + 1, mSerial);
+    }
+  }
+  const bool exactlyOpaque = mAlphaKnown == AlphaKnowledge::Exact && mAlphaKind == 0;
+  if (exactlyOpaque) return;  // drawing keeps an opaque image opaque
+  if (opaque && r == Rect(0, 0, Width(), Height())) {
+    mAlphaKind = 0;
+    mAlphaKnown = AlphaKnowledge::Exact;
+  } else if (mAlphaKnown == AlphaKnowledge::Exact) {
+    mAlphaKnown = AlphaKnowledge::Raised;
+  }
+}
+
+void MemoryImage::ChangedAll() {
+  mAllChangedAt = ++mSerial;
+}
+
+void MemoryImage::NewIdentity() {
+  mIdentity = gNextIdentity.fetch_add(1, std::memory_order_relaxed);
+  mTileSerials.clear();
+  mTileColumns = mTileRows = 0;
+  ChangedAll();
+}
+
+void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out) const {
+  out.clear();
+  const Rect whole(0, 0, Width(), Height());
+  if (whole.IsEmpty()) return;
+  if (mTileSerials.empty()) {
+    // From now on the tiles are kept; until now nothing is known.
+    mTileColumns = (Width() + kChangeTile - 1) / kChangeTile;
+    mTileRows = (Height() + kChangeTile - 1) / kChangeTile;
+    mTileSerials.assign(size_t(mTileColumns) * mTileRows, mSerial);
+    out.push_back(whole);
+    return;
+  }
+  if (serial < mAllChangedAt || serial > mSerial) {
+    out.push_back(whole);
+    return;
+  }
+  // Runs of changed tiles along each tile row; a run with the same span as a rectangle ending
+  // just above lengthens that rectangle instead.
+  for (int row = 0; row < mTileRows; ++row) {
+    const uint64_t* tiles = mTileSerials.data() + size_t(row) * mTileColumns;
+    for (int c = 0; c < mTileColumns;) {
+      if (tiles[c] <= serial) {
+        ++c;
+        continue;
+      }
+      int end = c + 1;
+      while (end < mTileColumns && tiles[end] > serial) ++end;
+      const Rect run =
+          Rect(c * kChangeTile, row * kChangeTile, (end - c) * kChangeTile, kChangeTile)
+              .Intersect(whole);
+      auto above = std::find_if(out.begin(), out.end(), [&](const Rect& r) {
+        return r.x == run.x && r.w == run.w && r.Bottom() == run.y;
+      });
+      if (above != out.end()) {
+        above->h += run.h;
+      } else {
+        out.push_back(run);
+      }
+      c = end;
+    }
+    if (out.size() > size_t(kMaxChangedRects)) {
+      // Too many pieces to hand on one by one: the box around all that changed.
+      int top = whole.Bottom(), bottom = 0, left = whole.Right(), right = 0;
+      for (int rr = 0; rr < mTileRows; ++rr) {
+        for (int cc = 0; cc < mTileColumns; ++cc) {
+          if (mTileSerials[size_t(rr) * mTileColumns + cc] <= serial) continue;
+          top = std::min(top, rr * kChangeTile);
+          bottom = std::max(bottom, (rr + 1) * kChangeTile);
+          left = std::min(left, cc * kChangeTile);
+          right = std::max(right, (cc + 1) * kChangeTile);
+        }
+      }
+      out.clear();
+      out.push_back(Rect(left, top, right - left, bottom - top).Intersect(whole));
+      return;
+    }
+  }
 }
 
 uint32_t MemoryImage::GetPixel(int x, int y) const {
@@ -129,17 +235,60 @@ uint32_t MemoryImage::GetPixel(int x, int y) const {
 void MemoryImage::SetPixel(int x, int y, uint32_t argb) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
   mPixels[size_t(y) * size_t(Width()) + size_t(x)] = argb;
-  mAlphaKnown = false;
+  mAlphaKnown = AlphaKnowledge::Unknown;
+  ChangedAll();
 }
 
 void MemoryImage::Clear(uint32_t argb) {
   std::fill(mPixels.begin(), mPixels.end(), argb);
-  mAlphaKnown = false;
+  mAlphaKind = (argb >> 24) == 255 ? 0 : (argb >> 24) == 0 ? kHasTransparent : kHasPartial;
+  mAlphaKnown = mPixels.empty() ? AlphaKnowledge::Unknown : AlphaKnowledge::Exact;
+  ChangedAll();
 }
 
 uint32_t* MemoryImage::MutableBits() {
-  mAlphaKnown = false;
+  mAlphaKnown = AlphaKnowledge::Unknown;
+  ChangedAll();
   return mPixels.empty() ? nullptr : mPixels.data();
+}
+
+void MirrorCopy::Draw(Graphics& g, const MemoryImage& source, int x, int y) {
+  auto* target = dynamic_cast<MemoryImage*>(g.Target());
+  const int tx = x + g.TranslationX(), ty = y + g.TranslationY();
+  // Copying only the changed parts is a restore only when the copy covers what lay below it.
+  const bool same = target != nullptr && source.IsOpaque() && target->Identity() == mTargetIdentity &&
+                    source.Identity() == mSourceIdentity && tx == mX && ty == mY &&
+                    g.ClipBox() == mClip;
+  if (!same) {
+    g.BlitAt(&source, x, y);
+  } else {
+    target->ChangedSince(mTargetSerial, mRects);
+    for (Rect& r : mRects) {
+      r.x -= tx;
+      r.y -= ty;
+    }
+    source.ChangedSince(mSourceSerial, mSourceRects);
+    mRects.insert(mRects.end(), mSourceRects.begin(), mSourceRects.end());
+    const Rect bounds(0, 0, source.Width(), source.Height());
+    for (const Rect& r : mRects) {
+      const Rect part = r.Intersect(bounds);
+      if (!part.IsEmpty()) g.BlitPartAt(&source, x + part.x, y + part.y, part);
+    }
+  }
+  if (target == nullptr || !source.IsOpaque()) {
+    Forget();
+    return;
+  }
+  mTargetIdentity = target->Identity();
+  // Asking now starts the tiles of an image that kept none yet.
+  target->ChangedSince(target->ChangeSerial(), mRects);
+  source.ChangedSince(source.ChangeSerial(), mSourceRects);
+  mTargetSerial = target->ChangeSerial();
+  mSourceIdentity = source.Identity();
+  mSourceSerial = source.ChangeSerial();
+  mX = tx;
+  mY = ty;
+  mClip = g.ClipBox();
 }
 
 }  // namespace Moss

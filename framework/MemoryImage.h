@@ -7,6 +7,7 @@
 
 namespace Moss {
 
+class Graphics;
 struct Picture;
 
 // An image whose pixels live in memory. Each pixel is one uint32_t 0xAARRGGBB with straight
@@ -42,26 +43,75 @@ class MemoryImage : public Image {
   void SetColor(int x, int y, const Color& c) { SetPixel(x, y, c.ToArgb()); }
   void Clear(uint32_t argb = 0);
 
-  // Direct pixel access; writing through MutableBits() makes the image check its alpha again.
+  // Direct pixel access; writing through MutableBits() or PaintBits() makes the image check its
+  // alpha again and count itself changed all over.
   uint32_t* MutableBits();
   const std::vector<uint32_t>& PixelVector() const { return mPixels; }
 
   const uint32_t* Bits() const override { return mPixels.empty() ? nullptr : mPixels.data(); }
-  uint32_t* PaintBits() override { return mPixels.empty() ? nullptr : mPixels.data(); }
+  uint32_t* PaintBits() override { return MutableBits(); }
+  uint32_t* RendererBits() override { return mPixels.empty() ? nullptr : mPixels.data(); }
+  void NotePainted(const Rect& area, bool opaque) override;
   bool IsOpaque() const override;
+
+  // What changed, for copying only that: every write gets the next number of the image's change
+  // serial, and the image keeps, per tile of kChangeTile x kChangeTile pixels, the number of the
+  // last write there. Tiles are only kept once someone asks.
+  static constexpr int kChangeTile = 16;
+  uint64_t ChangeSerial() const { return mSerial; }
+  // Differs between any two images, and after a resize or an assignment.
+  uint64_t Identity() const { return mIdentity; }
+  // The parts written after `serial` (a ChangeSerial() of this image), as whole tiles clipped to
+  // the image, in at most kMaxChangedRects rectangles; the whole image when that is not known.
+  static constexpr int kMaxChangedRects = 64;
+  void ChangedSince(uint64_t serial, std::vector<Rect>& out) const;
 
   // Display bookkeeping walked over when the display is reset: the memory pixels always stay.
   virtual void DeleteNativeData() {}
   virtual void RebuildNativeData() {}
 
  private:
+  // How much the image knows of its alpha: exactly (mAlphaKind), nothing (scanned when asked), or
+  // that it was not opaque and the renderer has drawn into it since. Drawing only raises alpha,
+  // so then it still counts as not opaque without a scan, while the finer questions scan.
+  enum class AlphaKnowledge : uint8_t { Unknown, Exact, Raised };
   void ScanAlpha() const;
+  void ChangedAll();
+  void NewIdentity();
 
   std::vector<uint32_t> mPixels;
-  // Alpha knowledge: 0 unknown, else bit 1 = has transparent pixels, bit 2 = has partly
-  // transparent.
+  // Bit 1: has fully transparent pixels; bit 2: has partly transparent ones.
   mutable uint8_t mAlphaKind = 0;
-  mutable bool mAlphaKnown = false;
+  mutable AlphaKnowledge mAlphaKnown = AlphaKnowledge::Unknown;
+
+  uint64_t mIdentity = 0;
+  uint64_t mSerial = 0;
+  uint64_t mAllChangedAt = 0;  // the last write of the whole image; tiles tell only what is newer
+  mutable int mTileColumns = 0;
+  mutable int mTileRows = 0;
+  mutable std::vector<uint64_t> mTileSerials;  // empty until the first ChangedSince
+};
+
+// Keeps a copy of a source image drawn at one place of a target image up to date by copying only
+// what changed in either since the last time (what was drawn over the copy, and what changed in
+// the source). Anything else about the copy that changed (the target, its place, the clip) makes
+// it copy the whole again.
+class MirrorCopy {
+ public:
+  void Draw(Graphics& g, const MemoryImage& source, int x, int y);
+  // The next Draw copies everything.
+  void Forget() { mTargetIdentity = 0; }
+
+ private:
+  uint64_t mTargetIdentity = 0;
+  uint64_t mTargetSerial = 0;
+  uint64_t mSourceIdentity = 0;
+  uint64_t mSourceSerial = 0;
+  int mX = 0;
+  int mY = 0;
+  Rect mClip;
+  std::vector<Rect> mRects;
+  std::vector<Rect> mSourceRects;
 };
 
 // The application keeps a set of every live image (to rebuild display data after a display reset).

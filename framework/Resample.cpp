@@ -23,8 +23,9 @@ void LayRow(Image& target, int x, int y, const uint32_t* row, int n,
   while (first < last && (row[first] >> 24) == 0) ++first;
   while (last > first && (row[last - 1] >> 24) == 0) --last;
   if (first < last) {
-    Compositor::Span(target.PaintBits() + size_t(y) * target.Width() + x + first, row + first,
+    Compositor::Span(target.RendererBits() + size_t(y) * target.Width() + x + first, row + first,
                      last - first, mode);
+    target.NotePainted(Rect(x + first, y, last - first, 1), false);
   }
 }
 

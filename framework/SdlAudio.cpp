@@ -24,7 +24,7 @@ class SdlMixer final : public SoftwareMixer {
       LogLine(std::string("audio: no audio system (") + SDL_GetError() + "), sound is off");
       return false;
     }
-    subsystem_ = true;
+    mSubsystem = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0) {
       LogLine("audio: no audio device (dummy driver), sound is off");
@@ -38,25 +38,25 @@ class SdlMixer final : public SoftwareMixer {
     want.callback = &SdlMixer::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
+    mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (mDevice == 0) {
       LogLine(std::string("audio: could not open the audio device (") + SDL_GetError() +
               "), sound is off");
       return false;
     }
     LogLine(std::string("audio: ") + driver + " device open, 44100 Hz stereo");
-    streamer_ = std::thread([this] { StreamLoop(); });
-    SDL_PauseAudioDevice(device_, 0);
+    mStreamer = std::thread([this] { StreamLoop(); });
+    SDL_PauseAudioDevice(mDevice, 0);
     return true;
   }
 
  protected:
   void WakeStreamer() override {
     {
-      std::lock_guard lock(wakeLock_);
-      wake_ = true;
+      std::lock_guard lock(mWakeLock);
+      mWake = true;
     }
-    wakeSignal_.notify_one();
+    mWakeSignal.notify_one();
   }
 
  private:
@@ -67,38 +67,38 @@ class SdlMixer final : public SoftwareMixer {
   }
 
   void StreamLoop() {
-    while (!stopping_.load()) {
+    while (!mStopping.load()) {
       if (PumpStreams()) continue;
-      std::unique_lock lock(wakeLock_);
-      wakeSignal_.wait_for(lock, std::chrono::milliseconds(5),
-                           [this] { return wake_ || stopping_.load(); });
-      wake_ = false;
+      std::unique_lock lock(mWakeLock);
+      mWakeSignal.wait_for(lock, std::chrono::milliseconds(5),
+                           [this] { return mWake || mStopping.load(); });
+      mWake = false;
     }
   }
 
   void Close() {
-    if (device_ != 0) {
-      SDL_CloseAudioDevice(device_);  // waits for a running callback, so Render is done with us
-      device_ = 0;
+    if (mDevice != 0) {
+      SDL_CloseAudioDevice(mDevice);  // waits for a running callback, so Render is done with us
+      mDevice = 0;
     }
-    if (streamer_.joinable()) {
-      stopping_.store(true);
+    if (mStreamer.joinable()) {
+      mStopping.store(true);
       WakeStreamer();
-      streamer_.join();
+      mStreamer.join();
     }
-    if (subsystem_) {
+    if (mSubsystem) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      subsystem_ = false;
+      mSubsystem = false;
     }
   }
 
-  SDL_AudioDeviceID device_ = 0;
-  bool subsystem_ = false;
-  std::thread streamer_;
-  std::atomic<bool> stopping_{false};
-  std::mutex wakeLock_;
-  std::condition_variable wakeSignal_;
-  bool wake_ = false;
+  SDL_AudioDeviceID mDevice = 0;
+  bool mSubsystem = false;
+  std::thread mStreamer;
+  std::atomic<bool> mStopping{false};
+  std::mutex mWakeLock;
+  std::condition_variable mWakeSignal;
+  bool mWake = false;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include <immintrin.h>
+
 #include "framework/Attenuation.h"
 #include "framework/Log.h"
 #include "framework/StreamConverter.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr int kMixChunk = 1024;
 constexpr uint32_t kCommandCapacity = 1024;
 constexpr double kFixedOne = 4294967296.0;  // voice positions are 32.32 fixed point
+
+std::atomic<bool> gPlainLoopsOnly{false};
 
 // Requests from the main side to the output side.
 struct Command {
@@ -41,26 +45,26 @@ struct Command {
 class CommandQueue {
  public:
   bool Push(const Command& command) {
-    std::lock_guard lock(producer_);
-    const uint32_t head = head_.load(std::memory_order_relaxed);
-    if (head - tail_.load(std::memory_order_acquire) >= kCommandCapacity) return false;
-    items_[head % kCommandCapacity] = command;
-    head_.store(head + 1, std::memory_order_release);
+    std::lock_guard lock(mProducer);
+    const uint32_t head = mHead.load(std::memory_order_relaxed);
+    if (head - mTail.load(std::memory_order_acquire) >= kCommandCapacity) return false;
+    mItems[head % kCommandCapacity] = command;
+    mHead.store(head + 1, std::memory_order_release);
     return true;
   }
   bool Pop(Command& command) {
-    const uint32_t tail = tail_.load(std::memory_order_relaxed);
-    if (tail == head_.load(std::memory_order_acquire)) return false;
-    command = items_[tail % kCommandCapacity];
-    tail_.store(tail + 1, std::memory_order_release);
+    const uint32_t tail = mTail.load(std::memory_order_relaxed);
+    if (tail == mHead.load(std::memory_order_acquire)) return false;
+    command = mItems[tail % kCommandCapacity];
+    mTail.store(tail + 1, std::memory_order_release);
     return true;
   }
 
  private:
-  std::mutex producer_;
-  std::array<Command, kCommandCapacity> items_{};
-  std::atomic<uint32_t> head_{0};
-  std::atomic<uint32_t> tail_{0};
+  std::mutex mProducer;
+  std::array<Command, kCommandCapacity> mItems{};
+  std::atomic<uint32_t> mHead{0};
+  std::atomic<uint32_t> mTail{0};
 };
 
 struct Voice {
@@ -139,6 +143,22 @@ int16_t ClampSample(float value) {
   return static_cast<int16_t>(std::clamp<long>(v, -32768, 32767));
 }
 
+// The mix to 16-bit samples: scaled, rounded to nearest even and clipped. Four at a time, the
+// same rounding as lrint in its default mode; the clip first keeps huge values from wrapping.
+void ToSamples(const float* mix, int count, float gain, int16_t* out) {
+  int i = 0;
+  if (!gPlainLoopsOnly.load(std::memory_order_relaxed)) {
+    const __m128 g = _mm_set1_ps(gain), lo = _mm_set1_ps(-32768.0f), hi = _mm_set1_ps(32767.0f);
+    for (; i + 8 <= count; i += 8) {
+      const __m128 a = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(mix + i), g), lo), hi);
+      const __m128 b = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(mix + i + 4), g), lo), hi);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b)));
+    }
+  }
+  for (; i < count; ++i) out[i] = ClampSample(mix[i] * gain);
+}
+
 }  // namespace
 
 struct SoftwareMixer::State {
@@ -149,6 +169,7 @@ struct SoftwareMixer::State {
   std::array<Stream, kStreamSlots> streams;
   std::atomic<float> outputGain{1.0f};
   std::array<float, 2 * kMixChunk> mix{};
+  std::array<float, 2 * kMixChunk> voiceSamples{};
 
   // Both complaints are logged once per episode: a device that stops pulling would otherwise
   // flood the log with one line per sound.
@@ -172,7 +193,7 @@ struct SoftwareMixer::State {
   bool PumpOne(Stream& s);
 };
 
-SoftwareMixer::SoftwareMixer() : state_(std::make_unique<State>()) {}
+SoftwareMixer::SoftwareMixer() : mState(std::make_unique<State>()) {}
 
 SoftwareMixer::~SoftwareMixer() = default;
 
@@ -183,7 +204,7 @@ int SoftwareMixer::CreateVoice(std::shared_ptr<const SoundBuffer> buffer) {
       (buffer->channels != 1 && buffer->channels != 2) || buffer->sampleRate <= 0) {
     return -1;
   }
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   for (int i = 0; i < kVoiceSlots; ++i) {
     Voice& v = s.voices[i];
@@ -217,7 +238,7 @@ int SoftwareMixer::CreateVoice(std::shared_ptr<const SoundBuffer> buffer) {
 
 void SoftwareMixer::ReleaseVoice(int voice) {
   if (voice < 0 || voice >= kVoiceSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   // The buffer stays referenced until the slot is reused: the output side may still read it.
   s.voices[voice].playing = false;
@@ -229,7 +250,7 @@ void SoftwareMixer::ReleaseVoice(int voice) {
 
 void SoftwareMixer::StartVoice(int voice, bool looping) {
   if (voice < 0 || voice >= kVoiceSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   Voice& v = s.voices[voice];
   if (++s.nextSeq == 0) ++s.nextSeq;
@@ -245,7 +266,7 @@ void SoftwareMixer::StartVoice(int voice, bool looping) {
 
 void SoftwareMixer::HaltVoice(int voice) {
   if (voice < 0 || voice >= kVoiceSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   s.voices[voice].playing = false;
   Command c;
@@ -256,7 +277,7 @@ void SoftwareMixer::HaltVoice(int voice) {
 
 bool SoftwareMixer::IsVoicePlaying(int voice) const {
   if (voice < 0 || voice >= kVoiceSlots) return false;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   const Voice& v = s.voices[voice];
   return v.playing && v.finishedSeq.load(std::memory_order_acquire) != v.seq;
@@ -265,14 +286,14 @@ bool SoftwareMixer::IsVoicePlaying(int voice) const {
 void SoftwareMixer::SetVoiceLevels(int voice, int attenuation, int pan) {
   if (voice < 0 || voice >= kVoiceSlots) return;
   const ChannelGains gains = PanGains(attenuation, pan);
-  Voice& v = state_->voices[voice];
+  Voice& v = mState->voices[voice];
   v.gainLeft.store(gains.left, std::memory_order_relaxed);
   v.gainRight.store(gains.right, std::memory_order_relaxed);
 }
 
 void SoftwareMixer::SetVoiceRateScale(int voice, double scale) {
   if (voice < 0 || voice >= kVoiceSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   Voice& v = s.voices[voice];
   if (!v.buffer) return;
@@ -286,7 +307,7 @@ void SoftwareMixer::SetVoiceRateScale(int voice, double scale) {
 
 int SoftwareMixer::CreateStream(std::unique_ptr<PcmSource> source) {
   if (!source || source->Channels() <= 0 || source->SampleRate() <= 0) return -1;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   for (int i = 0; i < kStreamSlots; ++i) {
     Stream& st = s.streams[i];
@@ -331,7 +352,7 @@ int SoftwareMixer::CreateStream(std::unique_ptr<PcmSource> source) {
 
 void SoftwareMixer::ReleaseStream(int stream) {
   if (stream < 0 || stream >= kStreamSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   Stream& st = s.streams[stream];
   st.mainPlaying = false;
@@ -350,7 +371,7 @@ void SoftwareMixer::ReleaseStream(int stream) {
 
 void SoftwareMixer::PlayStream(int stream, int64_t startFrame, bool looping) {
   if (stream < 0 || stream >= kStreamSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   {
     std::lock_guard lock(s.mainLock);
     Stream& st = s.streams[stream];
@@ -384,7 +405,7 @@ void SoftwareMixer::PlayStream(int stream, int64_t startFrame, bool looping) {
 
 void SoftwareMixer::StopStream(int stream) {
   if (stream < 0 || stream >= kStreamSlots) return;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   s.streams[stream].mainPlaying = false;
   s.streams[stream].playing.store(false, std::memory_order_release);
@@ -392,7 +413,7 @@ void SoftwareMixer::StopStream(int stream) {
 
 bool SoftwareMixer::IsStreamPlaying(int stream) const {
   if (stream < 0 || stream >= kStreamSlots) return false;
-  State& s = *state_;
+  State& s = *mState;
   std::lock_guard lock(s.mainLock);
   const Stream& st = s.streams[stream];
   return st.mainPlaying && st.finishedGen.load(std::memory_order_acquire) != st.gen;
@@ -400,15 +421,15 @@ bool SoftwareMixer::IsStreamPlaying(int stream) const {
 
 void SoftwareMixer::SetStreamGain(int stream, double gain) {
   if (stream < 0 || stream >= kStreamSlots) return;
-  state_->streams[stream].gain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)),
+  mState->streams[stream].gain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)),
                                      std::memory_order_relaxed);
 }
 
 void SoftwareMixer::SetOutputGain(double gain) {
-  state_->outputGain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)));
+  mState->outputGain.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)));
 }
 
-double SoftwareMixer::OutputGain() const { return state_->outputGain.load(); }
+double SoftwareMixer::OutputGain() const { return mState->outputGain.load(); }
 
 // ---- Output side ----
 
@@ -464,21 +485,84 @@ void SoftwareMixer::State::Apply(const Command& c) {
   }
 }
 
+namespace {
+
+constexpr uint64_t kUnchangedRate = uint64_t{1} << 32;
+constexpr uint64_t kHalfRate = uint64_t{1} << 31;
+
+// Samples of a voice read at `count` positions from `position` on, `step` apart, each the linear
+// blend of the two around it: a + (b - a) * frac. `next` is the sample after the last index (for
+// the very last sample it leads back to the start, or holds). The plain loop does every rate; the
+// fast ones give the same numbers for the buffer's own rate and for half of it (frac 0 and 0.5),
+// the game's two common cases.
+template <int kChannels>
+void ReadVoice(const int16_t* data, uint64_t position, uint64_t step, int count, bool lastRun,
+               uint32_t lastNext, float* out) {
+  const uint32_t frac0 = static_cast<uint32_t>(position);
+  const auto first = static_cast<size_t>(position >> 32);
+  const bool plain = gPlainLoopsOnly.load(std::memory_order_relaxed) || lastRun;
+  if (!plain && step == kUnchangedRate && frac0 == 0) {
+    const int16_t* in = data + kChannels * first;
+    for (int k = 0; k < kChannels * count; ++k) out[k] = in[k];
+    return;
+  }
+  if (!plain && step == kHalfRate && (frac0 == 0 || frac0 == 0x80000000u)) {
+    // Every other position lies half way between two samples.
+    const int16_t* in = data + kChannels * first;
+    const int lead = frac0 == 0 ? 0 : 1;
+    for (int k = 0; k < count; ++k) {
+      const int j = (k + lead) >> 1;
+      const float half = ((k + lead) & 1) ? 0.5f : 0.0f;
+      for (int c = 0; c < kChannels; ++c) {
+        const float a = in[kChannels * j + c];
+        out[kChannels * k + c] = a + (in[kChannels * (j + 1) + c] - a) * half;
+      }
+    }
+    return;
+  }
+  for (int k = 0; k < count; ++k, position += step) {
+    const uint32_t index = static_cast<uint32_t>(position >> 32);
+    const uint32_t next = lastRun ? lastNext : index + 1;
+    const float frac = static_cast<float>(static_cast<uint32_t>(position)) * (1.0f / 4294967296.0f);
+    for (int c = 0; c < kChannels; ++c) {
+      const float a = data[kChannels * index + c];
+      out[kChannels * k + c] = a + (data[kChannels * next + c] - a) * frac;
+    }
+  }
+}
+
+// Adds `count` frames of a voice into the mix at frame `at` of the chunk, the gains gliding by
+// their step each frame from where the chunk began.
+template <int kChannels>
+void AddVoice(const float* __restrict samples, int count, int at, float left, float stepLeft,
+              float right, float stepRight, float* __restrict mix) {
+  float* out = mix + 2 * at;
+  for (int k = 0; k < count; ++k) {
+    const auto n = static_cast<float>(at + k + 1);
+    const float l = left + stepLeft * n;
+    const float r = right + stepRight * n;
+    const float a = samples[kChannels * k];
+    const float b = samples[kChannels * k + kChannels - 1];
+    out[2 * k] += a * l;
+    out[2 * k + 1] += b * r;
+  }
+}
+
+}  // namespace
+
+void SoftwareMixer::UsePlainLoopsOnly(bool plain) { gPlainLoopsOnly.store(plain); }
+
 void SoftwareMixer::State::MixVoice(Voice& v, int frames) {
   const float targetLeft = v.gainLeft.load(std::memory_order_relaxed);
   const float targetRight = v.gainRight.load(std::memory_order_relaxed);
   // A level change glides over the chunk instead of stepping, which would click.
-  const float stepLeft = (targetLeft - v.curLeft) / frames;
-  const float stepRight = (targetRight - v.curRight) / frames;
-  float left = v.curLeft;
-  float right = v.curRight;
+  const float stepLeft = (targetLeft - v.curLeft) / static_cast<float>(frames);
+  const float stepRight = (targetRight - v.curRight) / static_cast<float>(frames);
   const uint64_t step = std::max<uint64_t>(v.step.load(std::memory_order_relaxed), 1);
   const uint64_t end = static_cast<uint64_t>(v.frames) << 32;
   // Below this position the next sample is inside the buffer, so the run needs no checks.
   const uint64_t safe = end - (uint64_t{1} << 32);
-  const int16_t* data = v.data;
   const bool stereo = v.channels == 2;
-  float* out = mix.data();
   int i = 0;
   while (i < frames) {
     if (v.position >= end) {
@@ -490,37 +574,25 @@ void SoftwareMixer::State::MixVoice(Voice& v, int frames) {
       }
       v.position %= end;
     }
-    uint64_t position = v.position;
+    const uint64_t position = v.position;
     int run = 1;
     uint32_t lastNext = 0;
-    if (position < safe) {
+    const bool last = position >= safe;
+    if (!last) {
       run = static_cast<int>(std::min<uint64_t>(frames - i, (safe - position + step - 1) / step));
     } else {
       // The last sample: it leads into the first again when looping, else it holds.
       lastNext = v.looping ? 0 : v.frames - 1;
     }
-    const bool last = position >= safe;
-    for (int k = 0; k < run; ++k, ++i) {
-      const uint32_t index = static_cast<uint32_t>(position >> 32);
-      const uint32_t next = last ? lastNext : index + 1;
-      const float frac =
-          static_cast<float>(static_cast<uint32_t>(position)) * (1.0f / 4294967296.0f);
-      left += stepLeft;
-      right += stepRight;
-      if (stereo) {
-        const float a = data[2 * index];
-        const float b = data[2 * index + 1];
-        out[2 * i] += (a + (data[2 * next] - a) * frac) * left;
-        out[2 * i + 1] += (b + (data[2 * next + 1] - b) * frac) * right;
-      } else {
-        const float a = data[index];
-        const float x = a + (data[next] - a) * frac;
-        out[2 * i] += x * left;
-        out[2 * i + 1] += x * right;
-      }
-      position += step;
+    if (stereo) {
+      ReadVoice<2>(v.data, position, step, run, last, lastNext, voiceSamples.data());
+      AddVoice<2>(voiceSamples.data(), run, i, v.curLeft, stepLeft, v.curRight, stepRight, mix.data());
+    } else {
+      ReadVoice<1>(v.data, position, step, run, last, lastNext, voiceSamples.data());
+      AddVoice<1>(voiceSamples.data(), run, i, v.curLeft, stepLeft, v.curRight, stepRight, mix.data());
     }
-    v.position = position;
+    i += run;
+    v.position = position + step * static_cast<uint64_t>(run);
   }
   v.curLeft = targetLeft;
   v.curRight = targetRight;
@@ -548,8 +620,8 @@ void SoftwareMixer::State::MixStream(Stream& st, int frames) {
   // A stream that starts takes its level at once; only changes while it plays glide.
   if (!st.wasPlaying) st.curGain = target;
   st.wasPlaying = true;
-  const float gainStep = (target - st.curGain) / frames;
-  float gain = st.curGain;
+  const float gainStep = (target - st.curGain) / static_cast<float>(frames);
+  const float gain = st.curGain;
   float* out = mix.data();
   int done = 0;
   while (done < frames) {
@@ -558,10 +630,11 @@ void SoftwareMixer::State::MixStream(Stream& st, int frames) {
     const Block& block = st.blocks[tail % kRingBlocks];
     const uint32_t take = std::min<uint32_t>(frames - done, block.frames - st.readOffset);
     const int16_t* in = block.samples.data() + 2 * st.readOffset;
+    float* at = out + 2 * done;
     for (uint32_t i = 0; i < take; ++i) {
-      gain += gainStep;
-      out[2 * (done + i)] += in[2 * i] * gain;
-      out[2 * (done + i) + 1] += in[2 * i + 1] * gain;
+      const float g = gain + gainStep * static_cast<float>(done + static_cast<int>(i) + 1);
+      at[2 * i] += in[2 * i] * g;
+      at[2 * i + 1] += in[2 * i + 1] * g;
     }
     done += static_cast<int>(take);
     st.readOffset += take;
@@ -580,7 +653,7 @@ void SoftwareMixer::State::MixStream(Stream& st, int frames) {
 }
 
 void SoftwareMixer::Render(int16_t* out, int frames) {
-  State& s = *state_;
+  State& s = *mState;
   Command command;
   while (s.commands.Pop(command)) s.Apply(command);
   const float outputGain = s.outputGain.load(std::memory_order_relaxed);
@@ -593,7 +666,7 @@ void SoftwareMixer::Render(int16_t* out, int frames) {
     for (Stream& st : s.streams) {
       if (st.bound) s.MixStream(st, n);
     }
-    for (int i = 0; i < 2 * n; ++i) out[i] = ClampSample(s.mix[i] * outputGain);
+    ToSamples(s.mix.data(), 2 * n, outputGain, out);
     out += 2 * n;
     frames -= n;
   }
@@ -653,8 +726,8 @@ bool SoftwareMixer::PumpStreams() {
   bool worked = false;
   for (bool more = true; more;) {
     more = false;
-    for (Stream& st : state_->streams) {
-      if (state_->PumpOne(st)) more = worked = true;
+    for (Stream& st : mState->streams) {
+      if (mState->PumpOne(st)) more = worked = true;
     }
   }
   return worked;

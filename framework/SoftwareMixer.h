@@ -43,6 +43,10 @@ class SoftwareMixer : public AudioMixer {
 
   // Mixes `frames` stereo frames into `out`. Output thread only.
   void Render(int16_t* out, int frames);
+  // The inner loops have fast forms for the buffers' own rate and half of it, and a vector form
+  // of the last step; this asks for the plain loops alone (tests compare both).
+  static void UsePlainLoopsOnly(bool plain);
+
   // Decodes music into every stream's ring that has room. Streaming thread only; returns true
   // when it decoded anything (so the caller can rest when it did not).
   bool PumpStreams();
@@ -53,7 +57,7 @@ class SoftwareMixer : public AudioMixer {
 
  private:
   struct State;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<State> mState;
 };
 
 }  // namespace Moss

@@ -76,6 +76,8 @@ class Widget : public WidgetContainer {
   virtual void Tick() {}
   virtual void TickFraction(float /*factor*/) {}
   virtual void Render(Graphics& /*g*/) {}
+  // True when Render covers the whole box with opaque pixels, so nothing below needs drawing.
+  virtual bool PaintsOpaque() const { return false; }
   // Asks for RenderOverlay(priority) to be called in this draw walk, between the widgets whose
   // priorities enclose it. Only meaningful from inside Render.
   void QueueOverlay(int priority);

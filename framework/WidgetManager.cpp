@@ -295,9 +295,17 @@ void WidgetManager::DrawAll(Graphics& g) {
   mOverlays.clear();
   g.ClipToTarget();
   g.SetTranslation(0, 0);
-  g.UsePenColor(Color::Black());
-  g.PaintBox(0, 0, mWidth, mHeight);
-  for (Widget* w : Snapshot()) {
+  const std::vector<Widget*> widgets = Snapshot();
+  // The black below everything, unless a widget covers all of it anyway.
+  const bool covered = std::any_of(widgets.begin(), widgets.end(), [&](const Widget* w) {
+    return HasChild(w) && w->mVisible && w->PaintsOpaque() && w->mX <= 0 && w->mY <= 0 &&
+           w->mX + w->mWidth >= mWidth && w->mY + w->mHeight >= mHeight;
+  });
+  if (!covered) {
+    g.UsePenColor(Color::Black());
+    g.PaintBox(0, 0, mWidth, mHeight);
+  }
+  for (Widget* w : widgets) {
     if (!HasChild(w) || !w->mVisible) continue;
     DrawOverlaysBelow(g, w->mPriority, false);
     Graphics wg(g);

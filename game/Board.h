@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/screens/Screen.h"
+#include "framework/MemoryImage.h"
 #include "game/Ball.h"
 #include "game/BannerFairies.h"
 #include "game/Bat.h"
@@ -78,6 +79,7 @@ class Board : public Screen, public BrickHost {
   void Tick() override;
   void TickFraction(float factor) override;
   void Render(Graphics& g) override;
+  bool PaintsOpaque() const override;
   void OnKeyChar(int character) override;
   void OnMouseDown(int x, int y, int clicks) override;
   void OnMouseMove(int x, int y) override;
@@ -224,6 +226,7 @@ class Board : public Screen, public BrickHost {
   ScrollGauge Gauge{*this};
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
+  MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
   DDImage* BackgroundImage = nullptr;
   DDImage* PileImages[6] = {};
   DDImage* PileSmokeImage = nullptr;

@@ -24,6 +24,11 @@ void Blit(Graphics& g, const Image* image, int x, int y) {
   if (image != nullptr) g.BlitAt(image, x, y);
 }
 
+// The off-screen picture under everything: only what changed since the last frame is copied.
+void CopyOffscreen(Graphics& g, MirrorCopy& copy, const DDImage* image) {
+  if (image != nullptr) copy.Draw(g, *image, 0, 0);
+}
+
 // A box of the screen, replacing the clip rather than narrowing it.
 void ClipTo(Graphics& g, int x, int y, int w, int h) {
   g.ClipToTarget();
@@ -40,19 +45,23 @@ void DrawCel(Graphics& g, const Image* sheet, int cel, int size, float left, flo
 
 }  // namespace
 
+bool Board::PaintsOpaque() const {
+  return !DrawingStill && OffscreenImage != nullptr && OffscreenImage->IsOpaque();
+}
+
 void Board::Render(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   const GameFonts& fonts = Assets().Fonts;
   // A still picture is drawn into the off-screen image itself, over the background already there.
   if (!DrawingStill) {
     if (PauseDepth > 0) {
-      Blit(g, OffscreenImage, 0, 0);
+      CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       return;
     }
     g.ClipToTarget();
     if (App->IsAccelerated3D() != Accelerated3D) SyncRendererMode();
     if (!IsReplayMode() && !Accelerated3D && State >= BoardState::SignFalling) {
-      Blit(g, OffscreenImage, 0, 0);
+      CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       DrawGameOverSign(g);
       g.ClipToTarget();
       return;
@@ -62,7 +71,7 @@ void Board::Render(Graphics& g) {
   if (!Manager->IntroRunning() && !Accelerated3D && OffscreenGraphics != nullptr) {
     Manager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
   }
-  if (!DrawingStill) Blit(g, OffscreenImage, 0, 0);
+  if (!DrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
   DrawHud(g);
   DrawScrollGauge(g);
   if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) DrawPiles(g);

@@ -361,7 +361,7 @@ bool MossAppBase::SkipPaint() {
 void MossAppBase::PresentFrame(int) {
   if (Painting || ShuttingDown || !Display) return;
   ProfiledPhase timed(mDebug.Profiler(), FramePhase::Present);
-  if (Display->Present(ScreenImage ? ScreenImage->Bits() : nullptr, Width)) {
+  if (ScreenImage ? Display->Present(*ScreenImage) : Display->Present(nullptr, Width)) {
     if (DisplayLost) {
       DisplayLost = false;
       LastRecoveryTime = 0;

@@ -283,4 +283,60 @@ TEST(SoftwareMixerTest, ReleasedStreamFallsSilentAndItsSlotServesAgain) {
   EXPECT_EQ(RenderStreaming(mixer, 1)[0], 1);
 }
 
+// The fast loops (the buffer's own rate, half of it, the vector conversion at the end) must give
+// exactly the plain loops' samples, through level glides, rate changes mid-sound and clipping.
+TEST(SoftwareMixerTest, FastLoopsGiveThePlainLoopsSamples) {
+  struct Voice {
+    int channels, rate;
+    double scale;  // 0: the buffer's own rate throughout
+    bool looping;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Voice> voices;
+  };
+  const Case cases[] = {
+      {"own rate, mono and stereo", {{1, 44100, 0, true}, {2, 44100, 0, false}}},
+      {"half rate", {{1, 22050, 0, true}, {2, 22050, 0, true}}},
+      {"pitched", {{1, 22050, 1.1892, true}, {2, 44100, 0.75, true}, {1, 11025, 0, true}}},
+      {"loud enough to clip", {{2, 44100, 0, true}, {2, 44100, 0, true}, {1, 22050, 0, true}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int16_t> outputs[2];
+    for (int plain = 0; plain < 2; ++plain) {
+      SoftwareMixer::UsePlainLoopsOnly(plain == 1);
+      SoftwareMixer mixer;
+      std::vector<int> voices;
+      int seed = 1;
+      for (const Voice& v : c.voices) {
+        std::vector<int16_t> samples(static_cast<size_t>(1237) * v.channels);
+        for (size_t i = 0; i < samples.size(); ++i) {
+          samples[i] = static_cast<int16_t>(20000 * std::sin(0.013 * seed * static_cast<double>(i)));
+        }
+        const int voice = mixer.CreateVoice(MakeBuffer(samples, v.channels, v.rate));
+        mixer.SetVoiceLevels(voice, -300 * seed, 900 * (seed % 3 - 1));
+        mixer.StartVoice(voice, v.looping);
+        voices.push_back(voice);
+        ++seed;
+      }
+      std::vector<int16_t> out;
+      for (int piece = 0; piece < 12; ++piece) {
+        // Levels glide, and the pitched voices change rate mid-sound, leaving odd positions.
+        for (size_t k = 0; k < voices.size(); ++k) {
+          mixer.SetVoiceLevels(voices[k], -150 * static_cast<int>((piece + k) % 5), 700 * (piece % 3 - 1));
+          if (c.voices[k].scale > 0) mixer.SetVoiceRateScale(voices[k], piece % 2 ? c.voices[k].scale : 1.0);
+        }
+        const std::vector<int16_t> part = Render(mixer, 300 + 77 * piece);
+        out.insert(out.end(), part.begin(), part.end());
+      }
+      outputs[plain] = out;
+    }
+    SoftwareMixer::UsePlainLoopsOnly(false);
+    ASSERT_EQ(outputs[0].size(), outputs[1].size());
+    for (size_t i = 0; i < outputs[0].size(); ++i) {
+      ASSERT_EQ(outputs[0][i], outputs[1][i]) << c.name << " at sample " << i;
+    }
+  }
+}
+
 }  // namespace
