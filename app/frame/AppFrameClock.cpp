@@ -83,10 +83,9 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
     // The recorded run stands still behind the playback's dialog; only the dialog goes on.
     mDemo.ControlDialog->Tick();
     RunDeferredDeletes();
+    ForceRedraw = true;
     PaintIfNeeded();
-    PumpState = PumpPhase::StepDone;
-    if (allowSleep) mClock->Sleep(static_cast<uint32_t>(UpdatePeriod));
-    ResetFrameClock();
+    StandStill(allowSleep);
     return true;
   }
   if (mDemo.Jumping()) FastForwardPlayback(c);
@@ -95,8 +94,10 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
     if (SoundManager) SoundManager->StopAll();
     Unmute(true);
   }
-  if (mDemo.Jumping() || mDemo.Paused || SpeedMultiplier <= 0.0) {
+  if (mDemo.Jumping()) return true;
+  if (mDemo.Paused || SpeedMultiplier <= 0.0) {
     RunDeferredDeletes();
+    StandStill(allowSleep);
     return true;
   }
 
@@ -162,6 +163,15 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   if (LoadingRunning.load(std::memory_order_acquire)) YieldToLoading(now, slept);
   RunDeferredDeletes();
   return true;
+}
+
+void MossAppBase::StandStill(bool allowSleep) {
+  // The messages still come in (the key that ends it among them); a frame update half done is
+  // finished first when the game goes on.
+  if (PumpState == PumpPhase::FractionalUpdate) mExtraUpdatesHeld = true;
+  PumpState = PumpPhase::StepDone;
+  if (allowSleep) mClock->Sleep(static_cast<uint32_t>(UpdatePeriod));
+  ResetFrameClock();
 }
 
 bool MossAppBase::RunFirstUpdate(double factor) {

@@ -155,7 +155,8 @@ bool DemoRecorder::BeginDemoCommand() {
 }
 
 void DemoRecorder::PlayDemoCommands() {
-  if (!Playback || StreamBroken) return;
+  // Behind the watcher's dialog the recorded input waits: the dialog would take it.
+  if (!Playback || StreamBroken || ControlDialog) return;
   // A header already read plays even when it ends exactly at the end of the stream.
   while (!mApp.ShuttingDown && mApp.UpdateCount == LastCommandUpdate &&
          (!CommandDue || Stream.BitsLeft() >= kMinCommandBits)) {

@@ -455,6 +455,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void RecordMouseMessage(AppMessage& message);
   // One frame update after its first update: the whole updates that have added up, then the
   // fractional update. False when a playback had to stop before them (they run first next time).
+  // A step in which the game runs nothing (paused, or a playback's dialog up).
+  void StandStill(bool allowSleep);
   bool RunFirstUpdate(double factor);
   bool RunExtraUpdates(double factor);
   // The finished loading thread gives way to the game (the game's OnLoadingDone).

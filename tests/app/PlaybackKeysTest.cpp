@@ -47,6 +47,10 @@ class PlaybackKeysTest : public testing::Test {
     for (int i = 0; i < steps && !app.ShuttingDown; ++i) app.PumpOnce(nullptr);
   }
   void Type(char c) { app.OnWindowMessage({.Kind = AppMessageKind::Char, .Key = c}); }
+  // A key as the window reports it, taken in by the pump's own polling.
+  void Press(char c) {
+    app.display->QueueEvent({.kind = Moss::InputEventKind::KeyChar, .character = c});
+  }
 
   SteppedClock clock;
   WatchedApp app;
@@ -81,10 +85,12 @@ TEST_F(PlaybackKeysTest, PPausesWithoutABurstAfterwardsAndNStepsOneUpdateAndDraw
   EXPECT_EQ(app.UpdateCount, paused + 1) << "exactly one update";
   EXPECT_EQ(app.paintSteps, paints + 1) << "and it is drawn";
 
-  Type('p');
+  Press('p');  // the pump still hears the window while paused
+  Pump(20);
   EXPECT_FALSE(app.Demo().Paused);
+  const int resumed = app.UpdateCount;
   Pump(6);
-  EXPECT_LE(app.UpdateCount, paused + 4) << "the time paused is not caught up";
+  EXPECT_LE(app.UpdateCount, resumed + 4) << "the time paused is not caught up";
 }
 
 TEST_F(PlaybackKeysTest, SpeedKeysScaleTheGameAndOtherKeysDoNothing) {
