@@ -63,6 +63,20 @@ GameApp::~GameApp() {
   if (TheGameApp == this) TheGameApp = nullptr;
 }
 
+void GameApp::InitPropertiesHook() {
+  Players.CreateProfiles();
+  Players.ResetHiscores();
+}
+
+void GameApp::BeforeLoadingThread() {
+  mSaveFileRead =
+      Demo().ReadFileToBuffer(Players.SaveFilePath(), kSaveFileBytes, mSaveFileBytes, false);
+}
+
+std::filesystem::path GameApp::DiagnosticsFolder() const {
+  return DataFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(DataFolder);
+}
+
 std::filesystem::path GameApp::LogPath() const {
   if (DataFolderUnderProfile) return std::filesystem::path(DataFolder) / "log.txt";
   return ProgramFolder() / "log.txt";

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/assets/GameAssets.h"
 #include "app/screens/FadeTransition.h"
@@ -28,6 +29,11 @@ class GameApp : public MossAppBase {
   void OnShuttingDown() override;
   void OnLoadingDone() override;
   void ApplyMusicVolume(double volume) override { MossAppBase::ApplyMusicVolume(volume); }
+  // The default players and hiscores follow the run's seed, so a recorded run starts from them.
+  void InitPropertiesHook() override;
+  // "saved.bin" is read here, through the recording, and handed to the loading thread.
+  void BeforeLoadingThread() override;
+  std::filesystem::path DiagnosticsFolder() const override;
 
   // ---- Splash, loading screen and the loading thread (GameAppLoading.cpp) ----
   // The splash has shown its last picture: the loading screen replaces it and loading starts.
@@ -65,8 +71,9 @@ class GameApp : public MossAppBase {
   // the program's folder.
   std::filesystem::path LogPath() const;
 
-  // The players, the hiscore table, the level count and caption, and "saved.bin".
-  PlayerRoster Players;
+  // The players, the hiscore table, the level count and caption, and "saved.bin". A fresh profile
+  // seeds the game's generator from the game's own clock, which a playback reproduces.
+  PlayerRoster Players{[this] { return GameClockMs(); }};
 
   std::string DataFolder;        // ends in '/'; empty for the current folder
   bool DataFolderUnderProfile = false;
@@ -164,6 +171,8 @@ class GameApp : public MossAppBase {
   std::string SoundScratchFolder();
 
   std::unique_ptr<ScreenFactory> mScreens;
+  ReadFileResult mSaveFileRead = ReadFileResult::kMissing;
+  std::vector<uint8_t> mSaveFileBytes;
   std::unique_ptr<Screen> mScreen;
   ScreenKind mScreenKind = ScreenKind::Splash;
   GameAssets mAssets;

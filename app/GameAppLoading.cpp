@@ -85,7 +85,9 @@ void GameApp::LoadResourcesInBackground() {
   StepLoadingProgress();
 
   Trace(" loading profiles\n");
-  Players.ReadSaveFile();  // a missing or damaged file keeps the defaults
+  // Read on the main thread before this one started; a missing or damaged file keeps the defaults.
+  Players.UseSaveFileBytes(mSaveFileRead, mSaveFileBytes);
+  mSaveFileBytes.clear();
   Trace(" done\n");
   Players.UpdateHiscorePosition();
   Players.UpdateLevelCaption();

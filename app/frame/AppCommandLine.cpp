@@ -1,8 +1,66 @@
 // The command line: parameters "name" or "name=value", separated by blanks, double quotes grouping
 // blanks into a value, names case-sensitive.
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
 #include "app/frame/MossAppBase.h"
+#include "framework/Log.h"
 
 namespace Moss {
+
+namespace {
+
+constexpr const char* kDemoExtension = ".dmo";
+constexpr int kDefaultKeptRecordings = 5;
+
+// The number in a name prefix + number + ".dmo"; a name with no number after the prefix has none.
+bool DemoNumberOf(const std::string& name, const std::string& prefix, int* number) {
+  const std::string extension = kDemoExtension;
+  if (name.size() < prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
+    return false;
+  }
+  const char* first = name.data() + prefix.size();
+  const char* last = name.data() + name.size() - extension.size();
+  const auto [end, error] = std::from_chars(first, last, *number);
+  return error == std::errc() && end != first;
+}
+
+// A value read the way atoi reads it (leading blanks, a sign, the digits up to the first other
+// character; 0 for none), but clamped instead of overflowing.
+int OptionNumber(const std::string& value) {
+  const long number = std::strtol(value.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long>(number, -1'000'000, 1'000'000));
+}
+
+}  // namespace
+
+std::string NumberedDemoName(const std::string& prefix, long long number) {
+  return prefix + std::to_string(number) + kDemoExtension;
+}
+
+int HighestDemoNumber(const std::filesystem::path& folder, const std::string& prefix, int keep,
+                      bool erase) {
+  std::set<int> numbers;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    int number = 0;
+    if (DemoNumberOf(entry->path().filename().string(), prefix, &number)) numbers.insert(number);
+  }
+  if (numbers.empty()) return 0;
+  if (erase && static_cast<int>(numbers.size()) >= keep) {
+    const std::filesystem::path oldest = folder / NumberedDemoName(prefix, *numbers.begin());
+    std::error_code removeError;
+    std::filesystem::remove(oldest, removeError);
+    if (removeError) LogLine("demo: cannot delete " + oldest.string() + ": " + removeError.message());
+  }
+  return *numbers.rbegin();
+}
 
 void MossAppBase::SetCommandLine(int argc, char** argv) {
   CommandLine.clear();
@@ -25,6 +83,13 @@ void MossAppBase::SetCommandLine(int argc, char** argv) {
 void MossAppBase::ParseCommandLine() {
   if (!CommandLine.empty()) SplitCommandLine(CommandLine);
   CommandLineParsed = true;
+  // The demo file is named from the folder the game was started in, which start-up leaves.
+  DemoRecorder& demo = Demo();
+  std::error_code error;
+  if (!demo.FilePath.empty() && std::filesystem::path(demo.FilePath).is_relative()) {
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (!error) demo.FilePath = (here / demo.FilePath).lexically_normal().string();
+  }
 }
 
 void MossAppBase::SplitCommandLine(const std::string& text) {
@@ -54,14 +119,40 @@ void MossAppBase::SplitCommandLine(const std::string& text) {
   }
 }
 
-void MossAppBase::ApplyCommandOption(const std::string& name, const std::string&) {
-  if (name == "-screensaver") {
+void MossAppBase::ApplyCommandOption(const std::string& name, const std::string& value) {
+  DemoRecorder& demo = Demo();
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  if (name == "-play") {
+    demo.Playback = true;
+    demo.Recording = false;
+  } else if (name == "-recnum") {
+    int keep = OptionNumber(value);
+    if (keep <= 0) keep = kDefaultKeptRecordings;
+    const int highest = HighestDemoNumber(here, demo.Prefix, keep, true);
+    demo.FilePath = NumberedDemoName(demo.Prefix, highest + 1LL);
+    demo.Recording = true;
+    demo.Playback = false;
+  } else if (name == "-playnum") {
+    const int back = std::max(OptionNumber(value), 1) - 1;
+    const int highest = HighestDemoNumber(here, demo.Prefix, back, false);
+    demo.FilePath = NumberedDemoName(demo.Prefix, static_cast<long long>(highest) - back);
+    demo.Recording = false;
+    demo.Playback = true;
+  } else if (name == "-record") {
+    demo.Recording = true;
+    demo.Playback = false;
+  } else if (name == "-demofile") {
+    demo.FilePath = value;
+  } else if (name == "-crash") {
+    ReportCrash("asked for on the command line (-crash)");
+  } else if (name == "-screensaver") {
     ScreensaverMode = true;
-    return;
+  } else {
+    ShowFatalError("Invalid Command Line Param: " + name);
+    ExitCode = 1;
+    ExitProgram(1);
   }
-  ShowFatalError("Invalid Command Line Param: " + name);
-  ExitCode = 1;
-  ExitProgram(1);
 }
 
 }  // namespace Moss

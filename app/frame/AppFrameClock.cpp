@@ -5,6 +5,8 @@
 #include "app/frame/AppClock.h"
 #include "app/frame/MossAppBase.h"
 #include "app/frame/ShutdownSignals.h"
+#include "app/sound/DSoundManager.h"
+#include "framework/Widget.h"
 
 namespace Moss {
 
@@ -38,7 +40,9 @@ bool MossAppBase::PumpOnce(bool* updated) {
   if (PumpState == PumpPhase::StepDone) PumpState = PumpPhase::Messages;
   ++PumpDepth;
   if (PumpState == PumpPhase::Messages) {
+    ProfiledPhase timed(mDebug.Profiler(), FramePhase::Messages);
     PollWindow();
+    mDemo.PlayDemoCommands();
     HandleDeferredMessage(true);
     if (QueuedMessages.empty()) PumpState = PumpPhase::UpdateOrPaint;
   } else {
@@ -51,7 +55,8 @@ bool MossAppBase::PumpOnce(bool* updated) {
 }
 
 bool MossAppBase::PacingNow() const {
-  return VSyncPacingWanted && !LastDrawSkipped && !VSyncBroken &&
+  // A playback follows the clock: its updates come from the recording, not from the display.
+  return !mDemo.Playback && VSyncPacingWanted && !LastDrawSkipped && !VSyncBroken &&
          (!WindowedNow || (WaitForVSync && !SleepForVSync));
 }
 
@@ -74,8 +79,25 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
                                      : UpdatePeriod / SpeedMultiplier;
   const double c = VSyncPacingWanted ? 1000.0 / (UpdatePeriod * refresh) : 1.0;
 
-  if (SpeedMultiplier <= 0.0) {
+  if (mDemo.ControlDialog) {
+    // The recorded run stands still behind the playback's dialog; only the dialog goes on.
+    mDemo.ControlDialog->Tick();
     RunDeferredDeletes();
+    ForceRedraw = true;
+    PaintIfNeeded();
+    StandStill(allowSleep);
+    return true;
+  }
+  if (mDemo.Jumping()) FastForwardPlayback(c);
+  if (mDemo.FastForwardMuted && !mDemo.Jumping()) {
+    mDemo.FastForwardMuted = false;
+    if (SoundManager) SoundManager->StopAll();
+    Unmute(true);
+  }
+  if (mDemo.Jumping()) return true;
+  if (mDemo.Paused || SpeedMultiplier <= 0.0) {
+    RunDeferredDeletes();
+    StandStill(allowSleep);
     return true;
   }
 
@@ -84,6 +106,10 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   if (!pacing) AccrueOwedTime();
 
   bool paintOrSleep = false;
+  // A frame update that a playback had to stop in the middle of goes on where it stopped.
+  if (PumpState == PumpPhase::UpdateOrPaint && mExtraUpdatesHeld) {
+    PumpState = PumpPhase::FractionalUpdate;
+  }
   if (PumpState == PumpPhase::UpdateOrPaint) {
     ++UpdatesSinceDraw;
     const int forcedAfter = static_cast<int>(std::ceil(SpeedMultiplier * 10.0));
@@ -95,35 +121,23 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
       paintOrSleep = OwedTime < d;
     }
     if (!paintOrSleep) {
-      CheckVSync(now, d);
-      // A frame update that stands for less than one update (a screen faster than 100 Hz) runs an
-      // update only once enough of them have added up; it still gets its fractional update.
-      if (FractionAccumulator + c >= 1.0) {
-        if (RunTick()) {
-          FractionAccumulator += c - 1.0;
-          PumpState = PumpPhase::FractionalUpdate;
-        }
-      } else {
-        FractionAccumulator += c;
+      if (!mDemo.Playback) CheckVSync(now, d);
+      if (RunFirstUpdate(c)) {
         PumpState = PumpPhase::FractionalUpdate;
+      } else if (mDemo.Playback) {
+        // The recording's next command or the loading thread comes first: back to the messages.
+        PumpState = PumpPhase::StepDone;
       }
       UpdatedSinceDraw = true;
     }
   } else if (PumpState == PumpPhase::FractionalUpdate) {
     PumpState = PumpPhase::StepDone;
-    RunDeferredDeletes();
-    while (FractionAccumulator >= 1.0) {
-      ++UpdatesSinceDraw;
-      if (!RunTick()) break;
-      RunDeferredDeletes();
-      FractionAccumulator -= 1.0;
-    }
-    TickWidgetsFraction(static_cast<float>(c));
-    RunDeferredDeletes();
-    OwedTime -= d;
-    if (pacing) {
-      OwedTime -= 0.2;
-      if (OwedTime <= 0.0) OwedTime = 0.0;
+    if (RunExtraUpdates(c)) {
+      OwedTime -= d;
+      if (pacing) {
+        OwedTime -= 0.2;
+        if (OwedTime <= 0.0) OwedTime = 0.0;
+      }
     }
   } else {
     paintOrSleep = true;
@@ -149,6 +163,77 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   if (LoadingRunning.load(std::memory_order_acquire)) YieldToLoading(now, slept);
   RunDeferredDeletes();
   return true;
+}
+
+void MossAppBase::StandStill(bool allowSleep) {
+  // The messages still come in (the key that ends it among them); a frame update half done is
+  // finished first when the game goes on.
+  if (PumpState == PumpPhase::FractionalUpdate) mExtraUpdatesHeld = true;
+  PumpState = PumpPhase::StepDone;
+  if (allowSleep) mClock->Sleep(static_cast<uint32_t>(UpdatePeriod));
+  ResetFrameClock();
+}
+
+bool MossAppBase::RunFirstUpdate(double factor) {
+  // A frame update that stands for less than one update (a screen faster than 100 Hz) runs an
+  // update only once enough of them have added up; it still gets its fractional update.
+  if (FractionAccumulator + factor < 1.0) {
+    FractionAccumulator += factor;
+    return true;
+  }
+  if (!RunTick()) return false;
+  FractionAccumulator += factor - 1.0;
+  return true;
+}
+
+bool MossAppBase::RunExtraUpdates(double factor) {
+  mExtraUpdatesHeld = false;
+  RunDeferredDeletes();
+  while (FractionAccumulator >= 1.0) {
+    mDemo.PlayDemoCommands();
+    ++UpdatesSinceDraw;
+    if (!RunTick()) {
+      // Played back, the fractional update must follow the same updates as when recorded.
+      if (mDemo.Playback) {
+        mExtraUpdatesHeld = true;
+        return false;
+      }
+      break;
+    }
+    RunDeferredDeletes();
+    FractionAccumulator -= 1.0;
+  }
+  TickWidgetsFraction(static_cast<float>(factor));
+  RunDeferredDeletes();
+  return true;
+}
+
+void MossAppBase::FastForwardPlayback(double factor) {
+  if (!mDemo.FastForwardMuted && !mDemo.PaintOnce) {
+    mDemo.FastForwardMuted = true;
+    Mute(true);
+  }
+  if (!mDemo.FastForwardTimerSet) {
+    mDemo.FastForwardTimerSet = true;
+    mDemo.FastForwardPaintTime = mClock->Now();
+  }
+  while (mDemo.Jumping() && !ShuttingDown) {
+    ResetFrameClock();
+    const int before = UpdateCount;
+    mDemo.PlayDemoCommands();
+    const bool resume = PumpState == PumpPhase::FractionalUpdate || mExtraUpdatesHeld;
+    if (resume || RunFirstUpdate(factor)) RunExtraUpdates(factor);
+    PumpState = PumpPhase::StepDone;
+    if (UpdateCount == before) return;
+    const uint32_t now = mClock->Now();
+    if (now - mDemo.FastForwardPaintTime >= 1000 || mDemo.PaintOnce) {
+      mDemo.PaintOnce = false;
+      mDemo.FastForwardPaintTime = now;
+      ForceRedraw = true;
+      PaintIfNeeded();
+      return;
+    }
+  }
 }
 
 void MossAppBase::YieldToLoading(uint32_t stepStart, uint32_t slept) {
@@ -192,14 +277,26 @@ void MossAppBase::ResetFrameClock() {
 }
 
 bool MossAppBase::RunTick() {
-  if (LoadingCompleted.load(std::memory_order_acquire) && !LoadingHandedOver) {
-    LoadingHandedOver = true;
-    LoadingRunning.store(false, std::memory_order_release);
-    if (mLoadingThread.joinable()) mLoadingThread.join();
-    OnLoadingDone();
+  const bool loaded = LoadingCompleted.load(std::memory_order_acquire) && !LoadingHandedOver;
+  if (mDemo.Playback) {
+    // The hand-over comes where the recording had it: a slower loading is waited for, a faster
+    // one held back.
+    if (loaded && mDemo.LoadingReached) HandOverLoading();
+    if (!mDemo.UpdateMayRun()) return false;
+  } else if (loaded) {
+    if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
+    HandOverLoading();
   }
+  ProfiledPhase timed(mDebug.Profiler(), FramePhase::Update);
   TickWidgets();
   return true;
+}
+
+void MossAppBase::HandOverLoading() {
+  LoadingHandedOver = true;
+  LoadingRunning.store(false, std::memory_order_release);
+  if (mLoadingThread.joinable()) mLoadingThread.join();
+  OnLoadingDone();
 }
 
 void MossAppBase::TickWidgets() {
@@ -211,6 +308,7 @@ void MossAppBase::TickWidgets() {
 }
 
 void MossAppBase::TickWidgetsFraction(float factor) {
+  ProfiledPhase timed(mDebug.Profiler(), FramePhase::FractionalUpdate);
   if (VSyncPacingWanted && !Minimised) UpdateWidgetsFraction(factor);
 }
 
@@ -219,9 +317,14 @@ bool MossAppBase::PaintIfNeeded() {
     PresentFrame(0);
     return SkipPaint();
   }
+  mDebug.RenderOverlays();
   const uint32_t now = mClock->Now();
   Painting = true;
-  const bool drawn = PaintWidgets();
+  bool drawn;
+  {
+    ProfiledPhase timed(mDebug.Profiler(), FramePhase::Paint);
+    drawn = PaintWidgets();
+  }
   Painting = false;
   if (!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw) {
     return SkipPaint();
@@ -231,6 +334,7 @@ bool MossAppBase::PaintIfNeeded() {
   ++DrawCount;
   LastDrawSkipped = false;
   DrawTime += static_cast<int>(mClock->Now() - now);
+  if (ScreenImage) mDebug.DrawOverlays(*ScreenImage);
 
   if (WaitForVSync && WindowedNow && SleepForVSync && Display) {
     const uint32_t interval = static_cast<uint32_t>(Display->RefreshIntervalMs());
@@ -266,6 +370,7 @@ bool MossAppBase::SkipPaint() {
 
 void MossAppBase::PresentFrame(int) {
   if (Painting || ShuttingDown || !Display) return;
+  ProfiledPhase timed(mDebug.Profiler(), FramePhase::Present);
   if (ScreenImage ? Display->Present(*ScreenImage) : Display->Present(nullptr, Width)) {
     if (DisplayLost) {
       DisplayLost = false;

@@ -85,7 +85,8 @@ void MossAppBase::WriteRegistryBool(const std::string& name, bool value) {
 }
 
 void MossAppBase::EraseRegistryValue(const std::string& name) {
-  StoredSettings().EraseRegistryValue(name);
+  // A playback changes none of the player's settings.
+  if (!mDemo.Playback) StoredSettings().EraseRegistryValue(name);
 }
 
 }  // namespace Moss

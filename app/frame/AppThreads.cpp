@@ -10,6 +10,7 @@ namespace Moss {
 
 void MossAppBase::StartBackgroundLoading() {
   if (LoadingStarted) return;
+  BeforeLoadingThread();
   LoadingRunning.store(true, std::memory_order_release);
   LoadingStarted = true;
   mLoadingThread = std::thread([this] {
@@ -68,10 +69,14 @@ void MossAppBase::SetImageCursors(bool on) {
 }
 
 void MossAppBase::PutClipboardText(const std::string& text) {
-  if (Display) Display->SetClipboardText(text);
+  if (Display && !mDemo.Playback) Display->SetClipboardText(text);
 }
 
-std::string MossAppBase::ReadClipboard() { return Display ? Display->ClipboardText() : std::string(); }
+std::string MossAppBase::ReadClipboard() {
+  std::string text = Display && !mDemo.Playback ? Display->ClipboardText() : std::string();
+  mDemo.DemoExchangeText(text);
+  return text;
+}
 
 void MossAppBase::SetCursorPicture(CursorKind kind, Image* picture) {
   const int index = static_cast<int>(kind);
@@ -97,6 +102,11 @@ void MossAppBase::ApplyCursor() {
       SystemCursor::None};
   if (HiddenForQuit || !MouseInWindow) {
     ShowSystemCursor(SystemCursor::Arrow);
+    return;
+  }
+  // The real pointer does nothing while a recording plays; the sign says so.
+  if (mDemo.Playback) {
+    ShowSystemCursor(SystemCursor::No);
     return;
   }
   const int kind = static_cast<int>(CurrentCursor);

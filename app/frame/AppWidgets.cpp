@@ -12,11 +12,9 @@ void MossAppBase::CreateWidgetManager() {
   WidgetManager->SetCursorHandler([this](int kind) { UseCursorKind(static_cast<CursorKind>(kind)); });
   // A dialog waiting for its answer keeps the game running through the application's pump.
   WidgetManager->SetModalPump([this] { return PumpOnce(nullptr); });
-  WidgetManager->SetClipboardHandlers(
-      [this](const std::string& text) {
-        if (Display) Display->SetClipboardText(text);
-      },
-      [this] { return Display ? Display->ClipboardText() : std::string(); });
+  // A paste is recorded, so a playback pastes what was pasted then.
+  WidgetManager->SetClipboardHandlers([this](const std::string& text) { PutClipboardText(text); },
+                                      [this] { return ReadClipboard(); });
 }
 
 void MossAppBase::DestroyWidgetManager() {

@@ -77,6 +77,8 @@ void MossAppBase::NoteGoodMode() {
 
 bool MossAppBase::BuildWindow() {
   if (Display && Display->IsOpen()) DetachScreenImage();
+  // Kept to the recording: a playback opens in the recorded mode (the game's screens start
+  // differently in a window), so it is not always windowed.
   if (!WindowedWanted) {
     WindowedNow = false;
     Trace("  createwindowex\n");
@@ -254,7 +256,10 @@ void MossAppBase::RefreshDisplayMode() {
 }
 
 void MossAppBase::NoteRefreshRate() {
+  // Played back, the rate is the recording's: the updates of a frame follow from it.
+  if (mDemo.Playback) return;
   if (Display && Display->RefreshRate() > 0) RefreshRate = Display->RefreshRate();
+  if (mDemo.Recording) mDemo.RecordVideoMode(WindowedWanted, RefreshRate);
 }
 
 bool MossAppBase::IsAccelerated3D() const { return Display && Display->Is3D(); }

@@ -18,6 +18,7 @@ enum class DialogId : int32_t {
   Player = 4,
   IngameMenu = 6,
   Options = 7,
+  PlaybackControl = 50,  // "Jump To Time" and "Marker List" while a recording plays
 };
 
 }  // namespace Moss

@@ -60,6 +60,8 @@ MossAppBase::~MossAppBase() {
   AwaitLoadingThread();
   SetLiveImageHooks(nullptr, nullptr);
   if (TheApp == this) TheApp = nullptr;
+  mDemo.WriteDemoFile();
+  InstallCrashReporter(nullptr);
   InstanceMutex.Release();
 }
 
@@ -96,6 +98,7 @@ void MossAppBase::ConfirmAcceleration() {
 
 void MossAppBase::UseClock(AppClock* clock) {
   mClock = clock ? clock : &SystemClock();
+  ConstructTime = mClock->Now();
   LastPresentTime = mClock->Now();
   NextDrawTime = LastPresentTime;
 }
@@ -146,13 +149,26 @@ void MossAppBase::Boot() {
   }
 
   RandomSeed = mClock->Now();
+  if (mDemo.Playback) {
+    std::string error;
+    if (!mDemo.ReadDemoFile(error)) {
+      mDemo.Playback = false;
+      log.Close();
+      ShowFatalError(error);
+      ExitCode = 1;
+      ExitProgram(1);
+      return;
+    }
+  }
+  // Every random draw of the game follows from the run's seed, so a recording plays back exactly
+  // (the seed is the clock's at start-up, or the recording's).
   std::srand(RandomSeed);
+  SRand(RandomSeed);
+  if (mDemo.Recording || mDemo.Playback) mSettings.UseTap(&mDemo.Tap());
 
   Trace(" initproperties hook\n");
   InitPropertiesHook();
   Trace(" done\n");
-
-  SRand(mClock->Now());
 
   Trace(" readfromregistry\n");
   LoadSettings();
@@ -180,7 +196,9 @@ void MossAppBase::Boot() {
     DesktopWidth = screen.width;
     DesktopHeight = screen.height;
   }
-  if (WindowedWanted && !WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight)) {
+  // A playback keeps the recorded mode whatever this screen is.
+  if (WindowedWanted && !mDemo.Playback &&
+      !WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight)) {
     Trace("  wanted window but couldn't\n");
     WindowedWanted = false;
   }
@@ -194,6 +212,7 @@ void MossAppBase::Boot() {
     ExitProgram(1);
     return;
   }
+  if (mDemo.Playback) mDemo.ReadFirstVideoMode();
   Trace(" done\n");
 
   Trace(" sound stuff\n");
@@ -270,9 +289,13 @@ void MossAppBase::BeginShutdown() {
     return;
   }
   if (ShuttingDown) return;
+  // Every road to the end (the window, a signal, the game's own quit) ends a recording at this
+  // update, so its playback ends there too.
+  if (mDemo.Recording) mDemo.WriteLong(DemoCommand::CloseWindow);
   LeaveAllPumps = true;
   ShuttingDown = true;
   OnShuttingDown();
+  if (mDemo.Playback && mDemo.Silenced) mDemo.ToggleDemoSound();
   StopCursorThread();
   StopAllMusic();
   // Hiding the window gives the desktop its own mode back.

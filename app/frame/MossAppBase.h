@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "app/frame/AppMessage.h"
+#include "app/frame/DebugTools.h"
+#include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
+#include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
 #include "app/sound/SoundTable.h"
+#include "framework/CrashReporter.h"
 #include "framework/ButtonWidget.h"
 #include "framework/Dialog.h"
 #include "framework/Display.h"
@@ -56,6 +60,13 @@ WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int pref
 // Whether a window of width x height fits on a screen of screenWidth x screenHeight: it must be
 // smaller both ways. A screen of unknown size (0) sets no limit.
 bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight);
+
+// Numbered recordings: prefix + number + ".dmo". HighestDemoNumber gives the highest number among
+// such files in the folder (0 when none); with erase, when at least keep of them are there, the one
+// with the lowest number is deleted first (the numbers found are returned all the same).
+std::string NumberedDemoName(const std::string& prefix, long long number);
+int HighestDemoNumber(const std::filesystem::path& folder, const std::string& prefix, int keep,
+                      bool erase);
 
 // The selectable cursors. Other numbers show the arrow.
 enum class CursorKind : int {
@@ -198,6 +209,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void PostRunHook() {}
   virtual void LoadResourcesInBackground() {}
   virtual void InitPropertiesHook() {}
+  // On the main thread, right before the loading thread starts.
+  virtual void BeforeLoadingThread() {}
   virtual void PreDisplayHook() {}
   virtual void PreDDInterfaceInitHook() {}
   virtual bool KeepsCurrentFolder(const std::filesystem::path&) { return false; }
@@ -250,6 +263,35 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void SplitCommandLine(const std::string& text);
   virtual void ApplyCommandOption(const std::string& name, const std::string& value);
   std::string CommandLine;  // the parameters after the program name, blank-separated
+  // The crash report: its file with the header, then the program ends (the "-crash" option and a
+  // fatal signal both come here). A running recording is written first.
+  virtual void ReportCrash(const std::string& reason);
+  // The first lines of every crash report.
+  virtual std::string CrashReportHeader() const;
+  virtual std::string CrashReportExtra() const { return {}; }
+
+  // Catches the fatal signals for the rest of the program (the game's entry calls it once).
+  void InstallCrashReport();
+
+  // The debug keys and tools.
+  DebugTools& Debug() { return mDebug; }
+  // True when the key was taken by a debug tool.
+  virtual bool HandleDebugKey(int key) { return mDebug.HandleDebugKey(key); }
+  // Ctrl+Alt+D.
+  void ToggleDebugKeys();
+  // Where screenshots, the image report and crash reports go.
+  virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
+  // Guards LiveImages and SharedImages.
+  std::recursive_mutex& ImageLock() { return mImageLock; }
+
+  // Recording and playback of the run.
+  DemoRecorder& Demo() { return mDemo; }
+  const DemoRecorder& Demo() const { return mDemo; }
+  // Time for things seeded from a clock inside the game: the run's seed plus the game time, so a
+  // recorded run played back gets the same values.
+  uint32_t GameClockMs() const {
+    return RandomSeed + static_cast<uint32_t>(UpdateCount) * static_cast<uint32_t>(UpdatePeriod);
+  }
   // Reads the player's settings (AppSettings.cpp); false when there is no key to keep them under.
   virtual bool LoadSettings();
   virtual void SaveSettings();
@@ -403,6 +445,24 @@ class MossAppBase : public ButtonListener, public DialogListener {
   uint8_t SaturationTable[512] = {};
 
  protected:
+  friend class DemoRecorder;
+  // The handling of an activation (AppActive already set) and of a minimise or restore, shared by
+  // the window messages and a playback.
+  void ApplyActivation();
+  void ApplyMinimised(bool minimised);
+  // Where a recording notes a mouse message: a position outside the window is moved to its edge,
+  // for the game and the recording alike.
+  void RecordMouseMessage(AppMessage& message);
+  // One frame update after its first update: the whole updates that have added up, then the
+  // fractional update. False when a playback had to stop before them (they run first next time).
+  // A step in which the game runs nothing (paused, or a playback's dialog up).
+  void StandStill(bool allowSleep);
+  bool RunFirstUpdate(double factor);
+  bool RunExtraUpdates(double factor);
+  // The finished loading thread gives way to the game (the game's OnLoadingDone).
+  void HandOverLoading();
+  void FastForwardPlayback(double factor);
+
   // The draw walk: the widget manager paints what is dirty into the screen image; true when it drew.
   virtual bool PaintWidgets();
   // Tail of a frame step while loading runs: hands the loading thread twice the step's working time.
@@ -466,6 +526,21 @@ class MossAppBase : public ButtonListener, public DialogListener {
 
  private:
   AppClock* mClock;
+  DemoRecorder mDemo{*this};
+  bool mExtraUpdatesHeld = false;
+  DebugTools mDebug{*this};
+  ScreenSaverFilter mSaverFilter{*this};
+  class CrashSource final : public CrashReportSource {
+   public:
+    explicit CrashSource(MossAppBase& app) : mApp(app) {}
+    void BeforeCrashReport() override { mApp.Demo().WriteRunningRecording(); }
+    std::string CrashReportText(const std::string& reason) override;
+    std::filesystem::path CrashReportPath() override;
+
+   private:
+    MossAppBase& mApp;
+  };
+  CrashSource mCrashSource{*this};
   std::map<std::string, std::string> mTextProperties;
   Settings mSettings;
   std::thread mLoadingThread;

@@ -181,15 +181,29 @@ bool Settings::WriteRegistryValue(const std::string& name, const std::string& va
 
 bool Settings::ReadRegistryValue(const std::string& name, std::string* value) {
   if (mFile.empty()) return false;
-  ReadFileOnce();
-  std::optional<std::string> stored;
-  for (const auto& [known, text] : mValues) {
-    if (known == name) stored = text;
-  }
-  std::optional<std::string> answer = mTap->Read(name, std::move(stored));
+  std::string stored;
+  const bool found = ReadDirect(name, &stored);
+  std::optional<std::string> answer =
+      mTap->Read(name, found ? std::optional<std::string>(std::move(stored)) : std::nullopt);
   if (!answer) return false;
   *value = std::move(*answer);
   return true;
+}
+
+bool Settings::ReadDirect(const std::string& name, std::string* value) {
+  if (mFile.empty()) return false;
+  ReadFileOnce();
+  for (const auto& [known, text] : mValues) {
+    if (known == name) {
+      *value = text;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Settings::WriteDirect(const std::string& name, const std::string& value) {
+  return !mFile.empty() && Store(name, value);
 }
 
 bool Settings::WriteRegistryInt(const std::string& name, int value) {

@@ -83,6 +83,9 @@ class Settings {
   bool LoadRegistryText(const std::string& name, std::string* text);
   // Not seen by the tap: a playback never asks for it.
   void EraseRegistryValue(const std::string& name);
+  // Past the tap too: the playback's own values, which no recording holds.
+  bool ReadDirect(const std::string& name, std::string* value);
+  bool WriteDirect(const std::string& name, const std::string& value);
 
   // Writes between these reach the file once, at the end; false when that write failed.
   void BeginBatch() { ++mBatchDepth; }

@@ -5,13 +5,19 @@
 #include "app/frame/GameLog.h"
 #include "app/frame/ShutdownSignals.h"
 #include "frontend/GameScreens.h"
+#include "frontend/dialogs/PlaybackDialogs.h"
 
 int main(int argc, char** argv) {
   auto app = std::make_unique<Moss::GameApp>();
   Moss::TheGameApp = app.get();
+  app->InstallCrashReport();
   app->SetCommandLine(argc, argv);
   app->UseScreenFactory(std::make_unique<Moss::GameScreens>(*app));
+  Moss::PlaybackDialog::Offer(*app);
 
+  // The options come first: a bad one ends the program, and a screensaver runs beside the game.
+  app->ParseCommandLine();
+  if (app->ScreensaverMode) app->SingleInstance = false;
   // A second copy hands over to the running one before touching anything, the log included.
   if (!app->ClaimInstance()) return 1;
 

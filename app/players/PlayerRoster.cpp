@@ -336,10 +336,16 @@ bool PlayerRoster::WriteSaveFile() const {
   return WriteFileAtomically(mDataFolder + kSaveFileName, bytes);
 }
 
+std::string PlayerRoster::SaveFilePath() const { return mDataFolder + kSaveFileName; }
+
 bool PlayerRoster::ReadSaveFile() {
-  const std::string path = mDataFolder + kSaveFileName;
   std::vector<uint8_t> bytes;
-  switch (ReadFileLimited(path, kSaveFileBytes, bytes)) {
+  const ReadFileResult result = ReadFileLimited(SaveFilePath(), kSaveFileBytes, bytes);
+  return UseSaveFileBytes(result, bytes);
+}
+
+bool PlayerRoster::UseSaveFileBytes(ReadFileResult result, const std::vector<uint8_t>& bytes) {
+  switch (result) {
     case ReadFileResult::kMissing:
       return false;
     case ReadFileResult::kFailed:

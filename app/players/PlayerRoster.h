@@ -5,10 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/players/Hiscores.h"
 #include "app/players/Profile.h"
 #include "app/players/SaveFile.h"
+#include "framework/AtomicFile.h"
 
 namespace Moss {
 
@@ -115,6 +117,9 @@ class PlayerRoster {
   // Reads "saved.bin". False when there is none or it cannot be used; the defaults then stay, and
   // a damaged file is kept as "saved.bin.bad". A file repaired on reading is kept there too.
   bool ReadSaveFile();
+  // The same with the file's bytes read elsewhere (at most kSaveFileBytes + 1 of them).
+  bool UseSaveFileBytes(ReadFileResult result, const std::vector<uint8_t>& bytes);
+  std::string SaveFilePath() const;
 
  private:
   Profile MakeFreshProfile() const;

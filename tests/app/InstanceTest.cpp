@@ -41,6 +41,8 @@ TEST(InstanceLock, SecondHolderIsRefusedAndTheFirstIsNotified) {
 
 // Starts the game headless with the test's own data folder.
 pid_t StartGame(std::vector<std::string> arguments = {}) {
+  // Recordings and reports named in the current folder stay in the test's own.
+  std::filesystem::current_path(ScratchDir());
   const std::string program = (GameDir() / "brindlemoss").string();
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (auto& argument : arguments) argv.push_back(argument.data());
@@ -98,6 +100,96 @@ TEST(GameExecutable, InvalidParameterEndsWithAFailure) {
   const pid_t game = StartGame({"-nonsense"});
   ASSERT_GT(game, 0);
   EXPECT_EQ(WaitForExit(game), 1);
+  // Read before the single-instance check: a running copy does not hide the mistake.
+  Moss::InstanceLock running;
+  ASSERT_EQ(running.Acquire(DataFolder(), "Brindlemoss"), Moss::InstanceLock::Outcome::Acquired);
+  const pid_t second = StartGame({"-nonsense"});
+  EXPECT_EQ(WaitForExit(second), 1);
+  EXPECT_FALSE(running.TakeNotification());
+}
+
+// Waits (a bounded number of short polls) until the log holds the line.
+bool WaitForLogLine(const std::string& line) {
+  for (int i = 0; i < 3000; ++i) {
+    if (ReadFile(DataFolder() / "log.txt").find(line) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST(GameExecutable, AScreensaverRunsBesideARunningCopy) {
+  Moss::InstanceLock running;
+  ASSERT_EQ(running.Acquire(DataFolder(), "Brindlemoss"), Moss::InstanceLock::Outcome::Acquired);
+  std::filesystem::remove(DataFolder() / "log.txt");
+  const pid_t saver = StartGame({"-screensaver"});
+  ASSERT_GT(saver, 0);
+  ASSERT_TRUE(WaitForMainLoop(DataFolder() / "log.txt"));
+  kill(saver, SIGTERM);
+  EXPECT_EQ(WaitForExit(saver), 0);
+  EXPECT_FALSE(running.TakeNotification()) << "the saver did not hand over to the game";
+}
+
+// A session recorded from start-up past loading, ended by the desktop, then played back: the
+// playback ends by itself where the recording ended, and leaves the same "saved.bin".
+TEST(GameExecutable, ARecordedSessionPlaysBackToTheSameEnd) {
+  const std::string demo = (ScratchDir() / "session.dmo").string();
+  std::filesystem::remove(DataFolder() / "log.txt");
+  std::filesystem::remove(DataFolder() / "saved.bin");
+  const pid_t recording = StartGame({"-record", "-demofile=" + demo});
+  ASSERT_GT(recording, 0);
+  ASSERT_TRUE(WaitForLogLine(" creating mainmenu\n"));
+  kill(recording, SIGTERM);
+  ASSERT_EQ(WaitForExit(recording), 0);
+  const std::string written = ReadFile(DataFolder() / "saved.bin");
+  ASSERT_FALSE(written.empty());
+  ASSERT_TRUE(std::filesystem::exists(demo));
+
+  std::filesystem::remove(DataFolder() / "saved.bin");
+  const pid_t playback = StartGame({"-play", "-demofile=" + demo});
+  ASSERT_GT(playback, 0);
+  EXPECT_EQ(WaitForExit(playback), 0);
+  EXPECT_EQ(ReadFile(DataFolder() / "saved.bin"), written);
+}
+
+TEST(GameExecutable, ADemoFileThatCannotBePlayedEndsWithAFailure) {
+  const std::filesystem::path bad = ScratchDir() / "bad.dmo";
+  std::ofstream(bad) << "not a recording";
+  for (const std::string& file : {(ScratchDir() / "missing.dmo").string(), bad.string()}) {
+    const pid_t game = StartGame({"-play", "-demofile=" + file});
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(WaitForExit(game), 1) << file;
+  }
+}
+
+TEST(GameExecutable, CrashWritesItsReportIntoTheDataFolder) {
+  std::filesystem::remove(DataFolder() / "crash.txt");
+  const pid_t game = StartGame({"-crash"});
+  ASSERT_GT(game, 0);
+  EXPECT_EQ(WaitForExit(game), 1);
+  const std::string report = ReadFile(DataFolder() / "crash.txt");
+  EXPECT_EQ(report.rfind("Product: Brindlemoss\r\nVersion: 1.02\r\n", 0), 0u) << report;
+  EXPECT_NE(report.find("Backtrace:"), std::string::npos);
+  EXPECT_NE(report.find("ReportCrash"), std::string::npos) << "the frames are named";
+}
+
+// A fault while recording: the report is written, the recording so far too, and the fault ends
+// the program as a fault.
+TEST(GameExecutable, AFaultWritesTheReportAndTheRunningRecording) {
+  const std::string demo = (ScratchDir() / "faulted.dmo").string();
+  std::filesystem::remove(demo);
+  std::filesystem::remove(DataFolder() / "crash.txt");
+  std::filesystem::remove(DataFolder() / "log.txt");
+  const pid_t game = StartGame({"-record", "-demofile=" + demo});
+  ASSERT_GT(game, 0);
+  ASSERT_TRUE(WaitForMainLoop(DataFolder() / "log.txt"));
+  kill(game, SIGSEGV);
+  EXPECT_EQ(WaitForExit(game), -SIGSEGV);
+  const std::string report = ReadFile(DataFolder() / "crash.txt");
+  EXPECT_NE(report.find("Reason: segmentation fault (SIGSEGV)"), std::string::npos) << report;
+  EXPECT_TRUE(std::filesystem::exists(demo));
+  // Another copy may start: the lock went with the process.
+  Moss::InstanceLock next;
+  EXPECT_EQ(next.Acquire(DataFolder(), "Brindlemoss"), Moss::InstanceLock::Outcome::Acquired);
 }
 
 }  // namespace

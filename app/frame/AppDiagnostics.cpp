@@ -1,0 +1,61 @@
+// The crash report's side of the application base, and the debug-key switch.
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "app/frame/AppClock.h"
+#include "app/frame/DebugOutput.h"
+#include "app/frame/MossAppBase.h"
+#include "framework/Log.h"
+
+namespace Moss {
+
+namespace {
+
+constexpr const char* kCrashReportFile = "crash.txt";
+
+}  // namespace
+
+void MossAppBase::InstallCrashReport() { InstallCrashReporter(&mCrashSource); }
+
+std::string MossAppBase::CrashReportHeader() const {
+  const uint32_t seconds = (mClock->Now() - ConstructTime) / 1000;
+  char loaded[32];
+  std::snprintf(loaded, sizeof loaded, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  std::ostringstream thread;
+  // Before start-up the thread asking is the main one.
+  thread << std::hex << std::uppercase
+         << (MainThreadId == std::thread::id() ? std::this_thread::get_id() : MainThreadId);
+  return "Product: " + ProductName + "\r\n" + "Version: " + ProductVersion + "\r\n" +
+         "Time Loaded: " + loaded + "\r\nFullscreen: " + (WindowedWanted ? "No" : "Yes") +
+         "\r\nPrimary ThreadId: " + thread.str() + "\r\n";
+}
+
+std::string MossAppBase::CrashSource::CrashReportText(const std::string& reason) {
+  return mApp.CrashReportHeader() + "Reason: " + reason + "\r\n" + mApp.CrashReportExtra();
+}
+
+std::filesystem::path MossAppBase::CrashSource::CrashReportPath() {
+  return mApp.DiagnosticsFolder() / kCrashReportFile;
+}
+
+void MossAppBase::ReportCrash(const std::string& reason) {
+  const std::filesystem::path path = WriteCrashReport(mCrashSource, reason);
+  if (path.empty()) {
+    std::cerr << "crash: " << reason << "; no report could be written\n";
+  } else {
+    std::cerr << "crash: " << reason << "; report written to " << path.string() << "\n";
+    LogLine("crash report written to " + path.string());
+  }
+  ExitCode = 1;
+  ExitProgram(1);
+}
+
+void MossAppBase::ToggleDebugKeys() {
+  // The desktop offers no system sound here, so the switch is only noted.
+  DebugKeysOn = !DebugKeysOn;
+  DebugOutput(DebugKeysOn ? "debug keys on\n" : "debug keys off\n");
+}
+
+}  // namespace Moss

@@ -1,0 +1,139 @@
+// The keys of a person watching a playback, through the real frame clock.
+#include <gtest/gtest.h>
+
+#include "app/frame/DemoRecorder.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace MossTest {
+namespace {
+
+using Moss::AppMessage;
+using Moss::AppMessageKind;
+
+// A recording of a key at update 100 and the close at update 600.
+std::vector<uint8_t> SixSecondRun() {
+  SteppedClock clock;
+  CountingApp recording(clock);
+  recording.Demo().Recording = true;
+  recording.UpdateCount = 100;
+  recording.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
+  recording.HandleDeferredMessage(false);
+  recording.UpdateCount = 600;
+  recording.OnWindowMessage({.Kind = AppMessageKind::Close});
+  recording.HandleDeferredMessage(false);
+  return recording.Demo().Stream.Bytes();
+}
+
+class WatchedApp : public CountingApp {
+ public:
+  using CountingApp::CountingApp;
+  void Mute(bool automatic) override {
+    CountingApp::Mute(automatic);
+    ++mutes;
+  }
+  int mutes = 0;
+};
+
+class PlaybackKeysTest : public testing::Test {
+ protected:
+  PlaybackKeysTest() : app(clock) {
+    app.Demo().Playback = true;
+    app.Demo().Stream = Moss::Buffer(SixSecondRun());
+    app.Demo().UpdateTotal = 600;
+    app.StartupComplete = true;
+    app.InMainLoop = true;
+  }
+  void Pump(int steps) {
+    for (int i = 0; i < steps && !app.ShuttingDown; ++i) app.PumpOnce(nullptr);
+  }
+  void Type(char c) { app.OnWindowMessage({.Kind = AppMessageKind::Char, .Key = c}); }
+  // A key as the window reports it, taken in by the pump's own polling.
+  void Press(char c) {
+    app.display->QueueEvent({.kind = Moss::InputEventKind::KeyChar, .character = c});
+  }
+
+  SteppedClock clock;
+  WatchedApp app;
+};
+
+TEST_F(PlaybackKeysTest, ZeroRunsToTheEndAtFullSpeedAndMuted) {
+  Pump(20);
+  const int before = app.UpdateCount;
+  const int64_t started = clock.Micros();
+  Type('0');
+  EXPECT_EQ(app.Demo().JumpTarget, 600);
+  for (int i = 0; i < 1000 && !app.ShuttingDown; ++i) app.PumpOnce(nullptr);
+  EXPECT_TRUE(app.ShuttingDown) << "the recorded close was reached";
+  EXPECT_EQ(app.UpdateCount, 600);
+  EXPECT_GT(app.UpdateCount - before, 500);
+  EXPECT_LT(clock.Micros() - started, 2'000'000) << "far faster than the six seconds it stands for";
+  EXPECT_EQ(app.mutes, 1) << "muted once on the way";
+}
+
+TEST_F(PlaybackKeysTest, PPausesWithoutABurstAfterwardsAndNStepsOneUpdateAndDrawsIt) {
+  Pump(50);
+  Type('p');
+  EXPECT_TRUE(app.Demo().Paused);
+  const int paused = app.UpdateCount;
+  clock.AdvanceMicros(3'000'000);  // three seconds away
+  Pump(200);
+  EXPECT_EQ(app.UpdateCount, paused);
+
+  const int paints = app.paintSteps;
+  Type('n');
+  Pump(20);
+  EXPECT_EQ(app.UpdateCount, paused + 1) << "exactly one update";
+  EXPECT_EQ(app.paintSteps, paints + 1) << "and it is drawn";
+
+  Press('p');  // the pump still hears the window while paused
+  Pump(20);
+  EXPECT_FALSE(app.Demo().Paused);
+  const int resumed = app.UpdateCount;
+  Pump(6);
+  EXPECT_LE(app.UpdateCount, resumed + 4) << "the time paused is not caught up";
+}
+
+TEST_F(PlaybackKeysTest, SpeedKeysScaleTheGameAndOtherKeysDoNothing) {
+  Type('+');
+  EXPECT_DOUBLE_EQ(app.SpeedMultiplier, 1.5);
+  Type('-');
+  Type('-');
+  EXPECT_DOUBLE_EQ(app.SpeedMultiplier, 1.5 * 2.0 / 3.0 * 2.0 / 3.0);
+  Type('=');
+  EXPECT_DOUBLE_EQ(app.SpeedMultiplier, 1.0);
+  Type('7');
+  EXPECT_EQ(app.Demo().JumpTarget, 600 - 3000);
+  Type('x');
+  Type('m');
+  EXPECT_TRUE(app.Demo().FastForward);
+  // The real keys reach no widget: the recording alone plays.
+  app.HandleDeferredMessage(false);
+  EXPECT_EQ(app.UpdateCount, 0);
+}
+
+TEST_F(PlaybackKeysTest, SSilencesBothVolumesAndBringsThemBack) {
+  app.ApplyMusicVolume(0.4);
+  app.ApplySoundVolume(0.8);
+  Type('s');
+  EXPECT_EQ(app.QueryMusicVolume(), 0.0);
+  EXPECT_EQ(app.QuerySoundVolume(), 0.0);
+  Type('S');
+  EXPECT_DOUBLE_EQ(app.QueryMusicVolume(), 0.4);
+  EXPECT_DOUBLE_EQ(app.QuerySoundVolume(), 0.8);
+  Type('s');
+  app.BeginShutdown();
+  EXPECT_DOUBLE_EQ(app.QueryMusicVolume(), 0.4) << "the player's volumes are back at the end";
+}
+
+TEST_F(PlaybackKeysTest, TheTimeLeftIsTheUpdatesToTheEnd) {
+  EXPECT_EQ(app.Demo().TimeLeftText(), "00:00:06");
+  app.Demo().UpdateTotal = 366'100;
+  EXPECT_EQ(app.Demo().TimeLeftText(), "01:01:01");
+  app.Demo().JumpToTimeLeft(90);
+  EXPECT_EQ(app.Demo().JumpTarget, 366'100 - 9100);
+  app.UpdateCount = 400'000;
+  EXPECT_EQ(app.Demo().TimeLeftText(), "00:00:00");
+}
+
+}  // namespace
+}  // namespace MossTest
