@@ -112,7 +112,8 @@ void GameApp::OnLoadingDone() {
       DeleteWidgetLater(loader);
     }
     log.Write(" creating mainmenu\n");
-    if (std::unique_ptr<Screen> menu = MakeScreen(ScreenKind::MainMenu, HiscoreMode::FromMainMenu)) {
+    if (std::unique_ptr<Screen> menu =
+            MakeScreen(ScreenKind::MainMenu, HiscoreMode::FromMainMenu)) {
       ShowScreen(ScreenKind::MainMenu, std::move(menu));
     } else {
       log.Write(" the main menu could not be made\n");

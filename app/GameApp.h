@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/assets/GameAssets.h"
-#include "app/screens/FadeTransition.h"
 #include "app/frame/MossAppBase.h"
 #include "app/players/PlayerRoster.h"
+#include "app/screens/FadeTransition.h"
 #include "app/screens/ScreenFactory.h"
 #include "app/sound/PrivateTempFolder.h"
 
@@ -48,7 +48,8 @@ class GameApp : public MossAppBase {
   GameAssets& Assets() { return mAssets; }
 
   // ---- Sound effects and music (GameAppSound.cpp) ----
-  // Plays effect id placed in the stereo field by x (-1: the play field's centre); id < 0 is silent.
+  // Plays effect id placed in the stereo field by x (-1: the play field's centre); id < 0 is
+  // silent.
   void PlaySfx(Sfx id, int x);
   // Starts a music track; with boost, a jingle is raised to the sound-effect volume when that is
   // louder (see RestoreMusicVolume). A plain request while a boost is active only ends the boost.
@@ -75,7 +76,7 @@ class GameApp : public MossAppBase {
   // seeds the game's generator from the game's own clock, which a playback reproduces.
   PlayerRoster Players{[this] { return GameClockMs(); }};
 
-  std::string DataFolder;        // ends in '/'; empty for the current folder
+  std::string DataFolder;  // ends in '/'; empty for the current folder
   bool DataFolderUnderProfile = false;
   Image* FadeImage = nullptr;
   Image* PointerCursorImage = nullptr;

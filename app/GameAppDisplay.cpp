@@ -28,7 +28,8 @@ void GameApp::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
 }
 
 void GameApp::ChangeWindowedMode(bool windowed) {
-  TracedDisplayChange("\nswitchscreenmode(bool)\n", [&] { MossAppBase::ChangeWindowedMode(windowed); });
+  TracedDisplayChange("\nswitchscreenmode(bool)\n",
+                      [&] { MossAppBase::ChangeWindowedMode(windowed); });
 }
 
 void GameApp::RefreshDisplayMode() {

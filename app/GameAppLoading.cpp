@@ -1,12 +1,12 @@
 // From the splash to play: the loading screen and the loading thread's steps.
 #include <string>
 
-#include "app/sound/DSoundManager.h"
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
 #include "app/frame/GameLog.h"
 #include "app/players/Levels.h"
 #include "app/screens/Loader.h"
+#include "app/sound/DSoundManager.h"
 #include "app/sound/SoundTable.h"
 #include "framework/DDImage.h"
 #include "framework/Image.h"
@@ -35,16 +35,16 @@ constexpr PictureStep kPictureSteps[] = {
     {" loading witches gfx\n", LoadWitchImages, "Could not load witch graphics!", true},
     // The brick pictures come with the brick types, so this step has nothing to load.
     {" loading brick gfx\n", nullptr, nullptr, true},
-    {" loading brickmanager gfx\n", LoadBrickManagerImages,
-     "Could not load brickmanager graphics!", true},
+    {" loading brickmanager gfx\n", LoadBrickManagerImages, "Could not load brickmanager graphics!",
+     true},
     {" loading dialogs gfx\n", LoadDialogImages, "Could not load ingame dialogs graphics!", false},
     {" loading ighelp gfx\n", LoadIngameHelpImages, "Could not load help dialog graphics!", true},
 };
 
 // The bar moves on after these effects: six advances over the 55 effects.
 constexpr bool AdvancesAfterEffect(Sfx id) {
-  return id == Sfx::Switch || id == Sfx::StickyMush || id == Sfx::Fire1 || id == Sfx::ChainBallKey1 ||
-         id == Sfx::WitchFly || id == Sfx::Fairy1;
+  return id == Sfx::Switch || id == Sfx::StickyMush || id == Sfx::Fire1 ||
+         id == Sfx::ChainBallKey1 || id == Sfx::WitchFly || id == Sfx::Fairy1;
 }
 
 constexpr const char* kNoLevelsText = "Could not find any level files!";

@@ -1,14 +1,16 @@
 // The application's screen changes, the results of the menu screens' dialogs, and pausing the board
 // while the window is in the background.
-#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
+#include "app/frame/DebugOutput.h"
 #include "app/frame/GameLog.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
 
 namespace Moss {
 
-void GameApp::UseScreenFactory(std::unique_ptr<ScreenFactory> factory) { mScreens = std::move(factory); }
+void GameApp::UseScreenFactory(std::unique_ptr<ScreenFactory> factory) {
+  mScreens = std::move(factory);
+}
 
 Screen* GameApp::ScreenOf(ScreenKind kind) const {
   return mScreen && mScreenKind == kind ? mScreen.get() : nullptr;
@@ -60,7 +62,8 @@ std::unique_ptr<Screen> GameApp::MakeScreen(ScreenKind kind, HiscoreMode mode) {
 }
 
 void GameApp::ChangeScreen(ScreenKind leaving, ScreenKind arriving, HiscoreMode mode,
-                           const std::function<void()>& before, const std::function<void()>& after) {
+                           const std::function<void()>& before,
+                           const std::function<void()>& after) {
   // The leaving screen has normally queued itself already, which made the queue its owner.
   if (ScreenOf(leaving)) AdoptScreen(leaving, nullptr);
   if (before) before();
@@ -95,7 +98,8 @@ void GameApp::MainMenuToHiscore() {
 }
 
 void GameApp::HiscoreToMainMenu(bool reset) {
-  // A failed write is no reason to keep the player on the hiscore screen: the next save tries again.
+  // A failed write is no reason to keep the player on the hiscore screen: the next save tries
+  // again.
   ChangeScreen(
       ScreenKind::Hiscore, ScreenKind::MainMenu, HiscoreMode::FromMainMenu,
       [this, reset] {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/sound/DSoundManager.h"
 #include "app/GameApp.h"
+#include "app/sound/DSoundManager.h"
 #include "app/sound/SoundScramble.h"
 #include "framework/Log.h"
 #include "framework/MusicInterface.h"

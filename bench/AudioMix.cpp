@@ -44,7 +44,8 @@ std::unique_ptr<MossTest::MemorySource> Decode(const std::string& path) {
   for (long got; (got = decoder->Read(piece.data(), 4096)) > 0;) {
     samples.insert(samples.end(), piece.begin(), piece.begin() + got * channels);
   }
-  return std::make_unique<MossTest::MemorySource>(std::move(samples), channels, decoder->SampleRate());
+  return std::make_unique<MossTest::MemorySource>(std::move(samples), channels,
+                                                  decoder->SampleRate());
 }
 
 std::shared_ptr<const Moss::SoundBuffer> Effect(int channels, int rate, int frames, int seed) {

@@ -61,7 +61,9 @@ const Image* ButtonWidget::CurrentImage() const {
 void ButtonWidget::DrawLabel(Graphics& g) const {
   if (mLabel.empty() || !mFont) return;
   const bool pressed = IsPressedLook();
-  Color color = GetColor(pressed ? kLabelPressedColor : IsMouseOver() && !IsDisabled() ? kLabelOverColor : kLabelColor);
+  Color color = GetColor(pressed                          ? kLabelPressedColor
+                         : IsMouseOver() && !IsDisabled() ? kLabelOverColor
+                                                          : kLabelColor);
   color.a = static_cast<uint8_t>(color.a * mFade.Opacity() / 255);
   g.UsePenColor(color);
   g.UseFont(mFont);

@@ -13,10 +13,10 @@ class CheckboxListener {
   virtual void OnCheckboxToggled(int /*id*/, bool /*ticked*/) {}
 };
 
-// A tick box. It draws the cel of its picture for its state: the unticked and ticked pictures may be
-// one image with two cel rectangles (an empty cel means the whole picture). A left click toggles it
-// and tells the listener. Like a button it has an opacity that fades toward a target, and a box that
-// fades to 0 hides itself.
+// A tick box. It draws the cel of its picture for its state: the unticked and ticked pictures may
+// be one image with two cel rectangles (an empty cel means the whole picture). A left click toggles
+// it and tells the listener. Like a button it has an opacity that fades toward a target, and a box
+// that fades to 0 hides itself.
 class Checkbox : public Widget {
  public:
   Checkbox(const Image* unticked, const Image* ticked, int id, CheckboxListener* listener);

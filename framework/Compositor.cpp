@@ -299,9 +299,8 @@ void OpaqueTargetRowsBaseline(uint32_t* target, int targetStride, const uint32_t
 // Tinted draws over an opaque target (glows and fading sprites), 8 pixels at a time: each source
 // byte becomes Div255(c * pen) first, alpha too, and that alpha weighs the blend as above.
 [[gnu::target("avx2")]] inline __m256i Tint16(__m256i c16, __m256i pen) {
-  return _mm256_mulhi_epu16(
-      _mm256_add_epi16(_mm256_mullo_epi16(c16, pen), _mm256_set1_epi16(128)),
-      _mm256_set1_epi16(257));
+  return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(c16, pen), _mm256_set1_epi16(128)),
+                            _mm256_set1_epi16(257));
 }
 
 // The alpha lane of each pixel spread over its colour lanes, its own lane weighted 0.

@@ -18,7 +18,8 @@ void TilePart(Graphics& g, const Image* image, const Rect& source, const Rect& d
   if (source.IsEmpty() || dest.IsEmpty()) return;
   for (int y = 0; y < dest.h; y += source.h) {
     for (int x = 0; x < dest.w; x += source.w) {
-      const Rect part(source.x, source.y, std::min(source.w, dest.w - x), std::min(source.h, dest.h - y));
+      const Rect part(source.x, source.y, std::min(source.w, dest.w - x),
+                      std::min(source.h, dest.h - y));
       g.BlitPartAt(image, dest.x + x, dest.y + y, part);
     }
   }
@@ -173,7 +174,8 @@ int Dialog::HeightForWidth(int width) const {
   int height = mInsetTop + mInsetBottom;
   if (!mHeader.empty() && mTitleFont) height += mTitleFont->Height() + kGap;
   if (mBodyFont) {
-    height += static_cast<int>(WrapText(mBody, mBodyFont.get(), content).size()) * mBodyFont->LineSpacing();
+    height += static_cast<int>(WrapText(mBody, mBodyFont.get(), content).size()) *
+              mBodyFont->LineSpacing();
     if (!mFooter.empty() && !mNo && !mYes) height += kGap + mBodyFont->LineSpacing();
   }
   if (mYes) height += kGap + ButtonHeight();

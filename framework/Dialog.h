@@ -42,8 +42,8 @@ class Dialog : public Widget, public ButtonListener {
   static constexpr int kTextColor = 1;
   static constexpr int kDragMargin = 8;
 
-  Dialog(const Image* frame, const Image* buttonImage, int id, bool modal, std::string header, std::string body,
-         std::string footer, int buttonMode, DialogListener* listener = nullptr);
+  Dialog(const Image* frame, const Image* buttonImage, int id, bool modal, std::string header,
+         std::string body, std::string footer, int buttonMode, DialogListener* listener = nullptr);
   ~Dialog() override;
 
   int Id() const { return mId; }

@@ -25,7 +25,19 @@ enum class DisplayResult {
 const char* DisplayResultName(DisplayResult result);
 
 // The pointer shapes the platform draws itself.
-enum class SystemCursor { Arrow, IBeam, No, SizeAll, SizeNESW, SizeNS, SizeNWSE, SizeWE, Wait, Hand, None };
+enum class SystemCursor {
+  Arrow,
+  IBeam,
+  No,
+  SizeAll,
+  SizeNESW,
+  SizeNS,
+  SizeNWSE,
+  SizeWE,
+  Wait,
+  Hand,
+  None
+};
 
 struct DisplayOptions {
   int width = 800;
@@ -73,7 +85,8 @@ class Display {
   // The finished frame as the renderer leaves it (of the frame's size). A display may pass on
   // only what changed in the image since it last presented it.
   virtual bool Present(const MemoryImage& frame) {
-    return frame.Width() == FrameWidth() && frame.Height() == FrameHeight() && Present(frame.Bits(), frame.Width());
+    return frame.Width() == FrameWidth() && frame.Height() == FrameHeight() &&
+           Present(frame.Bits(), frame.Width());
   }
   // The frame the game draws into: made opaque and of the frame's size by every successful Open,
   // and kept (with its pixels) across re-opens of the same size. Null before the first Open.
@@ -124,7 +137,8 @@ class Display {
   virtual void UseSystemCursor(SystemCursor cursor) = 0;
   // A cursor from a picture of 32-bit pixels (pitch = width) with its hot spot; false when the
   // system cannot make one, in which case the current cursor stays.
-  virtual bool UsePictureCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY) = 0;
+  virtual bool UsePictureCursor(const uint32_t* pixels, int width, int height, int hotX,
+                                int hotY) = 0;
   bool UsePictureCursor(const MemoryImage& picture, int hotX, int hotY) {
     return UsePictureCursor(picture.Bits(), picture.Width(), picture.Height(), hotX, hotY);
   }

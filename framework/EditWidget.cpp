@@ -32,14 +32,16 @@ void EditWidget::SetFont(const Font* font) {
 }
 
 void EditWidget::SetText(std::string text) {
-  if (mCharLimit >= 0 && static_cast<int>(text.size()) > mCharLimit) text.resize(static_cast<size_t>(mCharLimit));
+  if (mCharLimit >= 0 && static_cast<int>(text.size()) > mCharLimit)
+    text.resize(static_cast<size_t>(mCharLimit));
   mText = std::move(text);
   mCaret = mAnchor = static_cast<int>(mText.size());
   RequestRepaint();
 }
 
 std::string EditWidget::SelectedText() const {
-  return mText.substr(static_cast<size_t>(SelectionStart()), static_cast<size_t>(SelectionEnd() - SelectionStart()));
+  return mText.substr(static_cast<size_t>(SelectionStart()),
+                      static_cast<size_t>(SelectionEnd() - SelectionStart()));
 }
 
 void EditWidget::SelectAll() {

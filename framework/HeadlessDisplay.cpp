@@ -39,7 +39,8 @@ bool HeadlessDisplay::Present(const uint32_t* pixels, int pitch) {
   const int h = mOptions.height;
   mFrame.resize(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
-    std::copy_n(pixels + static_cast<size_t>(y) * pitch, w, mFrame.begin() + static_cast<size_t>(y) * w);
+    std::copy_n(pixels + static_cast<size_t>(y) * pitch, w,
+                mFrame.begin() + static_cast<size_t>(y) * w);
   }
   ++mPresents;
   return true;

@@ -6,8 +6,8 @@
 
 namespace Moss {
 
-// A display with no window: it keeps what it is told (frames, caption, pointer, clipboard) and hands
-// out the events a test or a script queued, so the whole application runs without a screen.
+// A display with no window: it keeps what it is told (frames, caption, pointer, clipboard) and
+// hands out the events a test or a script queued, so the whole application runs without a screen.
 class HeadlessDisplay : public Display {
  public:
   using Display::Present;

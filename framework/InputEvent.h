@@ -7,16 +7,16 @@ namespace Moss {
 // 0 .. 599 for the game's frame) whatever the window's size or scaling; captured drags may report
 // positions outside the frame.
 enum class InputEventKind {
-  MouseMove,     // x, y
-  MouseDown,     // x, y, clicks: 1 left, 2 left double, -1 right, -2 right double, 3 middle
-  MouseUp,       // x, y, clicks: 1 left, -1 right, 3 middle
-  MouseWheel,    // wheelDelta: 120 per notch, positive away from the player
-  MouseEnter,    // the pointer came over the frame
-  MouseLeave,    // the pointer left the window
-  KeyDown,       // key (virtual-key code), system (Alt held, or F10)
-  KeyUp,         // key, system
-  KeyChar,       // character: an 8-bit character; Escape, Return and Backspace as 27, 13 and 8
-  FocusGained,   // the window became the active one
+  MouseMove,    // x, y
+  MouseDown,    // x, y, clicks: 1 left, 2 left double, -1 right, -2 right double, 3 middle
+  MouseUp,      // x, y, clicks: 1 left, -1 right, 3 middle
+  MouseWheel,   // wheelDelta: 120 per notch, positive away from the player
+  MouseEnter,   // the pointer came over the frame
+  MouseLeave,   // the pointer left the window
+  KeyDown,      // key (virtual-key code), system (Alt held, or F10)
+  KeyUp,        // key, system
+  KeyChar,      // character: an 8-bit character; Escape, Return and Backspace as 27, 13 and 8
+  FocusGained,  // the window became the active one
   FocusLost,
   Minimised,
   Restored,

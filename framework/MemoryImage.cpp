@@ -157,9 +157,7 @@ void MemoryImage::NotePainted(const Rect& area, bool opaque) {
   }
 }
 
-void MemoryImage::ChangedAll() {
-  mAllChangedAt = ++mSerial;
-}
+void MemoryImage::ChangedAll() { mAllChangedAt = ++mSerial; }
 
 void MemoryImage::NewIdentity() {
   mIdentity = gNextIdentity.fetch_add(1, std::memory_order_relaxed);
@@ -256,9 +254,9 @@ void MirrorCopy::Draw(Graphics& g, const MemoryImage& source, int x, int y) {
   auto* target = dynamic_cast<MemoryImage*>(g.Target());
   const int tx = x + g.TranslationX(), ty = y + g.TranslationY();
   // Copying only the changed parts is a restore only when the copy covers what lay below it.
-  const bool same = target != nullptr && source.IsOpaque() && target->Identity() == mTargetIdentity &&
-                    source.Identity() == mSourceIdentity && tx == mX && ty == mY &&
-                    g.ClipBox() == mClip;
+  const bool same = target != nullptr && source.IsOpaque() &&
+                    target->Identity() == mTargetIdentity && source.Identity() == mSourceIdentity &&
+                    tx == mX && ty == mY && g.ClipBox() == mClip;
   if (!same) {
     g.BlitAt(&source, x, y);
   } else {

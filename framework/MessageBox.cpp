@@ -55,12 +55,14 @@ int ShowMessageBox(std::string_view text, std::string_view caption, int type) {
         count = 2;
         break;
       default:
-        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"};
+        buttons[0] = {
+            SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
+            "OK"};
         count = 1;
         break;
     }
-    const SDL_MessageBoxData data{IconFlags(type), nullptr, utf8Caption.c_str(), utf8Text.c_str(), count, buttons,
-                                  nullptr};
+    const SDL_MessageBoxData data{
+        IconFlags(type), nullptr, utf8Caption.c_str(), utf8Text.c_str(), count, buttons, nullptr};
     int answer = -1;
     if (SDL_ShowMessageBox(&data, &answer) == 0 && answer >= 0) return answer;
   }

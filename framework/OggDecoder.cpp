@@ -13,7 +13,7 @@ namespace Moss {
 namespace {
 constexpr int kBigEndian = (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) ? 1 : 0;
 constexpr long kMaxRate = 384000;
-}
+}  // namespace
 
 OggDecoder::OggDecoder() : mFile(std::make_unique<OggVorbis_File>()) {}
 

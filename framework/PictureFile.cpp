@@ -115,13 +115,9 @@ std::unique_ptr<Picture> ReadPicture(const std::string& name) {
     std::vector<uint8_t> bytes;
     std::string error;
     switch (ReadWholeFile(path, bytes, error)) {
-      case ReadResult::kMissing:
-        continue;
-      case ReadResult::kFailed:
-        LogFailure("picture: cannot read ", path, error);
-        return nullptr;
-      case ReadResult::kRead:
-        return DecodePicture(bytes.data(), bytes.size(), path);
+      case ReadResult::kMissing: continue;
+      case ReadResult::kFailed: LogFailure("picture: cannot read ", path, error); return nullptr;
+      case ReadResult::kRead: return DecodePicture(bytes.data(), bytes.size(), path);
     }
   }
   LogFailure("picture: cannot read ", name, "no such file");

@@ -60,7 +60,8 @@ uint64_t PixelHash(const uint32_t* pixels, size_t count) {
 // Software renderers behind an accelerated-looking GL: drawing through them costs more than
 // putting the frame on the window ourselves.
 bool IsSoftwareGl(const std::string& name) {
-  for (const char* word : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"}) {
+  for (const char* word :
+       {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"}) {
     if (name.find(word) != std::string::npos) return true;
   }
   return false;
@@ -115,7 +116,8 @@ class SdlDisplay : public Display {
       // The click that brings the window to the front counts as a click, as players expect.
       SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
       const char* driver = SDL_GetCurrentVideoDriver();
-      mHeadless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+      mHeadless =
+          driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     }
     Close();
     mOptions = options;
@@ -155,7 +157,9 @@ class SdlDisplay : public Display {
     mFrameIdentity = 0;
   }
 
-  bool IsOpen() const override { return mWindow != nullptr && (mTexture != nullptr || mSurfacePath); }
+  bool IsOpen() const override {
+    return mWindow != nullptr && (mTexture != nullptr || mSurfacePath);
+  }
   bool IsWindowed() const override { return mOptions.windowed; }
   int FrameWidth() const override { return mOptions.width; }
   int FrameHeight() const override { return mOptions.height; }
@@ -167,7 +171,8 @@ class SdlDisplay : public Display {
     const int h = mOptions.height;
     mFrame.resize(static_cast<size_t>(w) * h);
     for (int row = 0; row < h; ++row) {
-      std::copy_n(pixels + static_cast<size_t>(row) * pitch, w, mFrame.begin() + static_cast<size_t>(row) * w);
+      std::copy_n(pixels + static_cast<size_t>(row) * pitch, w,
+                  mFrame.begin() + static_cast<size_t>(row) * w);
     }
     mFrameIdentity = 0;
     NoteFrame();
@@ -176,7 +181,8 @@ class SdlDisplay : public Display {
 
   // The renderer's screen image: only what changed in it since the last present is copied.
   bool Present(const MemoryImage& frame) override {
-    if (!IsOpen() || frame.Width() != mOptions.width || frame.Height() != mOptions.height || !frame.Bits()) {
+    if (!IsOpen() || frame.Width() != mOptions.width || frame.Height() != mOptions.height ||
+        !frame.Bits()) {
       return false;
     }
     const bool known = frame.Identity() == mFrameIdentity && !mFrame.empty();
@@ -213,8 +219,8 @@ class SdlDisplay : public Display {
 
   void SetIcon(const uint32_t* pixels, int width, int height) override {
     if (!mWindow || !pixels || width <= 0 || height <= 0) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_SetWindowIcon(mWindow, surface);
     SDL_FreeSurface(surface);
@@ -235,7 +241,8 @@ class SdlDisplay : public Display {
   DesktopArea UsableDesktop() const override {
     SDL_Rect r{0, 0, 0, 0};
     const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
-    if (mVideoStarted && SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &r) == 0) return {r.x, r.y, r.w, r.h};
+    if (mVideoStarted && SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &r) == 0)
+      return {r.x, r.y, r.w, r.h};
     return {0, 0, mOptions.width, mOptions.height};
   }
 
@@ -247,16 +254,27 @@ class SdlDisplay : public Display {
     SDL_DisplayMode mode{};
     const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
     DesktopArea screen;
-    if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0) screen = {0, 0, mode.w, mode.h};
+    if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0)
+      screen = {0, 0, mode.w, mode.h};
     if (startedHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return screen;
   }
 
-  void Show() override { if (mWindow) SDL_ShowWindow(mWindow); }
-  void Hide() override { if (mWindow) SDL_HideWindow(mWindow); }
-  void Minimise() override { if (mWindow) SDL_MinimizeWindow(mWindow); }
-  void Restore() override { if (mWindow) SDL_RestoreWindow(mWindow); }
-  void Raise() override { if (mWindow) SDL_RaiseWindow(mWindow); }
+  void Show() override {
+    if (mWindow) SDL_ShowWindow(mWindow);
+  }
+  void Hide() override {
+    if (mWindow) SDL_HideWindow(mWindow);
+  }
+  void Minimise() override {
+    if (mWindow) SDL_MinimizeWindow(mWindow);
+  }
+  void Restore() override {
+    if (mWindow) SDL_RestoreWindow(mWindow);
+  }
+  void Raise() override {
+    if (mWindow) SDL_RaiseWindow(mWindow);
+  }
   bool IsMinimised() const override {
     return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED) != 0;
   }
@@ -336,21 +354,24 @@ class SdlDisplay : public Display {
     mPictureKey = 0;
   }
 
-  bool UsePictureCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY) override {
+  bool UsePictureCursor(const uint32_t* pixels, int width, int height, int hotX,
+                        int hotY) override {
     if (!mVideoStarted || !pixels || width <= 0 || height <= 0) return false;
     // The application asks again on every pointer message; make the cursor only when it changes.
     const uint64_t key = PixelHash(pixels, static_cast<size_t>(width) * height) ^
-                         (static_cast<uint64_t>(width) << 48) ^ (static_cast<uint64_t>(height) << 32) ^
+                         (static_cast<uint64_t>(width) << 48) ^
+                         (static_cast<uint64_t>(height) << 32) ^
                          (static_cast<uint64_t>(hotX) << 16) ^ static_cast<uint64_t>(hotY);
     if (mPictureCursor && key == mPictureKey) {
       SDL_SetCursor(mPictureCursor);
       SDL_ShowCursor(SDL_ENABLE);
       return true;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, std::clamp(hotX, 0, width - 1), std::clamp(hotY, 0, height - 1));
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, std::clamp(hotX, 0, width - 1),
+                                               std::clamp(hotY, 0, height - 1));
     SDL_FreeSurface(surface);
     if (!cursor) return false;
     SDL_SetCursor(cursor);
@@ -388,15 +409,18 @@ class SdlDisplay : public Display {
     const bool gpu = HasGpu();
     if (!gpu && !wantRenderer) why = "no GPU";
     if (!wantSurface && (gpu || wantRenderer)) {
-      mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      mRenderer =
+          SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (mRenderer) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(mRenderer, &info);
         const std::string gl = GlRendererName();
-        const std::string name = std::string(info.name ? info.name : "?") + (gl.empty() ? "" : ", " + gl);
+        const std::string name =
+            std::string(info.name ? info.name : "?") + (gl.empty() ? "" : ", " + gl);
         const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareGl(gl);
         if ((!software || wantRenderer) && BuildTexture()) {
-          LogLine("display: presenting through the renderer (" + name + ")" + (wantRenderer ? ", as asked" : ""));
+          LogLine("display: presenting through the renderer (" + name + ")" +
+                  (wantRenderer ? ", as asked" : ""));
           return true;
         }
         why = "the renderer is software: " + name;
@@ -405,8 +429,8 @@ class SdlDisplay : public Display {
     }
     if (TakeSurface()) {
       mSurfacePath = true;
-      LogLine("display: presenting straight from the window surface (" + (wantSurface ? std::string("as asked") : why) +
-              ")");
+      LogLine("display: presenting straight from the window surface (" +
+              (wantSurface ? std::string("as asked") : why) + ")");
       return true;
     }
     mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -421,8 +445,8 @@ class SdlDisplay : public Display {
   }
 
   bool BuildTexture() {
-    mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mOptions.width,
-                                 mOptions.height);
+    mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 mOptions.width, mOptions.height);
     if (!mTexture) {
       mError = SDL_GetError();
       LogLine("display: frame texture failed: " + mError);
@@ -502,7 +526,8 @@ class SdlDisplay : public Display {
     if (layout == mLayout) return false;
     mLayout = layout;
     if (mTexture) {
-      SDL_SetTextureScaleMode(mTexture, layout.IsWholeScale() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_SetTextureScaleMode(mTexture,
+                              layout.IsWholeScale() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     mBarClears = kBarClears;
     return true;
@@ -573,19 +598,21 @@ class SdlDisplay : public Display {
     for (const Rect& part : *todo) {
       Rect out;
       if (mDirectSurface) {
-        out = ScaleFrameArea(mLayout, mFrame.data(), w, part, static_cast<uint32_t*>(surface->pixels),
-                             surface->pitch / 4);
+        out = ScaleFrameArea(mLayout, mFrame.data(), w, part,
+                             static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
       } else {
         // An unusual surface format: scaled into a buffer of our own, then converted.
         mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
-        out = ScaleFrameArea(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
+        out =
+            ScaleFrameArea(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
         if (!out.IsEmpty()) {
-          SDL_ConvertPixels(out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
-                            mConverted.data() + static_cast<size_t>(out.y) * mLayout.outputWidth + out.x,
-                            mLayout.outputWidth * 4, surface->format->format,
-                            static_cast<uint8_t*>(surface->pixels) + out.y * surface->pitch +
-                                out.x * surface->format->BytesPerPixel,
-                            surface->pitch);
+          SDL_ConvertPixels(
+              out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
+              mConverted.data() + static_cast<size_t>(out.y) * mLayout.outputWidth + out.x,
+              mLayout.outputWidth * 4, surface->format->format,
+              static_cast<uint8_t*>(surface->pixels) + out.y * surface->pitch +
+                  out.x * surface->format->BytesPerPixel,
+              surface->pitch);
         }
       }
       if (!whole && !out.IsEmpty()) mOutputRects.push_back(SDL_Rect{out.x, out.y, out.w, out.h});
@@ -593,7 +620,8 @@ class SdlDisplay : public Display {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (mOutputRects.empty()) return true;
     WaitForBlank();
-    if (SDL_UpdateWindowSurfaceRects(mWindow, mOutputRects.data(), static_cast<int>(mOutputRects.size())) != 0) {
+    if (SDL_UpdateWindowSurfaceRects(mWindow, mOutputRects.data(),
+                                     static_cast<int>(mOutputRects.size())) != 0) {
       mError = SDL_GetError();
       return false;
     }
@@ -609,7 +637,8 @@ class SdlDisplay : public Display {
     }
     for (const Rect& r : *todo) {
       const SDL_Rect area{r.x, r.y, r.w, r.h};
-      if (SDL_UpdateTexture(mTexture, &area, mFrame.data() + static_cast<size_t>(r.y) * w + r.x, w * 4) != 0) {
+      if (SDL_UpdateTexture(mTexture, &area, mFrame.data() + static_cast<size_t>(r.y) * w + r.x,
+                            w * 4) != 0) {
         mError = SDL_GetError();
         return false;
       }
@@ -684,7 +713,8 @@ class SdlDisplay : public Display {
     }
     if (e.type == SDL_WINDOWEVENT) {
       mLayoutStale = true;
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         PresentLast();
         return true;
       }

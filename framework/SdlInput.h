@@ -9,7 +9,8 @@
 
 namespace Moss {
 
-// The virtual-key code of a key by its position on the keyboard; 0 for keys the game has no code for.
+// The virtual-key code of a key by its position on the keyboard; 0 for keys the game has no code
+// for.
 int VirtualKeyFromScancode(SDL_Scancode scancode);
 
 // Appends the records for one SDL event (none, one, or several for a typed string). Mouse positions
@@ -17,8 +18,8 @@ int VirtualKeyFromScancode(SDL_Scancode scancode);
 // size.
 void TranslateSdlEvent(const SDL_Event& event, std::vector<InputEvent>& out);
 
-// Decodes UTF-8 typed text into 8-bit characters (code points 1 .. 255); anything beyond is dropped,
-// since the game's fonts and names are 8-bit.
+// Decodes UTF-8 typed text into 8-bit characters (code points 1 .. 255); anything beyond is
+// dropped, since the game's fonts and names are 8-bit.
 void AppendTypedCharacters(const char* utf8, std::vector<InputEvent>& out);
 
 }  // namespace Moss

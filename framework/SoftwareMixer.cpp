@@ -586,10 +586,12 @@ void SoftwareMixer::State::MixVoice(Voice& v, int frames) {
     }
     if (stereo) {
       ReadVoice<2>(v.data, position, step, run, last, lastNext, voiceSamples.data());
-      AddVoice<2>(voiceSamples.data(), run, i, v.curLeft, stepLeft, v.curRight, stepRight, mix.data());
+      AddVoice<2>(voiceSamples.data(), run, i, v.curLeft, stepLeft, v.curRight, stepRight,
+                  mix.data());
     } else {
       ReadVoice<1>(v.data, position, step, run, last, lastNext, voiceSamples.data());
-      AddVoice<1>(voiceSamples.data(), run, i, v.curLeft, stepLeft, v.curRight, stepRight, mix.data());
+      AddVoice<1>(voiceSamples.data(), run, i, v.curLeft, stepLeft, v.curRight, stepRight,
+                  mix.data());
     }
     i += run;
     v.position = position + step * static_cast<uint64_t>(run);

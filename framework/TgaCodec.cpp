@@ -40,10 +40,8 @@ uint32_t ColourFrom(const uint8_t* p, int bits, int alphaBits) {
       uint32_t a = (bits == 16 && alphaBits == 1) ? ((v & 0x8000) ? 255 : 0) : 255;
       return Argb((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2), a);
     }
-    case 24:
-      return Argb(p[2], p[1], p[0]);
-    default:
-      return Argb(p[2], p[1], p[0], alphaBits >= 8 ? p[3] : 255);
+    case 24: return Argb(p[2], p[1], p[0]);
+    default: return Argb(p[2], p[1], p[0], alphaBits >= 8 ? p[3] : 255);
   }
 }
 

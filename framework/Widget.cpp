@@ -38,7 +38,8 @@ void Widget::SetDrawPriority(int priority) {
 
 void Widget::SetColor(int index, const Color& color) {
   if (index < 0) return;
-  if (static_cast<size_t>(index) >= mColors.size()) mColors.resize(static_cast<size_t>(index) + 1, Color::White());
+  if (static_cast<size_t>(index) >= mColors.size())
+    mColors.resize(static_cast<size_t>(index) + 1, Color::White());
   mColors[static_cast<size_t>(index)] = color;
   RequestRepaint();
 }
@@ -52,7 +53,8 @@ void Widget::QueueOverlay(int priority) {
   if (mManager) mManager->QueueOverlay(this, priority);
 }
 
-int Widget::PrintAligned(Graphics& g, std::string_view text, int x, int y, int width, int justification) {
+int Widget::PrintAligned(Graphics& g, std::string_view text, int x, int y, int width,
+                         int justification) {
   return g.PrintAligned(text, x, y, width, justification);
 }
 

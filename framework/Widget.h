@@ -110,7 +110,8 @@ class Widget : public WidgetContainer {
 
   // Writes text in the graphics' current font at baseline y, aligned in width by justification
   // (-1 left, 0 centred, 1 right); returns the x where it started.
-  static int PrintAligned(Graphics& g, std::string_view text, int x, int y, int width, int justification);
+  static int PrintAligned(Graphics& g, std::string_view text, int x, int y, int width,
+                          int justification);
 
  private:
   friend class WidgetManager;

@@ -149,7 +149,8 @@ void WidgetManager::UpdateMouseOver(int x, int y) {
   // While a widget holds the capture only it can be under the pointer: a pressed button shows
   // itself released when dragged off and pressed again when dragged back.
   if (mCaptured) {
-    const bool inside = Takes(mCaptured) && mCaptured->HitTest(x - mCaptured->mX, y - mCaptured->mY);
+    const bool inside =
+        Takes(mCaptured) && mCaptured->HitTest(x - mCaptured->mX, y - mCaptured->mY);
     SetMouseOver(inside ? mCaptured : nullptr);
     return;
   }
@@ -223,11 +224,11 @@ void WidgetManager::DispatchKeyChar(int character) {
   if (mFocus) mFocus->OnKeyChar(character & 0xFF);
 }
 
-bool WidgetManager::IsKeyDown(int key) const { return key >= 0 && key < kKeyCodeCount && mKeysDown[key]; }
-
-bool WidgetManager::IsKeyRepeating(int key) const {
-  return IsKeyDown(key) && mKeysRepeating[key];
+bool WidgetManager::IsKeyDown(int key) const {
+  return key >= 0 && key < kKeyCodeCount && mKeysDown[key];
 }
+
+bool WidgetManager::IsKeyRepeating(int key) const { return IsKeyDown(key) && mKeysRepeating[key]; }
 
 void WidgetManager::SetKeyDown(int key, bool down) {
   if (key >= 0 && key < kKeyCodeCount) mKeysDown[key] = down;
@@ -274,7 +275,9 @@ bool WidgetManager::DrawScreen() {
   return true;
 }
 
-void WidgetManager::QueueOverlay(Widget* widget, int priority) { mOverlays.push_back({widget, priority}); }
+void WidgetManager::QueueOverlay(Widget* widget, int priority) {
+  mOverlays.push_back({widget, priority});
+}
 
 void WidgetManager::DrawOverlaysBelow(Graphics& g, int priority, bool all) {
   // In queue order; an overlay may queue another, which then waits for its own turn.
@@ -327,7 +330,9 @@ void WidgetManager::PutClipboardText(const std::string& text) {
   if (mPutClipboard) mPutClipboard(text);
 }
 
-std::string WidgetManager::ReadClipboardText() { return mReadClipboard ? mReadClipboard() : std::string(); }
+std::string WidgetManager::ReadClipboardText() {
+  return mReadClipboard ? mReadClipboard() : std::string();
+}
 
 bool WidgetManager::PumpOnce() { return mModalPump && mModalPump(); }
 

@@ -95,10 +95,13 @@ class WidgetManager : public WidgetContainer {
 
   // Services the application lends to the controls: the clipboard, the cursor kind, and one step
   // of the message pump for a dialog that waits for its answer (false once the program is ending).
-  void SetClipboardHandlers(std::function<void(const std::string&)> put, std::function<std::string()> read);
+  void SetClipboardHandlers(std::function<void(const std::string&)> put,
+                            std::function<std::string()> read);
   void PutClipboardText(const std::string& text);
   std::string ReadClipboardText();
-  void SetCursorHandler(std::function<void(int kind)> handler) { mCursorHandler = std::move(handler); }
+  void SetCursorHandler(std::function<void(int kind)> handler) {
+    mCursorHandler = std::move(handler);
+  }
   void SetModalPump(std::function<bool()> pump) { mModalPump = std::move(pump); }
   bool PumpOnce();
 
@@ -130,7 +133,8 @@ class WidgetManager : public WidgetContainer {
   int mHeldButtons = 0;
   int mLastMouseX = 0;
   int mLastMouseY = 0;
-  int mShownCursor = 0;  // the arrow, until the pointer comes over a widget with a cursor of its own
+  int mShownCursor =
+      0;  // the arrow, until the pointer comes over a widget with a cursor of its own
   bool mWindowFocus = true;
   std::array<bool, kKeyCodeCount> mKeysDown{};
   std::array<bool, kKeyCodeCount> mKeysRepeating{};

@@ -17,15 +17,21 @@ std::unique_ptr<Screen> GameScreens::CreateBoard() {
   auto board = std::make_unique<Board>(mApp);
   GameApp& app = mApp;
   board->InGameMenuOpener = [&app](Board& paused) { IGMenuDialog::Open(app, paused); };
-  board->HelpTipOpener = [&app](Board&, int tip) { return IngameHelpDialog::Open(app, tip) != nullptr; };
+  board->HelpTipOpener = [&app](Board&, int tip) {
+    return IngameHelpDialog::Open(app, tip) != nullptr;
+  };
   return board;
 }
 
-std::unique_ptr<Screen> GameScreens::CreateNewGameMap() { return std::make_unique<NewGameMap>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateNewGameMap() {
+  return std::make_unique<NewGameMap>(mApp);
+}
 std::unique_ptr<Screen> GameScreens::CreateContinueGameMap() {
   return std::make_unique<ContinueGameMap>(mApp);
 }
-std::unique_ptr<Screen> GameScreens::CreateNewAreaMap() { return std::make_unique<NewAreaMap>(mApp); }
+std::unique_ptr<Screen> GameScreens::CreateNewAreaMap() {
+  return std::make_unique<NewAreaMap>(mApp);
+}
 std::unique_ptr<Screen> GameScreens::CreateGameCompletedMap() {
   return std::make_unique<GameCompletedMap>(mApp);
 }

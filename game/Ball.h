@@ -26,28 +26,28 @@ struct Ball {
   static constexpr int kMaxCharges = 6;
 
   float X = 0, Y = 0;
-  float PrevX = 0, PrevY = 0;    // centre before the last fractional move
-  float DirX = 0, DirY = -1;     // unit direction of flight; negative y is up
+  float PrevX = 0, PrevY = 0;  // centre before the last fractional move
+  float DirX = 0, DirY = -1;   // unit direction of flight; negative y is up
   float Speed = 0;
-  float TargetSpeed = 0;         // Speed eases toward it by 0.02 per update
+  float TargetSpeed = 0;  // Speed eases toward it by 0.02 per update
   float Radius = 8;
-  int Power = BallPower::kPlain; // damage per brick hit
-  bool Active = false;           // in play
+  int Power = BallPower::kPlain;  // damage per brick hit
+  bool Active = false;            // in play
   int FrogCooldown = 0;
-  bool Moving = true;            // false while a frog holds it
-  int OnBat = 0;                 // 0 free; b + 1 while held on bat b
-  int PowerHits = 0;             // brick hits left before Power returns to 1
+  bool Moving = true;  // false while a frog holds it
+  int OnBat = 0;       // 0 free; b + 1 while held on bat b
+  int PowerHits = 0;   // brick hits left before Power returns to 1
   int MagnetGlow = 0;
-  int Charges = 0;               // explosive charges orbiting the ball
+  int Charges = 0;  // explosive charges orbiting the ball
   int ChargeAngles[kMaxCharges] = {};
   int ChargeFrames[kMaxCharges] = {};
   int StuckCount = 0;
   int WeakFrame = 0;
-  int HardHits = 0;              // single hits on hard bricks in a row
+  int HardHits = 0;  // single hits on hard bricks in a row
   int KickGlow = 0;
   float SteerX = 1, SteerY = 0;  // the heading the ball turns toward
   float SteerWeight = 0;
-  float Spin = 0;                // rotation cel of the ball picture, 0 up to 16
+  float Spin = 0;  // rotation cel of the ball picture, 0 up to 16
 
   bool IsFree() const { return OnBat == 0; }
   bool Flies() const { return Active && Moving && OnBat == 0; }

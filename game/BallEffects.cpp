@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
+#include "app/assets/GameAssets.h"
 #include "framework/Random.h"
-#include "game/BonusKind.h"
 #include "game/Board.h"
+#include "game/BonusKind.h"
 #include "game/BrickManager.h"
 #include "game/Direction.h"
 #include "game/Particle.h"
@@ -51,7 +51,8 @@ void Board::BallParticles(Ball& ball) {
   if (ball.Spin < 0) ball.Spin += 16;
 
   bool flame = false;
-  if (ball.Power == BallPower::kStrong || ball.Power == BallPower::kFireHolder || ball.KickGlow > 0) {
+  if (ball.Power == BallPower::kStrong || ball.Power == BallPower::kFireHolder ||
+      ball.KickGlow > 0) {
     flame = Rand() % 20 == 0;
   }
   if (!flame && ball.Power == BallPower::kFire) flame = Rand() % 10 == 0;
@@ -219,7 +220,8 @@ void Board::UpdateBallMode() {
       const float h = (kMagnetReach - e) * 0.000166667f;
       float ux = main.X - ball.X, uy = main.Y - ball.Y;
       if (!Normalise(ux, uy)) continue;  // on the bat's point itself: no pull to speak of
-      SetDirection(ball.DirX, ball.DirY, (1 - h) * ball.DirX + h * ux, (1 - h) * ball.DirY + h * uy);
+      SetDirection(ball.DirX, ball.DirY, (1 - h) * ball.DirX + h * ux,
+                   (1 - h) * ball.DirY + h * uy);
     }
   }
 

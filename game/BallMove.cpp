@@ -164,8 +164,8 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
     Manager->ExplodeAt(ball.X, ball.Y, kExplosionRadius);
     PlaySfx(Sfx::BombMush, static_cast<int>(ball.X));
   }
-  const bool reversed = std::fabs(trace.DirX + ball.DirX) < 0.01f &&
-                        std::fabs(trace.DirY + ball.DirY) < 0.01f;
+  const bool reversed =
+      std::fabs(trace.DirX + ball.DirX) < 0.01f && std::fabs(trace.DirY + ball.DirY) < 0.01f;
   float dx = trace.DirX, dy = trace.DirY;
   if (reversed || randomBounce) {
     DebugOutput("Hard random\n");

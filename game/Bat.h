@@ -9,13 +9,13 @@ struct Bat {
   static constexpr int kMaxWobble = 21;
   static constexpr int kRestCel = 6;  // of the 13 bat cels
 
-  float X = 0;       // centre
-  float Y = 0;       // top
+  float X = 0;  // centre
+  float Y = 0;  // top
   float Width = 128;
   float Height = 32;
   float Half = 64;
   float Span = 130;
-  Brick Shape;       // the collision brick others of the level test against, kept at (X, Y)
+  Brick Shape;  // the collision brick others of the level test against, kept at (X, Y)
   bool Active = false;
   int Mode = 0;      // extra bats: 0 up or rising, 5 sinking away
   int Held[3] = {};  // per ball: 0 not held, 1 held, 2 held at a level start

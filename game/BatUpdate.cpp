@@ -183,7 +183,8 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
 
   for (StickySpot& spot : StickySlots[b]) {
     if (!spot.Used || std::fabs(offset - spot.Offset) >= kStickyReach) continue;
-    if (!(ball.X > bat.X - bat.Half + kStickyEdge && ball.X < bat.X + bat.Half - kStickyEdge)) continue;
+    if (!(ball.X > bat.X - bat.Half + kStickyEdge && ball.X < bat.X + bat.Half - kStickyEdge))
+      continue;
     bat.Held[k] = 1;
     bat.HeldOffset[k] = offset;
     ball.OnBat = b + 1;

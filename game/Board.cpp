@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "app/assets/GameAssets.h"
-#include "app/sound/DSoundManager.h"
-#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
+#include "app/assets/GameAssets.h"
+#include "app/frame/DebugOutput.h"
 #include "app/players/Levels.h"
+#include "app/sound/DSoundManager.h"
 #include "framework/DDImage.h"
 #include "framework/Display.h"
 #include "framework/Graphics.h"
@@ -68,7 +68,8 @@ Board::Board(GameApp& app) : App(&app) {
     BatSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::Bat));
   }
 
-  for (int i = 0; i < 4; ++i) FireflyImages[i] = LoadPicture("data/board_firefly" + std::to_string(i));
+  for (int i = 0; i < 4; ++i)
+    FireflyImages[i] = LoadPicture("data/board_firefly" + std::to_string(i));
   for (Firefly*& fly : Fireflies) {
     const int maxAlpha = 64 + Rand() % 180;  // drawn before the image
     fly = (new Firefly())->Init(FireflyImages[Rand() % 4], 0.00005f, maxAlpha, 500);
@@ -153,7 +154,8 @@ void Board::CentreCursor() {
   CursorX = kCursorHomeX;
   CursorY = kCursorHomeY;
   // The message path will report the warp as a move to the same point, which changes nothing.
-  if (App != nullptr && App->Display != nullptr) App->Display->WarpMouse(kCursorHomeX, kCursorHomeY);
+  if (App != nullptr && App->Display != nullptr)
+    App->Display->WarpMouse(kCursorHomeX, kCursorHomeY);
 }
 
 void Board::HoldCursor(bool hold) {
@@ -217,7 +219,9 @@ bool Board::IsLastLevel() {
   return App->Players.CurrentProfile().Level == App->Players.LevelCount() - 1;
 }
 
-int Board::Difficulty() { return App->Players.GetProfile(App->Players.CurrentPlayer())->Difficulty; }
+int Board::Difficulty() {
+  return App->Players.GetProfile(App->Players.CurrentPlayer())->Difficulty;
+}
 
 int Board::GetCurrentArea() { return App->Players.GetCurrentArea(); }
 

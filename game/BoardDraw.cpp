@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
+#include "app/assets/GameAssets.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"
@@ -39,8 +39,9 @@ void DrawCel(Graphics& g, const Image* sheet, int cel, int size, float left, flo
   if (sheet == nullptr) return;
   const Rect source(size * cel, 0, size, size);
   // Balls sit at sub-pixel positions: the unturned, unscaled form of the smooth blit.
-  g.BlitRotatedScaled(sheet, left + static_cast<float>(size) / 2, top + static_cast<float>(size) / 2,
-                      source, static_cast<float>(size) / 2, static_cast<float>(size) / 2, 0, 1);
+  g.BlitRotatedScaled(sheet, left + static_cast<float>(size) / 2,
+                      top + static_cast<float>(size) / 2, source, static_cast<float>(size) / 2,
+                      static_cast<float>(size) / 2, 0, 1);
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ void Board::Render(Graphics& g) {
   if (!DrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
   DrawHud(g);
   DrawScrollGauge(g);
-  if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) DrawPiles(g);
+  if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap)
+    DrawPiles(g);
 
   ClipTo(g, 16, 16, 640, 600);
   if (Accelerated3D) {
@@ -124,13 +126,16 @@ void Board::Render(Graphics& g) {
   Blit(g, boardImages.FrameTopScroll, 228, 16);
 
   g.ClipToTarget();
-  if (boardImages.FrameLeft != nullptr) g.BlitPartAt(boardImages.FrameLeft, 0, 539, Rect(0, 539, 16, 61));
-  if (boardImages.FrameRight != nullptr) g.BlitPartAt(boardImages.FrameRight, 656, 539, Rect(0, 539, 8, 61));
+  if (boardImages.FrameLeft != nullptr)
+    g.BlitPartAt(boardImages.FrameLeft, 0, 539, Rect(0, 539, 16, 61));
+  if (boardImages.FrameRight != nullptr)
+    g.BlitPartAt(boardImages.FrameRight, 656, 539, Rect(0, 539, 8, 61));
   if (fonts.LabelFont != nullptr) {
     g.UseFont(fonts.LabelFont);
     g.UsePenColor(kCaptionColor);
     const bool bonus = IsBonusLevel();
-    const std::string caption = bonus ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
+    const std::string caption =
+        bonus ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
     g.PrintAligned(caption, 256, 13, 158, 0);
     g.UsePenColor(Color::White());
   }
@@ -169,7 +174,8 @@ void Board::DrawBalls(Graphics& g) {
     if (ball.Power <= 0) {
       g.UseBlendMode(kBlendAdditive);
       if (witchImages.Spark != nullptr) {
-        g.BlitFrame(witchImages.Spark, static_cast<int>(x - 16), static_cast<int>(y - 16), ball.WeakFrame, 1);
+        g.BlitFrame(witchImages.Spark, static_cast<int>(x - 16), static_cast<int>(y - 16),
+                    ball.WeakFrame, 1);
       }
       g.UseBlendMode(kBlendNormal);
       g.TintImagesWithPen(true);
@@ -182,7 +188,8 @@ void Board::DrawBalls(Graphics& g) {
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(v, v, v));
-        if (boardImages.RedGlow != nullptr) g.BlitAtSubpixel(boardImages.RedGlow, x - 16.5f, y - 16.5f);
+        if (boardImages.RedGlow != nullptr)
+          g.BlitAtSubpixel(boardImages.RedGlow, x - 16.5f, y - 16.5f);
       } else if (modeRuns && ActiveBallMode == BallMode::Magnetic) {
         DrawCel(g, plain, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
@@ -249,14 +256,16 @@ void Board::DrawBats(Graphics& g) {
   if (boardImages.Bat != nullptr) {
     const int row = main.WobbleLength > 0 ? main.WobbleFrames[main.WobbleIndex] : Bat::kRestCel;
     g.BlitPartAt(boardImages.Bat, static_cast<int>(main.X - main.Half),
-                 static_cast<int>(main.Y - 8 + 2 * angles.Sin[main.Bob % 360]), Rect(0, 38 * row, 128, 38));
+                 static_cast<int>(main.Y - 8 + 2 * angles.Sin[main.Bob % 360]),
+                 Rect(0, 38 * row, 128, 38));
   }
   for (int b = 1; b < kBats; ++b) {
     const Bat& bat = Bats[b];
     if (!bat.Active || boardImages.ExtraBat == nullptr) continue;
     const int column = bat.WobbleLength > 0 ? bat.WobbleFrames[bat.WobbleIndex] : Bat::kRestCel;
     g.BlitPartAt(boardImages.ExtraBat, static_cast<int>(bat.X - bat.Half),
-                 static_cast<int>(bat.Y - 6 + 2 * angles.Sin[bat.Bob % 360]), Rect(48 * column, 0, 48, 34));
+                 static_cast<int>(bat.Y - 6 + 2 * angles.Sin[bat.Bob % 360]),
+                 Rect(48 * column, 0, 48, 34));
   }
   if (tinted) {
     g.TintImagesWithPen(false);
@@ -275,7 +284,8 @@ void Board::DrawGameOverSign(Graphics& g) {
   const Image* sign = boardImages.GameOver;
   if (sign != nullptr) {
     const float s = std::sin(Sign.Swing() * kPi / 180);
-    const float x = static_cast<float>(342 - sign->Width() / 2) + Sign.Y() * std::cos((90 + 10 * s) * kPi / 180);
+    const float x = static_cast<float>(342 - sign->Width() / 2) +
+                    Sign.Y() * std::cos((90 + 10 * s) * kPi / 180);
     const float y = Sign.Y() * std::sin((90 + 20 * s) * kPi / 180);
     auto put = [&](const Image* image, float px, float py) {
       if (image == nullptr) return;

@@ -12,7 +12,9 @@ void Board::UpdateGameComplete() { GameComplete.UpdateGameComplete(); }
 void Board::DrawPiles(Graphics& g) { GameComplete.DrawPiles(g); }
 void Board::DrawPileFliers(Graphics& g) { GameComplete.DrawPileFliers(g); }
 
-void Board::UpdateBannerFairies(bool launch) { EndFairies.Update(launch, Banners.FairyBox(), Manager); }
+void Board::UpdateBannerFairies(bool launch) {
+  EndFairies.Update(launch, Banners.FairyBox(), Manager);
+}
 void Board::DrawBannerFairies(Graphics& g) { EndFairies.Draw(g, Assets().FairyImages); }
 
 }  // namespace Moss

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
+#include "app/frame/DebugOutput.h"
 #include "framework/SoundInstance.h"
 #include "framework/VirtualKeys.h"
 #include "framework/WidgetManager.h"
@@ -37,8 +37,8 @@ void Board::SteerWithMouse() {
   Bat& main = Bats[0];
   if (main.Held[0] == 2) {
     // The level-start ball stays put while the bat slides under it, until an edge pushes it.
-    main.HeldOffset[0] = std::clamp(main.HeldOffset[0] - static_cast<float>(dx), 8 - main.Half,
-                                    main.Half - 8);
+    main.HeldOffset[0] =
+        std::clamp(main.HeldOffset[0] - static_cast<float>(dx), 8 - main.Half, main.Half - 8);
   }
 
   if (KickTimer > 0) --KickTimer;
@@ -73,9 +73,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
   if (fade != 0 && fade != 8) return;
 
   switch (State) {
-    case BoardState::Intro:
-      EndLevelIntro();
-      return;
+    case BoardState::Intro: EndLevelIntro(); return;
     case BoardState::Playing: {
       // The bonus level's tip waits for its banner to settle; a click before that is ignored.
       if (IsBonusLevel() && !App->Players.GetHintShown(4) && BannerStillArriving()) return;
@@ -87,18 +85,11 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
       break;
     }
     case BoardState::LevelComplete:
-    case BoardState::AreaComplete:
-      EndStateClick();
-      return;
-    case BoardState::GameComplete:
-      EndStateClick();
-      break;
+    case BoardState::AreaComplete: EndStateClick(); return;
+    case BoardState::GameComplete: EndStateClick(); break;
     case BoardState::SignFalling:
-    case BoardState::SignWaiting:
-      GameOverSignClick();
-      return;
-    default:
-      break;
+    case BoardState::SignWaiting: GameOverSignClick(); return;
+    default: break;
   }
 
   const bool released = LaunchHeldBalls();
@@ -135,19 +126,13 @@ void Board::OnKeyChar(int c) {
 void Board::TakeDebugKey(int c) {
   PlayerRoster& players = App->Players;
   switch (c) {
-    case 'c':
-      players.AddKeyPiece();
-      return;
-    case 'y':
-      players.AddScrollPart();
-      return;
+    case 'c': players.AddKeyPiece(); return;
+    case 'y': players.AddScrollPart(); return;
     case 'e':
       players.AddLives(1);
       ExtraLifeBurst();
       return;
-    case 's':
-      AddScore(100000);
-      return;
+    case 's': AddScore(100000); return;
     case 'q':
       App->RestoreMusicVolume();
       App->BeginShutdown();
@@ -166,13 +151,13 @@ void Board::TakeDebugKey(int c) {
       ForceLevelComplete();
       RedrawOffscreen();
       return;
-    default:
-      break;
+    default: break;
   }
   if (!TypingLevel) return;
   if (c >= '0' && c <= '9') {
     // Digits beyond what any level number needs are dropped, never parsed into an overflow.
-    if (static_cast<int>(LevelDigits.size()) < kLevelDigitsMax) LevelDigits.push_back(static_cast<char>(c));
+    if (static_cast<int>(LevelDigits.size()) < kLevelDigitsMax)
+      LevelDigits.push_back(static_cast<char>(c));
     return;
   }
   if (c == kEnter) {

@@ -133,7 +133,8 @@ void Board::EndStateClick() {
     main.ClearWobble();
   };
   auto fadeJingle = [this] {
-    if (App->MusicPlayer != nullptr) App->MusicPlayer->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
+    if (App->MusicPlayer != nullptr)
+      App->MusicPlayer->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
   };
 
   switch (State) {
@@ -167,11 +168,9 @@ void Board::EndStateClick() {
       burstBalls();
       State = BoardState::PileFliersStopping;
       break;
-    default:
-      break;
+    default: break;
   }
 }
-
 
 // ---- The next level on the same board ----
 
@@ -192,7 +191,8 @@ void Board::StartNextLevel() {
   AdvanceProfile();
   EndClickTaken = false;
   SetupLevel(false);
-  if (!App->Players.WriteSaveFile()) LogLine("board: saved.bin could not be written after the level");
+  if (!App->Players.WriteSaveFile())
+    LogLine("board: saved.bin could not be written after the level");
 }
 
 // ---- Leaving ----
@@ -236,8 +236,7 @@ void Board::HandleFadeResult() {
       App->BoardToContinueMap();
       App->UseCursorKind(CursorKind::Arrow);
       break;
-    default:
-      break;  // game over waits for the curtain's state instead of a code
+    default: break;  // game over waits for the curtain's state instead of a code
   }
 }
 
@@ -259,14 +258,16 @@ void Board::LeaveBoard() {
   }
   SaveProgress();
   App->StartFadeOut(ScreenExitCode::MainMenu, App->IsAccelerated3D(), 255);
-  if (App->MusicPlayer != nullptr) App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+  if (App->MusicPlayer != nullptr)
+    App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
   Frozen = true;
 }
 
 void Board::LeaveReplay() {
   State = BoardState::LeavingReplay;
   App->StartFadeOut(ScreenExitCode::ReplayDone, Accelerated3D, 255);
-  if (App->MusicPlayer != nullptr) App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+  if (App->MusicPlayer != nullptr)
+    App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
 }
 
 // ---- Saving ----
@@ -291,7 +292,8 @@ void Board::SaveProgress() {
   } else {
     Manager->SaveState(players.CurrentProfile().SavedLevel);
   }
-  if (!players.WriteSaveFile()) LogLine("board: saved.bin could not be written; progress stays in memory");
+  if (!players.WriteSaveFile())
+    LogLine("board: saved.bin could not be written; progress stays in memory");
 }
 
 }  // namespace Moss

@@ -22,7 +22,9 @@ void Board::MoveWorld(float factor) {
 void Board::StartLevelIntro() { Manager->StartLevelIntro(); }
 bool Board::LevelIntroOver() const { return !Manager->IntroRunning(); }
 void Board::EndLevelIntro() { Manager->EndLevelIntro(); }
-void Board::WaterSplash(float x, int kind, bool withSound) { Manager->WaterSplash(x, kind, withSound); }
+void Board::WaterSplash(float x, int kind, bool withSound) {
+  Manager->WaterSplash(x, kind, withSound);
+}
 void Board::ClearFallingItems() { Manager->ClearFallingItems(); }
 void Board::DismissFairies() { Manager->DismissFairies(); }
 void Board::ForceLevelComplete() { Manager->ForceLevelComplete(); }

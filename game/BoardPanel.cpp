@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
+#include "app/assets/GameAssets.h"
 #include "app/players/NumberFormat.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"
@@ -71,7 +71,8 @@ void Board::DrawScrollGauge(Graphics& g) {
   if (bar == nullptr) return;
   const int* gauge = App->Players.CurrentProfile().ScrollGauge;
   for (int i = 0; i < 7; ++i) {
-    if (gauge[i] > kGaugeMinimum[i]) g.BlitPartAt(bar, 688, 446 + 12 * i, Rect(0, 12 * i, gauge[i], 12));
+    if (gauge[i] > kGaugeMinimum[i])
+      g.BlitPartAt(bar, 688, 446 + 12 * i, Rect(0, 12 * i, gauge[i], 12));
   }
   // The eighth piece burns downward.
   if (gauge[7] > 0) g.BlitPartAt(bar, 737, 446, Rect(49, 0, 34, gauge[7]));
@@ -85,7 +86,8 @@ void Board::AddFloatingText(std::string_view text, float x, float y, int r, int 
   const size_t length = std::min(text.size(), static_cast<size_t>(kFloatingTextChars));
   std::memcpy(t.Text, text.data(), length);
   t.Text[length] = '\0';
-  const int w = fonts.GoldFont != nullptr ? fonts.GoldFont->MeasureText(std::string_view(t.Text, length)) : 0;
+  const int w =
+      fonts.GoldFont != nullptr ? fonts.GoldFont->MeasureText(std::string_view(t.Text, length)) : 0;
   float left = x - static_cast<float>(w / 2);
   // Wholly inside the field; a text wider than the field keeps its right edge at the wall.
   if (left < kFieldLeft) left = kFieldLeft;
@@ -146,15 +148,11 @@ void Board::UpdateHudClocks() {
       case 0:
         for (int& cel : FrontWaterCels) cel = (cel + 1) % 16;
         break;
-      case 1:
-        FrontWaterShift = (FrontWaterShift + 1) % 128;
-        break;
+      case 1: FrontWaterShift = (FrontWaterShift + 1) % 128; break;
       case 2:
         for (int& cel : BackWaterCels) cel = (cel + 1) % 16;
         break;
-      default:
-        BackWaterShift = (BackWaterShift + 1) % 128;
-        break;
+      default: BackWaterShift = (BackWaterShift + 1) % 128; break;
     }
   }
 }

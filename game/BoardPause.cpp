@@ -1,7 +1,7 @@
 // Pausing and resuming the board (with the still, dimmed picture and the freeze after a resume),
 // the static background in the off-screen image, and the frozen picture under the game-over sign.
-#include "app/assets/GameAssets.h"
 #include "app/GameApp.h"
+#include "app/assets/GameAssets.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
 #include "framework/SoundInstance.h"

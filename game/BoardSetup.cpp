@@ -22,15 +22,16 @@ constexpr double kLevelMusicFadeStep = 0.002;
 // File level on purpose: it must read 0 once its board is gone (the destructor resets it).
 int gLoadedJingle = 0;
 
-constexpr const char* kJingleFiles[4] = {
-    nullptr, "data/sound/levelcomplete0.ogg", "data/sound/areacomplete.ogg",
-    "data/sound/gamecomplete.ogg"};
+constexpr const char* kJingleFiles[4] = {nullptr, "data/sound/levelcomplete0.ogg",
+                                         "data/sound/areacomplete.ogg",
+                                         "data/sound/gamecomplete.ogg"};
 
 // One counter's roll toward its target on 32 bits: up in strides every 6 updates, down in strides
 // every update once its countdown has run out.
 template <typename Shown>
 void RollToward(Shown& shown, int& countdown, int64_t target) {
-  const int32_t d = static_cast<int32_t>(static_cast<uint32_t>(target) - static_cast<uint32_t>(shown));
+  const int32_t d =
+      static_cast<int32_t>(static_cast<uint32_t>(target) - static_cast<uint32_t>(shown));
   if (d > 0) {
     if (--countdown > 0) return;
     countdown = 6;

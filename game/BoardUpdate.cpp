@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
+#include "app/frame/DebugOutput.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
 #include "game/Firefly.h"

@@ -48,8 +48,8 @@ const Image* PictureFor(const BonusImageSet& images, BonusKind kind, int keyPiec
 }
 
 bool SmallSplash(BonusKind kind) {
-  return kind == BonusKind::Coin || kind == BonusKind::ScrollPart ||
-         kind == BonusKind::Sticky || kind == BonusKind::WackyBalls;
+  return kind == BonusKind::Coin || kind == BonusKind::ScrollPart || kind == BonusKind::Sticky ||
+         kind == BonusKind::WackyBalls;
 }
 
 }  // namespace
@@ -166,8 +166,7 @@ void Bonus::LeaveTrail(BrickManager& manager) const {
       p.SetFadeStep(0.01f);
       p.SetFrame(Rand() % 6);
       break;
-    default:
-      return;
+    default: return;
   }
   const int r = Rand() % 360;
   const float c = angles.Cos[r], s = angles.Sin[r];

@@ -92,9 +92,7 @@ void BonusHolder::Setup(BonusKind kind, Brick* brick, float x, float y) {
       Frame = Rand() % 6;
       FallsWithBrick = false;
       break;
-    case HolderLooks::kMushroom:
-      FallsWithBrick = false;
-      break;
+    case HolderLooks::kMushroom: FallsWithBrick = false; break;
     case HolderLooks::kBombMushroom:
       Glow = 0;
       GlowStep = Rand() % 3 + 1;
@@ -119,8 +117,7 @@ void BonusHolder::Setup(BonusKind kind, Brick* brick, float x, float y) {
       PotColour = gNextPotColour;
       gNextPotColour = (gNextPotColour + 1) % 4;
       break;
-    default:
-      break;
+    default: break;
   }
   const Image* picture = LookPicture(Manager()->Assets().BonusImages, Look);
   Width = picture != nullptr ? static_cast<float>(picture->CelWidth()) : 0;
@@ -177,9 +174,7 @@ void BonusHolder::Animate() {
       manager->AddParticle(p);
       break;
     }
-    case HolderLooks::kFairyBubble:
-      Pulse(Glow, GlowStep, 0, 200, -4, 4);
-      break;
+    case HolderLooks::kFairyBubble: Pulse(Glow, GlowStep, 0, 200, -4, 4); break;
     case HolderLooks::kBombMushroom:
       Pulse(Glow, GlowStep, 0, 200, -1, 1);
       if (Glow > 100 && Rand() % 20 == 0) {
@@ -194,12 +189,8 @@ void BonusHolder::Animate() {
         manager->AddParticle(p);
       }
       break;
-    case HolderLooks::kPoisonMushroom:
-      StepFrame(FrameTimer, Frame, 10, 12);
-      break;
-    case HolderLooks::kChainPot:
-      StepFrame(FrameTimer, Frame, 10, 36);
-      break;
+    case HolderLooks::kPoisonMushroom: StepFrame(FrameTimer, Frame, 10, 12); break;
+    case HolderLooks::kChainPot: StepFrame(FrameTimer, Frame, 10, 36); break;
     case HolderLooks::kChainLamp:
       Pulse(Glow, GlowStep, 0, 255, -16, 16);
       StepFrame(FrameTimer, Frame, 10, 36);
@@ -227,8 +218,7 @@ void BonusHolder::Animate() {
       manager->AddParticle(p);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -261,8 +251,8 @@ bool BonusHolder::Touch(const BallSpot* balls, int ballCount, const BatSpot* bat
   return false;
 }
 
-std::pair<BallEvent, int> BonusHolder::Update(const BallSpot* balls, int ballCount, const BatSpot* bats,
-                                        int batCount) {
+std::pair<BallEvent, int> BonusHolder::Update(const BallSpot* balls, int ballCount,
+                                              const BatSpot* bats, int batCount) {
   if (!InUse()) return {BallEvent::None, -1};
   Animate();
   int fireBall = -1;

@@ -37,7 +37,7 @@ struct BonusHolder {
   // One update: animation, the touch of balls and bats, then falling. Returns (SetOnFire, ball)
   // when ball touches a fire, else (None, -1).
   std::pair<BallEvent, int> Update(const BallSpot* balls, int ballCount, const BatSpot* bats,
-                             int batCount);
+                                   int batCount);
   void Draw(Graphics& g) const;
 
   // ---- Falling, sinking and breaking ----

@@ -109,8 +109,8 @@ void BonusHolder::BreakEffects(float vx, float vy, bool withSound) {
     case HolderLooks::kHangingPot: {
       sound(Sfx::Jar);
       for (int i = 0; i < 8; ++i) {
-        AddShard(m, m->Assets().BonusImages.GoodHolderParticle, Rand() % 6, X, Y, Width, Height, vx, vy,
-                 PotColour == 3);
+        AddShard(m, m->Assets().BonusImages.GoodHolderParticle, Rand() % 6, X, Y, Width, Height, vx,
+                 vy, PotColour == 3);
       }
       const bool green = Kind >= BonusKind::ExtraBatLeft && Kind <= BonusKind::FireBalls;
       const bool red = Kind == BonusKind::Fast || Kind == BonusKind::Slow;
@@ -193,11 +193,8 @@ void BonusHolder::ReleaseContent(float vx, float vy, bool noContent) {
       }
       break;
     case BonusKind::Fire:
-    case BonusKind::Mushroom:
-      break;
-    case BonusKind::BombMushroom:
-      m->ExplodeAt(cx, cy, 100);
-      break;
+    case BonusKind::Mushroom: break;
+    case BonusKind::BombMushroom: m->ExplodeAt(cx, cy, 100); break;
     case BonusKind::Sticky:
       for (int i = 0; i < 8; ++i) {
         if (!noContent) {

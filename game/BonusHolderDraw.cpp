@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kDegrees = 3.14159265f / 180;
 // The swing cel of each of the 36 animation frames of the hanging things.
-constexpr int kSwing[36] = {6, 5, 4, 3, 2, 2, 1, 1, 0, 0, 0, 1, 1, 2, 2, 3, 4, 5,
+constexpr int kSwing[36] = {6, 5, 4, 3, 2,  2,  1,  1,  0,  0,  0,  1,  1,  2,  2,  3, 4, 5,
                             6, 7, 8, 9, 10, 10, 11, 11, 12, 12, 12, 11, 11, 10, 10, 9, 8, 7};
 // The poison mushroom's twelve frames into its three pictures.
 constexpr int kPoisonFrame[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 1};

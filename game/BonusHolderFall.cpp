@@ -10,8 +10,8 @@ constexpr float kFallAcceleration = 0.05f;
 constexpr float kMaxFallSpeed = 6.5f;
 constexpr float kSinkSpeed = 1.2f;
 // A falling holder passes through bricks of these flags.
-constexpr int kPassThrough = BrickFlags::kNoCollision | BrickFlags::kAlwaysDamaged |
-                             BrickFlags::kRingDebris;
+constexpr int kPassThrough =
+    BrickFlags::kNoCollision | BrickFlags::kAlwaysDamaged | BrickFlags::kRingDebris;
 
 }  // namespace
 

@@ -10,7 +10,7 @@ enum class BonusKind : int {
   PointsMedium = 1,  // 100 / 200 / 300
   PointsLarge = 2,   // 200 / 400 / 500
   Coin = 3,
-  FireBottle = 4,    // holder: a bottle that bursts into flames
+  FireBottle = 4,  // holder: a bottle that bursts into flames
   ExtraLife = 5,
   ScrollPart = 6,
   ChainBallKey = 7,
@@ -31,7 +31,7 @@ enum class BonusKind : int {
   WackyBalls = 22,
   Magnetic = 23,
   Explosives = 24,
-  Last = 27,          // 25 to 27 do nothing
+  Last = 27,  // 25 to 27 do nothing
 };
 
 // What something of the level did to a ball, sent to the board: the kind of the holder that did it.

@@ -89,8 +89,7 @@ float Brick::TraceEdges(float& x, float& y, float& dx, float& dy, int& edge, flo
   return distance;
 }
 
-void Brick::TouchCorners(BrickCorner& corner, float x, float y, float dx, float dy,
-                         float radius) {
+void Brick::TouchCorners(BrickCorner& corner, float x, float y, float dx, float dy, float radius) {
   if (Type == nullptr || HitPoints <= 0 || Type->HasFlag(BrickFlags::kNoCollision)) return;
   const float a = dx * dx + dy * dy;
   if (a <= 0) return;

@@ -29,7 +29,7 @@ struct BatSpot {
 struct BrickCorner {
   static constexpr int kMaxBricks = 16;
   float X = 0, Y = 0;
-  float Distance = -1;  // squared distance travelled to the contact
+  float Distance = -1;       // squared distance travelled to the contact
   float DirX = 0, DirY = 0;  // sum of the corner directions of the bricks in the list
   class Brick* Bricks[kMaxBricks] = {};
   int Count = 0;

@@ -20,7 +20,7 @@ struct SplashKind {
   float DropFade, DropSpeedX, DropRise, DropSink, DropRate;
 };
 constexpr SplashKind kSplashKinds[] = {
-    {Sfx::WaterSmall, 2, 0.4f, 2, 3, 0.009f, 5, 0.02f, 0.4f, 2, 6, 0.009f},       // 1 small
+    {Sfx::WaterSmall, 2, 0.4f, 2, 3, 0.009f, 5, 0.02f, 0.4f, 2, 6, 0.009f},  // 1 small
     {Sfx::Water, 5, 0.5f, 3, 4, 0.01f, 10, 0.015f, 0.6f, 4, 6, 0.015f},      // 2 big
 };
 

@@ -263,7 +263,8 @@ void BrickFairy::Draw(Graphics& g) const {
   g.UseBlendMode(kBlendNormal);
   g.TintImagesWithPen(false);
   if (fairyImages.Fairy != nullptr) {
-    g.BlitFrame(fairyImages.Fairy, X - 16, Y - 20, kFairyWingColumns[(WingCounter / 7) % 4], Facing);
+    g.BlitFrame(fairyImages.Fairy, X - 16, Y - 20, kFairyWingColumns[(WingCounter / 7) % 4],
+                Facing);
   }
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);

@@ -13,7 +13,14 @@ class Graphics;
 // signal in a burst of sparkles and flies off the screen.
 class BrickFairy {
  public:
-  enum States { kWaiting = 0, kFlying = 1, kHovering = 2, kStriking = 3, kStruck = 4, kLeaving = 5 };
+  enum States {
+    kWaiting = 0,
+    kFlying = 1,
+    kHovering = 2,
+    kStriking = 3,
+    kStruck = 4,
+    kLeaving = 5
+  };
 
   // Made by the manager whose ring holds her.
   explicit BrickFairy(BrickManager& owner) : mOwner(&owner) {}

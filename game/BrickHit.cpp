@@ -156,8 +156,8 @@ void Brick::SpawnDebris() {
   }
 }
 
-int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forced,
-               bool withSound, bool mayDropBonus) {
+int Brick::Hit(float hitX, float hitY, float dx, float dy, int damage, bool forced, bool withSound,
+               bool mayDropBonus) {
   if (Type == nullptr) return 0;
   BrickManager& manager = *Manager();
   BrickHost& host = manager.Host();
@@ -366,22 +366,22 @@ void Brick::Signal(int signal, int delay) {
       mSignalling = false;
       break;
     }
-    case 2: case 3: case 4: case 5: {
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
       static constexpr float kSpeeds[] = {1, 2, 4, 8};
       if (Speed == 0) Speed = kSpeeds[signal - BrickSignal::kStartSlow];
       break;
     }
-    case BrickSignal::kStop:
-      Speed = 0;
-      break;
+    case BrickSignal::kStop: Speed = 0; break;
     case BrickSignal::kMoveOnce:
       if (!MovedOnce && !AtEndOfOneWayPath()) {
         Speed = 1.5f;
         MovedOnce = true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

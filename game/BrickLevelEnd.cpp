@@ -7,9 +7,9 @@ namespace {
 
 constexpr int kFireLook = 8;
 // Falling bonuses that vanish without a puff.
-constexpr BonusKind kQuietBonusKinds[] = {BonusKind::Coin,       BonusKind::DevilDrop,
-                                          BonusKind::Sticky,     BonusKind::WackyBalls,
-                                          BonusKind::Magnetic,   BonusKind::Explosives};
+constexpr BonusKind kQuietBonusKinds[] = {BonusKind::Coin,     BonusKind::DevilDrop,
+                                          BonusKind::Sticky,   BonusKind::WackyBalls,
+                                          BonusKind::Magnetic, BonusKind::Explosives};
 
 bool IsQuietBonus(BonusKind kind) {
   for (BonusKind quiet : kQuietBonusKinds) {
@@ -27,7 +27,8 @@ void BrickManager::SmashAllBricks() {
   for (int i = 0; i < mBrickCount; ++i) {
     Brick& brick = mBricks[i];
     // The level is already won: the smashed bricks score nothing and drop nothing.
-    if (brick.HitPoints > 0) brick.Hit(brick.CentreX(), brick.CentreY(), 0, 1, 10, true, false, false);
+    if (brick.HitPoints > 0)
+      brick.Hit(brick.CentreX(), brick.CentreY(), 0, 1, 10, true, false, false);
   }
   mFrogCount = 0;
   DismissFairies();
@@ -56,7 +57,8 @@ void BrickManager::PopHoldersAtLevelEnd() {
   }
   for (int i = 0; i < mBrickCount; ++i) {
     Brick& brick = mBricks[i];
-    if (brick.Type == nullptr || !brick.Type->HasFlag(BrickFlags::kSwitch | BrickFlags::kSignalOnly)) {
+    if (brick.Type == nullptr ||
+        !brick.Type->HasFlag(BrickFlags::kSwitch | BrickFlags::kSignalOnly)) {
       continue;
     }
     brick.HitPoints = 1;

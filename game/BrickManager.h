@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "game/BonusHolder.h"
 #include "game/Bonus.h"
+#include "game/BonusHolder.h"
 #include "game/Brick.h"
 #include "game/BrickHost.h"
 #include "game/BrickTrace.h"

@@ -138,7 +138,8 @@ void BrickManager::DrawFlashEffects(Graphics& g) {
     const int a = effect.Alpha < 0 ? 0 : effect.Alpha > 255 ? 255 : effect.Alpha;
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
-    const bool witch = effect.Kind == FlashKind::WitchGlow || effect.Kind == FlashKind::YellowWitchGlow;
+    const bool witch =
+        effect.Kind == FlashKind::WitchGlow || effect.Kind == FlashKind::YellowWitchGlow;
     if (witch) {
       g.UsePenColor(Color(a, a, effect.Kind == FlashKind::WitchGlow ? a : 0));
       const float angle = static_cast<float>(255 - effect.Alpha) * kPi / 180;

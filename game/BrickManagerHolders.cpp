@@ -4,8 +4,7 @@
 #include "game/BrickManager.h"
 
 namespace Moss {
-namespace {
-}
+namespace {}
 
 void BrickManager::UpdateHolders(const BallSpot* balls, int ballCount) {
   BatSpot bats[kMaxBats];

@@ -171,8 +171,7 @@ BonusKind BrickManager::ChooseBonus(int typeIndex, const Brick& brick, int fileB
   return BonusKind::None;
 }
 
-bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
-                              std::string& error) {
+bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus, std::string& error) {
   if (!CheckLevelTypes(level, mTypes, mTypeCount, error)) return false;
   const int count = static_cast<int>(level.Records.size());
   int nextWitch = 0;
@@ -213,9 +212,11 @@ bool BrickManager::BuildLevel(const LevelFile& level, int number, bool bonus,
     brick.OneWay = r.OneWay;
     brick.NoPick = r.NoPick;
     const int behaviour = brick.Type->Behaviour;
-    if (behaviour == BrickBehaviour::kRestoringWitch || behaviour == BrickBehaviour::kChasingWitch) {
-      mWitches[nextWitch++].Attach(&brick, behaviour == BrickBehaviour::kRestoringWitch ? WitchKind::Restoring
-                                                                              : WitchKind::Chasing);
+    if (behaviour == BrickBehaviour::kRestoringWitch ||
+        behaviour == BrickBehaviour::kChasingWitch) {
+      mWitches[nextWitch++].Attach(&brick, behaviour == BrickBehaviour::kRestoringWitch
+                                               ? WitchKind::Restoring
+                                               : WitchKind::Chasing);
     } else if (brick.PathCount == 1) {
       brick.Dirty = true;
     }

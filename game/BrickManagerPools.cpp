@@ -11,8 +11,10 @@ struct HelpTipRow {
   BonusKind Kind;
   int Tip;
 };
-constexpr HelpTipRow kHelpTips[] = {
-    {BonusKind::Coin, 0}, {BonusKind::ScrollPart, 1}, {BonusKind::ChainBallKey, 2}, {BonusKind::DevilDrop, 3}};
+constexpr HelpTipRow kHelpTips[] = {{BonusKind::Coin, 0},
+                                    {BonusKind::ScrollPart, 1},
+                                    {BonusKind::ChainBallKey, 2},
+                                    {BonusKind::DevilDrop, 3}};
 constexpr int kHelpTipDelay = 50;
 
 }  // namespace

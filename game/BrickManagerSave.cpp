@@ -2,8 +2,8 @@
 // kept; the level file provides the rest when the level is read again before the restore.
 #include <string>
 
-#include "app/players/SavedLevel.h"
 #include "app/frame/DebugOutput.h"
+#include "app/players/SavedLevel.h"
 #include "framework/ClampToInt.h"
 #include "framework/Log.h"
 #include "framework/Random.h"
@@ -57,7 +57,8 @@ void BrickManager::SaveState(SavedLevel& record) const {
   for (int index = 0; index < SavedLevel::kPileFliers; ++index) {
     const bool flying = mHost->PileFlierFlying(index);
     if (flying) DebugOutput("writing gc fairy true\n");
-    record.PileFliers[index] = {flying ? SavedLevel::kPileFlierFlying : SavedLevel::kPileFlierFinished, 0};
+    record.PileFliers[index] = {
+        flying ? SavedLevel::kPileFlierFlying : SavedLevel::kPileFlierFinished, 0};
   }
 }
 
@@ -113,7 +114,8 @@ bool BrickManager::RestoreState(const SavedLevel& record) {
   std::string problem;
   if (!IsSavedLevelUsable(record, problem) ||
       !FitsLevel(record, mBricks, mBrickCount, mHolders, mWitches, problem)) {
-    LogLine("Saved level does not fit the level file (" + problem + "): starting the level afresh\n");
+    LogLine("Saved level does not fit the level file (" + problem +
+            "): starting the level afresh\n");
     return false;
   }
 

@@ -69,7 +69,8 @@ void BrickManager::UpdateFairies(const BallSpot* balls, int ballCount, bool play
   }
   mFairyTimer = kFairyInterval;
   bool ballInFlight = false;
-  for (int i = 0; i < ballCount; ++i) ballInFlight = ballInFlight || (balls[i].Active && !balls[i].OnBat);
+  for (int i = 0; i < ballCount; ++i)
+    ballInFlight = ballInFlight || (balls[i].Active && !balls[i].OnBat);
   if (!ballInFlight || Rand() % 2 != 0) return;
   Brick* target = ChooseFairyBrick(kHelperExcludedFlags);
   if (target == nullptr) return;

@@ -86,8 +86,7 @@ BrickTrace BrickManager::TraceBricks(float x, float y, float ux, float uy, float
   return result;
 }
 
-BrickTrace BrickManager::TraceBricksAlong(float x, float y, float vx, float vy,
-                                          float radius) {
+BrickTrace BrickManager::TraceBricksAlong(float x, float y, float vx, float vy, float radius) {
   const float length = std::sqrt(vx * vx + vy * vy);
   if (length <= 0) return BrickTrace();  // no motion, no contact
   return TraceBricks(x, y, vx / length, vy / length, length, radius);

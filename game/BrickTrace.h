@@ -13,7 +13,7 @@ struct BrickTrace {
   float DirX = 0, DirY = 0;  // unit direction after the contact
   float Distance = -1;       // squared distance travelled to the contact; -1 = no contact
   Brick* Bricks[kMaxBricks] = {};
-  int Edge = -1;             // the edge hit, -1 for a corner or no contact
+  int Edge = -1;  // the edge hit, -1 for a corner or no contact
   int Count = 0;
 
   bool Hit() const { return Distance >= 0; }

@@ -8,14 +8,14 @@ class Image;
 
 // The flag bits of a brick type that the game tests.
 namespace BrickFlags {
-constexpr int kNoCollision = 0x1;     // balls and moving things pass through
-constexpr int kNoDamage = 0x2;        // a hit only makes debris
-constexpr int kForcedOnly = 0x4;      // only forced hits damage it; additive, tinted debris
-constexpr int kAlwaysDamaged = 0x8;   // a hit of damage 0 still takes a hit point
-constexpr int kSwitch = 0x20;         // a hit toggles the linked brick
-constexpr int kSignalOnly = 0x40;     // a hit passes the signal on and does nothing else
-constexpr int kRingDebris = 0x80;     // damage 0 still counts, debris in a ring, full-speed paths
-constexpr int kFullSpeedPath = 0x100; // full-speed paths, ring debris when puffed away
+constexpr int kNoCollision = 0x1;      // balls and moving things pass through
+constexpr int kNoDamage = 0x2;         // a hit only makes debris
+constexpr int kForcedOnly = 0x4;       // only forced hits damage it; additive, tinted debris
+constexpr int kAlwaysDamaged = 0x8;    // a hit of damage 0 still takes a hit point
+constexpr int kSwitch = 0x20;          // a hit toggles the linked brick
+constexpr int kSignalOnly = 0x40;      // a hit passes the signal on and does nothing else
+constexpr int kRingDebris = 0x80;      // damage 0 still counts, debris in a ring, full-speed paths
+constexpr int kFullSpeedPath = 0x100;  // full-speed paths, ring debris when puffed away
 // Bricks with none of these count toward completing a level.
 constexpr int kUnbreakableMask = kNoCollision | kForcedOnly | kSwitch | kSignalOnly;  // 0x65
 }  // namespace BrickFlags
@@ -46,10 +46,10 @@ struct BrickType {
   float InverseEdgeLengths[kMaxVertices] = {};
   int HitPoints = 0;
   int Flags = 0;
-  int DebrisCount = 0;  // above 0: the type makes debris and dust
+  int DebrisCount = 0;                  // above 0: the type makes debris and dust
   Image* Pictures[kMaxHitPoints] = {};  // index = hit points left - 1
-  Image* Debris = nullptr;  // 6 cels in a row
-  Image* Dust = nullptr;    // 6 cels in a row
+  Image* Debris = nullptr;              // 6 cels in a row
+  Image* Dust = nullptr;                // 6 cels in a row
   int Score = 0;
   int Behaviour = 0;
   bool OwnsDebrisPictures = false;

@@ -10,21 +10,21 @@ namespace Moss {
 
 // Type positions in "bricks.tps" that the rest of the game gives a meaning.
 namespace BrickTypeSlot {
-constexpr int kExtraLife = 9;          // always carries an extra life
-constexpr int kSilentA = 10;           // hit and destroyed without a sound
+constexpr int kExtraLife = 9;  // always carries an extra life
+constexpr int kSilentA = 10;   // hit and destroyed without a sound
 constexpr int kSilentB = 11;
 constexpr int kSilentC = 78;
-constexpr int kPointsSmall = 48;       // carries the small points bonus
-constexpr int kPointsMedium = 49;      // carries the medium points bonus
-constexpr int kStoneFirst = 59;        // 50 and 59..71 sound like stone
-constexpr int kNoBonusFirst = 83;      // 83..85 never carry a bonus
+constexpr int kPointsSmall = 48;   // carries the small points bonus
+constexpr int kPointsMedium = 49;  // carries the medium points bonus
+constexpr int kStoneFirst = 59;    // 50 and 59..71 sound like stone
+constexpr int kNoBonusFirst = 83;  // 83..85 never carry a bonus
 constexpr int kNoBonusLast = 85;
-constexpr int kGlassFirst = 97;        // 97..100
+constexpr int kGlassFirst = 97;  // 97..100
 constexpr int kGlassLast = 100;
 constexpr int kBonusBrickFirst = 105;  // 105..107 show and carry the points bonuses 0..2
 constexpr int kBonusBrickLast = 107;
-constexpr int kPointsMediumB = 110;    // carries the medium points bonus
-constexpr int kPointsLarge = 111;      // carries the large points bonus
+constexpr int kPointsMediumB = 110;  // carries the medium points bonus
+constexpr int kPointsLarge = 111;    // carries the large points bonus
 }  // namespace BrickTypeSlot
 
 // One type as the file describes it, before its pictures are loaded: the numbers and polygon in

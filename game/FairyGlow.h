@@ -3,8 +3,9 @@
 
 namespace Moss {
 
-// What every fairy shares, on the play screen and over the main menu: the wing cel of each 7-update phase of a beat, and
-// glows that bounce between their limits, turning back at a new random rate each time.
+// What every fairy shares, on the play screen and over the main menu: the wing cel of each 7-update
+// phase of a beat, and glows that bounce between their limits, turning back at a new random rate
+// each time.
 inline constexpr int kFairyWingColumns[4] = {0, 2, 1, 2};
 
 inline void PulseFairyGlow(int& value, int& step, int low, int high, int spread) {

@@ -15,17 +15,13 @@ void FlashEffect::Start(FlashKind kind, float x, float y, float vx, float vy) {
   Alpha = 255;
   switch (kind) {
     case FlashKind::WitchGlow:
-    case FlashKind::YellowWitchGlow:
-      Scale = 0.75f;
-      break;
+    case FlashKind::YellowWitchGlow: Scale = 0.75f; break;
     case FlashKind::Devil:
       Scale = 0.05f;
       Growth = 0.08f;
       GrowthChange = -0.002f;
       break;
-    default:
-      Scale = 0.05f;
-      break;
+    default: Scale = 0.05f; break;
   }
 }
 

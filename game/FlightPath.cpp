@@ -48,8 +48,8 @@ void FlightPath::Build(const PathPoint* points, int n, float curvature, float ox
   mSegments.resize(count);
   for (int i = 0; i < count; ++i) {
     PathPoint start = at(i), end = at(i + 1);
-    float len = std::sqrt((end.X - start.X) * (end.X - start.X) +
-                          (end.Y - start.Y) * (end.Y - start.Y));
+    float len =
+        std::sqrt((end.X - start.X) * (end.X - start.X) + (end.Y - start.Y) * (end.Y - start.Y));
     Segment& s = mSegments[i];
     s.StartX = start.X;
     s.StartY = start.Y;

@@ -31,8 +31,7 @@ class FlightPath {
   // points on the straight line and draws no random numbers for them.
   static FlightPath MakeBetween(float x0, float y0, float x1, float y1, int jitter);
   // The same with count inner points (none when count is 0 or less).
-  static FlightPath MakeBetweenCount(float x0, float y0, float x1, float y1, int jitter,
-                                     int count);
+  static FlightPath MakeBetweenCount(float x0, float y0, float x1, float y1, int jitter, int count);
 
   // The point at t, clamped to [0, 1]; t = 0 and t = 1 give the end points exactly.
   void PointAt(float& x, float& y, float t) const;

@@ -17,18 +17,18 @@ struct Frog {
   static constexpr int kBalls = 3;
 
   FrogKind Kind = FrogKind::None;  // None: an empty slot
-  float X = 0, Y = 0;        // top-left of the picture
-  float AimX = 0, AimY = 0;  // yellow: unit aim; green: the teleport point
-  bool MouthOpen = false;    // a ball is near
-  int HoldTimer = 0;         // ticks of holding before the spit
-  int CaughtBall = -1;       // the ball being swallowed or held
-  int Phase = 0;             // 0 pulling the caught ball in, 1 holding it
-  float Pull = 0;            // 1 down to 0 along the pull
+  float X = 0, Y = 0;              // top-left of the picture
+  float AimX = 0, AimY = 0;        // yellow: unit aim; green: the teleport point
+  bool MouthOpen = false;          // a ball is near
+  int HoldTimer = 0;               // ticks of holding before the spit
+  int CaughtBall = -1;             // the ball being swallowed or held
+  int Phase = 0;                   // 0 pulling the caught ball in, 1 holding it
+  float Pull = 0;                  // 1 down to 0 along the pull
   float PullStep = 0;
   float PullDX = 0, PullDY = 0;  // the caught ball's offset from the mouth centre when caught
   Brick* OnBrick = nullptr;
-  bool RandomSpit[kBalls] = {};   // the next spit of this ball goes at a random angle
-  int GravityTimers[kBalls] = {}; // ticks this frog has been pulling each ball
+  bool RandomSpit[kBalls] = {};    // the next spit of this ball goes at a random angle
+  int GravityTimers[kBalls] = {};  // ticks this frog has been pulling each ball
   bool Active = false;
   unsigned char Alpha = 0;
   BrickManager* Manager = nullptr;  // for the ring bursts and the sounds; may be null

@@ -31,15 +31,16 @@ bool IsKnownBehaviour(int b) { return (b >= 0 && b <= 4) || (b >= 6 && b <= 11);
 
 // The positions whose bonus the reader fixes; a flag that clears bonuses would take it away.
 bool HasFixedBonus(int position) {
-  return position == 9 || position == 48 || position == 49 || position == 110 ||
-         position == 111 || (position >= 105 && position <= 107);
+  return position == 9 || position == 48 || position == 49 || position == 110 || position == 111 ||
+         (position >= 105 && position <= 107);
 }
 
 }  // namespace
 
 std::string FormatProblem(const DataProblem& p) {
   std::string line = p.File + ": ";
-  const bool types = p.File.size() >= 10 && p.File.compare(p.File.size() - 10, 10, "bricks.tps") == 0;
+  const bool types =
+      p.File.size() >= 10 && p.File.compare(p.File.size() - 10, 10, "bricks.tps") == 0;
   if (p.Record >= 0) line += (types ? "type " : "record ") + std::to_string(p.Record) + ": ";
   return line + p.Reason;
 }
@@ -91,9 +92,10 @@ void DataCheck::CheckType(const std::string& label, int i, const BrickTypeRecord
     report("switch flags must be exactly 0x20, 0x40 or 0x4 so weakening cannot disarm it");
   }
   if (!IsKnownBehaviour(t.Behaviour)) report("unknown behaviour " + std::to_string(t.Behaviour));
-  if (BonusPictureOfType(i) != BonusKind::None && t.HitPoints != 1) report("bonus bricks have 1 hit point");
-  if (HasFixedBonus(i) && t.HasFlag(BrickFlags::kSwitch | BrickFlags::kSignalOnly |
-                                    BrickFlags::kNoCollision)) {
+  if (BonusPictureOfType(i) != BonusKind::None && t.HitPoints != 1)
+    report("bonus bricks have 1 hit point");
+  if (HasFixedBonus(i) &&
+      t.HasFlag(BrickFlags::kSwitch | BrickFlags::kSignalOnly | BrickFlags::kNoCollision)) {
     report("flags 0x61 would take away the bonus this position carries");
   }
   if (t.Flags & ~0x1ef) report("unknown flag bits");
@@ -106,8 +108,9 @@ void DataCheck::CheckBrickTypesText(const std::string& text, const std::string& 
     return;
   }
   if (static_cast<int>(mTypes.size()) < kFixedPositions) {
-    Report(label, -1, "has " + std::to_string(mTypes.size()) +
-                          " types; the game gives meanings to positions up to 111");
+    Report(label, -1,
+           "has " + std::to_string(mTypes.size()) +
+               " types; the game gives meanings to positions up to 111");
   }
   for (size_t i = 0; i < mTypes.size(); ++i) CheckType(label, static_cast<int>(i), mTypes[i]);
 }
@@ -150,8 +153,8 @@ void DataCheck::CheckLinks(const LevelFile& level, const std::string& label) {
       walk.push_back(b);
       b = level.Records[b].Link;
     }
-    if (isBrick(b) && state[b] == 1 && !(b == level.Records[b].Link &&
-                                         level.Records[b].Bonus == kFairyBonus)) {
+    if (isBrick(b) && state[b] == 1 &&
+        !(b == level.Records[b].Link && level.Records[b].Bonus == kFairyBonus)) {
       Report(label, b, "links form a loop that passes a destroying signal round");
     }
     for (int w : walk) state[w] = 2;
@@ -191,8 +194,9 @@ void DataCheck::CheckLevelText(const std::string& text, const std::string& label
   for (size_t h = 0; h < level.Holders.size(); ++h) {
     const int on = level.Holders[h].Brick;
     if (on != -1 && (on < 0 || on >= count || level.Records[on].IsFrog())) {
-      Report(label, -1, "holder " + std::to_string(h) + " stands on " + std::to_string(on) +
-                            ", which is no brick");
+      Report(label, -1,
+             "holder " + std::to_string(h) + " stands on " + std::to_string(on) +
+                 ", which is no brick");
     }
   }
   if (!bonus && breakable == 0) Report(label, -1, "no breakable brick: the level cannot be won");
@@ -201,8 +205,10 @@ void DataCheck::CheckLevelText(const std::string& text, const std::string& label
   }
   const int targets = breakable + static_cast<int>(level.Holders.size());
   if (bonus && targets > kBonusClockTargets) {
-    Report(label, -1, std::to_string(targets) + " bricks and holders to break: more than the bonus clock clears (" +
-                          std::to_string(kBonusClockTargets) + ")");
+    Report(label, -1,
+           std::to_string(targets) +
+               " bricks and holders to break: more than the bonus clock clears (" +
+               std::to_string(kBonusClockTargets) + ")");
   }
 }
 
@@ -223,8 +229,8 @@ void DataCheck::CheckDataFolder(const std::string& dataFolder) {
     const bool bonus = levels == &bonusLevels;
     int expected = 0;
     for (const auto& [number, present] : *levels) {
-      const std::string label = std::string("levels/") + (bonus ? "b" : "") +
-                                std::to_string(number) + ".lvl";
+      const std::string label =
+          std::string("levels/") + (bonus ? "b" : "") + std::to_string(number) + ".lvl";
       if (number != expected) {
         Report(label, -1, "levels before it are missing, so the game never reaches it");
       }

@@ -12,7 +12,7 @@
 namespace Moss {
 namespace {
 
-constexpr PathPoint kIntroPoints[] = {{718, 100}, {60, 100}, {609, 200},
+constexpr PathPoint kIntroPoints[] = {{718, 100}, {60, 100},  {609, 200},
                                       {60, 250},  {609, 350}, {-20, 450}};
 constexpr float kFlightStep = 0.00175f;  // progress per update: about 5.7 seconds of flight
 constexpr int kFadeInStep = 8;
@@ -123,10 +123,12 @@ void BrickManager::IntroTrailParticle() {
 void BrickManager::FadeInIntroPictures() {
   for (int i = 0; i < mBrickCount; ++i) {
     Brick& brick = mBricks[i];
-    if (brick.HitPoints > 0) FadeIn(brick.Alpha, mFlyer.X - brick.CentreX(), mFlyer.Y - brick.CentreY());
+    if (brick.HitPoints > 0)
+      FadeIn(brick.Alpha, mFlyer.X - brick.CentreX(), mFlyer.Y - brick.CentreY());
   }
   for (Frog& frog : mFrogs) {
-    if (frog.Kind != FrogKind::None) FadeIn(frog.Alpha, mFlyer.X - (frog.X - 20), mFlyer.Y - (frog.Y - 20));
+    if (frog.Kind != FrogKind::None)
+      FadeIn(frog.Alpha, mFlyer.X - (frog.X - 20), mFlyer.Y - (frog.Y - 20));
   }
   for (Witch& witch : mWitches) {
     if (witch.Present) {

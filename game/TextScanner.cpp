@@ -7,7 +7,9 @@
 namespace Moss {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // from_chars refuses a leading '+', which the data files may carry.
 std::string_view WithoutPlus(std::string_view token) {
@@ -48,7 +50,8 @@ bool TextScanner::ReadInt(int& out) {
   std::string_view digits = WithoutPlus(token);
   int value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return Fail("a whole number", token);
+  if (ec != std::errc() || end != digits.data() + digits.size())
+    return Fail("a whole number", token);
   out = value;
   return true;
 }

@@ -126,8 +126,7 @@ void Witch::Update(const BallSpot* balls, int ballCount) {
         FlyRestoring();
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (SparkOut) AnimateSpark();
 }
@@ -261,7 +260,8 @@ void Witch::SparkBurst() {
   const WitchImageSet& images = Manager()->Assets().WitchImages;
   constexpr float kStep = 22.5f * 3.14159265f / 180;
   for (int i = 0; i < kBurstSparkles; ++i) {
-    float vx = std::cos(static_cast<float>(i) * kStep), vy = std::sin(static_cast<float>(i) * kStep);
+    float vx = std::cos(static_cast<float>(i) * kStep),
+          vy = std::sin(static_cast<float>(i) * kStep);
     if (Kind == WitchKind::Chasing) {
       vx += DirX;
       vy += DirY;

@@ -16,7 +16,13 @@ enum class WitchKind : int { Restoring = 0, Chasing = 1 };
 // sends it after the balls and weakens those near where it bursts. When her brick is destroyed
 // she leaves with a laugh and a flash.
 struct Witch {
-  enum States { kWaiting = 0, kComingOut = 1, kSparkRising = 2, kSparkHovering = 3, kSparkFlying = 4 };
+  enum States {
+    kWaiting = 0,
+    kComingOut = 1,
+    kSparkRising = 2,
+    kSparkHovering = 3,
+    kSparkFlying = 4
+  };
 
   bool Present = false;
   int X = 0, Y = 0;  // her brick's position, the picture's top-left
@@ -31,9 +37,9 @@ struct Witch {
   int SparkCelTimer = 0;
   int SparkCel = 0;  // 0..6
   int SparkGlow = 0;
-  FlightPath SparkPath;       // restoring
-  Brick* Target = nullptr;    // the brick to bring back (restoring)
-  float DirX = 0, DirY = 0;   // the spark's heading (chasing)
+  FlightPath SparkPath;      // restoring
+  Brick* Target = nullptr;   // the brick to bring back (restoring)
+  float DirX = 0, DirY = 0;  // the spark's heading (chasing)
   Brick* Home = nullptr;
   WitchKind Kind = WitchKind::Restoring;
   unsigned char Alpha = 255;  // fades in during the level intro

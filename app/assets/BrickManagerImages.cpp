@@ -13,10 +13,8 @@ bool LoadBrickManagerImages(MossAppBase& app, GameAssets& assets) {
          s.Load(app, s.FlyingWitchGlow2, "data/flying_witchglow2", 2) &&
          s.Load(app, s.WitchPuff, "data/witchpuff", 4) &&
          s.Load(app, s.BonusPoff, "data/bonuspoff", 4) &&
-         s.Load(app, s.Flashes[0], "data/fx_key") &&
-         s.Load(app, s.Flashes[1], "data/fx_fairy") &&
-         s.Load(app, s.Flashes[2], "data/fx_owl") &&
-         s.Load(app, s.Flashes[3], "data/fx_witch") &&
+         s.Load(app, s.Flashes[0], "data/fx_key") && s.Load(app, s.Flashes[1], "data/fx_fairy") &&
+         s.Load(app, s.Flashes[2], "data/fx_owl") && s.Load(app, s.Flashes[3], "data/fx_witch") &&
          s.Load(app, s.Flashes[4], "data/fx_devil");
 }
 

@@ -6,19 +6,19 @@ namespace Moss {
 // The look every dialog shares (frames, buttons, slider, check box, text field); the map and
 // hiscore screens use its buttons too.
 struct DialogLook : ImageSet {
-  Image* Dialog = nullptr;              // credits, in-game menu, options
-  Image* SmallDialog = nullptr;         // the 351 x 274 dialogs
-  Image* BigDialog = nullptr;           // player selection
-  Image* HugeDialog = nullptr;          // help
-  Image* Button = nullptr;              // and its pressed picture
+  Image* Dialog = nullptr;       // credits, in-game menu, options
+  Image* SmallDialog = nullptr;  // the 351 x 274 dialogs
+  Image* BigDialog = nullptr;    // player selection
+  Image* HugeDialog = nullptr;   // help
+  Image* Button = nullptr;       // and its pressed picture
   Image* ButtonPressed = nullptr;
-  Image* SmallButton = nullptr;         // every other dialog text button
+  Image* SmallButton = nullptr;  // every other dialog text button
   Image* SmallButtonPressed = nullptr;
-  Image* BigButton = nullptr;           // the in-game menu's first two buttons
+  Image* BigButton = nullptr;  // the in-game menu's first two buttons
   Image* BigButtonPressed = nullptr;
   Image* Slider = nullptr;
   Image* SliderThumb = nullptr;
-  Image* Checkbox = nullptr;            // left half unticked, right half ticked
+  Image* Checkbox = nullptr;  // left half unticked, right half ticked
   Image* TextField = nullptr;
 };
 

@@ -20,7 +20,8 @@ constexpr int kDefaultKeptRecordings = 5;
 // The number in a name prefix + number + ".dmo"; a name with no number after the prefix has none.
 bool DemoNumberOf(const std::string& name, const std::string& prefix, int* number) {
   const std::string extension = kDemoExtension;
-  if (name.size() < prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+  if (name.size() < prefix.size() + extension.size() ||
+      name.compare(0, prefix.size(), prefix) != 0 ||
       name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
     return false;
   }
@@ -57,7 +58,8 @@ int HighestDemoNumber(const std::filesystem::path& folder, const std::string& pr
     const std::filesystem::path oldest = folder / NumberedDemoName(prefix, *numbers.begin());
     std::error_code removeError;
     std::filesystem::remove(oldest, removeError);
-    if (removeError) LogLine("demo: cannot delete " + oldest.string() + ": " + removeError.message());
+    if (removeError)
+      LogLine("demo: cannot delete " + oldest.string() + ": " + removeError.message());
   }
   return *numbers.rbegin();
 }

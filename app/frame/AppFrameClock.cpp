@@ -75,8 +75,8 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   // d: milliseconds one frame update stands for; c: how many updates it stands for. The refresh
   // rate is the one the display really reports, so a fast screen gives c below 1.
   const int refresh = RefreshRate > 0 ? RefreshRate : 100;
-  const double d = VSyncPacingWanted ? 1000.0 / refresh / SpeedMultiplier
-                                     : UpdatePeriod / SpeedMultiplier;
+  const double d =
+      VSyncPacingWanted ? 1000.0 / refresh / SpeedMultiplier : UpdatePeriod / SpeedMultiplier;
   const double c = VSyncPacingWanted ? 1000.0 / (UpdatePeriod * refresh) : 1.0;
 
   if (mDemo.ControlDialog) {
@@ -248,8 +248,8 @@ void MossAppBase::CheckVSync(uint32_t now, double msPerFrameUpdate) {
   const int window = (UpdatePeriod + 999) / UpdatePeriod;
   if (++VSyncCheckUpdates < window) return;
   // The frame updates of one window should take window x d of real time. Far less means the display
-  // does not wait for its vertical blank; far more means it waits longer than it reports. Either way,
-  // three windows in a row hand the timing to the clock for the rest of the run.
+  // does not wait for its vertical blank; far more means it waits longer than it reports. Either
+  // way, three windows in a row hand the timing to the clock for the rest of the run.
   const double expected = window * msPerFrameUpdate;
   const double took = static_cast<double>(now - VSyncCheckTime);
   const bool firstCheck = VSyncCheckTime == 0;

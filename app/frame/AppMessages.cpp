@@ -65,8 +65,7 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
       // A playback takes the activation from the recording.
       if (!demo.Playback) AppActive = message.Flag;
       break;
-    default:
-      break;
+    default: break;
   }
   if (ScreensaverMode && mSaverFilter.Filter(message)) return;
   if (DeferDisabled) return;
@@ -193,8 +192,7 @@ void MossAppBase::HandleMessage(const AppMessage& message) {
       if (recording) demo.RecordWheel(message.Delta);
       WidgetsMouseWheel(message.Delta);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -1,6 +1,6 @@
 // Volume, mute and the two sound players the base owns, both on one audio device.
-#include "app/sound/DSoundManager.h"
 #include "app/frame/MossAppBase.h"
+#include "app/sound/DSoundManager.h"
 #include "framework/AudioMixer.h"
 #include "framework/MusicInterface.h"
 #include "framework/SoundInstance.h"

@@ -95,10 +95,9 @@ void MossAppBase::ApplyCursor() {
   if (!Display) return;
   // The system's hand is the pointing hand; it stands in for the open hand while ours is missing.
   static constexpr SystemCursor kShapes[kCursorKinds] = {
-      SystemCursor::Arrow,   SystemCursor::Hand,         SystemCursor::Hand,
-      SystemCursor::IBeam,   SystemCursor::No,           SystemCursor::SizeAll,
-      SystemCursor::SizeNESW, SystemCursor::SizeNS,      SystemCursor::SizeNWSE,
-      SystemCursor::SizeWE,  SystemCursor::Wait,         SystemCursor::None,
+      SystemCursor::Arrow,    SystemCursor::Hand,    SystemCursor::Hand,     SystemCursor::IBeam,
+      SystemCursor::No,       SystemCursor::SizeAll, SystemCursor::SizeNESW, SystemCursor::SizeNS,
+      SystemCursor::SizeNWSE, SystemCursor::SizeWE,  SystemCursor::Wait,     SystemCursor::None,
       SystemCursor::None};
   if (HiddenForQuit || !MouseInWindow) {
     ShowSystemCursor(SystemCursor::Arrow);

@@ -1,15 +1,16 @@
-// The widget manager's side of the frame: creating it, its update and draw walks, the screen image it
-// paints into, and handing it the input of the queued window messages.
+// The widget manager's side of the frame: creating it, its update and draw walks, the screen image
+// it paints into, and handing it the input of the queued window messages.
 #include "app/frame/MossAppBase.h"
-#include "framework/VirtualKeys.h"
 #include "framework/InputEvent.h"
+#include "framework/VirtualKeys.h"
 #include "framework/WidgetManager.h"
 
 namespace Moss {
 
 void MossAppBase::CreateWidgetManager() {
   WidgetManager = new class WidgetManager(Width, Height);
-  WidgetManager->SetCursorHandler([this](int kind) { UseCursorKind(static_cast<CursorKind>(kind)); });
+  WidgetManager->SetCursorHandler(
+      [this](int kind) { UseCursorKind(static_cast<CursorKind>(kind)); });
   // A dialog waiting for its answer keeps the game running through the application's pump.
   WidgetManager->SetModalPump([this] { return PumpOnce(nullptr); });
   // A paste is recorded, so a playback pastes what was pasted then.
@@ -67,7 +68,9 @@ bool MossAppBase::WidgetsCtrlAltDown() const {
   return WidgetManager && WidgetManager->IsKeyDown(VK_CONTROL) && WidgetManager->IsKeyDown(VK_MENU);
 }
 
-int MossAppBase::WidgetsHeldButtons() const { return WidgetManager ? WidgetManager->HeldButtons() : 0; }
+int MossAppBase::WidgetsHeldButtons() const {
+  return WidgetManager ? WidgetManager->HeldButtons() : 0;
+}
 
 void MossAppBase::WidgetsMouseMove(int x, int y) {
   if (WidgetManager) WidgetManager->DispatchMouseMove(x, y);
@@ -111,9 +114,7 @@ void MossAppBase::PollPlatformEvents() {
     message.X = event.x;
     message.Y = event.y;
     switch (event.kind) {
-      case InputEventKind::MouseMove:
-        message.Kind = AppMessageKind::MouseMove;
-        break;
+      case InputEventKind::MouseMove: message.Kind = AppMessageKind::MouseMove; break;
       case InputEventKind::MouseDown:
       case InputEventKind::MouseUp: {
         message.Kind = event.kind == InputEventKind::MouseDown ? AppMessageKind::ButtonDown
@@ -128,10 +129,8 @@ void MossAppBase::PollPlatformEvents() {
         // Whole notches, truncated toward zero, as a signed 8-bit value.
         message.Delta = static_cast<int8_t>(event.wheelDelta / 120);
         break;
-      case InputEventKind::MouseEnter:
-        continue;  // noticed with the next mouse message
-      case InputEventKind::MouseLeave:
-        continue;  // noticed at the next timer tick
+      case InputEventKind::MouseEnter: continue;  // noticed with the next mouse message
+      case InputEventKind::MouseLeave: continue;  // noticed at the next timer tick
       case InputEventKind::KeyDown:
         message.Kind = event.system ? AppMessageKind::SysKeyDown : AppMessageKind::KeyDown;
         message.Key = event.key;
@@ -154,12 +153,8 @@ void MossAppBase::PollPlatformEvents() {
         message.Kind = AppMessageKind::Size;
         message.Flag = event.kind == InputEventKind::Minimised;
         break;
-      case InputEventKind::Moved:
-        message.Kind = AppMessageKind::Move;
-        break;
-      case InputEventKind::CloseRequest:
-        message.Kind = AppMessageKind::Close;
-        break;
+      case InputEventKind::Moved: message.Kind = AppMessageKind::Move; break;
+      case InputEventKind::CloseRequest: message.Kind = AppMessageKind::Close; break;
     }
     OnWindowMessage(message);
   }

@@ -143,8 +143,8 @@ bool MossAppBase::BuildWindow() {
       ChangeWindowedMode(false);
       return Display->IsOpen();
     }
-    if (!WindowedNow && (result == DisplayResult::ExclusiveFail ||
-                         result == DisplayResult::DisplayChangeFail)) {
+    if (!WindowedNow &&
+        (result == DisplayResult::ExclusiveFail || result == DisplayResult::DisplayChangeFail)) {
       Trace("  RESULT_EXCLUSIVE_FAIL || RESULT_DISPCHANGE_FAIL\n");
       FullscreenFailed = true;
       ChangeWindowedMode(true);

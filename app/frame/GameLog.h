@@ -8,9 +8,9 @@
 namespace Moss {
 
 // "log.txt": a short trace of start-up, loading and display changes, so that a failed start on a
-// player's machine can be read back from the file. Truncated once per run by WriteHeader, appended to
-// afterwards. The main thread and the loading thread share it; every operation runs under one lock so
-// that one thread's Line() never closes the file while the other is writing.
+// player's machine can be read back from the file. Truncated once per run by WriteHeader, appended
+// to afterwards. The main thread and the loading thread share it; every operation runs under one
+// lock so that one thread's Line() never closes the file while the other is writing.
 class GameLog {
  public:
   GameLog() = default;
@@ -23,10 +23,10 @@ class GameLog {
   void SetPath(const std::filesystem::path& path, const std::filesystem::path& base);
   std::filesystem::path Path() const;
 
-  void WriteHeader();                // truncates the file and writes the header; stays open
-  void Open();                       // opens for appending
-  void Write(std::string_view text); // writes and flushes while open; nothing while closed
-  void Line(std::string_view text);  // Write while open; else open, write, close
+  void WriteHeader();                 // truncates the file and writes the header; stays open
+  void Open();                        // opens for appending
+  void Write(std::string_view text);  // writes and flushes while open; nothing while closed
+  void Line(std::string_view text);   // Write while open; else open, write, close
   void Close();
   bool IsOpen() const;
 

@@ -5,9 +5,9 @@
 namespace Moss {
 
 // Keeps a second copy of the game from running. The first instance holds an flock()ed file
-// "<Product>Mutex.lock" in the data folder and listens on a Unix-domain socket "Notify<Product>.sock"
-// beside it; a second instance finds the lock taken, sends one notification through the socket (the
-// running game restores and raises its window) and gives up.
+// "<Product>Mutex.lock" in the data folder and listens on a Unix-domain socket
+// "Notify<Product>.sock" beside it; a second instance finds the lock taken, sends one notification
+// through the socket (the running game restores and raises its window) and gives up.
 class InstanceLock {
  public:
   InstanceLock() = default;
@@ -17,8 +17,8 @@ class InstanceLock {
 
   enum class Outcome { Acquired, AlreadyRunning, Failed };
 
-  // Takes the lock in folder for product. AlreadyRunning means another instance holds it and has been
-  // notified. Failed (folder not writable) lets the caller run on without the guarantee.
+  // Takes the lock in folder for product. AlreadyRunning means another instance holds it and has
+  // been notified. Failed (folder not writable) lets the caller run on without the guarantee.
   Outcome Acquire(const std::filesystem::path& folder, const std::string& product);
 
   // True once per notification a later instance sent since the last call. Never blocks.

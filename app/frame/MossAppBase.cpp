@@ -74,11 +74,11 @@ void MossAppBase::ConfirmAcceleration() {
   const bool recommended = Is3DRecommended();
   bool askAboutProblems = true;
   if (!found && !recommended && IsAccelerated3D()) {
-    const bool keep =
-        AskMessageBox("Hardware Acceleration was switched on during this session.\r\n"
-                      "If this resulted in slower performance, it should be switched off.\r\n"
-                      "Would you like to keep Hardware Acceleration switched on?",
-                      caption, MB_YESNO | kQuestionIcon) == IDYES;
+    const bool keep = AskMessageBox(
+                          "Hardware Acceleration was switched on during this session.\r\n"
+                          "If this resulted in slower performance, it should be switched off.\r\n"
+                          "Would you like to keep Hardware Acceleration switched on?",
+                          caption, MB_YESNO | kQuestionIcon) == IDYES;
     Display->Set3D(keep);
     if (keep) WriteRegistryBool("Is3D", true);
     askAboutProblems = false;
@@ -189,7 +189,8 @@ void MossAppBase::Boot() {
   SetWidgetManagerSize();
 
   Trace(" window stuff\n");
-  // The screen is read before the window exists, so that a window too big for it starts full screen.
+  // The screen is read before the window exists, so that a window too big for it starts full
+  // screen.
   if (!Display) Display = CreateDisplay();
   if (Display) {
     const DesktopArea screen = Display->DesktopSize();

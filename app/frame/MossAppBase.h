@@ -22,8 +22,8 @@
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
 #include "app/sound/SoundTable.h"
-#include "framework/CrashReporter.h"
 #include "framework/ButtonWidget.h"
+#include "framework/CrashReporter.h"
 #include "framework/Dialog.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
@@ -50,7 +50,8 @@ struct Capability3D {
 };
 
 // Where a window of width x height goes on the desktop area: the preferred top-left kept 4 pixels
-// inside it, or centred across and 38.2 % down when there is none (-1); -1, -1 leaves it to the system.
+// inside it, or centred across and 38.2 % down when there is none (-1); -1, -1 leaves it to the
+// system.
 struct WindowPlace {
   int x;
   int y;
@@ -90,8 +91,8 @@ inline constexpr int kCursorKinds = 13;
 enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate = 2, StepDone = 3 };
 
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
-// window messages and focus, the threads, cursors and image housekeeping. Exactly one exists, reached
-// through TheApp. Fields carry the names the rest of the game reads them by.
+// window messages and focus, the threads, cursors and image housekeeping. Exactly one exists,
+// reached through TheApp. Fields carry the names the rest of the game reads them by.
 class MossAppBase : public ButtonListener, public DialogListener {
  public:
   MossAppBase();
@@ -178,8 +179,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // display recommends them) and stores the answer as "Is3D". Runs once.
   void ConfirmAcceleration();
   virtual void HideAndQuit();
-  // Ends the process at once with the code: nothing is destroyed or saved. Callers return right after,
-  // so a test that overrides it sees the run stop.
+  // Ends the process at once with the code: nothing is destroyed or saved. Callers return right
+  // after, so a test that overrides it sees the run stop.
   virtual void ExitProgram(int code);
   // The single-instance check, done once: false when another copy runs (it has been notified).
   bool ClaimInstance();
@@ -380,9 +381,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   int MuteDepth = 0;
   int AutoMuteDepth = 0;
   bool MuteWhenInactive = true;
-  AudioMixer* Mixer = nullptr;             // owned; the one audio device both players share
-  DSoundManager* SoundManager = nullptr;   // owned
-  MusicInterface* MusicPlayer = nullptr;   // owned
+  AudioMixer* Mixer = nullptr;            // owned; the one audio device both players share
+  DSoundManager* SoundManager = nullptr;  // owned
+  MusicInterface* MusicPlayer = nullptr;  // owned
   double KeptMusicVolume = 0.0;
   double KeptSfxVolume = 0.0;
 
@@ -463,9 +464,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void HandOverLoading();
   void FastForwardPlayback(double factor);
 
-  // The draw walk: the widget manager paints what is dirty into the screen image; true when it drew.
+  // The draw walk: the widget manager paints what is dirty into the screen image; true when it
+  // drew.
   virtual bool PaintWidgets();
-  // Tail of a frame step while loading runs: hands the loading thread twice the step's working time.
+  // Tail of a frame step while loading runs: hands the loading thread twice the step's working
+  // time.
   void YieldToLoading(uint32_t stepStart, uint32_t slept);
   // Display change after start-up failed and no earlier mode opens: save, then the fatal message.
   void FailDisplayForGood(const std::string& text);

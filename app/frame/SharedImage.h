@@ -12,8 +12,8 @@ struct SharedImageEntry {
   std::shared_ptr<std::atomic<int>> References = std::make_shared<std::atomic<int>>(0);
 };
 
-// A counted handle on a shared picture. When the last handle goes, the table is told it has something
-// to release; the picture itself is freed at the next update.
+// A counted handle on a shared picture. When the last handle goes, the table is told it has
+// something to release; the picture itself is freed at the next update.
 class SharedImageRef {
  public:
   SharedImageRef() = default;

@@ -14,7 +14,8 @@ struct HiscoreEntry {
   int32_t Difficulty = 0;
 };
 
-// The ten best results of all players, in ascending order of score: row 0 the lowest, row 9 the best.
+// The ten best results of all players, in ascending order of score: row 0 the lowest, row 9 the
+// best.
 class HiscoreTable {
  public:
   static constexpr int kRows = 10;

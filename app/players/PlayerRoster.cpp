@@ -313,7 +313,9 @@ const char* PlayerRoster::GetAreaName(int level) const {
   return AreaTable[GetLevelArea(level)].Name;
 }
 
-void PlayerRoster::UpdateLevelCaption() { mLevelCaption = FormatLevelCaption(CurrentProfile().Level); }
+void PlayerRoster::UpdateLevelCaption() {
+  mLevelCaption = FormatLevelCaption(CurrentProfile().Level);
+}
 
 const char* PlayerRoster::GetBonusLevelText() const { return kBonusLevelText; }
 
@@ -346,13 +348,9 @@ bool PlayerRoster::ReadSaveFile() {
 
 bool PlayerRoster::UseSaveFileBytes(ReadFileResult result, const std::vector<uint8_t>& bytes) {
   switch (result) {
-    case ReadFileResult::kMissing:
-      return false;
-    case ReadFileResult::kFailed:
-      KeepRejectedFile("cannot be read");
-      return false;
-    case ReadFileResult::kRead:
-      break;
+    case ReadFileResult::kMissing: return false;
+    case ReadFileResult::kFailed: KeepRejectedFile("cannot be read"); return false;
+    case ReadFileResult::kRead: break;
   }
   auto contents = std::make_unique<SaveContents>();
   std::string problem;

@@ -15,13 +15,13 @@
 namespace Moss {
 
 // The players and the game they have in progress: the eight profile slots, the current player, the
-// temporary profile of a replayed level, the hiscore table with the current score's place in it, the
-// level count and caption, and the save file that keeps all of it. Every change to the running game
-// goes through these operations, which keep the game's limits.
+// temporary profile of a replayed level, the hiscore table with the current score's place in it,
+// the level count and caption, and the save file that keeps all of it. Every change to the running
+// game goes through these operations, which keep the game's limits.
 //
-// Most operations act on CurrentProfile (the replay profile while ReplayMode is on, else the current
-// player's slot). The difficulty, lives by difficulty, level and bonus-level advance, hiscore
-// insertion and continuing after a game over always act on the current player's own slot.
+// Most operations act on CurrentProfile (the replay profile while ReplayMode is on, else the
+// current player's slot). The difficulty, lives by difficulty, level and bonus-level advance,
+// hiscore insertion and continuing after a game over always act on the current player's own slot.
 class PlayerRoster {
  public:
   using Clock = std::function<uint32_t()>;

@@ -18,8 +18,8 @@ inline constexpr const char* kBadSaveFileName = "saved.bin.bad";
 constexpr size_t kHiscoreRowBytes = 80;
 constexpr size_t kProfileRecordBytes = 9107;
 constexpr int kProfileSlots = 8;
-constexpr size_t kSaveFileBytes = 4 + HiscoreTable::kRows * kHiscoreRowBytes +
-                                  kProfileSlots * kProfileRecordBytes;
+constexpr size_t kSaveFileBytes =
+    4 + HiscoreTable::kRows * kHiscoreRowBytes + kProfileSlots * kProfileRecordBytes;
 static_assert(kSaveFileBytes == 73660);
 
 struct SaveContents {

@@ -19,9 +19,7 @@ void FadeTransition::StartFadeOut(ScreenExitCode code) {
     case kFadeOpening:
       mState = kFadeHurriedOpening;  // the edge goes on from where it is
       break;
-    case kFadeCovered:
-      mState = kFadeRestartFromCovered;
-      break;
+    case kFadeCovered: mState = kFadeRestartFromCovered; break;
     default:
       mState = kFadeClosing;
       mEdge = EdgeHeight() + kHeight;  // the whole edge picture below the window
@@ -31,8 +29,7 @@ void FadeTransition::StartFadeOut(ScreenExitCode code) {
 
 ScreenExitCode FadeTransition::Update() {
   switch (mState) {
-    case kFadeIdle:
-      return ScreenExitCode::None;
+    case kFadeIdle: return ScreenExitCode::None;
     case kFadeClosing:
       mEdge -= kCloseStep;
       if (mEdge > 0) return ScreenExitCode::None;
@@ -58,8 +55,7 @@ ScreenExitCode FadeTransition::Update() {
       mState = kFadeIdle;
       StartFadeOut(mCode);
       return ScreenExitCode::None;
-    case kFadeCoveredReporting:
-      return mCode;
+    case kFadeCoveredReporting: return mCode;
   }
   return ScreenExitCode::None;
 }

@@ -16,9 +16,9 @@ enum FadeState : int {
   kFadeCoveredReporting = 8,    // covered and the screen stayed: reports its code every update
 };
 
-// The code a leaving screen hands to the closing curtain and acts on when the curtain hands it back;
-// None is also what the curtain reports while it has nothing to report. Each screen reads the codes
-// it starts.
+// The code a leaving screen hands to the closing curtain and acts on when the curtain hands it
+// back; None is also what the curtain reports while it has nothing to report. Each screen reads the
+// codes it starts.
 enum class ScreenExitCode : int {
   None = 0,           // opening curtains; the board's game over, which watches the curtain itself
   MainMenu = 1,       // the roads back to the main menu

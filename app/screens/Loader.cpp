@@ -3,8 +3,8 @@
 #include "app/GameApp.h"
 #include "app/assets/GameFonts.h"
 #include "app/frame/GameLog.h"
-#include "framework/Graphics.h"
 #include "framework/DDImage.h"
+#include "framework/Graphics.h"
 #include "framework/Image.h"
 #include "framework/ImageFont.h"
 

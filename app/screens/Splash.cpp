@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/frame/DebugOutput.h"
 #include "app/GameApp.h"
-#include "framework/Graphics.h"
+#include "app/frame/DebugOutput.h"
 #include "framework/DDImage.h"
+#include "framework/Graphics.h"
 #include "framework/Image.h"
 
 namespace Moss {
@@ -85,8 +85,7 @@ void Splash::Tick() {
         if (++mCurrent == mCount) Finish();
       }
       break;
-    default:
-      break;
+    default: break;
   }
   RequestRepaint();
 }

@@ -7,8 +7,8 @@ class GameApp;
 class Image;
 
 // The first screen: "data/splash0" ... "data/splash3" one after another on black, each fading in,
-// holding and fading out; full screen first waits three seconds while the display settles. Tells the
-// application once, when the last picture has faded out.
+// holding and fading out; full screen first waits three seconds while the display settles. Tells
+// the application once, when the last picture has faded out.
 class Splash : public Screen {
  public:
   static constexpr int kMaxPictures = 4;

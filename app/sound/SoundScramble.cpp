@@ -29,7 +29,8 @@ uint8_t RotateRight(uint8_t v, int r) { return static_cast<uint8_t>((v >> r) | (
 }  // namespace
 
 uint8_t ScrambleByte(uint8_t plain, uint64_t position) {
-  const uint8_t mixed = RotateLeft(static_cast<uint8_t>(plain ^ KeyAt(position)), RotationAt(position));
+  const uint8_t mixed =
+      RotateLeft(static_cast<uint8_t>(plain ^ KeyAt(position)), RotationAt(position));
   return static_cast<uint8_t>(mixed + OffsetAt(position));
 }
 
@@ -50,7 +51,8 @@ bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destin
   FILE* destination = std::fopen(destinationPath.c_str(), "wb");
   FILE* source = std::fopen(sourcePath.c_str(), "rb");
   if (!source || !destination) {
-    LogLine("sound: cannot " + std::string(source ? "write " + destinationPath : "read " + sourcePath));
+    LogLine("sound: cannot " +
+            std::string(source ? "write " + destinationPath : "read " + sourcePath));
     if (source) std::fclose(source);
     if (destination) std::fclose(destination);
     return false;

@@ -18,7 +18,8 @@ void DescrambleBytes(std::span<uint8_t> bytes, uint64_t firstPosition = 0);
 
 // Writes the plain copy of a stored effect file. The destination is emptied first, even when the
 // source turns out to be missing, so a stale copy of the previous effect is never loaded in its
-// place. False, with a log line, when either file cannot be opened or the copy is not written whole.
+// place. False, with a log line, when either file cannot be opened or the copy is not written
+// whole.
 bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destinationPath);
 
 }  // namespace Moss

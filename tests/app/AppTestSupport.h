@@ -1,6 +1,6 @@
 #pragma once
-// A stepped clock, a display that waits for a simulated vertical blank, and an application base that
-// counts what the frame clock asks of it: enough to run the main loop headless and exactly.
+// A stepped clock, a display that waits for a simulated vertical blank, and an application base
+// that counts what the frame clock asks of it: enough to run the main loop headless and exactly.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -57,7 +57,8 @@ class FakeDisplay final : public Moss::HeadlessDisplay {
   int RefreshRate() const override { return refresh; }
   void SetRelativeMouse(bool on) override { relativeMouse = on; }
   using HeadlessDisplay::UsePictureCursor;
-  bool UsePictureCursor(const uint32_t* pixels, int width, int height, int hotX, int hotY) override {
+  bool UsePictureCursor(const uint32_t* pixels, int width, int height, int hotX,
+                        int hotY) override {
     cursorPixels = pixels;
     cursorHotX = hotX;
     cursorHotY = hotY;

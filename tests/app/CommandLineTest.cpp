@@ -34,8 +34,8 @@ TEST(CommandLine, ParametersSplitAtBlanksWithQuotesGroupingAValue) {
       {"-demofile=\"x=y z\"", {"-demofile|xy z"}},
       // A blank after a closing quote ends nothing more: no empty parameter.
       {"-demofile=\"a b\" -play", {"-demofile|a b", "-play|"}},
-      // Kept on purpose: the in-quotes flag survives a parameter's end, so an unclosed quote swallows
-      // the rest of the line into one value.
+      // Kept on purpose: the in-quotes flag survives a parameter's end, so an unclosed quote
+      // swallows the rest of the line into one value.
       {"-demofile=\"a -play", {"-demofile|a -play"}},
       {"-playnum=2", {"-playnum|2"}},
   };
@@ -96,19 +96,37 @@ TEST_F(CommandOptionsTest, EachOptionSetsItsModeAndFile) {
       {"-demofile=a=b.dmo -play", {}, false, true, "ab.dmo", {}},
       // Rotation: at least N numbered files present, the oldest goes; the new one comes after the
       // highest.
-      {"-recnum=2", {"mossapp3.dmo", "mossapp9.dmo"}, true, false, "mossapp10.dmo", {"mossapp3.dmo"}},
+      {"-recnum=2",
+       {"mossapp3.dmo", "mossapp9.dmo"},
+       true,
+       false,
+       "mossapp10.dmo",
+       {"mossapp3.dmo"}},
       {"-recnum=3", {"mossapp3.dmo", "mossapp9.dmo"}, true, false, "mossapp10.dmo", {}},
       {"-recnum", {"mossapp1.dmo"}, true, false, "mossapp2.dmo", {}},
       {"-recnum=0", {}, true, false, "mossapp1.dmo", {}},
-      {"-recnum=3 -demofile=x.dmo", {"mossapp3.dmo", "mossapp4.dmo", "mossapp5.dmo"}, true, false,
-       "x.dmo", {"mossapp3.dmo"}},
-      {"-playnum=2", {"mossapp4.dmo", "mossapp5.dmo", "mossapp6.dmo"}, false, true, "mossapp5.dmo",
+      {"-recnum=3 -demofile=x.dmo",
+       {"mossapp3.dmo", "mossapp4.dmo", "mossapp5.dmo"},
+       true,
+       false,
+       "x.dmo",
+       {"mossapp3.dmo"}},
+      {"-playnum=2",
+       {"mossapp4.dmo", "mossapp5.dmo", "mossapp6.dmo"},
+       false,
+       true,
+       "mossapp5.dmo",
        {}},
       {"-playnum=1", {"mossapp4.dmo", "mossapp6.dmo"}, false, true, "mossapp6.dmo", {}},
       {"-playnum=-3", {"mossapp4.dmo"}, false, true, "mossapp4.dmo", {}},
       {"-playnum", {}, false, true, "mossapp0.dmo", {}},
       // Names that are not prefix + number + ".dmo" do not count.
-      {"-recnum=1", {"mossappx.dmo", "mossapp7.txt", "other3.dmo"}, true, false, "mossapp1.dmo", {}},
+      {"-recnum=1",
+       {"mossappx.dmo", "mossapp7.txt", "other3.dmo"},
+       true,
+       false,
+       "mossapp1.dmo",
+       {}},
   };
   for (const Case& c : cases) {
     Empty();

@@ -88,29 +88,88 @@ constexpr DialogId kSeven = DialogId::Options;
 const RegistryCase kRegistryCases[] = {
     {"one dialog", {{Op::Register, kTwo, 'A'}}, "2A", "Aa", 1, 'A', "", 1, 0},
     {"a second under the same number replaces the first",
-     {{Op::Register, kTwo, 'A'}, {Op::Register, kTwo, 'B'}}, "2B", "Bb", 1, 'B', "A", 2, 1},
+     {{Op::Register, kTwo, 'A'}, {Op::Register, kTwo, 'B'}},
+     "2B",
+     "Bb",
+     1,
+     'B',
+     "A",
+     2,
+     1},
     {"dialogs under two numbers stack",
-     {{Op::Register, kSix, 'A'}, {Op::Register, kSeven, 'B'}}, "6A 7B", "AaBb", 2, 'B', "", 2, 0},
+     {{Op::Register, kSix, 'A'}, {Op::Register, kSeven, 'B'}},
+     "6A 7B",
+     "AaBb",
+     2,
+     'B',
+     "",
+     2,
+     0},
     {"closing the top gives modality back to the one below",
-     {{Op::Register, kSix, 'A'}, {Op::Register, kSeven, 'B'}, {Op::Close, kSeven, 0}}, "6A", "Aa",
-     1, 'A', "B", 2, 1},
+     {{Op::Register, kSix, 'A'}, {Op::Register, kSeven, 'B'}, {Op::Close, kSeven, 0}},
+     "6A",
+     "Aa",
+     1,
+     'A',
+     "B",
+     2,
+     1},
     {"closing the lower of two keeps the upper modal",
-     {{Op::Register, kSix, 'A'}, {Op::Register, kSeven, 'B'}, {Op::Close, kSix, 0}}, "7B", "Bb",
-     1, 'B', "A", 2, 1},
-    {"closing a free number changes nothing", {{Op::Register, kSix, 'A'}, {Op::Close, kTwo, 0}},
-     "6A", "Aa", 1, 'A', "", 1, 0},
-    {"a dialog dismisses itself", {{Op::Register, kTwo, 'A'}, {Op::Dismiss, kTwo, 'A'}}, "", "", 0,
-     '-', "A", 1, 1},
+     {{Op::Register, kSix, 'A'}, {Op::Register, kSeven, 'B'}, {Op::Close, kSix, 0}},
+     "7B",
+     "Bb",
+     1,
+     'B',
+     "A",
+     2,
+     1},
+    {"closing a free number changes nothing",
+     {{Op::Register, kSix, 'A'}, {Op::Close, kTwo, 0}},
+     "6A",
+     "Aa",
+     1,
+     'A',
+     "",
+     1,
+     0},
+    {"a dialog dismisses itself",
+     {{Op::Register, kTwo, 'A'}, {Op::Dismiss, kTwo, 'A'}},
+     "",
+     "",
+     0,
+     '-',
+     "A",
+     1,
+     1},
     // Closing goes by the dialog, not only its number: the late dismiss of a replaced dialog
     // leaves the one the player is answering now.
     {"a stale dialog's dismiss leaves its replacement",
-     {{Op::Register, kTwo, 'A'}, {Op::Register, kTwo, 'B'}, {Op::Dismiss, kTwo, 'A'}}, "2B", "Bb",
-     1, 'B', "A", 2, 1},
+     {{Op::Register, kTwo, 'A'}, {Op::Register, kTwo, 'B'}, {Op::Dismiss, kTwo, 'A'}},
+     "2B",
+     "Bb",
+     1,
+     'B',
+     "A",
+     2,
+     1},
     {"dismissing twice closes once",
-     {{Op::Register, kTwo, 'A'}, {Op::Dismiss, kTwo, 'A'}, {Op::Dismiss, kTwo, 'A'}}, "", "", 0,
-     '-', "A", 1, 1},
-    {"a dialog that blocks nothing is not modal", {{Op::RegisterModeless, kThree, 'A'}}, "3A", "Aa",
-     0, '-', "", 0, 0},
+     {{Op::Register, kTwo, 'A'}, {Op::Dismiss, kTwo, 'A'}, {Op::Dismiss, kTwo, 'A'}},
+     "",
+     "",
+     0,
+     '-',
+     "A",
+     1,
+     1},
+    {"a dialog that blocks nothing is not modal",
+     {{Op::RegisterModeless, kThree, 'A'}},
+     "3A",
+     "Aa",
+     0,
+     '-',
+     "",
+     0,
+     0},
 };
 
 TEST(DialogRegistryTest, RegisteringClosingAndDismissing) {
@@ -124,7 +183,8 @@ TEST(DialogRegistryTest, RegisteringClosingAndDismissing) {
       switch (step.op) {
         case Op::Register:
         case Op::RegisterModeless: {
-          auto dialog = std::make_unique<ProbeDialog>(step.probe, step.id, step.op == Op::Register, log);
+          auto dialog =
+              std::make_unique<ProbeDialog>(step.probe, step.id, step.op == Op::Register, log);
           probes[step.probe] = dialog.get();
           EXPECT_EQ(app.RegisterDialog(step.id, std::move(dialog)), probes[step.probe]);
           break;
@@ -178,7 +238,8 @@ TEST(DialogRegistryTest, ADialogWithoutASizeIsPlacedInTheMiddle) {
   EXPECT_EQ(placed->Width(), 400);
   EXPECT_EQ(placed->Height(), placed->HeightForWidth(400));
 
-  Moss::Dialog* sized = app.RegisterDialog(kSix, std::make_unique<ProbeDialog>('A', kSix, true, log));
+  Moss::Dialog* sized =
+      app.RegisterDialog(kSix, std::make_unique<ProbeDialog>('A', kSix, true, log));
   EXPECT_EQ(sized->X(), 100);
   EXPECT_EQ(sized->Width(), 300);
 }
@@ -223,12 +284,13 @@ TEST(DialogRegistryTest, DialogsStillOpenGoWithTheApplicationByAscendingNumber) 
   {
     SteppedClock clock;
     RegistryApp app(clock);
-    for (auto [name, id] : {std::pair{'C', kSeven}, {'A', DialogId::Credits}, {'B', DialogId::Player}}) {
+    for (auto [name, id] :
+         {std::pair{'C', kSeven}, {'A', DialogId::Credits}, {'B', DialogId::Player}}) {
       app.RegisterDialog(id, std::make_unique<ProbeDialog>(name, id, true, log));
     }
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"detach A", "delete A", "detach B", "delete B", "detach C",
-                                           "delete C"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"detach A", "delete A", "detach B", "delete B",
+                                           "detach C", "delete C"}));
 }
 
 // ---- System boxes ----

@@ -31,7 +31,9 @@ class RefreshWatch : public StandInScreen {
  public:
   RefreshWatch(std::string name, std::vector<std::string>& log, std::filesystem::path logPath,
                std::vector<std::string>& logAtRefresh)
-      : StandInScreen(std::move(name), log), logPath(std::move(logPath)), logAtRefresh(logAtRefresh) {}
+      : StandInScreen(std::move(name), log),
+        logPath(std::move(logPath)),
+        logAtRefresh(logAtRefresh) {}
   void RefreshImages() override {
     logAtRefresh.push_back(ReadFile(logPath));
     StandInScreen::RefreshImages();

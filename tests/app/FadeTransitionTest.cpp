@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/screens/FadeTransition.h"
 #include "app/GameApp.h"
+#include "app/screens/FadeTransition.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 
@@ -159,15 +159,43 @@ TEST(FadeTransitionTest, DrawsOnlyWhileClosingOpeningOrReporting) {
   };
   const Case cases[] = {
       {"idle", [](FadeTransition&) {}, Moss::kFadeIdle, false},
-      {"closing", [&](FadeTransition& f) { f.StartFadeOut(MainMenu); steps(f, 10); }, Moss::kFadeClosing, true},
-      {"opening", [&](FadeTransition& f) { f.StartFadeIn(None); steps(f, 10); }, Moss::kFadeOpening, true},
-      {"covered", [&](FadeTransition& f) { f.StartFadeOut(MainMenu); steps(f, 70); }, Moss::kFadeCovered, false},
+      {"closing",
+       [&](FadeTransition& f) {
+         f.StartFadeOut(MainMenu);
+         steps(f, 10);
+       },
+       Moss::kFadeClosing, true},
+      {"opening",
+       [&](FadeTransition& f) {
+         f.StartFadeIn(None);
+         steps(f, 10);
+       },
+       Moss::kFadeOpening, true},
+      {"covered",
+       [&](FadeTransition& f) {
+         f.StartFadeOut(MainMenu);
+         steps(f, 70);
+       },
+       Moss::kFadeCovered, false},
       {"covered, closing again",
-       [&](FadeTransition& f) { f.StartFadeOut(MainMenu); steps(f, 70); f.StartFadeOut(MainMenu); },
+       [&](FadeTransition& f) {
+         f.StartFadeOut(MainMenu);
+         steps(f, 70);
+         f.StartFadeOut(MainMenu);
+       },
        Moss::kFadeRestartFromCovered, false},
-      {"hurried opening", [&](FadeTransition& f) { f.StartFadeIn(None); steps(f, 10); f.StartFadeOut(MainMenu); },
+      {"hurried opening",
+       [&](FadeTransition& f) {
+         f.StartFadeIn(None);
+         steps(f, 10);
+         f.StartFadeOut(MainMenu);
+       },
        Moss::kFadeHurriedOpening, false},
-      {"reporting", [&](FadeTransition& f) { f.StartFadeOut(MainMenu); steps(f, 200); },
+      {"reporting",
+       [&](FadeTransition& f) {
+         f.StartFadeOut(MainMenu);
+         steps(f, 200);
+       },
        Moss::kFadeCoveredReporting, true},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,7 @@ std::string Name(const ClockCase& s) {
 
 TEST(FrameClock, RunsOneHundredUpdatesASecondAtEveryRefreshRate) {
   const ClockCase setups[] = {{60, true},  {75, true},  {100, true},  {120, true},  {144, true},
-                          {60, false}, {75, false}, {100, false}, {120, false}, {144, false}};
+                              {60, false}, {75, false}, {100, false}, {120, false}, {144, false}};
   for (const ClockCase& s : setups) {
     SteppedClock clock;
     CountingApp app(clock, s.refresh);
@@ -63,7 +63,8 @@ TEST(FrameClock, RunsOneHundredUpdatesASecondAtEveryRefreshRate) {
 }
 
 TEST(FrameClock, StallCatchesUpAtMostTwentyUpdatesPaintingEveryTen) {
-  for (const ClockCase& s : {ClockCase{60, true}, ClockCase{100, true}, ClockCase{144, true}, ClockCase{60, false}}) {
+  for (const ClockCase& s :
+       {ClockCase{60, true}, ClockCase{100, true}, ClockCase{144, true}, ClockCase{60, false}}) {
     SteppedClock clock;
     CountingApp app(clock, s.refresh);
     PrepareRunning(app, s.pacing);
@@ -171,7 +172,8 @@ TEST(FrameClock, PumpHandlesOneQueuedMessagePerStepBeforeUpdating) {
   CountingApp app(clock);
   PrepareRunning(app, true);
   app.LastTimerQueued = clock.Now();  // no timer message in these steps
-  for (int i = 0; i < 3; ++i) app.OnWindowMessage({.Kind = Moss::AppMessageKind::KeyDown, .Key = 65});
+  for (int i = 0; i < 3; ++i)
+    app.OnWindowMessage({.Kind = Moss::AppMessageKind::KeyDown, .Key = 65});
   bool updated = false;
   for (int left = 2; left >= 0; --left) {
     app.PumpOnce(&updated);

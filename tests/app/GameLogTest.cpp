@@ -92,7 +92,8 @@ TEST_F(GameLogTest, TwoThreadsNeverCloseTheFileUnderEachOther) {
   loader.join();
   const std::string text = ReadFile(folder / "log.txt");
   size_t loaderLines = 0, mainLines = 0;
-  for (size_t at = 0; (at = text.find("loader line\n", at)) != std::string::npos; ++at) ++loaderLines;
+  for (size_t at = 0; (at = text.find("loader line\n", at)) != std::string::npos; ++at)
+    ++loaderLines;
   for (size_t at = 0; (at = text.find("main line\n", at)) != std::string::npos; ++at) ++mainLines;
   EXPECT_EQ(loaderLines, static_cast<size_t>(kLines));
   EXPECT_EQ(mainLines, static_cast<size_t>(kLines));

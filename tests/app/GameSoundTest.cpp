@@ -19,7 +19,7 @@ TEST_F(GameSoundTest, EffectsArePannedByTheirX) {
   };
   using enum Moss::Sfx;
   const Case cases[] = {
-      {Button, -1, 0},  {Troll, 0, -672},   {Troll, 336, 0},
+      {Button, -1, 0},  {Troll, 0, -672},     {Troll, 336, 0},
       {Coin, 672, 672}, {OwlHurt, 100, -472}, {None, 200, -1000},
   };
   for (const Case& c : cases) {
@@ -29,7 +29,8 @@ TEST_F(GameSoundTest, EffectsArePannedByTheirX) {
       EXPECT_TRUE(game.played.empty()) << static_cast<int>(c.id);
     } else {
       ASSERT_EQ(game.played.size(), 1u) << static_cast<int>(c.id);
-      EXPECT_EQ(game.played[0], std::make_pair(c.id, c.pan)) << static_cast<int>(c.id) << " at " << c.x;
+      EXPECT_EQ(game.played[0], std::make_pair(c.id, c.pan))
+          << static_cast<int>(c.id) << " at " << c.x;
     }
   }
 }
@@ -121,26 +122,32 @@ TEST_F(GameSoundTest, WithoutADataFolderEffectsPlayThroughAFolderOfTheirOwn) {
       game.ClearSoundScratchFile();
       scratch = game.SoundScratchPath();
       EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                              [](const std::string& l) { return l.find("no data folder") != std::string::npos; }),
+                              [](const std::string& l) {
+                                return l.find("no data folder") != std::string::npos;
+                              }),
                 1)
           << c.name << ": one line however many effects";
       if (c.plays) {
         EXPECT_EQ(scratch.parent_path().parent_path(), temp) << c.name;
-        EXPECT_EQ(scratch.parent_path().filename().string().rfind("brindlemoss-", 0), 0u) << scratch;
+        EXPECT_EQ(scratch.parent_path().filename().string().rfind("brindlemoss-", 0), 0u)
+            << scratch;
         EXPECT_EQ(std::filesystem::status(scratch.parent_path()).permissions(),
-                  std::filesystem::perms::owner_all) << c.name;
+                  std::filesystem::perms::owner_all)
+            << c.name;
         EXPECT_EQ(ReadWhole(scratch), "0") << c.name;
         ASSERT_GT(sounds->SoundSize(0), 0) << c.name;
         game.Moss::MossAppBase::PlaySoundEffect(Moss::Sfx::Hit, 0);
         std::vector<int16_t> out(2 * 1024);
         static_cast<Moss::SoftwareMixer*>(game.Mixer)->Render(out.data(), 1024);
-        EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t s) { return s != 0; })) << c.name;
+        EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t s) { return s != 0; }))
+            << c.name;
       } else {
         EXPECT_EQ(scratch, "") << c.name;
         EXPECT_EQ(sounds->SoundSize(0), 0) << c.name;
       }
       EXPECT_FALSE(std::filesystem::exists(folder / "backbuffer_check.gif")) << c.name;
-      EXPECT_FALSE(std::filesystem::exists(Moss::MossAppBase::ProgramFolder() / "backbuffer_check.gif"))
+      EXPECT_FALSE(
+          std::filesystem::exists(Moss::MossAppBase::ProgramFolder() / "backbuffer_check.gif"))
           << c.name;
     }
     Moss::SetLogSink(nullptr);

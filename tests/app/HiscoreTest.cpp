@@ -46,13 +46,12 @@ TEST_F(RosterTest, HiscoreInsertionAndPlaceAgreeOnTies) {
     int insertedRow;
   };
   const Case cases[] = {
-      {999, 0, 1, -1},     // below row 0: not inserted
-      {1000, 0, 1, 0},     // equal to row 0: not passed yet, but replaces row 0
-      {1001, 1, 2, 0},
-      {5500, 5, 6, 4},     // between rows 4 and 5
-      {6000, 5, 6, 5},     // equal to row 5: goes above it
-      {10000, 9, 10, 9},   // equal to the best row
-      {10001, -1, 10, 9},  // above every row
+      {999, 0, 1, -1},                      // below row 0: not inserted
+      {1000, 0, 1, 0},                      // equal to row 0: not passed yet, but replaces row 0
+      {1001, 1, 2, 0},    {5500, 5, 6, 4},  // between rows 4 and 5
+      {6000, 5, 6, 5},                      // equal to row 5: goes above it
+      {10000, 9, 10, 9},                    // equal to the best row
+      {10001, -1, 10, 9},                   // above every row
   };
   for (const Case& c : cases) {
     UseRoundHiscores();

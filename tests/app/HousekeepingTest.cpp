@@ -46,7 +46,8 @@ TEST(Pictures, LoadedByNameAndCopiedWithTheirCels) {
   CountingApp app(clock);
   Moss::MemoryImage source(6, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) source.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(y * 6 + x));
+    for (int x = 0; x < 6; ++x)
+      source.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(y * 6 + x));
   const auto path = ScratchDir() / "strip";
   ASSERT_TRUE(Moss::ImageLib::StorePngFile(path.string() + ".png", source));
 
@@ -84,10 +85,12 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
     Moss::SystemCursor system;
   };
   const Case cases[] = {
-      {"arrow kind with a picture, image cursors on", true, true, Arrow, true, Moss::SystemCursor::Arrow},
+      {"arrow kind with a picture, image cursors on", true, true, Arrow, true,
+       Moss::SystemCursor::Arrow},
       {"same with image cursors off", true, false, Arrow, false, Moss::SystemCursor::Arrow},
       {"no cursor, no picture", true, true, None, false, Moss::SystemCursor::None},
-      {"the picture-only kind shows its picture regardless", true, false, PictureOnly, true, Moss::SystemCursor::Arrow},
+      {"the picture-only kind shows its picture regardless", true, false, PictureOnly, true,
+       Moss::SystemCursor::Arrow},
       {"text beam", true, true, TextBeam, false, Moss::SystemCursor::IBeam},
       {"pointer outside: the arrow", false, true, None, false, Moss::SystemCursor::Arrow},
   };
@@ -114,15 +117,24 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   };
   using enum Moss::CursorKind;
   const Case cases[] = {
-      {Arrow, false, Shown::System, S::Arrow},  {Arrow, true, Shown::Pointer, S::Arrow},
-      {PointingHand, false, Shown::System, S::Hand},  {PointingHand, true, Shown::Pointer, S::Arrow},
-      {OpenHand, false, Shown::OpenHand, S::Arrow},  {OpenHand, true, Shown::Pointer, S::Arrow},
-      {TextBeam, false, Shown::System, S::IBeam},  {TextBeam, true, Shown::Beam, S::Arrow},
-      {NoEntry, true, Shown::System, S::No},  {Move, true, Shown::System, S::SizeAll},
-      {SizeNeSw, true, Shown::System, S::SizeNESW},  {SizeNS, true, Shown::System, S::SizeNS},
-      {SizeNwSe, true, Shown::System, S::SizeNWSE},  {SizeWE, true, Shown::System, S::SizeWE},
-      {Wait, true, Shown::System, S::Wait},  {None, true, Shown::System, S::None},
-      {PictureOnly, false, Shown::System, S::None},  {static_cast<Moss::CursorKind>(13), true, Shown::System, S::Arrow},
+      {Arrow, false, Shown::System, S::Arrow},
+      {Arrow, true, Shown::Pointer, S::Arrow},
+      {PointingHand, false, Shown::System, S::Hand},
+      {PointingHand, true, Shown::Pointer, S::Arrow},
+      {OpenHand, false, Shown::OpenHand, S::Arrow},
+      {OpenHand, true, Shown::Pointer, S::Arrow},
+      {TextBeam, false, Shown::System, S::IBeam},
+      {TextBeam, true, Shown::Beam, S::Arrow},
+      {NoEntry, true, Shown::System, S::No},
+      {Move, true, Shown::System, S::SizeAll},
+      {SizeNeSw, true, Shown::System, S::SizeNESW},
+      {SizeNS, true, Shown::System, S::SizeNS},
+      {SizeNwSe, true, Shown::System, S::SizeNWSE},
+      {SizeWE, true, Shown::System, S::SizeWE},
+      {Wait, true, Shown::System, S::Wait},
+      {None, true, Shown::System, S::None},
+      {PictureOnly, false, Shown::System, S::None},
+      {static_cast<Moss::CursorKind>(13), true, Shown::System, S::Arrow},
   };
   SteppedClock clock;
   CountingApp app(clock);
@@ -131,11 +143,13 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   app.CreateDefaultCursors();
   // As the game's loading gives them: the pointer to kinds 0 to 2, the text beam to 3.
   Moss::MemoryImage pointer(32, 32), beam(32, 32);
-  for (Moss::CursorKind kind : {Moss::CursorKind::Arrow, Moss::CursorKind::PointingHand, Moss::CursorKind::OpenHand})
+  for (Moss::CursorKind kind :
+       {Moss::CursorKind::Arrow, Moss::CursorKind::PointingHand, Moss::CursorKind::OpenHand})
     app.SetCursorPicture(kind, &pointer);
   app.SetCursorPicture(Moss::CursorKind::TextBeam, &beam);
   for (const Case& c : cases) {
-    const std::string name = "kind " + std::to_string(static_cast<int>(c.kind)) + (c.pictures ? ", pictures on" : ", pictures off");
+    const std::string name = "kind " + std::to_string(static_cast<int>(c.kind)) +
+                             (c.pictures ? ", pictures on" : ", pictures off");
     app.UseCursorKind(Moss::CursorKind::Wait);  // from a system cursor each time
     app.display->cursorPixels = nullptr;
     app.SetImageCursors(c.pictures);

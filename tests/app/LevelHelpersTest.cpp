@@ -18,9 +18,9 @@ TEST(Levels, AreasAndTheirLastLevels) {
     bool lastOfArea;
   };
   const Case cases[] = {
-      {-5, 0, false}, {0, 0, false},  {6, 0, true},   {7, 1, false},  {16, 1, true},
-      {17, 2, false}, {31, 2, true},  {32, 3, false}, {46, 3, true},  {47, 4, false},
-      {62, 4, true},  {63, 5, false}, {79, 5, true},  {80, 6, false}, {99, 6, true},
+      {-5, 0, false},  {0, 0, false},   {6, 0, true},    {7, 1, false},  {16, 1, true},
+      {17, 2, false},  {31, 2, true},   {32, 3, false},  {46, 3, true},  {47, 4, false},
+      {62, 4, true},   {63, 5, false},  {79, 5, true},   {80, 6, false}, {99, 6, true},
       {100, 7, false}, {119, 7, false}, {150, 7, false},
   };
   for (const Case& c : cases) {
@@ -44,9 +44,8 @@ TEST(Levels, Captions) {
     const char* caption;
   };
   const Case cases[] = {
-      {0, "Castle - 1/7"},          {18, "Misty Forest - 2/15"},
-      {99, "Cave River - 20/20"},   {100, "Zevir's Cave - 1/20"},
-      {119, "Zevir's Cave - 20/20"},
+      {0, "Castle - 1/7"},          {18, "Misty Forest - 2/15"},   {99, "Cave River - 20/20"},
+      {100, "Zevir's Cave - 1/20"}, {119, "Zevir's Cave - 20/20"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatLevelCaption(c.level), c.caption) << c.level;
 }
@@ -65,10 +64,9 @@ TEST(AngleFromCosine, WholeDegreesFromTheCosineAndTheSideOfY) {
     int angle;
   };
   const Case cases[] = {
-      {1.0f, 1.0f, 0},    {1.0f, -1.0f, 0},    {0.0f, 1.0f, 90},
-      {0.0f, -1.0f, 270}, {-1.0f, 1.0f, 0},    {-1.0f, -1.0f, 0},  // -1 is below the scan
-      {0.5f, 1.0f, 59},   {0.5f, -1.0f, 301},  {2.0f, 1.0f, 0},
-      {NAN, 1.0f, 0},
+      {1.0f, 1.0f, 0},  {1.0f, -1.0f, 0},   {0.0f, 1.0f, 90}, {0.0f, -1.0f, 270},
+      {-1.0f, 1.0f, 0}, {-1.0f, -1.0f, 0},  // -1 is below the scan
+      {0.5f, 1.0f, 59}, {0.5f, -1.0f, 301}, {2.0f, 1.0f, 0},  {NAN, 1.0f, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AngleFromCosine(c.c, c.y), c.angle) << "c " << c.c << " y " << c.y;

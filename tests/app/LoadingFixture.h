@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/DSoundManager.h"
 #include "app/GameApp.h"
 #include "app/frame/GameLog.h"
+#include "app/sound/DSoundManager.h"
 #include "app/sound/SoundScramble.h"
 #include "framework/DDImage.h"
 #include "framework/MusicInterface.h"
@@ -89,11 +89,11 @@ inline void WriteStoredEffect(const std::filesystem::path& path) {
   WriteWhole(path, bytes);
 }
 
-// Runs each test inside a game folder of its own: "data/fonts" with the six fonts (all made from the
-// tiny test font), three level files and two stored effects; pictures come from LoadingGame.
+// Runs each test inside a game folder of its own: "data/fonts" with the six fonts (all made from
+// the tiny test font), three level files and two stored effects; pictures come from LoadingGame.
 class LoadingFolderTest : public testing::Test {
  protected:
-  static constexpr const char* kFontNames[6] = {"Score", "Label", "Gold",
+  static constexpr const char* kFontNames[6] = {"Score",  "Label",      "Gold",
                                                 "Button", "DialogHead", "Map"};
 
   void SetUp() override {
@@ -104,7 +104,8 @@ class LoadingFolderTest : public testing::Test {
     std::filesystem::copy_file(tiny / "Tiny.png", folder / "data" / "fonts" / "Tiny.png",
                                std::filesystem::copy_options::overwrite_existing);
     for (const char* font : kFontNames) {
-      std::filesystem::copy_file(tiny / "Tiny.txt", folder / "data" / "fonts" / (std::string(font) + ".txt"),
+      std::filesystem::copy_file(tiny / "Tiny.txt",
+                                 folder / "data" / "fonts" / (std::string(font) + ".txt"),
                                  std::filesystem::copy_options::overwrite_existing);
     }
     for (int level : {0, 1, 2}) WriteWhole(LevelFile(level), "");

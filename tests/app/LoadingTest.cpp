@@ -190,8 +190,9 @@ TEST_F(LoadingTest, TheLoadingThreadHandsOverOnTheNextUpdate) {
   game.RunTick();
   EXPECT_TRUE(game.LoadingHandedOver);
   EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
-  EXPECT_NE(ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n creating mainmenu\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n creating mainmenu\n"),
+      std::string::npos);
 }
 
 TEST_F(LoadingTest, TheLoadingBarIsEmptyBeforeTheThreadGrowsWithTheStepsAndIsFullAfterTheHandOver) {

@@ -138,7 +138,8 @@ TEST(WindowQueue, InputReachesTheFocusedWidgetThroughThePump) {
   probe.Place(0, 0, 100, 100);
   app.WidgetManager->AttachChild(&probe);
   app.WidgetManager->GiveFocus(&probe);
-  app.OnWindowMessage({.Kind = AppMessageKind::ButtonDown, .X = 5, .Y = 6, .Button = 2, .Clicks = 2});
+  app.OnWindowMessage(
+      {.Kind = AppMessageKind::ButtonDown, .X = 5, .Y = 6, .Button = 2, .Clicks = 2});
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 5, .Y = 6, .Button = 2});
   app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'Q'});
   EXPECT_TRUE(log.empty());  // nothing happens until the main loop reaches the queue

@@ -244,11 +244,10 @@ TEST_F(RosterTest, DeletingAProfileKeepsTheCurrentGameWithItsPlayer) {
     const char* currentAfter;  // whose game is current afterwards
   };
   const Case cases[] = {
-      {3, 1, "D"},  // a lower slot goes: the index follows its player down
-      {3, 5, "D"},  // a higher slot goes: nothing moves
-      {3, 3, "A"},  // the current player goes: slot 0
-      {0, 0, "B"},
-      {3, 8, "D"},  // no such slot: nothing happens
+      {3, 1, "D"},               // a lower slot goes: the index follows its player down
+      {3, 5, "D"},               // a higher slot goes: nothing moves
+      {3, 3, "A"},               // the current player goes: slot 0
+      {0, 0, "B"}, {3, 8, "D"},  // no such slot: nothing happens
   };
   for (const Case& c : cases) {
     roster.CreateProfiles();

@@ -106,7 +106,8 @@ class SaveFileTest : public RosterTest {
   }
   void WriteRaw(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   std::vector<uint8_t> ReadRaw(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -16,7 +16,8 @@ namespace MossTest {
 
 class StandInDialog : public Moss::Widget {
  public:
-  StandInDialog(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+  StandInDialog(std::string name, std::vector<std::string>& log)
+      : name(std::move(name)), log(log) {}
   void OnFocusGained() override { log.push_back("focus " + name); }
 
   std::string name;
@@ -25,11 +26,12 @@ class StandInDialog : public Moss::Widget {
 
 class StandInScreen : public Moss::Screen {
  public:
-  StandInScreen(std::string name, std::vector<std::string>& log, StandInDialog* playerDialog = nullptr)
+  StandInScreen(std::string name, std::vector<std::string>& log,
+                StandInDialog* playerDialog = nullptr)
       : name(std::move(name)), log(log), playerDialog(playerDialog) {}
   void OnAttached(Moss::WidgetManager*) override {
-    log.push_back("attach " + name + " at " + std::to_string(X()) + "," + std::to_string(Y()) + " " +
-                  std::to_string(Width()) + "x" + std::to_string(Height()));
+    log.push_back("attach " + name + " at " + std::to_string(X()) + "," + std::to_string(Y()) +
+                  " " + std::to_string(Width()) + "x" + std::to_string(Height()));
   }
   void OnFocusGained() override { log.push_back("focus " + name); }
 
@@ -67,7 +69,9 @@ class StandInScreens : public Moss::ScreenFactory {
   std::unique_ptr<Moss::Screen> CreateNewGameMap() override { return Make("NewGameMap"); }
   std::unique_ptr<Moss::Screen> CreateContinueGameMap() override { return Make("ContinueGameMap"); }
   std::unique_ptr<Moss::Screen> CreateNewAreaMap() override { return Make("NewAreaMap"); }
-  std::unique_ptr<Moss::Screen> CreateGameCompletedMap() override { return Make("GameCompletedMap"); }
+  std::unique_ptr<Moss::Screen> CreateGameCompletedMap() override {
+    return Make("GameCompletedMap");
+  }
   std::unique_ptr<Moss::Screen> CreateMainMenu() override { return Make("MainMenu"); }
   std::unique_ptr<Moss::Screen> CreateHiscore(Moss::HiscoreMode mode) override {
     return Make("Hiscore" + std::to_string(static_cast<int>(mode)));
@@ -85,7 +89,7 @@ class StandInScreens : public Moss::ScreenFactory {
 
   std::vector<std::string> log;
   std::function<void()> onCreate;  // runs as a screen is made, before it is noted
-  std::set<std::string> unmade;     // screens the factory cannot make yet: it returns null
+  std::set<std::string> unmade;    // screens the factory cannot make yet: it returns null
 };
 
 }  // namespace MossTest

@@ -82,7 +82,10 @@ TEST(SettingsFileText, ReadWholeOrRejectedWhole) {
       {"a line without '='", "A=1\nloud\n", {}, "line 2 has no '='"},
       {"no name", "=5\n", {}, "line 1 has no name or one that is too long"},
       {"a name too long", std::string(256, 'n') + "=1\n", {}, "line 1 has no name"},
-      {"a value too long", "A=" + std::string(1024, 'v'), {}, "line 1 has a value that is too long"},
+      {"a value too long",
+       "A=" + std::string(1024, 'v'),
+       {},
+       "line 1 has a value that is too long"},
       {"a carriage return inside a value", "A=1\r2\n", {}, "line 1 has a value"},
       {"a name twice", "A=1\nA=2\n", {}, "line 2 repeats A"},
       {"a zero byte", std::string("A=1\0\n", 5), {}, "holds a zero byte"},
@@ -124,14 +127,18 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
        {0.4, 0.29, 1, true, 32, 120, -40, true, true},
        0},
       {"depth 24 reads as 16, any screen mode but 0 is full screen",
-       "FullscreenBits=24\nScreenMode=7\n", {}, 0},
+       "FullscreenBits=24\nScreenMode=7\n",
+       {},
+       0},
       {"out of range: clamped or left alone",
        "MusicVolume=250\nSfxVolume=-5\nMuted=7\nPreferredX=2147483647\nPreferredY=-100000\n",
        {.music = 1.0, .sfx = 0.0, .muteDepth = 1},
        0},
       {"a negative mute is none", "Muted=-2\n", {}, 0},
       {"values that are not numbers keep the defaults quietly",
-       "MusicVolume=loud\nMuted=\nScreenMode=0x0\nPreferredX=12.5\nWaitForVSync= 1\n", {}, 0},
+       "MusicVolume=loud\nMuted=\nScreenMode=0x0\nPreferredX=12.5\nWaitForVSync= 1\n",
+       {},
+       0},
       {"a damaged file: the defaults and one line", "MusicVolume=40\nloud\n", {}, 1},
   };
   for (const Case& c : cases) {
@@ -239,9 +246,9 @@ TEST_F(SettingsTest, ShutDownWritesEveryValueInOrderAndInProgressMarksTheRun) {
 TEST_F(SettingsTest, VolumesAndTheMuteAsStored) {
   struct Case {
     const char* name;
-    std::optional<int> stored;       // "MusicVolume" before the start
-    std::optional<double> setTo;     // the volume the run leaves
-    double read;                     // the volume after the start
+    std::optional<int> stored;    // "MusicVolume" before the start
+    std::optional<double> setTo;  // the volume the run leaves
+    double read;                  // the volume after the start
     int saved;
   };
   const Case cases[] = {
@@ -274,7 +281,8 @@ TEST_F(SettingsTest, VolumesAndTheMuteAsStored) {
     app.MuteDepth = m.depth;
     app.AutoMuteDepth = m.automatic;
     app.SaveSettings();
-    EXPECT_EQ(StoredValue("Muted"), m.saved) << m.depth << " mutes, " << m.automatic << " automatic";
+    EXPECT_EQ(StoredValue("Muted"), m.saved)
+        << m.depth << " mutes, " << m.automatic << " automatic";
     TearDown();
   }
 }
@@ -338,9 +346,9 @@ class ScriptedTap : public Moss::SettingsTap {
 
 TEST_F(SettingsTest, ARecorderSeesTheReadsInOrderAndAPlayerAnswersThem) {
   const std::vector<std::string> startUp = {
-      "read MusicVolume", "read SfxVolume",     "read Muted",         "read ScreenMode",
-      "read FullscreenBits", "read PreferredX", "read PreferredY",    "read CustomCursors",
-      "read WaitForVSync", "read InProgress",   "write InProgress"};
+      "read MusicVolume",    "read SfxVolume",  "read Muted",      "read ScreenMode",
+      "read FullscreenBits", "read PreferredX", "read PreferredY", "read CustomCursors",
+      "read WaitForVSync",   "read InProgress", "write InProgress"};
   for (const bool playing : {false, true}) {
     SetUp();
     ScriptedTap tap;

@@ -20,7 +20,8 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
 
 void WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -40,13 +41,15 @@ TEST(SoundScramble, EveryByteComesBackAtEveryPosition) {
 
 TEST(SoundScramble, PiecesScrambleLikeTheWholeAndHideTheOggHeader) {
   std::vector<uint8_t> plain(1000);
-  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i < 4 ? "OggS"[i] : i * 7);
+  for (size_t i = 0; i < plain.size(); ++i)
+    plain[i] = static_cast<uint8_t>(i < 4 ? "OggS"[i] : i * 7);
   std::vector<uint8_t> whole = plain, pieces = plain;
   Moss::ScrambleBytes(whole);
   Moss::ScrambleBytes(std::span(pieces.data(), 333), 0);
   Moss::ScrambleBytes(std::span(pieces.data() + 333, pieces.size() - 333), 333);
   EXPECT_EQ(whole, pieces);
-  EXPECT_NE(std::vector<uint8_t>(whole.begin(), whole.begin() + 4), std::vector<uint8_t>(plain.begin(), plain.begin() + 4));
+  EXPECT_NE(std::vector<uint8_t>(whole.begin(), whole.begin() + 4),
+            std::vector<uint8_t>(plain.begin(), plain.begin() + 4));
   // A run of equal plain bytes must not show through as a run.
   std::vector<uint8_t> zeros(64, 0);
   Moss::ScrambleBytes(zeros);
@@ -60,7 +63,8 @@ TEST(SoundScramble, PiecesScrambleLikeTheWholeAndHideTheOggHeader) {
 TEST(SoundScramble, FileCopyRestoresThePlainBytes) {
   const auto dir = MossTest::ScratchDir();
   std::vector<uint8_t> plain(200000);
-  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+  for (size_t i = 0; i < plain.size(); ++i)
+    plain[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
   std::vector<uint8_t> stored = plain;
   Moss::ScrambleBytes(stored);
   WriteAll(dir / "effect.drt", stored);
@@ -74,11 +78,13 @@ TEST(SoundScramble, MissingSourceEmptiesTheCopyAndFails) {
   WriteAll(dir / "scratch.gif", {1, 2, 3});
   std::vector<std::string> lines;
   Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
-  EXPECT_FALSE(Moss::DescrambleFileCopy((dir / "missing.drt").string(), (dir / "scratch.gif").string()));
+  EXPECT_FALSE(
+      Moss::DescrambleFileCopy((dir / "missing.drt").string(), (dir / "scratch.gif").string()));
   EXPECT_TRUE(ReadAll(dir / "scratch.gif").empty());
   Moss::SetLogSink(nullptr);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("missing.drt"), std::string::npos) << lines[0];
   WriteAll(dir / "present.drt", {9, 9});
-  EXPECT_FALSE(Moss::DescrambleFileCopy((dir / "present.drt").string(), (dir / "no-such-dir" / "x.gif").string()));
+  EXPECT_FALSE(Moss::DescrambleFileCopy((dir / "present.drt").string(),
+                                        (dir / "no-such-dir" / "x.gif").string()));
 }

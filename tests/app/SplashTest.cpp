@@ -53,8 +53,8 @@ TEST_F(SplashTest, UpdatesUntilDoneForEachModeAndPictureCount) {
   // A picture takes 128 updates to fade in, 100 to hold and 128 to fade out; full screen first
   // pauses for 301.
   const Case cases[] = {
-      {true, 0, 1},     {true, 1, 356},   {true, 2, 712},
-      {false, 0, 301},  {false, 1, 657},  {false, 2, 1013},
+      {true, 0, 1},    {true, 1, 356},  {true, 2, 712},
+      {false, 0, 301}, {false, 1, 657}, {false, 2, 1013},
   };
   for (const Case& c : cases) {
     SplashGame game(c.windowed, c.pictures);

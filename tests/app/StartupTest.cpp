@@ -176,7 +176,10 @@ TEST_F(StartupTest, FullEffectsChoiceFollowsTheStoredValueAndTheTest) {
   };
   const Case cases[] = {
       {"first start, test passes", std::nullopt, {}, "   Want 2D\n", "   Got 3D\n"},
-      {"first start, test has doubts", std::nullopt, {.Reservation = true}, "   Want 2D\n",
+      {"first start, test has doubts",
+       std::nullopt,
+       {.Reservation = true},
+       "   Want 2D\n",
        "   Got 2D\n"},
       {"first start, test fails", std::nullopt, {.Failed = true}, "   Want 2D\n", "   Got 2D\n"},
       {"stored off", false, {}, "   Want 3D\n", "   Got 2D\n"},
@@ -210,10 +213,17 @@ TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
       {"mode change refused: a window", false, {R::DisplayChangeFail}, true, true, nullptr},
       {"window impossible: full screen", true, {R::InvalidColorDepth}, true, false, nullptr},
       {"full-effects failure: plain drawing", false, {R::Accel3DFail}, true, false, nullptr},
-      {"plain failure: fatal", false, {R::Fail, R::Fail}, false, false,
+      {"plain failure: fatal",
+       false,
+       {R::Fail, R::Fail},
+       false,
+       false,
        "FATAL ERROR: Failed to initialize DirectDraw: RESULT_FAIL "},
-      {"neither full screen nor window", false,
-       {R::ExclusiveFail, R::InvalidColorDepth}, false, true,
+      {"neither full screen nor window",
+       false,
+       {R::ExclusiveFail, R::InvalidColorDepth},
+       false,
+       true,
        "FATAL ERROR: Please set your desktop color depth to 16 bit."},
   };
   for (const Case& c : cases) {
@@ -229,7 +239,8 @@ TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
       EXPECT_TRUE(game.exitCodes.empty()) << c.name;
     } else {
       ASSERT_FALSE(game.messages.empty()) << c.name;
-      EXPECT_EQ(game.messages.front().rfind(c.message, 0), 0u) << c.name << ": " << game.messages.front();
+      EXPECT_EQ(game.messages.front().rfind(c.message, 0), 0u)
+          << c.name << ": " << game.messages.front();
       EXPECT_EQ(game.exitCodes, std::vector<int>{1}) << c.name;
       EXPECT_EQ(game.ExitCode, 1) << c.name;
     }
@@ -242,7 +253,8 @@ TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsFullScreen) {
     bool windowed;
   };
   const Case cases[] = {
-      {640, 480, false}, {800, 600, false}, {1024, 600, false}, {1024, 768, true}, {1920, 1080, true}, {0, 0, true},
+      {640, 480, false}, {800, 600, false},  {1024, 600, false},
+      {1024, 768, true}, {1920, 1080, true}, {0, 0, true},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -254,7 +266,9 @@ TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsFullScreen) {
     EXPECT_EQ(game.DesktopWidth, c.screenWidth) << name;
     EXPECT_EQ(game.WindowedWanted, c.windowed) << name;
     EXPECT_EQ(game.display->openedWindowed, std::vector<bool>{c.windowed}) << name;
-    const bool traced = ReadFile(logPath).find(" window stuff\n  wanted window but couldn't\n done\n") != std::string::npos;
+    const bool traced =
+        ReadFile(logPath).find(" window stuff\n  wanted window but couldn't\n done\n") !=
+        std::string::npos;
     EXPECT_EQ(traced, !c.windowed) << name;
   }
 }
@@ -285,7 +299,8 @@ TEST_F(StartupTest, ModeChangeThatNothingSurvivesSavesBeforeTheFatalMessage) {
   EXPECT_TRUE(game.ShuttingDown);
   EXPECT_EQ(game.shutdowns, 1);  // progress written before the box
   ASSERT_EQ(game.messages.size(), 1u);
-  EXPECT_EQ(game.messages[0].rfind("FATAL ERROR: Failed to initialize DirectDraw: RESULT_FAIL", 0), 0u);
+  EXPECT_EQ(game.messages[0].rfind("FATAL ERROR: Failed to initialize DirectDraw: RESULT_FAIL", 0),
+            0u);
   EXPECT_EQ(game.ExitCode, 1);
   EXPECT_TRUE(game.exitCodes.empty());  // the run ends normally, so everything is saved
 }
@@ -298,8 +313,9 @@ TEST_F(StartupTest, ModeChangeTracesGoThroughTheLog) {
   const std::string first = "\nswitchscreenmode(bool, bool, bool)\n";
   const std::string last = "done\nreiniting images\ndone\n\n";
   game.ChangeDisplayMode(true, true, false);
-  EXPECT_EQ(WithoutHeader(ReadFile(logPath)),
-            first + "  set 3d to true\n  done\n  makewindow\n  done\n  sound stuff\n  done\n" + last);
+  EXPECT_EQ(
+      WithoutHeader(ReadFile(logPath)),
+      first + "  set 3d to true\n  done\n  makewindow\n  done\n  sound stuff\n  done\n" + last);
   EXPECT_TRUE(game.WindowedNow);
   SetUp();
   game.ChangeDisplayMode(true, false, false);

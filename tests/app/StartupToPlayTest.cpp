@@ -25,8 +25,10 @@ TEST_F(StartupToPlayTest, SplashThenLoadingThenTheHandOver) {
   const std::string log = ReadWhole(folder / "log.txt");
   EXPECT_NE(log.find(" loader::init\n  could not load graphics!\n done\n"), std::string::npos)
       << "the loading screen's pictures are missing here, which is no failure";
-  EXPECT_NE(log.find(" clearing dirty stuff\n done\ngameapp::loadingthreadcompleted\n creating mainmenu\n"),
-            std::string::npos);
+  EXPECT_NE(
+      log.find(
+          " clearing dirty stuff\n done\ngameapp::loadingthreadcompleted\n creating mainmenu\n"),
+      std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"))
       << "the save file was read, so shut-down writes it";
 }

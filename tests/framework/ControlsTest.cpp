@@ -16,7 +16,10 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-struct Listener : Moss::ButtonListener, Moss::CheckboxListener, Moss::SliderListener, Moss::EditListener {
+struct Listener : Moss::ButtonListener,
+                  Moss::CheckboxListener,
+                  Moss::SliderListener,
+                  Moss::EditListener {
   Log log;
   std::string refusedChars;
   void OnButtonDown(int id) override { log.push_back("down " + std::to_string(id)); }
@@ -30,7 +33,9 @@ struct Listener : Moss::ButtonListener, Moss::CheckboxListener, Moss::SliderList
   void OnSliderGrabbed(int id) override { log.push_back("grabbed " + std::to_string(id)); }
   void OnSliderReleased(int id) override { log.push_back("released " + std::to_string(id)); }
   void OnEditKeyTyped(int, int c) override { log.push_back("typed " + std::to_string(c)); }
-  bool AllowChar(int, int c) override { return refusedChars.find(static_cast<char>(c)) == std::string::npos; }
+  bool AllowChar(int, int c) override {
+    return refusedChars.find(static_cast<char>(c)) == std::string::npos;
+  }
   Log Take() {
     Log taken;
     taken.swap(log);
@@ -157,7 +162,8 @@ TEST(CheckboxTest, ClickNotifiesAndSetTickedTellsOnlyWhenAsked) {
 TEST(CheckboxTest, DrawsTheCelOfItsState) {
   Moss::MemoryImage picture(4, 2);  // left half red (unticked), right half green (ticked)
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 4; ++x) picture.SetColor(x, y, x < 2 ? Moss::Color(255, 0, 0) : Moss::Color(0, 255, 0));
+    for (int x = 0; x < 4; ++x)
+      picture.SetColor(x, y, x < 2 ? Moss::Color(255, 0, 0) : Moss::Color(0, 255, 0));
   }
   Moss::Checkbox box(&picture, &picture, 0, nullptr);
   box.Place(0, 0, 2, 2);
@@ -215,7 +221,8 @@ TEST(SliderTest, DragMovesTheValueWithinZeroToOne) {
   EXPECT_DOUBLE_EQ(slider.Value(), 0.0);
   manager.DispatchMouseUp(-40, 55, 1);
   EXPECT_FALSE(slider.IsGrabbed());
-  EXPECT_EQ(listener.Take(), (Log{"grabbed 2", "moved 2 0.50", "moved 2 1.00", "moved 2 0.00", "released 2"}));
+  EXPECT_EQ(listener.Take(),
+            (Log{"grabbed 2", "moved 2 0.50", "moved 2 1.00", "moved 2 0.00", "released 2"}));
 
   // A press on the track jumps the thumb's middle there.
   manager.DispatchMouseDown(180, 55, 1);
@@ -236,7 +243,8 @@ struct EditFixture {
     edit.SetFont(&font);
     manager.AttachChild(&edit);
     manager.GiveFocus(&edit);
-    manager.SetClipboardHandlers([this](const std::string& t) { clipboard = t; }, [this] { return clipboard; });
+    manager.SetClipboardHandlers([this](const std::string& t) { clipboard = t; },
+                                 [this] { return clipboard; });
   }
   void Type(const std::string& text) {
     for (char c : text) manager.DispatchKeyChar(static_cast<unsigned char>(c));
@@ -260,7 +268,11 @@ TEST(EditWidgetTest, LimitsTrimTheTextAsItIsTyped) {
       {"pixel limit trims from the end", 45, -1, "abcdef", "abcd"},
       {"a wide letter does not fit", 45, -1, "abcW", "abc"},
       {"character limit", -1, 3, "abcdef", "abc"},
-      {"backspace and control characters", -1, -1, std::string("ab\x08" "c\x1b\x0d", 6), "ac"},
+      {"backspace and control characters", -1, -1,
+       std::string("ab\x08"
+                   "c\x1b\x0d",
+                   6),
+       "ac"},
       {"8-bit letters are kept", -1, -1, "Jos\xe9", "Jos\xe9"},
   };
   for (const Case& c : cases) {

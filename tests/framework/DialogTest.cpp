@@ -8,7 +8,8 @@
 
 namespace {
 
-// A dialog with one control of its own, placed from the dialog's rectangle as the game's dialogs do.
+// A dialog with one control of its own, placed from the dialog's rectangle as the game's dialogs
+// do.
 class OwnButtonDialog : public Moss::Dialog {
  public:
   OwnButtonDialog() : Dialog(nullptr, nullptr, 5, true, "", "", "", kNoButtons), mOk(0, this) {}
@@ -73,14 +74,17 @@ TEST(DialogTest, ADoubleClickOrAPressOnAControlStartsNoDrag) {
 struct AnswerListener : Moss::DialogListener {
   std::vector<std::pair<int, int>> downs, clicks;
   void OnDialogButtonDown(int dialog, int button) override { downs.emplace_back(dialog, button); }
-  void OnDialogButtonClicked(int dialog, int button) override { clicks.emplace_back(dialog, button); }
+  void OnDialogButtonClicked(int dialog, int button) override {
+    clicks.emplace_back(dialog, button);
+  }
 };
 
 TEST(DialogTest, FrameworkButtonsComeAndGoWithTheDialogAndReportToItsListener) {
   Moss::WidgetManager manager;
   AnswerListener listener;
   MossTest::FixedFont font;
-  Moss::Dialog dialog(nullptr, nullptr, 9, true, "Title", "Body text", "", Moss::Dialog::kYesNo, &listener);
+  Moss::Dialog dialog(nullptr, nullptr, 9, true, "Title", "Body text", "", Moss::Dialog::kYesNo,
+                      &listener);
   dialog.UseButtonFont(&font);
   dialog.Place(200, 120, 400, 200);
   manager.AttachChild(&dialog);
@@ -125,7 +129,8 @@ TEST(DialogTest, AwaitAnswerPumpsUntilAButtonIsClicked) {
 TEST(DialogTest, HeightForWidthMakesRoomForWrappedText) {
   MossTest::FixedFont font;  // 10 pixels a letter, 12 a line
   Moss::Dialog shortText(nullptr, nullptr, 1, true, "", "one two", "", Moss::Dialog::kNoButtons);
-  Moss::Dialog longText(nullptr, nullptr, 1, true, "", "one two three four five six", "", Moss::Dialog::kNoButtons);
+  Moss::Dialog longText(nullptr, nullptr, 1, true, "", "one two three four five six", "",
+                        Moss::Dialog::kNoButtons);
   for (Moss::Dialog* d : {&shortText, &longText}) {
     d->UseBodyFont(&font);
     d->SetContentInsets(10, 10, 10, 10);
@@ -139,7 +144,8 @@ TEST(DialogTest, FrameIsCutInThirdsWithTheEdgesAndMiddleRepeated) {
   // A 6 x 6 frame: each 2 x 2 third has its own colour, numbered row * 3 + column.
   Moss::MemoryImage frame(6, 6);
   for (int y = 0; y < 6; ++y) {
-    for (int x = 0; x < 6; ++x) frame.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>((y / 2) * 3 + (x / 2) + 1));
+    for (int x = 0; x < 6; ++x)
+      frame.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>((y / 2) * 3 + (x / 2) + 1));
   }
   Moss::Dialog dialog(&frame, nullptr, 1, true, "", "", "", Moss::Dialog::kNoButtons);
   dialog.Place(0, 0, 9, 7);

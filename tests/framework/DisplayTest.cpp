@@ -12,7 +12,8 @@ namespace {
 
 std::vector<uint32_t> TestFrame(int w, int h) {
   std::vector<uint32_t> frame(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+  for (size_t i = 0; i < frame.size(); ++i)
+    frame[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
   return frame;
 }
 

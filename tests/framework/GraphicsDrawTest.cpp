@@ -261,33 +261,17 @@ TEST(GraphicsDraw, RandomDrawsNeverWriteOutsideTheClip) {
     g.UsePenColor(Color(255, 0, 0, r(0, 255)));
     int x = r(-40, 40), y = r(-40, 40);
     switch (r(0, 8)) {
-      case 0:
-        g.BlitAt(&sprite, x, y);
-        break;
-      case 1:
-        g.BlitAtSubpixel(&sprite, x + r(0, 99) / 100.0f, y - r(0, 99) / 100.0f);
-        break;
-      case 2:
-        g.BlitPartAt(&sprite, x, y, Rect(r(-9, 9), r(-9, 9), r(-3, 12), r(-3, 12)));
-        break;
-      case 3:
-        g.BlitFrame(&sprite, x, y, r(-1, 3), r(-1, 3));
-        break;
-      case 4:
-        g.BlitFrameByIndex(&sprite, x, y, r(-2, 6));
-        break;
-      case 5:
-        g.BlitScaledTo(&sprite, Rect(x, y, r(-3, 60), r(-3, 60)));
-        break;
+      case 0: g.BlitAt(&sprite, x, y); break;
+      case 1: g.BlitAtSubpixel(&sprite, x + r(0, 99) / 100.0f, y - r(0, 99) / 100.0f); break;
+      case 2: g.BlitPartAt(&sprite, x, y, Rect(r(-9, 9), r(-9, 9), r(-3, 12), r(-3, 12))); break;
+      case 3: g.BlitFrame(&sprite, x, y, r(-1, 3), r(-1, 3)); break;
+      case 4: g.BlitFrameByIndex(&sprite, x, y, r(-2, 6)); break;
+      case 5: g.BlitScaledTo(&sprite, Rect(x, y, r(-3, 60), r(-3, 60))); break;
       case 6:
         g.BlitRotatedScaled(&sprite, float(x), float(y), r(0, 628) / 100.0f, r(1, 400) / 100.0f);
         break;
-      case 7:
-        g.PaintBox(x, y, r(-5, 60), r(-5, 60));
-        break;
-      case 8:
-        g.DrawLine(x, y, r(-90, 90), r(-90, 90));
-        break;
+      case 7: g.PaintBox(x, y, r(-5, 60), r(-5, 60)); break;
+      case 8: g.DrawLine(x, y, r(-90, 90), r(-90, 90)); break;
     }
     for (int py = 0; py < 12; ++py)
       for (int px = 0; px < 16; ++px)
@@ -325,14 +309,9 @@ TEST(GraphicsDraw, BilinearMixMatchesTheFormula) {
   auto pixel = [&] {
     uint32_t a = uint32_t(rng.Next()) & 255;
     switch (rng.Next() % 4) {
-      case 0:
-        a = 255;
-        break;
-      case 1:
-        a = 0;
-        break;
-      default:
-        break;
+      case 0: a = 255; break;
+      case 1: a = 0; break;
+      default: break;
     }
     return F::Pack(a, rng.Next() & 255, rng.Next() & 255, rng.Next() & 255);
   };

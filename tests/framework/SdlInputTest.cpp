@@ -15,21 +15,35 @@ TEST(SdlInputTest, ScancodesMapToVirtualKeys) {
     SDL_Scancode scancode;
     int key;
   } rows[] = {
-      {SDL_SCANCODE_A, 'A'},           {SDL_SCANCODE_Z, 'Z'},           {SDL_SCANCODE_0, '0'},
-      {SDL_SCANCODE_1, '1'},           {SDL_SCANCODE_9, '9'},           {SDL_SCANCODE_F1, Moss::VK_F1},
-      {SDL_SCANCODE_F12, Moss::VK_F12}, {SDL_SCANCODE_KP_0, Moss::VK_NUMPAD0},
-      {SDL_SCANCODE_KP_9, Moss::VK_NUMPAD0 + 9}, {SDL_SCANCODE_LSHIFT, Moss::VK_SHIFT},
-      {SDL_SCANCODE_RSHIFT, Moss::VK_SHIFT}, {SDL_SCANCODE_RCTRL, Moss::VK_CONTROL},
-      {SDL_SCANCODE_LALT, Moss::VK_MENU}, {SDL_SCANCODE_RETURN, Moss::VK_RETURN},
-      {SDL_SCANCODE_KP_ENTER, Moss::VK_RETURN}, {SDL_SCANCODE_ESCAPE, Moss::VK_ESCAPE},
-      {SDL_SCANCODE_BACKSPACE, Moss::VK_BACK}, {SDL_SCANCODE_SPACE, Moss::VK_SPACE},
-      {SDL_SCANCODE_LEFT, Moss::VK_LEFT}, {SDL_SCANCODE_DOWN, Moss::VK_DOWN},
-      {SDL_SCANCODE_DELETE, Moss::VK_DELETE}, {SDL_SCANCODE_PAUSE, Moss::VK_PAUSE},
-      {SDL_SCANCODE_SEMICOLON, Moss::VK_OEM_1}, {SDL_SCANCODE_SLASH, Moss::VK_OEM_2},
+      {SDL_SCANCODE_A, 'A'},
+      {SDL_SCANCODE_Z, 'Z'},
+      {SDL_SCANCODE_0, '0'},
+      {SDL_SCANCODE_1, '1'},
+      {SDL_SCANCODE_9, '9'},
+      {SDL_SCANCODE_F1, Moss::VK_F1},
+      {SDL_SCANCODE_F12, Moss::VK_F12},
+      {SDL_SCANCODE_KP_0, Moss::VK_NUMPAD0},
+      {SDL_SCANCODE_KP_9, Moss::VK_NUMPAD0 + 9},
+      {SDL_SCANCODE_LSHIFT, Moss::VK_SHIFT},
+      {SDL_SCANCODE_RSHIFT, Moss::VK_SHIFT},
+      {SDL_SCANCODE_RCTRL, Moss::VK_CONTROL},
+      {SDL_SCANCODE_LALT, Moss::VK_MENU},
+      {SDL_SCANCODE_RETURN, Moss::VK_RETURN},
+      {SDL_SCANCODE_KP_ENTER, Moss::VK_RETURN},
+      {SDL_SCANCODE_ESCAPE, Moss::VK_ESCAPE},
+      {SDL_SCANCODE_BACKSPACE, Moss::VK_BACK},
+      {SDL_SCANCODE_SPACE, Moss::VK_SPACE},
+      {SDL_SCANCODE_LEFT, Moss::VK_LEFT},
+      {SDL_SCANCODE_DOWN, Moss::VK_DOWN},
+      {SDL_SCANCODE_DELETE, Moss::VK_DELETE},
+      {SDL_SCANCODE_PAUSE, Moss::VK_PAUSE},
+      {SDL_SCANCODE_SEMICOLON, Moss::VK_OEM_1},
+      {SDL_SCANCODE_SLASH, Moss::VK_OEM_2},
       {SDL_SCANCODE_AC_BACK, 0},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(Moss::VirtualKeyFromScancode(row.scancode), row.key) << SDL_GetScancodeName(row.scancode);
+    EXPECT_EQ(Moss::VirtualKeyFromScancode(row.scancode), row.key)
+        << SDL_GetScancodeName(row.scancode);
   }
 }
 
@@ -63,11 +77,16 @@ TEST(SdlInputTest, MouseButtonsGiveClickCounts) {
     Uint8 button, sdlClicks;
     int clicks;  // 0: no record
   } cases[] = {
-      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1},   {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 2},
-      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 1},   {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 4, 2},
-      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, -1}, {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, -2},
-      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 2, 3}, {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, 1},
-      {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 2, -1},   {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 0},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 2},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 1},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 4, 2},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, -1},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, -2},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 2, 3},
+      {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, 1},
+      {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 2, -1},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 0},
   };
   for (const Case& c : cases) {
     const auto out = Translate(Button(c.type, c.button, c.sdlClicks));
@@ -76,7 +95,8 @@ TEST(SdlInputTest, MouseButtonsGiveClickCounts) {
       continue;
     }
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].kind, c.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::MouseDown : InputEventKind::MouseUp);
+    EXPECT_EQ(out[0].kind,
+              c.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::MouseDown : InputEventKind::MouseUp);
     EXPECT_EQ(out[0].clicks, c.clicks) << int(c.button) << " x" << int(c.sdlClicks);
     EXPECT_EQ(out[0].x, 12);
     EXPECT_EQ(out[0].y, 34);
@@ -112,7 +132,8 @@ TEST(SdlInputTest, KeysGiveVirtualCodesAndTheThreeControlCharacters) {
   for (const Case& c : cases) {
     const auto out = Translate(c.event);
     ASSERT_EQ(out.size(), c.character < 0 ? 1u : 2u) << c.key;
-    EXPECT_EQ(out[0].kind, c.event.type == SDL_KEYDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp);
+    EXPECT_EQ(out[0].kind,
+              c.event.type == SDL_KEYDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp);
     EXPECT_EQ(out[0].key, c.key);
     EXPECT_EQ(out[0].system, c.system) << c.key;
     if (c.character >= 0) {
@@ -126,7 +147,10 @@ TEST(SdlInputTest, TypedTextBecomesEightBitCharacters) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
   // "a", e acute, the euro sign (no 8-bit form), "b", then a broken sequence.
-  SDL_strlcpy(e.text.text, "a\xc3\xa9\xe2\x82\xac" "b\xc3", sizeof e.text.text);
+  SDL_strlcpy(e.text.text,
+              "a\xc3\xa9\xe2\x82\xac"
+              "b\xc3",
+              sizeof e.text.text);
   std::vector<int> chars;
   for (const InputEvent& r : Translate(e)) {
     EXPECT_EQ(r.kind, InputEventKind::KeyChar);
@@ -140,9 +164,12 @@ TEST(SdlInputTest, WindowEventsBecomeTheirRecords) {
     Uint8 windowEvent;
     InputEventKind kind;
   } cases[] = {
-      {SDL_WINDOWEVENT_FOCUS_GAINED, InputEventKind::FocusGained}, {SDL_WINDOWEVENT_FOCUS_LOST, InputEventKind::FocusLost},
-      {SDL_WINDOWEVENT_MINIMIZED, InputEventKind::Minimised},      {SDL_WINDOWEVENT_RESTORED, InputEventKind::Restored},
-      {SDL_WINDOWEVENT_LEAVE, InputEventKind::MouseLeave},         {SDL_WINDOWEVENT_MOVED, InputEventKind::Moved},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, InputEventKind::FocusGained},
+      {SDL_WINDOWEVENT_FOCUS_LOST, InputEventKind::FocusLost},
+      {SDL_WINDOWEVENT_MINIMIZED, InputEventKind::Minimised},
+      {SDL_WINDOWEVENT_RESTORED, InputEventKind::Restored},
+      {SDL_WINDOWEVENT_LEAVE, InputEventKind::MouseLeave},
+      {SDL_WINDOWEVENT_MOVED, InputEventKind::Moved},
   };
   for (const Case& c : cases) {
     SDL_Event e{};

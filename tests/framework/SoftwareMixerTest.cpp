@@ -311,7 +311,8 @@ TEST(SoftwareMixerTest, FastLoopsGiveThePlainLoopsSamples) {
       for (const Voice& v : c.voices) {
         std::vector<int16_t> samples(static_cast<size_t>(1237) * v.channels);
         for (size_t i = 0; i < samples.size(); ++i) {
-          samples[i] = static_cast<int16_t>(20000 * std::sin(0.013 * seed * static_cast<double>(i)));
+          samples[i] =
+              static_cast<int16_t>(20000 * std::sin(0.013 * seed * static_cast<double>(i)));
         }
         const int voice = mixer.CreateVoice(MakeBuffer(samples, v.channels, v.rate));
         mixer.SetVoiceLevels(voice, -300 * seed, 900 * (seed % 3 - 1));
@@ -323,8 +324,10 @@ TEST(SoftwareMixerTest, FastLoopsGiveThePlainLoopsSamples) {
       for (int piece = 0; piece < 12; ++piece) {
         // Levels glide, and the pitched voices change rate mid-sound, leaving odd positions.
         for (size_t k = 0; k < voices.size(); ++k) {
-          mixer.SetVoiceLevels(voices[k], -150 * static_cast<int>((piece + k) % 5), 700 * (piece % 3 - 1));
-          if (c.voices[k].scale > 0) mixer.SetVoiceRateScale(voices[k], piece % 2 ? c.voices[k].scale : 1.0);
+          mixer.SetVoiceLevels(voices[k], -150 * static_cast<int>((piece + k) % 5),
+                               700 * (piece % 3 - 1));
+          if (c.voices[k].scale > 0)
+            mixer.SetVoiceRateScale(voices[k], piece % 2 ? c.voices[k].scale : 1.0);
         }
         const std::vector<int16_t> part = Render(mixer, 300 + 77 * piece);
         out.insert(out.end(), part.begin(), part.end());

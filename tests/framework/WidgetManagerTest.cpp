@@ -75,7 +75,8 @@ TEST(WidgetManagerTest, ModalWidgetLetsTheMouseReachOnlyItselfAndWhatCameAfter) 
   t.manager.PopModal(dialog);
   t.manager.DispatchMouseMove(10, 10);
   t.manager.DispatchMouseDown(10, 10, 1);
-  EXPECT_EQ(t.Take(), (Log{"inner: leave", "screen: enter", "screen: move 10,10", "screen: down 10,10 1"}));
+  EXPECT_EQ(t.Take(),
+            (Log{"inner: leave", "screen: enter", "screen: move 10,10", "screen: down 10,10 1"}));
 }
 
 TEST(WidgetManagerTest, CapturedWidgetGetsTheDragAndTheReleaseOutsideIt) {
@@ -95,8 +96,9 @@ TEST(WidgetManagerTest, CapturedWidgetGetsTheDragAndTheReleaseOutsideIt) {
   t.manager.DispatchMouseUp(310, 310, -1);
   EXPECT_EQ(t.manager.CapturedWidget(), nullptr);
   EXPECT_EQ(t.manager.HeldButtons(), 0);
-  EXPECT_EQ(t.Take(), (Log{"pressed: enter", "pressed: move 10,10", "pressed: down 10,10 1", "pressed: down 10,10 -1",
-                           "pressed: leave", "pressed: drag 290,290", "pressed: up 290,290 1", "pressed: drag 300,300",
+  EXPECT_EQ(t.Take(), (Log{"pressed: enter", "pressed: move 10,10", "pressed: down 10,10 1",
+                           "pressed: down 10,10 -1", "pressed: leave", "pressed: drag 290,290",
+                           "pressed: up 290,290 1", "pressed: drag 300,300",
                            "pressed: up 300,300 -1", "other: enter"}));
 }
 
@@ -136,14 +138,21 @@ TEST(WidgetManagerTest, HiddenAndDisabledWidgetsLetTheMouseThrough) {
 TEST(WidgetManagerTest, OverlaysInterleaveByPriority) {
   struct Case {
     const char* name;
-    std::vector<int> priorities;      // of widgets w0, w1, ... in attach order
-    std::vector<int> overlaysOfFirst; // queued by w0's Render
+    std::vector<int> priorities;       // of widgets w0, w1, ... in attach order
+    std::vector<int> overlaysOfFirst;  // queued by w0's Render
     Log expected;
   } cases[] = {
-      {"before the first higher widget", {0, 1, 5, 0, 3}, {2},
+      {"before the first higher widget",
+       {0, 1, 5, 0, 3},
+       {2},
        {"w0: draw", "w1: draw", "w0: overlay2", "w2: draw", "w3: draw", "w4: draw"}},
-      {"after everything when none is higher", {0, 4, 1}, {4}, {"w0: draw", "w1: draw", "w2: draw", "w0: overlay4"}},
-      {"two overlays at their own places", {0, 2, 5}, {4, 1},
+      {"after everything when none is higher",
+       {0, 4, 1},
+       {4},
+       {"w0: draw", "w1: draw", "w2: draw", "w0: overlay4"}},
+      {"two overlays at their own places",
+       {0, 2, 5},
+       {4, 1},
        {"w0: draw", "w0: overlay1", "w1: draw", "w0: overlay4", "w2: draw"}},
   };
   for (const Case& c : cases) {
@@ -246,12 +255,14 @@ TEST(WidgetManagerTest, FocusFollowsGiveFocusDetachAndTheWindow) {
   t.manager.DispatchKeyDown(Moss::VK_CONTROL);
   EXPECT_TRUE(t.manager.IsKeyDown(Moss::VK_CONTROL));
   t.manager.OnWindowFocusLost();
-  EXPECT_FALSE(t.manager.IsKeyDown(Moss::VK_CONTROL)) << "keys released elsewhere never come up here";
+  EXPECT_FALSE(t.manager.IsKeyDown(Moss::VK_CONTROL))
+      << "keys released elsewhere never come up here";
   t.manager.OnWindowFocusGained();
   t.manager.DetachChild(b);
   EXPECT_EQ(t.manager.FocusWidget(), nullptr);
   EXPECT_FALSE(b->HasFocus());
-  EXPECT_EQ(t.Take(), (Log{"a: focus", "a: unfocus", "b: focus", "b: key 17", "b: unfocus", "b: focus", "b: unfocus"}));
+  EXPECT_EQ(t.Take(), (Log{"a: focus", "a: unfocus", "b: focus", "b: key 17", "b: unfocus",
+                           "b: focus", "b: unfocus"}));
 }
 
 TEST(WidgetManagerTest, TheCursorChangesOnlyOverWidgetsWithACursorOfTheirOwn) {

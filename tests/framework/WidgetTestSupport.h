@@ -13,21 +13,28 @@ namespace MossTest {
 
 class RecordingWidget : public Moss::Widget {
  public:
-  RecordingWidget(std::string name, std::vector<std::string>* log) : mName(std::move(name)), mLog(log) {}
+  RecordingWidget(std::string name, std::vector<std::string>* log)
+      : mName(std::move(name)), mLog(log) {}
 
   void Render(Moss::Graphics&) override {
     Note("draw");
     for (int p : overlays) QueueOverlay(p);
   }
-  void RenderOverlay(Moss::Graphics&, int priority) override { Note("overlay" + std::to_string(priority)); }
+  void RenderOverlay(Moss::Graphics&, int priority) override {
+    Note("overlay" + std::to_string(priority));
+  }
   void OnMouseDown(int x, int y, int clicks) override {
     Note("down " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(clicks));
   }
   void OnMouseUp(int x, int y, int clicks) override {
     Note("up " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(clicks));
   }
-  void OnMouseMove(int x, int y) override { Note("move " + std::to_string(x) + "," + std::to_string(y)); }
-  void OnMouseDrag(int x, int y) override { Note("drag " + std::to_string(x) + "," + std::to_string(y)); }
+  void OnMouseMove(int x, int y) override {
+    Note("move " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void OnMouseDrag(int x, int y) override {
+    Note("drag " + std::to_string(x) + "," + std::to_string(y));
+  }
   void OnMouseEnter() override { Note("enter"); }
   void OnMouseLeave() override { Note("leave"); }
   void OnMouseCaptureLost() override { Note("capture lost"); }
@@ -58,7 +65,9 @@ class FixedFont : public Moss::Font {
     return w;
   }
   int GlyphAdvance(char c) const override { return c == 'W' ? 20 : 10; }
-  std::unique_ptr<Moss::Font> Duplicate() const override { return std::make_unique<FixedFont>(*this); }
+  std::unique_ptr<Moss::Font> Duplicate() const override {
+    return std::make_unique<FixedFont>(*this);
+  }
   void DrawText(Moss::Graphics& g, int x, int y, std::string_view text) const override {
     // A filled box per glyph, so drawing tests can see where text went.
     int pen = x;

@@ -26,13 +26,25 @@ struct QuestionCase {
 
 const QuestionCase kQuestions[] = {
     // The new-game question's buttons sound from the far left: pan 2 x 0 - 672.
-    {"new game, yes", &Moss::OpenDialogOf<Moss::NewGameDialog>, Moss::ScreenKind::ContinueGameMap, true,
+    {"new game, yes",
+     &Moss::OpenDialogOf<Moss::NewGameDialog>,
+     Moss::ScreenKind::ContinueGameMap,
+     true,
      {"sound button pan -672", "focus Screen", "new game yes Screen"}},
-    {"new game, no", &Moss::OpenDialogOf<Moss::NewGameDialog>, Moss::ScreenKind::ContinueGameMap, false,
+    {"new game, no",
+     &Moss::OpenDialogOf<Moss::NewGameDialog>,
+     Moss::ScreenKind::ContinueGameMap,
+     false,
      {"sound button pan -672", "focus Screen", "new game no Screen"}},
-    {"clear hiscore, yes", &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>, Moss::ScreenKind::Hiscore, true,
+    {"clear hiscore, yes",
+     &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>,
+     Moss::ScreenKind::Hiscore,
+     true,
      {"sound button pan 0", "focus Screen", "undim Screen", "cleared yes Screen"}},
-    {"clear hiscore, no", &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>, Moss::ScreenKind::Hiscore, false,
+    {"clear hiscore, no",
+     &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>,
+     Moss::ScreenKind::Hiscore,
+     false,
      {"sound button pan 0", "focus Screen", "undim Screen", "cleared no Screen"}},
 };
 
@@ -52,7 +64,8 @@ TEST_F(DialogTest, AQuestionIsAnsweredByAClickAndLeavesNothingBehind) {
     Click(*button);
     EXPECT_EQ(game.log, c.answer);
     EXPECT_EQ(game.DialogCount(), 0);
-    EXPECT_EQ(Widgets().Children(), std::vector<Moss::Widget*>{screen}) << "its buttons went with it";
+    EXPECT_EQ(Widgets().Children(), std::vector<Moss::Widget*>{screen})
+        << "its buttons went with it";
     EXPECT_EQ(Widgets().ModalWidget(), nullptr);
     EXPECT_EQ(Widgets().FocusWidget(), screen);
     game.RunDeferredDeletes();
@@ -72,18 +85,20 @@ class OptionsStandIn : public Moss::GameDialog {
 
 TEST_F(DialogTest, AWarningOverTheOptionsKeepsItsEscapeAwayAndOnlyClosesItself) {
   const std::function<Moss::Dialog*(Moss::GameApp&)> warnings[] = {
-      &Moss::OpenDialogOf<Moss::NotRecommended3DDialog>, &Moss::OpenDialogOf<Moss::NotPossibleWindowDialog>};
+      &Moss::OpenDialogOf<Moss::NotRecommended3DDialog>,
+      &Moss::OpenDialogOf<Moss::NotPossibleWindowDialog>};
   for (const auto& openWarning : warnings) {
     ShowScreen(Moss::ScreenKind::MainMenu, "Screen");
-    Moss::Dialog* options =
-        Moss::OpenDialog(game, std::make_unique<OptionsStandIn>(game), {{223, 104, 354, 426}, 5, true});
+    Moss::Dialog* options = Moss::OpenDialog(game, std::make_unique<OptionsStandIn>(game),
+                                             {{223, 104, 354, 426}, 5, true});
     Moss::Dialog* warning = openWarning(game);
     EXPECT_EQ(Widgets().FocusWidget(), options) << "the warning leaves the focus with the options";
     EXPECT_EQ(Widgets().ModalWidget(), warning);
     EXPECT_EQ(Widgets().ModalDepth(), 2);
 
     Type(kEscape);
-    EXPECT_EQ(game.FindDialog(DialogId::Options), options) << "Escape reached the dialog underneath";
+    EXPECT_EQ(game.FindDialog(DialogId::Options), options)
+        << "Escape reached the dialog underneath";
     EXPECT_EQ(game.FindDialog(DialogId::Warning), warning);
 
     Click(*After(warning, 1));

@@ -27,15 +27,17 @@ class DialogGame : public Moss::GameApp {
   // The effect by its file name, and its pan: x -1 (centred) is pan 0, x 0 is pan -672.
   void PlaySoundEffect(Moss::Sfx id, int pan) override {
     const Moss::SoundEffectInfo* effect = Moss::FindSoundEffect(static_cast<int>(id));
-    log.push_back("sound " + std::string(effect ? effect->name : "?") + " pan " + std::to_string(pan));
+    log.push_back("sound " + std::string(effect ? effect->name : "?") + " pan " +
+                  std::to_string(pan));
   }
   // The screen on show notes into the log, which goes before the application's own end asks the
   // screen to save: it leaves first.
   ~DialogGame() override { AdoptScreen(Moss::ScreenKind::Splash, nullptr); }
   // Noted, not made: the fixture has no display to change.
   void ChangeDisplayMode(bool windowed, bool want3D, bool force) override {
-    log.push_back(std::string("display") + (windowed ? " windowed" : " full screen") + (want3D ? " 3d" : "") +
-                  (force ? " forced" : "") + (DialogCount() > 0 ? " under a dialog" : ""));
+    log.push_back(std::string("display") + (windowed ? " windowed" : " full screen") +
+                  (want3D ? " 3d" : "") + (force ? " forced" : "") +
+                  (DialogCount() > 0 ? " under a dialog" : ""));
   }
   using MossAppBase::RunDeferredDeletes;
 

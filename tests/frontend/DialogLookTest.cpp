@@ -31,17 +31,53 @@ struct SmallDialogCase {
 
 // Yes / OK sit 40 in from the left, No 42 in from the right, OK centred, all 38 above the bottom.
 const SmallDialogCase kSmallDialogs[] = {
-    {"new game", &Moss::OpenDialogOf<Moss::NewGameDialog>, DialogId::NewGame, 223, 179, 5, true,
-     {{263, 375}, {412, 375}}, "New Game", true,
-     {{"Your progress will be lost.", 101}, {"Would You really like to", 124}, {"start a new game?", 147}}},
-    {"clear hiscore", &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>, DialogId::ClearHiscore, 223, 179, 5, true,
-     {{263, 375}, {412, 375}}, "Clear", false,
-     {{"All entries will be lost.", 101}, {"Would You really like to", 124}, {"clear the hiscores?", 147}}},
-    {"3-D not recommended", &Moss::OpenDialogOf<Moss::NotRecommended3DDialog>, DialogId::Warning, 169, 179, 4,
-     false, {{284, 375}}, "Warning", true,
+    {"new game",
+     &Moss::OpenDialogOf<Moss::NewGameDialog>,
+     DialogId::NewGame,
+     223,
+     179,
+     5,
+     true,
+     {{263, 375}, {412, 375}},
+     "New Game",
+     true,
+     {{"Your progress will be lost.", 101},
+      {"Would You really like to", 124},
+      {"start a new game?", 147}}},
+    {"clear hiscore",
+     &Moss::OpenDialogOf<Moss::ClearHiscoreDialog>,
+     DialogId::ClearHiscore,
+     223,
+     179,
+     5,
+     true,
+     {{263, 375}, {412, 375}},
+     "Clear",
+     false,
+     {{"All entries will be lost.", 101},
+      {"Would You really like to", 124},
+      {"clear the hiscores?", 147}}},
+    {"3-D not recommended",
+     &Moss::OpenDialogOf<Moss::NotRecommended3DDialog>,
+     DialogId::Warning,
+     169,
+     179,
+     4,
+     false,
+     {{284, 375}},
+     "Warning",
+     true,
      {{"Your video card may not", 117}, {"fully support this feature!", 140}}},
-    {"no window possible", &Moss::OpenDialogOf<Moss::NotPossibleWindowDialog>, DialogId::Warning, 169, 179, 4,
-     false, {{284, 375}}, "Warning", true,
+    {"no window possible",
+     &Moss::OpenDialogOf<Moss::NotPossibleWindowDialog>,
+     DialogId::Warning,
+     169,
+     179,
+     4,
+     false,
+     {{284, 375}},
+     "Warning",
+     true,
      {{"Window mode is not available", 117}, {"with your desktop settings!", 140}}},
 };
 
@@ -61,7 +97,8 @@ TEST_F(DialogTest, EachSmallDialogOpensInItsPlaceWithItsButtonsWhichFollowADrag)
       for (size_t i = 0; i < c.buttons.size(); ++i) {
         const Moss::Widget* button = After(dialog, static_cast<int>(i) + 1);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->Bounds(), Moss::Rect(c.buttons[i].first + dx, c.buttons[i].second + dy, 120, 40))
+        EXPECT_EQ(button->Bounds(),
+                  Moss::Rect(c.buttons[i].first + dx, c.buttons[i].second + dy, 120, 40))
             << "button " << i;
       }
     };
@@ -126,7 +163,9 @@ class VeiledDialog : public Moss::GameDialog {
   }
 };
 
-uint32_t Rgb(const Moss::MemoryImage& image, int x, int y) { return image.Bits()[y * 800 + x] & 0xFFFFFFu; }
+uint32_t Rgb(const Moss::MemoryImage& image, int x, int y) {
+  return image.Bits()[y * 800 + x] & 0xFFFFFFu;
+}
 
 TEST_F(DialogTest, TheVeilDimsTheWholeScreenWhereverTheDialogStands) {
   constexpr uint32_t kDimmedWhite = 0xCFCFCF;  // white under black at alpha 48
@@ -146,9 +185,9 @@ TEST_F(DialogTest, TheVeilDimsTheWholeScreenWhereverTheDialogStands) {
   EXPECT_EQ(Rgb(*Draw(), 0, 0), 0xFFFFFFu) << "the questions leave the dimming to their screens";
 }
 
-// The title in DialogHeadFont, white, at baseline 24; the body lines in ButtonFont, (200, 180, 150),
-// centred on w/2 - 7: the dialog's top part matches the frame with the texts written where the
-// look puts them.
+// The title in DialogHeadFont, white, at baseline 24; the body lines in ButtonFont, (200, 180,
+// 150), centred on w/2 - 7: the dialog's top part matches the frame with the texts written where
+// the look puts them.
 TEST_F(DialogTest, TitlesAndBodyLinesStandWhereTheLookPutsThem) {
   for (const SmallDialogCase& c : kSmallDialogs) {
     SCOPED_TRACE(c.name);
@@ -168,7 +207,8 @@ TEST_F(DialogTest, TitlesAndBodyLinesStandWhereTheLookPutsThem) {
     const Moss::Font* title = game.Assets().Fonts.DialogHeadFont;
     const Moss::Font* text = game.Assets().Fonts.ButtonFont;
     const int titleWidth = title->MeasureText(c.title);
-    const int titleX = c.titleInBand ? 2 + (336 - titleWidth) / 2 : 351 / 2 - 8 + (0 - titleWidth) / 2;
+    const int titleX =
+        c.titleInBand ? 2 + (336 - titleWidth) / 2 : 351 / 2 - 8 + (0 - titleWidth) / 2;
     g.UseFont(title);
     g.UsePenColor(Moss::Color::White());
     g.PrintText(c.title, titleX, 24);

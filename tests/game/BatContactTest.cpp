@@ -40,8 +40,10 @@ TEST_F(BatContactTest, LaunchAngles) {
     float offset;
     float degrees;
   } cases[] = {
-      {0, -64, -155}, {0, 0, -90}, {0, 64, -25}, {0, 100, -25},  // beyond the edge: the edge's angle
-      {1, 0, -155},   {1, 20, -155}, {2, 0, -25}, {2, -20, -25},  // extra bats: always the widest
+      {0, -64, -155}, {0, 0, -90},
+      {0, 64, -25},   {0, 100, -25},  // beyond the edge: the edge's angle
+      {1, 0, -155},   {1, 20, -155},
+      {2, 0, -25},    {2, -20, -25},  // extra bats: always the widest
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "bat " << c.bat << " offset " << c.offset);

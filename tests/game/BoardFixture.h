@@ -13,8 +13,8 @@
 #include "framework/ImageFont.h"
 #include "framework/Random.h"
 #include "game/Board.h"
-#include "game/LevelFile.h"
 #include "game/BrickManager.h"
+#include "game/LevelFile.h"
 #include "tests/TestPaths.h"
 #include "tests/game/BrickFixtures.h"
 
@@ -99,7 +99,8 @@ class BoardTest : public ::testing::Test {
   // Lends the banners a font and a puff, so that their letters fly (without a font a banner shows
   // nothing and holds nothing up). Call before making the board.
   void LendBannerFonts() {
-    lentFont = std::make_unique<Moss::ImageFont>((SourceDir() / "tests/data/fonts/Tiny.txt").string());
+    lentFont =
+        std::make_unique<Moss::ImageFont>((SourceDir() / "tests/data/fonts/Tiny.txt").string());
     lentPuff = std::make_unique<Moss::DDImage>(48, 44);
     Moss::GameFonts& fonts = app->Assets().Fonts;
     fonts.DialogHeadFont = fonts.ButtonFont = fonts.LabelFont = lentFont.get();
@@ -129,7 +130,9 @@ class BoardTest : public ::testing::Test {
     }
   }
   // The player moves the mouse by dx from the held cursor before the next update.
-  void MoveMouse(int dx) { board->OnMouseMove(Moss::Board::kCursorHomeX + dx, Moss::Board::kCursorHomeY); }
+  void MoveMouse(int dx) {
+    board->OnMouseMove(Moss::Board::kCursorHomeX + dx, Moss::Board::kCursorHomeY);
+  }
   void Click() { board->OnMouseDown(100, 100, 1); }
   // Steps until the level has begun and the first ball waits on the bat.
   void StartPlaying() {

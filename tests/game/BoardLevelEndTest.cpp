@@ -117,7 +117,7 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
 TEST_F(BoardLevelEndTest, EachBallPaysByWhatItCarries) {
   struct Case {
     int power, charges, bonus;
-  } cases[] = {{1, 0, 1000}, {-10, 0, 1000}, {5, 0, 1000},   {10, 0, 2000},
+  } cases[] = {{1, 0, 1000},  {-10, 0, 1000}, {5, 0, 1000}, {10, 0, 2000},
                {50, 0, 2000}, {100, 0, 3000}, {1, 1, 3000}, {-10, 3, 3000}};
   for (const Case& c : cases) {
     Moss::Ball ball;

@@ -71,8 +71,9 @@ class BoardPictureTest : public BoardTest {
     levels = {BrickAt(kPlain, 100, 100), BrickAt(kTough, 130, 110), BrickAt(kPlain, 400, 200)};
     BoardTest::SetUp();
     Moss::BoardImageSet& s = app->Assets().BoardImages;
-    mOwned = {&s.FrameLeft, &s.FrameRight, &s.FrameTop, &s.FrameTopScroll, &s.Ball, &s.Bat,
-              &s.WaterFront, &s.WaterBack, &s.ScrollBackground, &s.Scroll, &s.GoldenWing, &s.StrongBall};
+    mOwned = {&s.FrameLeft,  &s.FrameRight, &s.FrameTop,  &s.FrameTopScroll,   &s.Ball,
+              &s.Bat,        &s.WaterFront, &s.WaterBack, &s.ScrollBackground, &s.Scroll,
+              &s.GoldenWing, &s.StrongBall};
     s.FrameLeft = Pattern(16, 600, 1, 1, 1);
     s.FrameRight = Pattern(144, 600, 1, 1, 2);
     s.FrameTop = Pattern(640, 16, 1, 1, 3);
@@ -123,9 +124,9 @@ class BoardPictureTest : public BoardTest {
 
 TEST_F(BoardPictureTest, PausesNestAndOnlyTheLastResumeLetsThePlayGoOn) {
   StartPlaying();
-  Click();  // the ball flies
-  board->SetPaused(true);   // the in-game menu
-  board->SetPaused(true);   // and the window loses the focus
+  Click();                 // the ball flies
+  board->SetPaused(true);  // the in-game menu
+  board->SetPaused(true);  // and the window loses the focus
   board->SetPaused(false);
   EXPECT_EQ(board->PauseDepth, 1);
   EXPECT_EQ(board->ResumeFreeze, 0);
@@ -274,7 +275,8 @@ TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
   const Moss::Color veiled = mScreen.GetColor(bx, by);
   EXPECT_EQ(veiled.r, (lit.r * 127 + 32 * 128 + 127) / 255);
   EXPECT_EQ(veiled.g, (lit.g * 127 + 127) / 255);
-  EXPECT_EQ(mScreen.GetColor(700, 300), Moss::Color::FromArgb(board->OffscreenImage->GetPixel(700, 300)))
+  EXPECT_EQ(mScreen.GetColor(700, 300),
+            Moss::Color::FromArgb(board->OffscreenImage->GetPixel(700, 300)))
       << "the panel stays clear";
 }
 

@@ -83,8 +83,8 @@ TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
   struct Case {
     int64_t gap;
     int64_t firstStep;
-  } cases[] = {{1, 1}, {21, 1}, {22, 11}, {500, 111}, {2500, 1111}, {300000, 111111}, {-21, -1},
-               {-22, -11}, {-500, -111}};
+  } cases[] = {{1, 1},           {21, 1},   {22, 11},   {500, 111},  {2500, 1111},
+               {300000, 111111}, {-21, -1}, {-22, -11}, {-500, -111}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "gap " << c.gap);
     board->ShownScore = 1000000;
@@ -206,9 +206,9 @@ TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
     Moss::BoardState state;
     int levelAfter;  // the level set before the level end advances it
   } cases[] = {
-      {"2", Playing, 0},  {"3", LevelBegun, 1}, {"1", Playing, -1},
-      {"0", Playing, 5},  {"4", Playing, 5},    {"99999999999999999999999", Playing, 5},
-      {"2", Intro, 5},    {"2", LevelComplete, 5}, {"", Playing, 5},
+      {"2", Playing, 0}, {"3", LevelBegun, 1},    {"1", Playing, -1},
+      {"0", Playing, 5}, {"4", Playing, 5},       {"99999999999999999999999", Playing, 5},
+      {"2", Intro, 5},   {"2", LevelComplete, 5}, {"", Playing, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

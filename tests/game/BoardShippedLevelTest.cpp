@@ -25,7 +25,8 @@ class BoardShippedLevelTest : public BoardTest {
   void Follow() {
     const Moss::Ball* lowest = nullptr;
     for (const Moss::Ball& ball : board->Balls) {
-      if (ball.Flies() && ball.DirY > 0 && (lowest == nullptr || ball.Y > lowest->Y)) lowest = &ball;
+      if (ball.Flies() && ball.DirY > 0 && (lowest == nullptr || ball.Y > lowest->Y))
+        lowest = &ball;
     }
     const int target = lowest != nullptr ? static_cast<int>(lowest->X) : board->MainBatX;
     MoveMouse(target - board->MainBatX + 7);  // a little off centre, so the ball goes aslant
@@ -54,7 +55,12 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
     MoveMouse(board->Balls[0].X < 336 ? 128 : -128);
     Step();
   }
-  EXPECT_EQ(Profile().Lives, lives - 1) << "state " << static_cast<int>(board->State) << " bricks " << board->Manager->BreakableLeft() << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at " << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << "," << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze " << board->ResumeFreeze << " pause " << board->PauseDepth;
+  EXPECT_EQ(Profile().Lives, lives - 1)
+      << "state " << static_cast<int>(board->State) << " bricks " << board->Manager->BreakableLeft()
+      << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at "
+      << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << ","
+      << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze "
+      << board->ResumeFreeze << " pause " << board->PauseDepth;
 }
 
 }  // namespace

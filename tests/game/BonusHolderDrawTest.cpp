@@ -15,7 +15,8 @@ void PaintCels(Moss::MemoryImage& sheet, int columns, int rows) {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) sheet.SetPixel(c * w + x, r * h + y, 0xff000000u | (r << 8) | (c + 1));
+        for (int x = 0; x < w; ++x)
+          sheet.SetPixel(c * w + x, r * h + y, 0xff000000u | (r << 8) | (c + 1));
       }
     }
   }
@@ -46,9 +47,9 @@ TEST(BonusHolderDraw, ShowsTheCelOfItsStateAtWholePixels) {
   const Case cases[] = {
       {Moss::HolderLooks::kPot, 0, 2, false, CelColour(2, 0)},
       {Moss::HolderLooks::kPot, 0, 3, true, CelColour(3, 1)},
-      {Moss::HolderLooks::kHangingPot, 8, 1, false, CelColour(0, 1)},   // swung furthest left
+      {Moss::HolderLooks::kHangingPot, 8, 1, false, CelColour(0, 1)},  // swung furthest left
       {Moss::HolderLooks::kHangingPot, 27, 3, false, CelColour(12, 3)},
-      {Moss::HolderLooks::kHangingPot, 27, 1, true, CelColour(1, 1)},   // falls as a pot
+      {Moss::HolderLooks::kHangingPot, 27, 1, true, CelColour(1, 1)},  // falls as a pot
       {Moss::HolderLooks::kChainPot, 0, 0, false, CelColour(6, 0)},
       {Moss::HolderLooks::kChainPot, 0, 0, true, CelColour(13, 0)},
       {Moss::HolderLooks::kFire, 4, 0, false, CelColour(4, 0)},

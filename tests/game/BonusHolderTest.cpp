@@ -9,11 +9,11 @@
 
 namespace {
 
-using Moss::BonusKind;
-using Moss::Sfx;
 using Moss::BallSpot;
 using Moss::BatSpot;
 using Moss::BonusHolder;
+using Moss::BonusKind;
+using Moss::Sfx;
 namespace Looks = Moss::HolderLooks;
 
 // Holder pictures with the real cel grids: a pot cel is 36 x 40, a hanging pot cel 40 x 55.
@@ -45,8 +45,8 @@ class BonusHolderTest : public MossTest::BrickWorld {
   }
 
   BonusHolder& H(int i) { return mManager.Holders()[i]; }
-  std::pair<Moss::BallEvent, int> Step(int i, const BallSpot* balls, int n, const BatSpot* bats = nullptr,
-                           int batCount = 0) {
+  std::pair<Moss::BallEvent, int> Step(int i, const BallSpot* balls, int n,
+                                       const BatSpot* bats = nullptr, int batCount = 0) {
     return H(i).Update(balls, n, bats, batCount);
   }
   static BallSpot BallAt(float x, float y, float dirX = 0.6f) {
@@ -69,8 +69,9 @@ TEST_F(BonusHolderTest, KindsTakeTheirLookAndStandOnTheirCellsBottom) {
     bool fallsWithBrick;
   };
   const Row rows[] = {
-      {BonusKind::PointsSmall, Looks::kPot, 102, 101, 36, 40, true},          // a pot sits 1 pixel into its brick
-      {BonusKind::Coin, Looks::kChainPot, 105, 100, 30, 50, true},     // hangs from the cell's top
+      {BonusKind::PointsSmall, Looks::kPot, 102, 101, 36, 40,
+       true},  // a pot sits 1 pixel into its brick
+      {BonusKind::Coin, Looks::kChainPot, 105, 100, 30, 50, true},  // hangs from the cell's top
       {BonusKind::FireBottle, Looks::kChainLamp, 105, 80, 30, 60, true},
       {BonusKind::Fire, Looks::kFire, 104, 100, 32, 40, false},
       {BonusKind::Mushroom, Looks::kMushroom, 108, 116, 24, 24, false},
@@ -101,7 +102,8 @@ TEST_F(BonusHolderTest, APotWithNothingUnderItHangsAndPotsTakeTheColoursInTurn) 
   const int above = Add(kSolid, 300, 90);  // the brick's top lies above the pot's top
   AddHolder(BonusKind::PointsSmall, -1, 100, 100);
   AddHolder(BonusKind::PointsSmall, above, 300, 100);
-  for (int i = 0; i < 4; ++i) AddHolder(BonusKind::ExtraBatLeft, Add(kSolid, 100 + 40 * i, 300), 100 + 40 * i, 260);
+  for (int i = 0; i < 4; ++i)
+    AddHolder(BonusKind::ExtraBatLeft, Add(kSolid, 100 + 40 * i, 300), 100 + 40 * i, 260);
   Build();
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -140,7 +142,8 @@ TEST_F(BonusHolderTest, ABallCatchesFireWhileABatPutsTheFireOut) {
   AddHolder(BonusKind::Fire, Add(kSolid, 100, 140), 100, 100);
   Build();
   const BallSpot balls[2] = {BallAt(400, 400), BallAt(110, 130)};
-  for (int t = 0; t < 3; ++t) EXPECT_EQ(Step(0, balls, 2), std::make_pair(Moss::BallEvent::SetOnFire, 1));
+  for (int t = 0; t < 3; ++t)
+    EXPECT_EQ(Step(0, balls, 2), std::make_pair(Moss::BallEvent::SetOnFire, 1));
   EXPECT_TRUE(H(0).InUse());
   BatSpot bat{true, 120, 135, 128, 32, 64};
   EXPECT_EQ(Step(0, nullptr, 0, &bat, 1), std::make_pair(Moss::BallEvent::None, -1));
@@ -149,7 +152,8 @@ TEST_F(BonusHolderTest, ABallCatchesFireWhileABatPutsTheFireOut) {
 }
 
 TEST_F(BonusHolderTest, ABatBreaksAHolderAndThrowsItsBonusAwayFromItsCentre) {
-  AddHolder(BonusKind::ExtraLife, Add(kSolid, 100, 140), 100, 100);  // pot at x 102, 36 wide: centre 120
+  AddHolder(BonusKind::ExtraLife, Add(kSolid, 100, 140), 100,
+            100);  // pot at x 102, 36 wide: centre 120
   Build();
   BatSpot bats[2] = {{false, 120, 130, 128, 32, 64}, {true, 88, 130, 128, 32, 64}};
   Step(0, nullptr, 0, bats, 2);
@@ -168,12 +172,18 @@ TEST_F(BonusHolderTest, BreakingReleasesByKind) {
   };
   using enum Moss::BonusKind;
   const Row rows[] = {
-      {PointsSmall, false, 1, PointsSmall}, {PointsSmall, true, 0, None},
-      {Coin, false, 8, Coin},                {Coin, true, 0, None},
-      {Sticky, false, 8, Sticky},            {Sticky, true, 0, None},
-      {WackyBalls, false, 16, WackyBalls},   {Explosives, true, 0, None},
-      {Fire, false, 0, None},                {Mushroom, false, 0, None},
-      {FireBottle, false, 0, None},          {StrongBalls, false, 1, StrongBalls},
+      {PointsSmall, false, 1, PointsSmall},
+      {PointsSmall, true, 0, None},
+      {Coin, false, 8, Coin},
+      {Coin, true, 0, None},
+      {Sticky, false, 8, Sticky},
+      {Sticky, true, 0, None},
+      {WackyBalls, false, 16, WackyBalls},
+      {Explosives, true, 0, None},
+      {Fire, false, 0, None},
+      {Mushroom, false, 0, None},
+      {FireBottle, false, 0, None},
+      {StrongBalls, false, 1, StrongBalls},
   };
   for (const Row& row : rows) AddHolder(row.kind, Add(kSolid, 100, 540), 100, 500);
   Build();
@@ -212,8 +222,8 @@ TEST_F(BonusHolderTest, ABombMushroomExplodesEvenWithoutContent) {
 
 TEST_F(BonusHolderTest, AHolderWhoseBrickIsGoneFallsOrBreaksInPlace) {
   const int brick = Add(kSolid, 100, 140);
-  AddHolder(BonusKind::PointsSmall, brick, 100, 100);   // falls with its brick
-  AddHolder(BonusKind::Mushroom, brick, 100, 100);  // a mushroom breaks where it stands
+  AddHolder(BonusKind::PointsSmall, brick, 100, 100);  // falls with its brick
+  AddHolder(BonusKind::Mushroom, brick, 100, 100);     // a mushroom breaks where it stands
   Build();
   B(brick).HitPoints = 0;
   Step(0, nullptr, 0);
@@ -256,7 +266,8 @@ TEST_F(BonusHolderTest, ASunkHolderReleasesNothingButIsCountedGone) {
   for (int t = 0; t < 2000 && H(0).InUse(); ++t) {
     Step(0, nullptr, 0);
     mManager.MoveFallingItems(1);
-    splashed = splashed || std::find(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::Water) != mHost.Sounds.end();
+    splashed = splashed || std::find(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::Water) !=
+                               mHost.Sounds.end();
   }
   EXPECT_FALSE(H(0).InUse());
   EXPECT_TRUE(splashed);
@@ -283,7 +294,8 @@ TEST(BonusHolderManager, ABallInAFireIsReportedToTheBoard) {
   balls[1].Active = true;
   balls[1].X = 120, balls[1].Y = 136, balls[1].Radius = 8;  // on the fire, a point without pictures
   manager.Update(balls, 2, true);
-  EXPECT_EQ(host.Events, (std::vector<std::pair<Moss::BallEvent, int>>{{Moss::BallEvent::SetOnFire, 1}}));
+  EXPECT_EQ(host.Events,
+            (std::vector<std::pair<Moss::BallEvent, int>>{{Moss::BallEvent::SetOnFire, 1}}));
   manager.StartLevelIntro();
   manager.Update(balls, 2, true);
   EXPECT_EQ(host.Events.size(), 1u);

@@ -7,8 +7,8 @@
 
 namespace {
 
-using Moss::BonusKind;
 using Moss::BonusHolder;
+using Moss::BonusKind;
 
 class BrickCounters : public MossTest::BrickWorld {
  public:
@@ -104,7 +104,7 @@ TEST_F(BrickCounters, AHolderFallsFromItsBrickAndBreaksOnlyOnASolidOne) {
   EXPECT_EQ(mManager.HoldersLeft(), 1);
   const float lastY = FallUntilGone(H(0));
   EXPECT_FALSE(H(0).InUse());
-  EXPECT_GT(lastY, 250);  // through the ring brick
+  EXPECT_GT(lastY, 250);           // through the ring brick
   EXPECT_LT(lastY + 30, 400 + 1);  // broken on top of the solid one
   EXPECT_EQ(mManager.HoldersLeft(), 0);
 }

@@ -143,11 +143,11 @@ TEST_F(BrickFairyTest, PathsHaveAPointPerFiftyPixelsAndKeepOutOfTheWater) {
     float x0, y0, x1, y1;
     int points;
   } cases[] = {
-      {0, 100, 100, 100, 2},     // no inner points
-      {0, 100, 160, 220, 4},     // 200 pixels
-      {0, 100, 1000, 100, 8},    // capped
-      {0, 490, 1000, 490, 8},    // inner points jittered below 500 are held at 500
-      {-32, 560, 900, 590, 8},   // the end points themselves are never held
+      {0, 100, 100, 100, 2},    // no inner points
+      {0, 100, 160, 220, 4},    // 200 pixels
+      {0, 100, 1000, 100, 8},   // capped
+      {0, 490, 1000, 490, 8},   // inner points jittered below 500 are held at 500
+      {-32, 560, 900, 590, 8},  // the end points themselves are never held
   };
   for (const Case& c : cases) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {

@@ -104,7 +104,8 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          w.B(1).HitPoints = 0;
          w.mHost.Sounds.clear();
          w.HitOnce(0);
-         EXPECT_EQ(w.mHost.Sounds, std::vector<Sfx>{Sfx::Hit});  // no living link: the hit sound only
+         EXPECT_EQ(w.mHost.Sounds,
+                   std::vector<Sfx>{Sfx::Hit});  // no living link: the hit sound only
        }},
       {"an unlock switch destroys its link and disarms",
        [](BrickHit& w) {
@@ -264,7 +265,8 @@ TEST_F(BrickHit, HitsAndSignalsFollowTheBrickRules) {
          const size_t coins = w.Bonuses().size() - 3;
          EXPECT_GE(coins, 1u);
          EXPECT_LE(coins, 3u);
-         for (size_t i = 3; i < w.Bonuses().size(); ++i) EXPECT_EQ(w.Bonuses()[i].Kind, BonusKind::Coin);
+         for (size_t i = 3; i < w.Bonuses().size(); ++i)
+           EXPECT_EQ(w.Bonuses()[i].Kind, BonusKind::Coin);
        }},
       {"a devil brick blows up its neighbours",
        [](BrickHit& w) {
@@ -313,7 +315,7 @@ TEST_F(BrickDebris, HitsAndDestructionsMakeTheirParticles) {
   const auto hit = [&](int i, bool forced) {
     return [=, this] { B(i).Hit(B(i).CentreX(), B(i).CentreY(), 0, 1, 1, forced, true, true); };
   };
-  EXPECT_EQ(Made(hit(0, false)), 2);  // debris and dust at the hit point
+  EXPECT_EQ(Made(hit(0, false)), 2);          // debris and dust at the hit point
   EXPECT_EQ(Made(hit(0, false)), 2 + 6 + 5);  // destroyed: 6 shards and 5 dust clouds
   EXPECT_FALSE(Last().Additive);
   EXPECT_EQ(Made(hit(1, false)), 2);

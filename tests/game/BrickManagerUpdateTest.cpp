@@ -10,10 +10,10 @@
 
 namespace {
 
-using Moss::BonusKind;
-using Moss::Sfx;
 using Moss::BallSpot;
+using Moss::BonusKind;
 using Moss::BrickManager;
+using Moss::Sfx;
 
 class BrickManagerUpdate : public MossTest::BrickWorld {
  public:
@@ -101,7 +101,8 @@ TEST_F(BrickManagerUpdate, AnIntroWithoutHoldersEndsFiftyTicksAfterTheFlight) {
     if (mManager.IntroProgress() >= 1) break;
     Play(1);
   }
-  EXPECT_EQ(std::count(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::WitchFly), 5);  // at each fifth
+  EXPECT_EQ(std::count(mHost.Sounds.begin(), mHost.Sounds.end(), Sfx::WitchFly),
+            5);                // at each fifth
   EXPECT_EQ(B(0).Alpha, 255);  // she passed over it
   int after = 0;
   while (mManager.IntroRunning() && after < 500) {
@@ -153,7 +154,8 @@ TEST_F(BrickManagerUpdate, FlashEffectsLiveTheirKindsTime) {
   struct Row {
     Moss::FlashKind kind;
     int ticks;
-  } rows[] = {{Key, 85}, {Fairy, 85}, {Owl, 85}, {WitchGlow, 105}, {YellowWitchGlow, 105}, {Devil, 85}};
+  } rows[] = {{Key, 85},  {Fairy, 85}, {Owl, 85}, {WitchGlow, 105}, {YellowWitchGlow, 105},
+              {Devil, 85}};
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.kind));
     mManager.AddFlashEffect(row.kind, 200.7f, 300.2f, 0, 0);
@@ -234,7 +236,8 @@ TEST_F(BrickManagerUpdate, ClearingFallingItemsPuffsAllButTheQuietKinds) {
   mManager.SpawnBonus(BonusKind::ExtraLife, 100, 100, 0, 0);
   mManager.SpawnBonus(BonusKind::Coin, 200, 100, 0, 0);  // a coin goes without a puff
   mManager.ClearFallingItems();
-  for (int i = 0; i < BrickManager::kMaxBonuses; ++i) EXPECT_EQ(mManager.Bonuses()[i].Kind, Moss::BonusKind::None);
+  for (int i = 0; i < BrickManager::kMaxBonuses; ++i)
+    EXPECT_EQ(mManager.Bonuses()[i].Kind, Moss::BonusKind::None);
   EXPECT_EQ(LiveParticles(), 8);
 }
 
@@ -310,7 +313,9 @@ class StaticLayer : public BrickManagerUpdate {
     for (int i = 0; i < mManager.BrickCount(); ++i) B(i).Dirty = false;
   }
   // What the layer shows at a brick's picture corner.
-  uint32_t At(int i) { return mTarget.GetPixel(static_cast<int>(B(i).X) + 1, static_cast<int>(B(i).Y) + 1); }
+  uint32_t At(int i) {
+    return mTarget.GetPixel(static_cast<int>(B(i).X) + 1, static_cast<int>(B(i).Y) + 1);
+  }
   void Redraw() {
     Moss::Graphics g(mTarget);
     mManager.RedrawDirtyBricks(g, &mBackground);
@@ -320,8 +325,8 @@ class StaticLayer : public BrickManagerUpdate {
 
 TEST_F(StaticLayer, RedrawsExactlyTheInvalidatedBricksAndTheirOverlappingNeighbours) {
   const int a = Add(kPlain, 100, 100);
-  const int overlapping = Add(kPlain, 108, 102);   // pictures are 12 x 6
-  const int chained = Add(kPlain, 116, 104);       // overlaps only the second
+  const int overlapping = Add(kPlain, 108, 102);  // pictures are 12 x 6
+  const int chained = Add(kPlain, 116, 104);      // overlaps only the second
   const int apart = Add(kPlain, 300, 100);
   const int mover = Add(kPlain, 104, 100);
   AddPath(mover, {{104, 100}, {400, 100}}, 1);

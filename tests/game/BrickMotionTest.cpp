@@ -5,9 +5,9 @@
 
 namespace {
 
+using Moss::BallSpot;
 using Moss::BonusKind;
 using Moss::Sfx;
-using Moss::BallSpot;
 
 class BrickMotion : public MossTest::BrickWorld {};
 
@@ -29,7 +29,7 @@ TEST_F(BrickMotion, PathBricksWaitForASignalThenEaseIn) {
   EXPECT_NEAR(B(slow).GetX(), 100.01f, 1e-4);
   Tick(99);
   EXPECT_NEAR(B(slow).Step, B(slow).FullStep / 2, 1e-6);  // half speed after 100 ticks
-  B(slow).Signal(4, 0);  // a moving brick keeps its speed
+  B(slow).Signal(4, 0);                                   // a moving brick keeps its speed
   EXPECT_FLOAT_EQ(B(slow).Speed, 2);
   B(slow).Signal(6, 0);
   EXPECT_FLOAT_EQ(B(slow).Speed, 0);

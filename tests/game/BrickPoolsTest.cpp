@@ -21,7 +21,7 @@ TEST_F(BrickPools, TheParticleRingDropsOutsideStartsAndOverwritesItsOldest) {
     float x, y;
     bool added;
   };
-  const Case cases[] = {{0, 0, true},     {800, 600, true}, {-0.5f, 10, false},
+  const Case cases[] = {{0, 0, true},        {800, 600, true}, {-0.5f, 10, false},
                         {10, 600.5f, false}, {801, 10, false}, {10, -1, false}};
   for (const Case& c : cases) {
     const int before = mManager.NextParticle();
@@ -43,7 +43,8 @@ TEST_F(BrickPools, TheParticleRingDropsOutsideStartsAndOverwritesItsOldest) {
 }
 
 TEST_F(BrickPools, TheSixtyFifthBonusReplacesTheFirst) {
-  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) mManager.SpawnBonus(BonusKind::PointsSmall, 100, 100, 0, 0);
+  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i)
+    mManager.SpawnBonus(BonusKind::PointsSmall, 100, 100, 0, 0);
   EXPECT_EQ(mManager.NextBonus(), 0);
   mManager.SpawnBonus(BonusKind::ExtraBatRight, 300, 200, 1.5f, -2);
   EXPECT_EQ(mManager.NextBonus(), 1);
@@ -66,7 +67,8 @@ TEST_F(BrickPools, TheFirstBonusOfAKindOpensItsHelpTipOnce) {
     int tip;  // -1: none
   };
   using enum Moss::BonusKind;
-  const Case cases[] = {{Coin, 0}, {ScrollPart, 1}, {ChainBallKey, 2}, {DevilDrop, 3}, {ExtraLife, -1}, {Sticky, -1}};
+  const Case cases[] = {{Coin, 0},      {ScrollPart, 1}, {ChainBallKey, 2},
+                        {DevilDrop, 3}, {ExtraLife, -1}, {Sticky, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     mHost.HelpTips.clear();
@@ -88,14 +90,16 @@ TEST_F(BrickPools, FairiesFillAnEightSlotRingAndLeaveWithTheLevel) {
   Build();
   for (int i = 0; i < 9; ++i) mManager.ReleaseFairy(&B(1), 2, 10.0f * i, 50);
   EXPECT_EQ(mManager.NextFairy(), 1);
-  for (int i = 0; i < Moss::BrickManager::kMaxFairies; ++i) ASSERT_NE(mManager.Fairies()[i], nullptr);
+  for (int i = 0; i < Moss::BrickManager::kMaxFairies; ++i)
+    ASSERT_NE(mManager.Fairies()[i], nullptr);
   const Moss::BrickFairy& newest = *mManager.Fairies()[0];
   EXPECT_EQ(newest.X, 80 - 16);
   EXPECT_EQ(newest.Target, &B(0));
   EXPECT_EQ(newest.Signal, 2);
   EXPECT_EQ(newest.State, Moss::BrickFairy::kWaiting);
   mManager.Reset();
-  for (int i = 0; i < Moss::BrickManager::kMaxFairies; ++i) EXPECT_EQ(mManager.Fairies()[i], nullptr);
+  for (int i = 0; i < Moss::BrickManager::kMaxFairies; ++i)
+    EXPECT_EQ(mManager.Fairies()[i], nullptr);
   EXPECT_EQ(mManager.NextFairy(), 1);  // the ring goes on where it was
   mManager.Clear();
   EXPECT_EQ(mManager.NextFairy(), 0);
@@ -122,8 +126,11 @@ TEST_F(BrickPools, FlashEffectsStartByKindInATenSlotRing) {
     Moss::FlashKind kind;
     float scale, growth;
   };
-  const Case cases[] = {
-      {Key, 0.05f, 0}, {Owl, 0.05f, 0}, {WitchGlow, 0.75f, 0}, {YellowWitchGlow, 0.75f, 0}, {Devil, 0.05f, 0.08f}};
+  const Case cases[] = {{Key, 0.05f, 0},
+                        {Owl, 0.05f, 0},
+                        {WitchGlow, 0.75f, 0},
+                        {YellowWitchGlow, 0.75f, 0},
+                        {Devil, 0.05f, 0.08f}};
   for (const Case& c : cases) {
     const int slot = mManager.NextFlashEffect();
     mManager.AddFlashEffect(c.kind, 10.9f, 20.5f, 1, 0);

@@ -46,7 +46,7 @@ TEST_F(BrickQueries, AWitchPicksAmongTheDestroyedBricksSheMayRestore) {
   Add(kSolid, 300, 100);   // 4: a candidate
   const int noPick = Add(kSolid, 350, 100);
   mLevel.Records[noPick].NoPick = true;
-  Add(kPlain, 400, 100);   // standing
+  Add(kPlain, 400, 100);  // standing
   Build();
   EXPECT_EQ(mManager.PickBrickToResurrect(), nullptr);  // nothing destroyed yet
   for (int i = 0; i < 6; ++i) B(i).HitPoints = 0;

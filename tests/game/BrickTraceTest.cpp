@@ -34,11 +34,12 @@ TEST_F(BrickTraceTest, EdgeHitsGiveTheCentreAtContactAndTheMirroredDirection) {
   };
   const Case cases[] = {
       {"straight down onto the top", 220, 150, 0, 1, 60, 220, 192, 0, -1, 42 * 42, 0, 0},
-      {"contact exactly at the end of the step", 220, 150, 0, 1, 42, 220, 192, 0, -1, 42 * 42, 0, 0},
+      {"contact exactly at the end of the step", 220, 150, 0, 1, 42, 220, 192, 0, -1, 42 * 42, 0,
+       0},
       {"a slanted fall bounces back up", 190, 150, 0.6f, 0.8f, 60, 221.5f, 192, 0.6f, -0.8f,
        52.5f * 52.5f, 0, 0},
-      {"an edge further on beats a nearer corner", 170, 195, 1, 0, 100, 242, 195, -1, 0, 72 * 72,
-       3, 1},
+      {"an edge further on beats a nearer corner", 170, 195, 1, 0, 100, 242, 195, -1, 0, 72 * 72, 3,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,11 +29,11 @@ TEST(TextScanner, ReadsAndRefusesItems) {
   };
   const std::string longName(255, 'n');
   const Case cases[] = {
-      {"  12\n", 'i', true, 12},     {"-3", 'i', true, -3},      {"+4", 'i', true, 4},
-      {"1.5", 'i', false, 0},        {"12abc", 'i', false, 0},   {"", 'i', false, 0},
+      {"  12\n", 'i', true, 12},      {"-3", 'i', true, -3},     {"+4", 'i', true, 4},
+      {"1.5", 'i', false, 0},         {"12abc", 'i', false, 0},  {"", 'i', false, 0},
       {"99999999999", 'i', false, 0}, {"-2.5", 'f', true, -2.5}, {"1e3", 'f', true, 1000},
-      {"nan", 'f', false, 0},        {"inf", 'f', false, 0},     {"x1", 'f', false, 0},
-      {"word", 's', true, 0},        {"   ", 's', false, 0},
+      {"nan", 'f', false, 0},         {"inf", 'f', false, 0},    {"x1", 'f', false, 0},
+      {"word", 's', true, 0},         {"   ", 's', false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -41,7 +41,9 @@ TEST(TextScanner, ReadsAndRefusesItems) {
     int i = 0;
     float f = 0;
     std::string s;
-    const bool ok = c.kind == 'i' ? in.ReadInt(i) : c.kind == 'f' ? in.ReadFloat(f) : in.ReadToken(s);
+    const bool ok = c.kind == 'i'   ? in.ReadInt(i)
+                    : c.kind == 'f' ? in.ReadFloat(f)
+                                    : in.ReadToken(s);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(in.Failed(), !c.ok);
     if (c.ok && c.kind == 'i') {
@@ -69,7 +71,8 @@ TEST(BrickTypeFile, RefusesFilesThatDoNotFitTheTable) {
   std::string seventeenNames = "17\n";
   for (int i = 0; i < 17; ++i) seventeenNames += TypeLine(1, 1, "p", "d" + std::to_string(i));
   std::string sharedNames = "17\n";
-  for (int i = 0; i < 17; ++i) sharedNames += TypeLine(1, i % 2 ? 0 : 1, "p", "d" + std::to_string(i % 4));
+  for (int i = 0; i < 17; ++i)
+    sharedNames += TypeLine(1, i % 2 ? 0 : 1, "p", "d" + std::to_string(i % 4));
   std::string seventeenCorners = "1\n0 0 100 1 1 17";
   for (int i = 0; i < 17; ++i) seventeenCorners += " 0 0";
   seventeenCorners += " p d 0 0 0 0\n";
@@ -147,8 +150,8 @@ TEST(BrickTypeFile, LoadsPicturesSharesDebrisAndFreesEverythingOnce) {
     ASSERT_TRUE(manager.LoadBrickTypes(prefix));
     EXPECT_EQ(manager.TypeCount(), 4);
     const std::vector<std::string> expected = {
-        prefix + "a_0", prefix + "a_1", prefix + "rock", prefix + "rockdust",
-        prefix + "b_0", prefix + "c_0", prefix + "d_0", prefix + "sand", prefix + "sanddust"};
+        prefix + "a_0", prefix + "a_1", prefix + "rock", prefix + "rockdust", prefix + "b_0",
+        prefix + "c_0", prefix + "d_0", prefix + "sand", prefix + "sanddust"};
     EXPECT_EQ(host.Loaded, expected);
     const BrickType* types = manager.Types();
     EXPECT_TRUE(types[0].OwnsDebrisPictures);
@@ -157,7 +160,7 @@ TEST(BrickTypeFile, LoadsPicturesSharesDebrisAndFreesEverythingOnce) {
     EXPECT_EQ(types[1].Dust, types[0].Dust);
     EXPECT_EQ(types[0].Debris->Columns(), 6);
     EXPECT_EQ(types[0].Dust->Columns(), 6);
-    EXPECT_EQ(types[2].Debris, nullptr);     // debris count 0 loads nothing
+    EXPECT_EQ(types[2].Debris, nullptr);       // debris count 0 loads nothing
     EXPECT_EQ(types[2].Pictures[0], nullptr);  // missing picture: the slot stays empty
     EXPECT_NE(types[3].Debris, nullptr);
     EXPECT_EQ(types[3].Dust, nullptr);
@@ -185,20 +188,38 @@ TEST(BrickTypeFile, FixedPositionsGetTheirPicturesAndSounds) {
   ASSERT_TRUE(manager.LoadBrickTypes(prefix));
   for (int kind = 0; kind < 3; ++kind) {
     EXPECT_EQ(manager.Types()[105 + kind].Pictures[0], &host.BonusPictures[kind]);
-    for (const std::string& name : host.Loaded) EXPECT_NE(name, prefix + "t" + std::to_string(105 + kind) + "_0");
+    for (const std::string& name : host.Loaded)
+      EXPECT_NE(name, prefix + "t" + std::to_string(105 + kind) + "_0");
   }
   struct Case {
     int type;
     Moss::Sfx hit, destroy;
   };
   using enum Moss::Sfx;
-  const Case cases[] = {
-      {0, Hit, Crack}, {9, Hit, Jar}, {10, None, None}, {11, None, None}, {78, None, None},
-      {48, Hit, Troll}, {110, Hit, Troll}, {49, Hit, Goblin}, {111, Hit, Goblin}, {50, Wall, Poff5},
-      {59, Wall, Poff5}, {69, Wall, Poff5}, {70, Wall, WitchSparkPoff}, {71, Wall, Poff5},
-      {72, Hit, Crack}, {83, Hit, ScoreBrick}, {85, Hit, ScoreBrick}, {97, Hit, Leaves},
-      {100, Hit, Leaves}, {103, Wall, Poff5}, {104, Wall, Poff5}, {105, Hit, JewelBrick},
-      {107, Hit, JewelBrick}, {108, Hit, Crack}};
+  const Case cases[] = {{0, Hit, Crack},
+                        {9, Hit, Jar},
+                        {10, None, None},
+                        {11, None, None},
+                        {78, None, None},
+                        {48, Hit, Troll},
+                        {110, Hit, Troll},
+                        {49, Hit, Goblin},
+                        {111, Hit, Goblin},
+                        {50, Wall, Poff5},
+                        {59, Wall, Poff5},
+                        {69, Wall, Poff5},
+                        {70, Wall, WitchSparkPoff},
+                        {71, Wall, Poff5},
+                        {72, Hit, Crack},
+                        {83, Hit, ScoreBrick},
+                        {85, Hit, ScoreBrick},
+                        {97, Hit, Leaves},
+                        {100, Hit, Leaves},
+                        {103, Wall, Poff5},
+                        {104, Wall, Poff5},
+                        {105, Hit, JewelBrick},
+                        {107, Hit, JewelBrick},
+                        {108, Hit, Crack}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     EXPECT_EQ(manager.Types()[c.type].HitSound, c.hit);

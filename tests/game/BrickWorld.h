@@ -21,11 +21,11 @@ class BrickWorld : public ::testing::Test {
     kForcedOnly = 5,  // 0x4
     kBouncy = 6,      // 0x8, score 200
     kDevil = 7,
-    kNoDamage = 8,    // 0x2 with 0x4
-    kTriple = 11,     // behaviour 1, score 500
-    kRing = 12,       // 0x80, 2 hit points
-    kSolid = 13,      // score 200, 1 hit point
-    kGhost = 14,      // 0x1: nothing collides with it
+    kNoDamage = 8,  // 0x2 with 0x4
+    kTriple = 11,   // behaviour 1, score 500
+    kRing = 12,     // 0x80, 2 hit points
+    kSolid = 13,    // score 200, 1 hit point
+    kGhost = 14,    // 0x1: nothing collides with it
   };
 
   static std::string Type(int behaviour, int flags, int score, int hp) {
@@ -35,11 +35,11 @@ class BrickWorld : public ::testing::Test {
 
   void SetUp() override {
     std::string text = "15\n";
-    const std::string rows[15] = {
-        Type(0, 0, 100, 2),    Type(6, 0x20, 0, 2), Type(7, 0x20, 0, 2), Type(0, 0x40, 0, 2),
-        Type(7, 0x4, 0, 2),    Type(0, 0x4, 0, 1),  Type(0, 0x8, 200, 1), Type(4, 0, 0, 1),
-        Type(0, 0x6, 0, 1),    Type(0, 0, 100, 1),  Type(0, 0, 100, 1),  Type(1, 0, 500, 1),
-        Type(0, 0x80, 0, 2),   Type(0, 0, 200, 1),  Type(0, 0x1, 0, 1)};
+    const std::string rows[15] = {Type(0, 0, 100, 2),   Type(6, 0x20, 0, 2), Type(7, 0x20, 0, 2),
+                                  Type(0, 0x40, 0, 2),  Type(7, 0x4, 0, 2),  Type(0, 0x4, 0, 1),
+                                  Type(0, 0x8, 200, 1), Type(4, 0, 0, 1),    Type(0, 0x6, 0, 1),
+                                  Type(0, 0, 100, 1),   Type(0, 0, 100, 1),  Type(1, 0, 500, 1),
+                                  Type(0, 0x80, 0, 2),  Type(0, 0, 200, 1),  Type(0, 0x1, 0, 1)};
     for (const std::string& row : rows) text += row;
     ASSERT_TRUE(mManager.LoadBrickTypes(WriteDataFile("world", "bricks.tps", text)));
   }
@@ -70,13 +70,15 @@ class BrickWorld : public ::testing::Test {
   }
   // A holder standing in the 40 x 40 cell at (x, y) on the brick of that record (-1: hanging).
   void AddHolder(Moss::BonusKind kind, int brick, float x, float y) {
-    mLevel.Holders.push_back({static_cast<int>(kind), brick, x - Moss::kLevelOffset, y - Moss::kLevelOffset});
+    mLevel.Holders.push_back(
+        {static_cast<int>(kind), brick, x - Moss::kLevelOffset, y - Moss::kLevelOffset});
   }
   // Builds as a bonus level (no weakening); each brick gets exactly the bonus it was given.
   void Build() {
     std::string error;
     ASSERT_TRUE(mManager.BuildLevel(mLevel, 1, true, error)) << error;
-    for (size_t i = 0; i < mLevel.Records.size(); ++i) B(static_cast<int>(i)).Bonus = static_cast<Moss::BonusKind>(mLevel.Records[i].Bonus);
+    for (size_t i = 0; i < mLevel.Records.size(); ++i)
+      B(static_cast<int>(i)).Bonus = static_cast<Moss::BonusKind>(mLevel.Records[i].Bonus);
     mHost.Sounds.clear();
   }
   Moss::Brick& B(int i) { return mManager.Bricks()[i]; }

@@ -12,8 +12,8 @@
 
 namespace {
 
-using Moss::BonusKind;
 using Moss::Bonus;
+using Moss::BonusKind;
 
 // A board with three bats and a record of what it caught.
 class BonusHost : public MossTest::RecordingHost {
@@ -72,9 +72,17 @@ class FallingBonusTest : public ::testing::Test {
   }
   std::vector<Moss::Image**> OtherPictures() {
     Moss::BonusImageSet& s = mHost.Pictures->BonusImages;
-    return {&s.Bonus0Glow,   &s.Bonus1Glow,   &s.Bonus2Glow, &s.OneUpGlow,
-            &s.ScrollGlow,   &s.BonusGlow,    &s.BadBonusGlow, &s.Bonus14Glow,
-            &s.BonusDust,    &s.BadBonusDust, &mHost.Pictures->FairyImages.Particle,
+    return {&s.Bonus0Glow,
+            &s.Bonus1Glow,
+            &s.Bonus2Glow,
+            &s.OneUpGlow,
+            &s.ScrollGlow,
+            &s.BonusGlow,
+            &s.BadBonusGlow,
+            &s.Bonus14Glow,
+            &s.BonusDust,
+            &s.BadBonusDust,
+            &mHost.Pictures->FairyImages.Particle,
             &mHost.Pictures->BoardImages.SmallFlame};
   }
 
@@ -99,10 +107,10 @@ class FallingBonusTest : public ::testing::Test {
   Moss::DDImage mKeyPieces[5] = {Moss::DDImage(24, 24), Moss::DDImage(24, 24),
                                  Moss::DDImage(24, 24), Moss::DDImage(24, 24),
                                  Moss::DDImage(24, 24)};
-  Moss::DDImage mOthers[12] = {
-      Moss::DDImage(48, 48), Moss::DDImage(48, 48), Moss::DDImage(48, 48), Moss::DDImage(48, 48),
-      Moss::DDImage(48, 48), Moss::DDImage(48, 48), Moss::DDImage(48, 48), Moss::DDImage(48, 48),
-      Moss::DDImage(48, 12), Moss::DDImage(48, 12), Moss::DDImage(24, 8),  Moss::DDImage(70, 10)};
+  Moss::DDImage mOthers[12] = {Moss::DDImage(48, 48), Moss::DDImage(48, 48), Moss::DDImage(48, 48),
+                               Moss::DDImage(48, 48), Moss::DDImage(48, 48), Moss::DDImage(48, 48),
+                               Moss::DDImage(48, 48), Moss::DDImage(48, 48), Moss::DDImage(48, 12),
+                               Moss::DDImage(48, 12), Moss::DDImage(24, 8),  Moss::DDImage(70, 10)};
   BonusHost mHost;
   Moss::BrickManager mManager{&mHost};
 };
@@ -181,8 +189,8 @@ TEST_F(FallingBonusTest, StartsCentredWithTheGlowAndTrailOfItsKind) {
 TEST_F(FallingBonusTest, TheBatsCatchOnlyAFallingBonusNearTheirTop) {
   struct Case {
     const char* what;
-    float top;       // the bonus's top; the bats' top is 500
-    float vy;        // the bonus's start speed
+    float top;  // the bonus's top; the bats' top is 500
+    float vy;   // the bonus's start speed
     bool bat1Overlaps, bat0Active;
     int expected;
   };
@@ -316,8 +324,10 @@ TEST_F(FallingBonusTest, LeavesTheTrailOfItsKind) {
       const int slot = (before + i) % Moss::BrickManager::kMaxParticles;
       const Moss::Particle& p = mManager.Particles()[slot];
       EXPECT_EQ(p.Image, c.picture);
-      if (c.kind != BonusKind::DevilDrop) EXPECT_LT(p.TargetVelY, 0);  // back up the path
-      else EXPECT_FLOAT_EQ(p.TargetVelY, -1);        // smoke rises
+      if (c.kind != BonusKind::DevilDrop)
+        EXPECT_LT(p.TargetVelY, 0);  // back up the path
+      else
+        EXPECT_FLOAT_EQ(p.TargetVelY, -1);  // smoke rises
     }
   }
 }

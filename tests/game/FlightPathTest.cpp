@@ -37,7 +37,8 @@ TEST(FlightPath, PointCountFollowsTheDistance) {
 TEST(FlightPath, EndsAreExactAndParameterIsClamped) {
   struct Case {
     float x0, y0, x1, y1;
-  } cases[] = {{730, 325, 336, 300}, {336.5f, 300.25f, 730, 325}, {0, 0, 40, 0}, {5, 700, 900, 710}};
+  } cases[] = {
+      {730, 325, 336, 300}, {336.5f, 300.25f, 730, 325}, {0, 0, 40, 0}, {5, 700, 900, 710}};
   for (uint32_t seed : {1u, 77u, 4242u}) {
     for (const Case& c : cases) {
       Moss::SRand(seed);

@@ -293,8 +293,10 @@ TEST_F(FrogTest, DrawsTheMouthPictureAtTheWholePixel) {
     FrogKind kind;
     bool open;
     uint32_t shown;
-  } cases[] = {{FrogKind::Yellow, true, colours[0]}, {FrogKind::Red, true, colours[1]},
-               {FrogKind::Green, true, colours[2]}, {FrogKind::Green, false, colours[3]}};
+  } cases[] = {{FrogKind::Yellow, true, colours[0]},
+               {FrogKind::Red, true, colours[1]},
+               {FrogKind::Green, true, colours[2]},
+               {FrogKind::Green, false, colours[3]}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     mFrog.Init(c.kind, 3.7f, 1.2f, 0, 0, nullptr);

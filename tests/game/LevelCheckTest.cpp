@@ -53,8 +53,8 @@ TEST(LevelCheck, BrickTypeRules) {
        "2 hit points"},
       {"bonus brick with 2 hit points", "0 0 0 2 1 4 0 0 24 0 24 24 0 24 p d 0 0 0 0\n", 106,
        "1 hit point"},
-      {"extra-life brick that drops no bonus", "0 64 0 1 1 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n",
-       9, "bonus"},
+      {"extra-life brick that drops no bonus", "0 64 0 1 1 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n", 9,
+       "bonus"},
       {"unknown behaviour", "5 0 10 1 1 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n", 5, "behaviour"},
   };
   for (const Case& c : cases) {
@@ -100,8 +100,8 @@ TEST(LevelCheck, LevelRules) {
        false, "lever", 0},
       {"switch without a link", "2\n2 1 0 0 0 -1 1 -1 0 0\n0 1 40 0 0 -1 0 -1 0 0\n0\n", false,
        "switch", 0},
-      {"yellow frog without an aim", "2\n-1 1 0 0 0 1 0 0 0 0\n0 1 40 0 0 -1 0 -1 0 0\n0\n",
-       false, "second point", 0},
+      {"yellow frog without an aim", "2\n-1 1 0 0 0 1 0 0 0 0\n0 1 40 0 0 -1 0 -1 0 0\n0\n", false,
+       "second point", 0},
       {"holder on no brick", "1\n0 1 0 0 0 -1 0 -1 0 0\n1\n16 5 0 0\n", false, "holder", -1},
   };
   Moss::DataCheck types;
@@ -129,7 +129,8 @@ TEST(LevelCheck, ABonusLevelHoldsNoMoreThanItsClockClears) {
   auto level = [](int n) {
     std::string text = std::to_string(n) + "\n";
     for (int i = 0; i < n; ++i)
-      text += "0 1 " + std::to_string(40 * (i % 15)) + " " + std::to_string(20 * (i / 15)) + " 0 -1 0 -1 0 0\n";
+      text += "0 1 " + std::to_string(40 * (i % 15)) + " " + std::to_string(20 * (i / 15)) +
+              " 0 -1 0 -1 0 0\n";
     return text + "1\n16 -1 300 300\n";
   };
   Moss::DataCheck fits = types;
@@ -137,11 +138,13 @@ TEST(LevelCheck, ABonusLevelHoldsNoMoreThanItsClockClears) {
   EXPECT_TRUE(fits.Problems().empty()) << Listing(fits);
   Moss::DataCheck ordinary = types;
   ordinary.CheckLevelText(level(60), "levels/1.lvl", false);
-  EXPECT_TRUE(ordinary.Problems().empty()) << "an ordinary level has no clock: " << Listing(ordinary);
+  EXPECT_TRUE(ordinary.Problems().empty())
+      << "an ordinary level has no clock: " << Listing(ordinary);
   Moss::DataCheck tooMuch = types;
   tooMuch.CheckLevelText(level(44), "levels/b1.lvl", true);
   ASSERT_EQ(tooMuch.Problems().size(), 1u) << Listing(tooMuch);
-  EXPECT_NE(tooMuch.Problems()[0].Reason.find("45 bricks and holders"), std::string::npos) << Listing(tooMuch);
+  EXPECT_NE(tooMuch.Problems()[0].Reason.find("45 bricks and holders"), std::string::npos)
+      << Listing(tooMuch);
 }
 
 }  // namespace

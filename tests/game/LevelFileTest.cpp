@@ -25,13 +25,20 @@ std::string Type(int behaviour, int flags, int hp) {
 std::string TypeFile() {
   std::string text = std::to_string(kTypeCount) + "\n";
   for (int i = 0; i < kTypeCount; ++i) {
-    if (i == kSwitch) text += Type(6, 0x20, 2);
-    else if (i == kStone) text += Type(0, 0x4, 1);
-    else if (i == kWitch) text += Type(3, 0, 1);
-    else if (i == kChaser) text += Type(8, 0, 1);
-    else if (i == kBouncy) text += Type(0, 0x8, 1);
-    else if (i >= 105 && i <= 107) text += Type(0, 0, 1);
-    else text += Type(0, 0, 4);
+    if (i == kSwitch)
+      text += Type(6, 0x20, 2);
+    else if (i == kStone)
+      text += Type(0, 0x4, 1);
+    else if (i == kWitch)
+      text += Type(3, 0, 1);
+    else if (i == kChaser)
+      text += Type(8, 0, 1);
+    else if (i == kBouncy)
+      text += Type(0, 0x8, 1);
+    else if (i >= 105 && i <= 107)
+      text += Type(0, 0, 1);
+    else
+      text += Type(0, 0, 4);
   }
   return text;
 }
@@ -91,18 +98,18 @@ TEST_F(LevelFileTest, FrogRecordsTakeABrickSlot) {
 
 TEST_F(LevelFileTest, PositionsLinksBonusesHoldersAndWitches) {
   const std::string holders = "3\n16 1 60 70\n3 -1 100 0\n19 9 5 5\n";
-  ASSERT_TRUE(Load(Level({BrickAt(105, 100, 50), BrickAt(9, 0, 0, 1, 0, 3),
-                          BrickAt(48, 0, 0, 57), BrickAt(49, 0, 0), BrickAt(110, 0, 0),
-                          BrickAt(111, 0, 0), BrickAt(83, 0, 0, -1, 0, 3),
-                          BrickAt(kSwitch, 0, 0, 0, 1, 4), BrickAt(kStone, 0, 0, -1, 0, 4),
-                          BrickAt(kWitch, 300, 10), BrickAt(kChaser, 340, 10),
-                          "0 2 0 0 100 0 1.5 -1 0 6 1 1\n"},
-                         holders)));
+  ASSERT_TRUE(Load(
+      Level({BrickAt(105, 100, 50), BrickAt(9, 0, 0, 1, 0, 3), BrickAt(48, 0, 0, 57),
+             BrickAt(49, 0, 0), BrickAt(110, 0, 0), BrickAt(111, 0, 0), BrickAt(83, 0, 0, -1, 0, 3),
+             BrickAt(kSwitch, 0, 0, 0, 1, 4), BrickAt(kStone, 0, 0, -1, 0, 4),
+             BrickAt(kWitch, 300, 10), BrickAt(kChaser, 340, 10), "0 2 0 0 100 0 1.5 -1 0 6 1 1\n"},
+            holders)));
   EXPECT_EQ(B(0).GetX(), 124);  // bonus bricks sit a further (8, 16) in
   EXPECT_EQ(B(0).GetY(), 82);
   using enum Moss::BonusKind;
-  const Moss::BonusKind expected[] = {PointsSmall, ExtraLife,   PointsSmall, PointsMedium, PointsMedium,
-                                      PointsLarge, None,        None,        FireBottle};
+  const Moss::BonusKind expected[] = {PointsSmall,  ExtraLife,    PointsSmall,
+                                      PointsMedium, PointsMedium, PointsLarge,
+                                      None,         None,         FireBottle};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(B(i).Bonus, expected[i]) << "record " << i;
   EXPECT_EQ(B(2).Link, nullptr);  // record 57 does not exist
   EXPECT_EQ(B(7).Link, &B(0));

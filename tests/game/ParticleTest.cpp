@@ -160,7 +160,7 @@ TEST(Particle, LiveRectangleGrowsByACelOnTheLeftAndTop) {
   struct Case {
     float x, y;
     bool dead;
-  } cases[] = {{8, 10, false},    {7.9f, 100, true}, {656, 100, false}, {656.1f, 100, true},
+  } cases[] = {{8, 10, false},    {7.9f, 100, true}, {656, 100, false},  {656.1f, 100, true},
                {100, 9.9f, true}, {100, 560, false}, {100, 560.1f, true}};
   for (const Case& c : cases) {
     Particle q = p;
@@ -219,8 +219,8 @@ TEST(Particle, BlendsTowardTheTargetVelocity) {
   p.SetVelocity(2, 0);
   p.SetTargetVelocity(0, -1);
   p.SetBlendRate(0.25f);
-  const float expected[][2] = {{102, 100}, {103.5f, 99.75f}, {104.5f, 99.25f}, {105, 98.5f},
-                               {105, 97.5f}, {105, 96.5f}};
+  const float expected[][2] = {{102, 100},   {103.5f, 99.75f}, {104.5f, 99.25f},
+                               {105, 98.5f}, {105, 97.5f},     {105, 96.5f}};
   for (const auto& at : expected) {
     p.Update();
     EXPECT_FLOAT_EQ(p.X, at[0]);
@@ -322,8 +322,8 @@ TEST(Particle, GlowPulsesBetweenItsBoundsAndSitsCentred) {
   p.SetGlow(&glow, 100);
   EXPECT_EQ(p.GlowOffsetX, -6);
   EXPECT_EQ(p.GlowOffsetY, -7);
-  const int expected[][2] = {{100, 100}, {200, 100}, {255, -100}, {155, -100}, {55, -100},
-                             {0, 100}, {100, 100}};
+  const int expected[][2] = {{100, 100}, {200, 100}, {255, -100}, {155, -100},
+                             {55, -100}, {0, 100},   {100, 100}};
   for (const auto& e : expected) {
     p.Update(true);
     EXPECT_EQ(p.GlowAlpha, e[0]);
@@ -396,8 +396,8 @@ TEST_F(ParticleDraw, AdditiveGlowAndOutOfRangeCels) {
   p.Update(true);  // glow alpha 100
   Moss::Graphics g(target);
   p.Draw(g);
-  EXPECT_EQ(At(0, 0), Moss::Color(0x60, 0x60, 0x60));        // cel added
-  EXPECT_EQ(At(2, 1), Moss::Color(0xc4, 0xc4, 0xc4));        // plus the glow at (2, 1)
+  EXPECT_EQ(At(0, 0), Moss::Color(0x60, 0x60, 0x60));  // cel added
+  EXPECT_EQ(At(2, 1), Moss::Color(0xc4, 0xc4, 0xc4));  // plus the glow at (2, 1)
   EXPECT_EQ(At(6, 5), Moss::Color(0x60, 0x60, 0x60));
   EXPECT_EQ(At(8, 0), Moss::Color(0x40, 0x40, 0x40));
   EXPECT_EQ(g.CurrentBlendMode(), Moss::kBlendNormal);

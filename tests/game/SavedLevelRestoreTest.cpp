@@ -32,9 +32,9 @@ class SavedLevelRestore : public testing::Test {
   }
 
   void SetUp() override {
-    prefix = WriteDataFile("savedlevel", "bricks.tps",
-                           "4\n" + Type(0, 0, 100, 2) + Type(0, 0, 100, 1) + Type(6, 0x20, 0, 2) +
-                               Type(3, 0, 100, 1));
+    prefix = WriteDataFile(
+        "savedlevel", "bricks.tps",
+        "4\n" + Type(0, 0, 100, 2) + Type(0, 0, 100, 1) + Type(6, 0x20, 0, 2) + Type(3, 0, 100, 1));
     const auto add = [&](int type, float x, float y) {
       Moss::LevelRecord r;
       r.Type = type;
@@ -165,7 +165,8 @@ TEST_F(SavedLevelRestore, AnUnfinishedLevelComesBackThroughTheSaveFile) {
   EXPECT_EQ(resumed->Holders()[2].Look, -1);
   EXPECT_EQ(resumed->BreakableLeft(), 4);
   EXPECT_EQ(resumed->HoldersLeft(), 2);
-  for (int i = 0; i < Moss::BrickManager::kMaxParticles; ++i) EXPECT_TRUE(resumed->Particles()[i].Dead);
+  for (int i = 0; i < Moss::BrickManager::kMaxParticles; ++i)
+    EXPECT_TRUE(resumed->Particles()[i].Dead);
   EXPECT_TRUE(logLines.empty() || logLines.back().find("Saved level") == std::string::npos);
 }
 
@@ -202,17 +203,24 @@ TEST_F(SavedLevelRestore, ARecordThatDoesNotFitTheLevelIsDropped) {
   const Case cases[] = {
       {"hit points in an empty slot", [](Moss::SavedLevel& s) { s.Bricks[150].HitPoints = 1; },
        "brick slot 150 has no brick"},
-      {"hit points beyond any brick", [](Moss::SavedLevel& s) { s.Bricks[kPlainBrick].HitPoints = 5; },
+      {"hit points beyond any brick",
+       [](Moss::SavedLevel& s) { s.Bricks[kPlainBrick].HitPoints = 5; },
        "brick slot 0 has 5 hit points"},
-      {"negative hit points", [](Moss::SavedLevel& s) { s.Bricks[kSolidA].HitPoints = -2; }, "brick"},
-      {"segment past a standing brick's path", [](Moss::SavedLevel& s) { s.Bricks[kSolidB].Segment = 1; },
+      {"negative hit points", [](Moss::SavedLevel& s) { s.Bricks[kSolidA].HitPoints = -2; },
+       "brick"},
+      {"segment past a standing brick's path",
+       [](Moss::SavedLevel& s) { s.Bricks[kSolidB].Segment = 1; },
        "brick slot 2 is on path segment 1 of 1"},
-      {"segment past a moving brick's path", [](Moss::SavedLevel& s) { s.Bricks[kMover].Segment = 2; },
+      {"segment past a moving brick's path",
+       [](Moss::SavedLevel& s) { s.Bricks[kMover].Segment = 2; },
        "brick slot 3 is on path segment 2 of 2"},
-      {"a witch the level does not have", [](Moss::SavedLevel& s) { s.Witches[1] = 1; }, "witch slot 1"},
-      {"a holder the level does not have", [](Moss::SavedLevel& s) { s.Holders[10] = 1; }, "holder slot 10"},
+      {"a witch the level does not have", [](Moss::SavedLevel& s) { s.Witches[1] = 1; },
+       "witch slot 1"},
+      {"a holder the level does not have", [](Moss::SavedLevel& s) { s.Holders[10] = 1; },
+       "holder slot 10"},
       {"a position that is no number",
-       [](Moss::SavedLevel& s) { s.Bricks[kMover].X = std::numeric_limits<float>::quiet_NaN(); }, "brick 3"},
+       [](Moss::SavedLevel& s) { s.Bricks[kMover].X = std::numeric_limits<float>::quiet_NaN(); },
+       "brick 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,7 +316,8 @@ TEST_F(SavedLevelRestore, FairiesOnTheirWayComeBackAndFallingThingsDoNot) {
   EXPECT_EQ(resumed->NextFairy(), 2);
   EXPECT_EQ(resumed->Holders()[1].Look, -1);
   EXPECT_EQ(resumed->HoldersLeft(), 2);
-  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i) EXPECT_EQ(resumed->Bonuses()[i].Kind, BonusKind::None);
+  for (int i = 0; i < Moss::BrickManager::kMaxBonuses; ++i)
+    EXPECT_EQ(resumed->Bonuses()[i].Kind, BonusKind::None);
 }
 
 TEST_F(SavedLevelRestore, PileFliersStillFlyingAreLaunchedAgainAtRandomPlaces) {

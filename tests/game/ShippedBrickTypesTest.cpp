@@ -18,7 +18,8 @@ TEST(ShippedBrickTypes, EveryTypeHasItsPicturesAndDebrisSheets) {
   for (int i = 0; i < manager.TypeCount(); ++i) {
     SCOPED_TRACE("type " + std::to_string(i));
     const Moss::BrickType& t = manager.Types()[i];
-    if (Moss::BonusPictureOfType(i) != Moss::BonusKind::None) continue;  // shown with the falling-bonus pictures
+    if (Moss::BonusPictureOfType(i) != Moss::BonusKind::None)
+      continue;  // shown with the falling-bonus pictures
     float w = 0, h = 0;
     for (int v = 0; v < t.VertexCount; ++v) {
       w = std::max(w, t.Vertices[v][0]);

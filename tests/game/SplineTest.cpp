@@ -104,8 +104,8 @@ TEST(Spline, SegmentOfAnOpenCurve) {
   struct Case {
     float t;
     int count, segment;
-  } cases[] = {{0.0f, 5, 0}, {0.24f, 5, 0}, {0.25f, 5, 1}, {0.99f, 5, 3}, {1.0f, 5, 4},
-               {1.0f, 2, 1}, {0.5f, 1, 0}, {1.0f, 64, 63}};
+  } cases[] = {{0.0f, 5, 0}, {0.24f, 5, 0}, {0.25f, 5, 1}, {0.99f, 5, 3},
+               {1.0f, 5, 4}, {1.0f, 2, 1},  {0.5f, 1, 0},  {1.0f, 64, 63}};
   for (const Case& c : cases)
     EXPECT_EQ(Moss::SplineSegment(c.t, c.count), c.segment) << "t " << c.t << ", count " << c.count;
 }

@@ -14,7 +14,8 @@ using Moss::Sfx;
 using Moss::Witch;
 using Moss::WitchKind;
 
-constexpr Sfx kSparkUp = Sfx::WitchSparkUp, kSparkPoff = Sfx::WitchSparkPoff, kLaugh = Sfx::WitchLaugh;
+constexpr Sfx kSparkUp = Sfx::WitchSparkUp, kSparkPoff = Sfx::WitchSparkPoff,
+              kLaugh = Sfx::WitchLaugh;
 
 class WitchTest : public MossTest::BrickWorld {
  public:
@@ -239,7 +240,8 @@ TEST_F(WitchTest, DestroyingHerBrickBurstsTheSparkAndSheLeavesWithALaughAndAFlas
     EXPECT_EQ(mHost.SoundX, (std::vector<int>{static_cast<int>(c.burstX), 100}));
     const Moss::FlashEffect& e = mManager.FlashEffects()[flash];
     EXPECT_TRUE(e.Active);
-    EXPECT_EQ(e.Kind, c.kind == WitchKind::Restoring ? Moss::FlashKind::WitchGlow : Moss::FlashKind::YellowWitchGlow);
+    EXPECT_EQ(e.Kind, c.kind == WitchKind::Restoring ? Moss::FlashKind::WitchGlow
+                                                     : Moss::FlashKind::YellowWitchGlow);
     EXPECT_EQ(e.X, static_cast<float>(static_cast<int>(B(home).CentreX())));
     EXPECT_EQ(e.Y, static_cast<float>(static_cast<int>(B(home).CentreY())));
     // Gone, she no longer acts.
@@ -267,8 +269,10 @@ TEST_F(WitchTest, DrawsHerCelOfTheComingOutTableAndTheSparkByItsGlow) {
     int celCounter, column;
     int glow;
     unsigned sparkPixel;  // over the black background
-  } cases[] = {{WitchKind::Restoring, 0, 0, 0, 0}, {WitchKind::Chasing, 8, 3, 100, 0x646464},
-               {WitchKind::Restoring, 17, 4, 300, 0xffffff}, {WitchKind::Chasing, 19, 0, 255, 0xffffff}};
+  } cases[] = {{WitchKind::Restoring, 0, 0, 0, 0},
+               {WitchKind::Chasing, 8, 3, 100, 0x646464},
+               {WitchKind::Restoring, 17, 4, 300, 0xffffff},
+               {WitchKind::Chasing, 19, 0, 255, 0xffffff}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.celCounter);
     Witch w;

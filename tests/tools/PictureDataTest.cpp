@@ -16,9 +16,13 @@ using PictureGen::kFonts;
 using PictureGen::kPictures;
 using PictureGen::Look;
 
-std::string GamePath(std::string_view name) { return (MossTest::GameDir() / std::string(name)).string(); }
+std::string GamePath(std::string_view name) {
+  return (MossTest::GameDir() / std::string(name)).string();
+}
 
-uint32_t Alpha(const Moss::Picture& p, int x, int y) { return p.pixels[size_t(y) * p.width + x] >> 24; }
+uint32_t Alpha(const Moss::Picture& p, int x, int y) {
+  return p.pixels[size_t(y) * p.width + x] >> 24;
+}
 
 TEST(PictureData, EveryManifestPictureLoadsWithItsSizeAndCelGrid) {
   for (const auto& e : kPictures) {
@@ -38,7 +42,9 @@ TEST(PictureData, EveryManifestPictureLoadsWithItsSizeAndCelGrid) {
     if (e.look == Look::Additive || e.look == Look::Glow) {
       // Light pictures add nothing at their corners, so they never show as boxes.
       const int w = picture->width - 1, h = picture->height - 1;
-      EXPECT_EQ(Alpha(*picture, 0, 0) + Alpha(*picture, w, 0) + Alpha(*picture, 0, h) + Alpha(*picture, w, h), 0u);
+      EXPECT_EQ(Alpha(*picture, 0, 0) + Alpha(*picture, w, 0) + Alpha(*picture, 0, h) +
+                    Alpha(*picture, w, h),
+                0u);
     }
     if (e.look != Look::Opaque) {
       bool anyVisible = false;
@@ -50,7 +56,8 @@ TEST(PictureData, EveryManifestPictureLoadsWithItsSizeAndCelGrid) {
 
 TEST(PictureData, ManifestNamesAreUnique) {
   for (size_t i = 0; i < std::size(kPictures); ++i)
-    for (size_t j = i + 1; j < std::size(kPictures); ++j) EXPECT_NE(kPictures[i].name, kPictures[j].name);
+    for (size_t j = i + 1; j < std::size(kPictures); ++j)
+      EXPECT_NE(kPictures[i].name, kPictures[j].name);
 }
 
 TEST(PictureData, EveryFontLoadsAndHasEveryPrintableCharacter) {
@@ -60,7 +67,8 @@ TEST(PictureData, EveryFontLoadsAndHasEveryPrintableCharacter) {
     ASSERT_TRUE(font.Load(GamePath(f.descriptor)));
     EXPECT_GT(font.Height(), 0);
     EXPECT_GT(font.Ascent(), 0);
-    for (int c = 32; c < 127; ++c) EXPECT_TRUE(font.GlyphFor(static_cast<unsigned char>(c)).present) << "char " << c;
+    for (int c = 32; c < 127; ++c)
+      EXPECT_TRUE(font.GlyphFor(static_cast<unsigned char>(c)).present) << "char " << c;
   }
 }
 
@@ -71,8 +79,8 @@ struct FitCase {
   int maxWidth;
 };
 constexpr FitCase kFits[] = {
-    {"data/fonts/Score.txt", "9,999,999", 106},           // the panel's score line from x 682
-    {"data/fonts/Label.txt", "HISCORE #10", 104},         // panel label from x 686
+    {"data/fonts/Score.txt", "9,999,999", 106},             // the panel's score line from x 682
+    {"data/fonts/Label.txt", "HISCORE #10", 104},           // panel label from x 686
     {"data/fonts/Label.txt", "Zevir's Cave - 20/20", 158},  // the caption's room on the top frame
     {"data/fonts/Label.txt", "Misty Forest - 15/15", 158},
     {"data/fonts/Map.txt", "Drummelvale - Zevir's Cave", 380},  // between the title ribbon's ends

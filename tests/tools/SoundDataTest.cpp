@@ -46,7 +46,8 @@ Decoded Decode(const std::filesystem::path& path) {
       return d;
     }
     if (got == 0) break;
-    for (int ch = 0; ch < d.channels; ++ch) d.samples[ch].insert(d.samples[ch].end(), pcm[ch], pcm[ch] + got);
+    for (int ch = 0; ch < d.channels; ++ch)
+      d.samples[ch].insert(d.samples[ch].end(), pcm[ch], pcm[ch] + got);
   }
   ov_clear(&file);
   d.ok = total > 0 && static_cast<ogg_int64_t>(d.Frames()) == total;
@@ -74,7 +75,10 @@ std::string SeamFault(const Decoded& d) {
   if (n < 44100) return "too short to loop";
   for (int ch = 0; ch < d.channels; ++ch) {
     const std::vector<float>& s = d.samples[ch];
-    auto at = [&](long i) { return s[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))]; };
+    auto at = [&](long i) {
+      return s[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                   static_cast<long>(n))];
+    };
     auto bend = [&](long i) { return std::fabs(at(i + 1) - 2.0f * at(i) + at(i - 1)); };
     double local = 0.0;
     int count = 0;
@@ -85,7 +89,8 @@ std::string SeamFault(const Decoded& d) {
     }
     local = std::sqrt(local / count);
     for (long i = -2; i <= 1; ++i)
-      if (bend(i) > 6.0 * local + 1e-3) return "clicks at its loop point on channel " + std::to_string(ch);
+      if (bend(i) > 6.0 * local + 1e-3)
+        return "clicks at its loop point on channel " + std::to_string(ch);
     const double whole = Rms(s, 0, n), half = 22050;
     if (Rms(s, n - half, half) < 0.1 * whole || Rms(s, 0, half) < 0.1 * whole)
       return "fades towards silence at its loop point on channel " + std::to_string(ch);
@@ -93,7 +98,9 @@ std::string SeamFault(const Decoded& d) {
   return "";
 }
 
-void ExpectSeamless(const Decoded& d, const std::string& name) { EXPECT_EQ(SeamFault(d), "") << name; }
+void ExpectSeamless(const Decoded& d, const std::string& name) {
+  EXPECT_EQ(SeamFault(d), "") << name;
+}
 
 void ExpectSilentEnds(const Decoded& d, const std::string& name) {
   for (int ch = 0; ch < d.channels; ++ch) {
@@ -142,7 +149,8 @@ TEST(SoundData, TheSoundEffectManagerLoadsAndPlaysEveryEffect) {
   for (const Moss::SoundEffectInfo& info : Moss::kSoundEffects) {
     const std::string name(info.name);
     SCOPED_TRACE(name);
-    ASSERT_TRUE(Moss::DescrambleFileCopy((SoundDir() / (name + ".drt")).string(), scratch + ".gif"));
+    ASSERT_TRUE(
+        Moss::DescrambleFileCopy((SoundDir() / (name + ".drt")).string(), scratch + ".gif"));
     const int id = static_cast<int>(info.id);
     ASSERT_TRUE(manager.OpenSoundFile(id, scratch));
     ASSERT_TRUE(manager.SetSoundGain(id, info.volume));
@@ -159,7 +167,8 @@ TEST(SoundData, TheSoundEffectManagerLoadsAndPlaysEveryEffect) {
     for (int16_t v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
     EXPECT_GT(peak, 300) << "is not heard";
     EXPECT_LT(peak, 32767) << "clips in the mixer";
-    EXPECT_EQ(instance->IsPlaying(), IsLoopedEffect(name)) << "a one-shot still plays, or a loop stopped";
+    EXPECT_EQ(instance->IsPlaying(), IsLoopedEffect(name))
+        << "a one-shot still plays, or a loop stopped";
     manager.ReleaseAllInstances();
   }
 }
@@ -171,8 +180,10 @@ TEST(SoundData, TheSeamCheckCatchesStepsAndFadedEnds) {
     d.samples.assign(1, std::vector<float>(88200));
     std::vector<float>& s = d.samples[0];
     for (size_t i = 0; i < s.size(); ++i) {
-      s[i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * cycles * static_cast<double>(i) / s.size()));
-      if (fadeOut) s[i] *= static_cast<float>(std::max(0.0, 1.0 - static_cast<double>(i) / 60000.0));
+      s[i] = 0.5f *
+             static_cast<float>(std::sin(2.0 * M_PI * cycles * static_cast<double>(i) / s.size()));
+      if (fadeOut)
+        s[i] *= static_cast<float>(std::max(0.0, 1.0 - static_cast<double>(i) / 60000.0));
     }
     return d;
   };
@@ -195,10 +206,12 @@ TEST(SoundData, EveryMusicFileDecodesAndLoopsCleanly) {
     double minSeconds, maxSeconds;
   };
   const Track tracks[] = {
-      {"mainmenu", true, 45, 120},      {"map", true, 45, 120},       {"gameover", true, 45, 120},
-      {"ingame0", true, 45, 120},       {"ingame1", true, 45, 120},   {"ingame2", true, 45, 120},
-      {"ingame3", true, 45, 120},       {"ingame4", true, 45, 120},   {"gamecomplete", true, 20, 120},
-      {"levelcomplete0", false, 2, 8},  {"areacomplete", false, 2, 10},
+      {"mainmenu", true, 45, 120},     {"map", true, 45, 120},
+      {"gameover", true, 45, 120},     {"ingame0", true, 45, 120},
+      {"ingame1", true, 45, 120},      {"ingame2", true, 45, 120},
+      {"ingame3", true, 45, 120},      {"ingame4", true, 45, 120},
+      {"gamecomplete", true, 20, 120}, {"levelcomplete0", false, 2, 8},
+      {"areacomplete", false, 2, 10},
   };
   uintmax_t totalBytes = 0;
   for (const Track& track : tracks) {

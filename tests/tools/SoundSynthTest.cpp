@@ -27,7 +27,8 @@ double MeasuredHz(const Samples& s, double expectHz) {
     for (size_t i = from; i < from + count; ++i) v += static_cast<double>(s[i]) * s[i + lag];
     return v;
   };
-  const int lo = static_cast<int>(kRate / (expectHz * 1.2)), hi = static_cast<int>(kRate / (expectHz / 1.2));
+  const int lo = static_cast<int>(kRate / (expectHz * 1.2)),
+            hi = static_cast<int>(kRate / (expectHz / 1.2));
   int best = lo;
   for (int lag = lo; lag <= hi; ++lag)
     if (correlation(lag) > correlation(best)) best = lag;
@@ -41,9 +42,9 @@ TEST(SoundSynth, InstrumentsPlayInTune) {
   const struct {
     Instrument instrument;
     const char* name;
-  } instruments[] = {{Instrument::Harp, "harp"},       {Instrument::Lute, "lute"},
-                     {Instrument::Bass, "bass"},       {Instrument::Flute, "flute"},
-                     {Instrument::Ocarina, "ocarina"}, {Instrument::Celesta, "celesta"},
+  } instruments[] = {{Instrument::Harp, "harp"},          {Instrument::Lute, "lute"},
+                     {Instrument::Bass, "bass"},          {Instrument::Flute, "flute"},
+                     {Instrument::Ocarina, "ocarina"},    {Instrument::Celesta, "celesta"},
                      {Instrument::MusicBox, "music box"}, {Instrument::Pad, "pad"}};
   for (const auto& row : instruments)
     for (float pitch : {45.0f, 57.0f, 69.0f, 81.0f}) {
@@ -61,7 +62,8 @@ TEST(SoundSynth, ALoopedScoreWrapsWhatRingsPastItsEnd) {
   ASSERT_EQ(looped.left.size(), static_cast<size_t>(Frames(2.0)));
   // The string plucked on the last beat is still ringing when the loop begins again.
   double head = 0.0;
-  for (int i = 0; i < Frames(0.1); ++i) head = std::max(head, static_cast<double>(std::fabs(looped.left[i])));
+  for (int i = 0; i < Frames(0.1); ++i)
+    head = std::max(head, static_cast<double>(std::fabs(looped.left[i])));
   EXPECT_GT(head, 0.05);
   EXPECT_LT(std::fabs(looped.left.back() - looped.left.front()), 0.05);
 
@@ -83,7 +85,8 @@ TEST(SoundSynth, BarsThatDoNotAddUpAreCounted) {
 TEST(SoundSynth, EveryEffectOfTheTableHasOneRecipeAndRendersTheSameTwice) {
   std::set<std::string> table, recipes;
   for (const Moss::SoundEffectInfo& info : Moss::kSoundEffects) table.emplace(info.name);
-  for (const EffectRecipe& r : AllEffects()) EXPECT_TRUE(recipes.emplace(r.name).second) << r.name << " twice";
+  for (const EffectRecipe& r : AllEffects())
+    EXPECT_TRUE(recipes.emplace(r.name).second) << r.name << " twice";
   EXPECT_EQ(table, recipes);
   for (const char* name : {"hit", "leaves", "witchlaugh", "sfxvol"}) {
     const EffectRecipe* recipe = FindEffect(name);

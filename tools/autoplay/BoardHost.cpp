@@ -37,9 +37,9 @@ BoardHost::~BoardHost() { EndLevel(); }
 bool BoardHost::LoadAssets(std::string& error) {
   Moss::GameAssets& assets = Assets();
   using Loader = bool (*)(Moss::MossAppBase&, Moss::GameAssets&);
-  constexpr Loader kLoaders[] = {Moss::LoadBonusImages,        Moss::LoadBoardImages,
-                                 Moss::LoadFrogImages,         Moss::LoadFairyImages,
-                                 Moss::LoadWitchImages,        Moss::LoadBrickManagerImages};
+  constexpr Loader kLoaders[] = {Moss::LoadBonusImages, Moss::LoadBoardImages,
+                                 Moss::LoadFrogImages,  Moss::LoadFairyImages,
+                                 Moss::LoadWitchImages, Moss::LoadBrickManagerImages};
   if (!Moss::LoadGameFonts(assets.Fonts)) {
     error = "the fonts in data/fonts cannot be read";
     return false;
@@ -72,7 +72,8 @@ void BoardHost::StartLevel(const LevelId& level, unsigned seed, int lives) {
     profile.BonusLevel = 1;
     profile.BonusLevelCounter = level.Number;
     profile.ScrollParts = Moss::kMaxScrollParts - 1;
-    for (int i = 0; i < Moss::kScrollGaugePieces; ++i) profile.ScrollGauge[i] = Moss::kScrollGaugeWidths[i];
+    for (int i = 0; i < Moss::kScrollGaugePieces; ++i)
+      profile.ScrollGauge[i] = Moss::kScrollGaugeWidths[i];
   } else {
     profile.Level = level.Number;
   }

@@ -39,7 +39,8 @@ void Mix(uint64_t& h, const T& value) {
 
 // Bricks the player has to deal with: those that count toward the level's end, and switches.
 bool MustBeHit(const Moss::Brick& brick) {
-  return brick.IsAlive() && (brick.Type->IsBreakable() || brick.Type->HasFlag(Moss::BrickFlags::kSwitch));
+  return brick.IsAlive() &&
+         (brick.Type->IsBreakable() || brick.Type->HasFlag(Moss::BrickFlags::kSwitch));
 }
 
 }  // namespace
@@ -83,10 +84,12 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
     Mix(digest, move.Click);
 
     if (profile.Lives < lives) result.LivesLost += lives - profile.Lives;
-    if (profile.Lives < kTopUpBelow && board.State < BoardState::GameOverPending) profile.Lives = kRunLives;
+    if (profile.Lives < kTopUpBelow && board.State < BoardState::GameOverPending)
+      profile.Lives = kRunLives;
     lives = profile.Lives;
 
-    uint64_t progress = static_cast<uint64_t>(world.HoldersLeft()) * 1000 + world.BreakableLeft() + 1;
+    uint64_t progress =
+        static_cast<uint64_t>(world.HoldersLeft()) * 1000 + world.BreakableLeft() + 1;
     for (int i = 0; i < world.BrickCount(); ++i) {
       const Moss::Brick& brick = world.Bricks()[i];
       progress = progress * 31 + static_cast<uint64_t>(brick.HitPoints);
@@ -103,13 +106,14 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
       ++result.LastAlone;
     }
     if (trace != nullptr && u % 1000 == 0) {
-      std::fprintf(trace, "%s seed %u %5d s: %d bricks, %d holders left, no hit for %d s;", level.Name().c_str(),
-                   seed, u / kUpdatesPerSecond, world.BreakableLeft(), world.HoldersLeft(),
-                   sinceHit / kUpdatesPerSecond);
+      std::fprintf(trace, "%s seed %u %5d s: %d bricks, %d holders left, no hit for %d s;",
+                   level.Name().c_str(), seed, u / kUpdatesPerSecond, world.BreakableLeft(),
+                   world.HoldersLeft(), sinceHit / kUpdatesPerSecond);
       for (int i = 0; i < world.BrickCount(); ++i) {
         const Moss::Brick& brick = world.Bricks()[i];
         if (brick.IsAlive() && brick.Type->IsBreakable() && world.BreakableLeft() <= 6)
-          std::fprintf(trace, " r%d (%.0f, %.0f) %d hp", i, brick.CentreX(), brick.CentreY(), brick.HitPoints);
+          std::fprintf(trace, " r%d (%.0f, %.0f) %d hp", i, brick.CentreX(), brick.CentreY(),
+                       brick.HitPoints);
       }
       std::fprintf(trace, "\n");
     }
@@ -124,7 +128,8 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
   result.BricksLeft = world.BreakableLeft() + (level.Bonus ? world.HoldersLeft() : 0);
   for (int i = 0; i < world.BrickCount(); ++i) result.Untouched += watched[i] && !touched[i];
 
-  const bool ended = board.State == BoardState::LevelComplete || board.State == BoardState::AreaComplete ||
+  const bool ended = board.State == BoardState::LevelComplete ||
+                     board.State == BoardState::AreaComplete ||
                      board.State == BoardState::GameComplete;
   if (ended && result.BricksLeft == 0) {
     result.Finished = true;

@@ -15,12 +15,12 @@ struct RunResult {
   std::string Outcome;  // "cleared", "out of time" (a bonus level's clock), "time limit", ...
   int Updates = 0;      // 100 a simulated second
   int LivesLost = 0;
-  int Stuck = 0;        // stretches of 60 simulated seconds without a brick or holder hit
-  int Untouched = 0;    // bricks to break (and armed switches) whose hit points never changed
-  int BricksLeft = 0;   // breakable bricks (and a bonus level's holders) left at the end
-  int LastRecord = -1;  // the record of the last brick to break, once only one was left
-  int LastAlone = 0;    // updates that brick stood alone
-  uint64_t Digest = 0;  // of the run's course: the same seed gives the same digest
+  int Stuck = 0;           // stretches of 60 simulated seconds without a brick or holder hit
+  int Untouched = 0;       // bricks to break (and armed switches) whose hit points never changed
+  int BricksLeft = 0;      // breakable bricks (and a bonus level's holders) left at the end
+  int LastRecord = -1;     // the record of the last brick to break, once only one was left
+  int LastAlone = 0;       // updates that brick stood alone
+  uint64_t Digest = 0;     // of the run's course: the same seed gives the same digest
   int64_t HeapBytes = -1;  // heap in use after the board was deleted (-1: not known)
 
   double Seconds() const { return Updates / 100.0; }

@@ -54,13 +54,20 @@ bool ReadOptions(int argc, char** argv, Options& o) {
     }
     if (i + 1 >= argc) return false;
     const std::string value = argv[++i];
-    if (name == "--levels") o.Levels = value;
-    else if (name == "--seeds") o.Seeds = std::atoi(value.c_str());
-    else if (name == "--jobs") o.Jobs = std::atoi(value.c_str());
-    else if (name == "--minutes") o.Minutes = std::atof(value.c_str());
-    else if (name == "--out") o.Out = value;
-    else if (name == "--game") o.Game = value;
-    else return false;
+    if (name == "--levels")
+      o.Levels = value;
+    else if (name == "--seeds")
+      o.Seeds = std::atoi(value.c_str());
+    else if (name == "--jobs")
+      o.Jobs = std::atoi(value.c_str());
+    else if (name == "--minutes")
+      o.Minutes = std::atof(value.c_str());
+    else if (name == "--out")
+      o.Out = value;
+    else if (name == "--game")
+      o.Game = value;
+    else
+      return false;
   }
   return o.Seeds > 0 && o.Jobs > 0 && o.Minutes > 0;
 }
@@ -71,8 +78,8 @@ struct Job {
 };
 
 // One worker: its share of the jobs, one after another, into its part file.
-int RunWorker(const std::vector<Job>& jobs, int worker, int workers, int limit, const std::string& part,
-              bool trace) {
+int RunWorker(const std::vector<Job>& jobs, int worker, int workers, int limit,
+              const std::string& part, bool trace) {
   BoardHost host(std::filesystem::path(part).parent_path().string() + "/");
   std::string error;
   if (!host.LoadAssets(error)) {
@@ -116,10 +123,11 @@ std::string MemoryLine(const std::vector<std::vector<RunResult>>& parts) {
   }
   if (!any) return "heap in use after each level: too few runs per worker to tell\n";
   char line[200];
-  std::snprintf(line, sizeof line,
-                "heap in use after each level: largest growth over a worker's runs %lld KB (%lld KB "
-                "after its second run, %lld KB after its last)\n",
-                worst / 1024, first / 1024, last / 1024);
+  std::snprintf(
+      line, sizeof line,
+      "heap in use after each level: largest growth over a worker's runs %lld KB (%lld KB "
+      "after its second run, %lld KB after its last)\n",
+      worst / 1024, first / 1024, last / 1024);
   return line;
 }
 
@@ -190,11 +198,13 @@ int main(int argc, char** argv) {
   // Back into the order of the job list.
   auto order = [&](const RunResult& r) {
     for (size_t j = 0; j < jobs.size(); ++j)
-      if (jobs[j].Level.Number == r.Level.Number && jobs[j].Level.Bonus == r.Level.Bonus && jobs[j].Seed == r.Seed)
+      if (jobs[j].Level.Number == r.Level.Number && jobs[j].Level.Bonus == r.Level.Bonus &&
+          jobs[j].Seed == r.Seed)
         return j;
     return jobs.size();
   };
-  std::stable_sort(runs.begin(), runs.end(), [&](const RunResult& a, const RunResult& b) { return order(a) < order(b); });
+  std::stable_sort(runs.begin(), runs.end(),
+                   [&](const RunResult& a, const RunResult& b) { return order(a) < order(b); });
 
   const std::string table = FormatTable(runs) + "\n" + MemoryLine(parts);
   std::ofstream(out + "/autoplay.csv") << FormatCsv(runs);
@@ -210,7 +220,8 @@ int main(int argc, char** argv) {
   if (!unfinished.empty()) {
     std::string names;
     for (const std::string& n : unfinished) names += " " + n;
-    std::printf("autoplay: not finished by any seed within %.0f minutes:%s\n", o.Minutes, names.c_str());
+    std::printf("autoplay: not finished by any seed within %.0f minutes:%s\n", o.Minutes,
+                names.c_str());
     return 1;
   }
   std::printf("autoplay: every level finished by at least one seed\n");

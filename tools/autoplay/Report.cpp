@@ -28,7 +28,8 @@ bool ParseOne(const std::string& item, int levels, std::vector<LevelId>& out) {
   if (dash == std::string::npos) {
     if (!ParseNumber(body, first)) return false;
     last = first;
-  } else if (!ParseNumber(body.substr(0, dash), first) || !ParseNumber(body.substr(dash + 1), last)) {
+  } else if (!ParseNumber(body.substr(0, dash), first) ||
+             !ParseNumber(body.substr(dash + 1), last)) {
     return false;
   }
   const int count = bonus ? Moss::kBonusLevels : levels;
@@ -59,7 +60,8 @@ std::vector<LevelRow> Rows(const std::vector<RunResult>& runs) {
 
 }  // namespace
 
-bool ParseLevels(const std::string& text, int levels, std::vector<LevelId>& out, std::string& error) {
+bool ParseLevels(const std::string& text, int levels, std::vector<LevelId>& out,
+                 std::string& error) {
   out.clear();
   std::string list = text == "all" ? "0-" + std::to_string(levels - 1) + ",b0-b" +
                                          std::to_string(Moss::kBonusLevels - 1)
@@ -84,7 +86,8 @@ std::string AreaOf(const LevelId& level) {
 
 std::string FormatCsv(const std::vector<RunResult>& runs) {
   std::string out =
-      "level,area,seed,finished,outcome,seconds,lives_lost,stuck,untouched,bricks_left,updates,digest,"
+      "level,area,seed,finished,outcome,seconds,lives_lost,stuck,untouched,bricks_left,updates,"
+      "digest,"
       "heap_kb,last_record,last_alone_s\n";
   char line[256];
   for (const RunResult& r : runs) {
@@ -140,9 +143,9 @@ double Median(std::vector<double> values) {
 std::string FormatTable(const std::vector<RunResult>& runs) {
   std::string out;
   char line[256];
-  std::snprintf(line, sizeof line, "%-6s %-14s %-9s %9s %9s %6s %6s %9s %12s  %s\n", "level", "area",
-                "finished", "median s", "slowest s", "lives", "stuck", "untouched", "last alone s",
-                "not finished");
+  std::snprintf(line, sizeof line, "%-6s %-14s %-9s %9s %9s %6s %6s %9s %12s  %s\n", "level",
+                "area", "finished", "median s", "slowest s", "lives", "stuck", "untouched",
+                "last alone s", "not finished");
   out += line;
   std::map<std::string, std::vector<double>> areaTimes;
   std::map<std::string, std::pair<int, int>> areaLevels;  // finished levels, levels
@@ -159,8 +162,8 @@ std::string FormatTable(const std::vector<RunResult>& runs) {
       if (r->Finished) {
         times.push_back(r->Seconds());
       } else {
-        misses += (misses.empty() ? "" : "; ") + std::string("seed ") + std::to_string(r->Seed) + ": " +
-                  r->Outcome + ", " + std::to_string(r->BricksLeft) + " left";
+        misses += (misses.empty() ? "" : "; ") + std::string("seed ") + std::to_string(r->Seed) +
+                  ": " + r->Outcome + ", " + std::to_string(r->BricksLeft) + " left";
       }
     }
     const std::string area = AreaOf(row.Level);
@@ -168,7 +171,8 @@ std::string FormatTable(const std::vector<RunResult>& runs) {
     areaLevels[area].second += 1;
     areaLevels[area].first += !times.empty();
     areaTimes[area].insert(areaTimes[area].end(), times.begin(), times.end());
-    const std::string finished = std::to_string(times.size()) + "/" + std::to_string(row.Runs.size());
+    const std::string finished =
+        std::to_string(times.size()) + "/" + std::to_string(row.Runs.size());
     char median[16] = "-", slowest[16] = "-";
     if (!times.empty()) {
       std::snprintf(median, sizeof median, "%.1f", Median(times));
@@ -196,7 +200,8 @@ std::string FormatTable(const std::vector<RunResult>& runs) {
 std::vector<std::string> Unfinished(const std::vector<RunResult>& runs) {
   std::vector<std::string> names;
   for (const LevelRow& row : Rows(runs)) {
-    const bool any = std::any_of(row.Runs.begin(), row.Runs.end(), [](const RunResult* r) { return r->Finished; });
+    const bool any = std::any_of(row.Runs.begin(), row.Runs.end(),
+                                 [](const RunResult* r) { return r->Finished; });
     if (!any) names.push_back(row.Level.Name());
   }
   return names;

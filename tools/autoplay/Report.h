@@ -8,7 +8,8 @@ namespace Autoplay {
 
 // The levels named by a list such as "0,7,17-19,b0" ("all": 0..levels-1 and b0..b7); false with
 // the reason for a name that is no level.
-bool ParseLevels(const std::string& text, int levels, std::vector<LevelId>& out, std::string& error);
+bool ParseLevels(const std::string& text, int levels, std::vector<LevelId>& out,
+                 std::string& error);
 
 // "Castle", ..., "Zevir's Cave", or "Bonus".
 std::string AreaOf(const LevelId& level);

@@ -45,7 +45,8 @@ uint32_t Steering::Next() {
 float Steering::LandingX(float x, float y, float dx, float dy, float radius) {
   const float left = Moss::Board::kFieldLeft + radius, right = Moss::Board::kFieldRight - radius;
   float run = kContactY - y;
-  if (dy < 0) run = (y - Moss::Board::kFieldTop - radius) + (kContactY - Moss::Board::kFieldTop - radius);
+  if (dy < 0)
+    run = (y - Moss::Board::kFieldTop - radius) + (kContactY - Moss::Board::kFieldTop - radius);
   const float slope = std::fabs(dy) > 1e-4f ? dx / std::fabs(dy) : 0;
   return Fold(x + slope * std::max(run, 0.f), left, right);
 }
@@ -71,7 +72,8 @@ Steering::Threat Steering::FirstToLand(const Moss::Board& board) const {
     if (updates >= threat.Updates) continue;
     threat.Ball = &ball;
     threat.Updates = updates;
-    threat.LandX = ball.Y > kContactY ? ball.X : LandingX(ball.X, ball.Y, ball.DirX, ball.DirY, ball.Radius);
+    threat.LandX =
+        ball.Y > kContactY ? ball.X : LandingX(ball.X, ball.Y, ball.DirX, ball.DirY, ball.Radius);
   }
   return threat;
 }
@@ -128,8 +130,8 @@ float Steering::PlanBatX(const Moss::Board& board, const Threat& threat, int upd
     }
     mLastThreat = threat.Ball;
     mWasFalling = falling;
-    const float offset = std::clamp(AimOffset(threat.LandX, kContactY, mTargetX, mTargetY) + mJitter,
-                                    -kMaxOffset, kMaxOffset);
+    const float offset = std::clamp(
+        AimOffset(threat.LandX, kContactY, mTargetX, mTargetY) + mJitter, -kMaxOffset, kMaxOffset);
     want = threat.LandX - offset;
     ballTime = threat.Updates;
   }

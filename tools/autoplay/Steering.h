@@ -32,7 +32,7 @@ class Steering {
   // the bat still meets it.
   static float AimOffset(float x, float y, float tx, float ty);
 
-  static constexpr int kMaxMove = 30;  // pixels per update: faster would kick the ball
+  static constexpr int kMaxMove = 30;      // pixels per update: faster would kick the ball
   static constexpr float kContactY = 554;  // a ball's centre when it meets the bat's top
   static constexpr float kMaxOffset = 54;
 

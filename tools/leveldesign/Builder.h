@@ -61,8 +61,8 @@ class Builder {
   // A picture in text on a grid of `unit` pixels from (x0, y0): each character of the legend
   // places its type with its top-left in that cell; the cells its width covers are skipped, so
   // "RR" is one brick two cells wide. Spaces and '.' are empty.
-  Drawn Art(const Legend& legend, const std::vector<std::string>& rows, float x0 = 0,
-            float y0 = 0, float unit = 20);
+  Drawn Art(const Legend& legend, const std::vector<std::string>& rows, float x0 = 0, float y0 = 0,
+            float unit = 20);
   // The usual legend (letters and digits below), with colours starting at the given variant:
   //   A..E  rectangles in five colours        1..4  rectangles of that many hit points
   //   a..e  half bricks (small squares)        Q  big square   o  diamond   h  hexagon

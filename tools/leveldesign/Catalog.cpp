@@ -58,7 +58,10 @@ Role RoleOf(const Moss::BrickType& t, const std::string& picture) {
   }
   switch (t.Behaviour) {
     case 0: return (t.Flags & kNoDamage) ? Role::kOther : Role::kPlain;
-    case 1: case 2: case 9: case 10: return Role::kTriple;
+    case 1:
+    case 2:
+    case 9:
+    case 10: return Role::kTriple;
     case 3: return Role::kRestoringWitch;
     case 4: return Role::kDevil;
     case 8: return Role::kChasingWitch;
@@ -79,7 +82,7 @@ std::string FamilyOf(const std::string& picture) {
   std::string base = picture.substr(picture.find_last_of('/') + 1);
   while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) base.pop_back();
   static const char* kForms[] = {"tridown", "wedgel", "wedger", "diamond", "square", "small",
-                                 "half", "long", "big", "hex", "tri"};
+                                 "half",    "long",   "big",    "hex",     "tri"};
   for (const char* f : kForms) {
     const std::string form = f;
     if (base.size() > form.size() && base.ends_with(form)) {

@@ -17,23 +17,23 @@ enum class Role {
   kDevil,
   kRestoringWitch,
   kChasingWitch,
-  kTriple,        // releases its bonus as three items
+  kTriple,  // releases its bonus as three items
   kKeyFlash,
-  kGhost,         // no collision
+  kGhost,  // no collision
   kOther,
 };
 
 // The outline of a type's polygon.
 enum class Form {
-  kRect,      // axis-aligned, twice as wide as high
-  kLong,      // axis-aligned, longer still
-  kSmall,     // a small square (half a rectangle)
-  kSquare,    // a big square (two rows high)
-  kTall,      // axis-aligned, higher than wide
-  kTriUp,     // a triangle pointing up
+  kRect,    // axis-aligned, twice as wide as high
+  kLong,    // axis-aligned, longer still
+  kSmall,   // a small square (half a rectangle)
+  kSquare,  // a big square (two rows high)
+  kTall,    // axis-aligned, higher than wide
+  kTriUp,   // a triangle pointing up
   kTriDown,
-  kTriTL,     // right triangle whose missing box corner is top-left (a roof's left slope)
-  kTriTR,     // ... top-right (a roof's right slope)
+  kTriTL,  // right triangle whose missing box corner is top-left (a roof's left slope)
+  kTriTR,  // ... top-right (a roof's right slope)
   kTriBL,
   kTriBR,
   kDiamond,

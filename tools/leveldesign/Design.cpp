@@ -88,8 +88,7 @@ int Lift(Builder& b, int type, float x, float y, float dx, float dy, float lever
   return lift;
 }
 
-std::vector<int> Disc(Builder& b, int type, float cx, float cy, float rx, float ry,
-                      bool masonry) {
+std::vector<int> Disc(Builder& b, int type, float cx, float cy, float rx, float ry, bool masonry) {
   std::vector<int> made;
   const float w = b.W(type), h = b.H(type);
   for (float y = cy - ry; y + h <= cy + ry + 0.5f; y += h) {

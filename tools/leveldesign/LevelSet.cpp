@@ -11,10 +11,14 @@ struct AreaSources {
 
 // Level counts of the eight areas, in order.
 constexpr AreaSources kAreas[] = {
-    {CastleLevels, 7, "Castle"},           {FairyLakeLevels, 10, "Fairy Lake"},
-    {MistyForestLevels, 15, "Misty Forest"}, {OldTreeLevels, 15, "Old Tree"},
-    {RockyForestLevels, 16, "Rocky Forest"}, {TrollStoneLevels, 17, "Troll Stone"},
-    {CaveRiverLevels, 20, "Cave River"},   {ZevirsCaveLevels, 20, "Zevir's Cave"},
+    {CastleLevels, 7, "Castle"},
+    {FairyLakeLevels, 10, "Fairy Lake"},
+    {MistyForestLevels, 15, "Misty Forest"},
+    {OldTreeLevels, 15, "Old Tree"},
+    {RockyForestLevels, 16, "Rocky Forest"},
+    {TrollStoneLevels, 17, "Troll Stone"},
+    {CaveRiverLevels, 20, "Cave River"},
+    {ZevirsCaveLevels, 20, "Zevir's Cave"},
 };
 constexpr int kBonusLevels = 8;
 

@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "leveldesign: %s: %s\n", entry.file.c_str(), p.c_str());
     failures += !problems.empty();
     const std::string path = std::string(argv[2]) + "/" + entry.file;
-    if (!Moss::WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()),
-                                          text.size()})) {
+    if (!Moss::WriteFileAtomically(path,
+                                   {reinterpret_cast<const uint8_t*>(text.data()), text.size()})) {
       std::fprintf(stderr, "leveldesign: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -85,7 +85,7 @@ Color HolderColour(int kind) {
     case 22: return Color(220, 40, 40);    // bottles
     case 23: return Color(40, 80, 230);
     case 24: return Color(255, 150, 30);
-    default: return Color(170, 100, 50);   // a pot
+    default: return Color(170, 100, 50);  // a pot
   }
 }
 
@@ -121,17 +121,16 @@ HolderPicture HolderPictureOf(int kind) {
 }
 
 constexpr const char* kDigits[] = {
-    "111101101101111", "010110010010111", "111001111100111", "111001111001111",
-    "101101111001001", "111100111001111", "111100111101111", "111001001001001",
-    "111101111101111", "111101111001111"};
+    "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+    "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
 constexpr const char* kLetterB = "110101110101110";  // a capital B, unlike the 6
 
 }  // namespace
 
-void PrintLabel(MemoryImage& out, const std::string& text, int x, int y, int size,
-                uint32_t argb) {
+void PrintLabel(MemoryImage& out, const std::string& text, int x, int y, int size, uint32_t argb) {
   for (char ch : text) {
-    const char* glyph = ch == 'b' ? kLetterB : (ch >= '0' && ch <= '9' ? kDigits[ch - '0'] : nullptr);
+    const char* glyph =
+        ch == 'b' ? kLetterB : (ch >= '0' && ch <= '9' ? kDigits[ch - '0'] : nullptr);
     if (glyph)
       for (int i = 0; i < 15; ++i)
         if (glyph[i] == '1')
@@ -208,7 +207,8 @@ void LevelPainter::PaintBrick(MemoryImage& out, const Moss::LevelRecord& r) {
       Line(out, x + a[0], y + a[1], x + b[0], y + b[1], edge);
     }
     // Hit points as notches, so that tougher bricks show.
-    for (int hp = 1; hp < s.HitPoints; ++hp) FillBox(out, x + 3 + 5 * (hp - 1), y + 3, 3, 3, Color::White());
+    for (int hp = 1; hp < s.HitPoints; ++hp)
+      FillBox(out, x + 3 + 5 * (hp - 1), y + 3, 3, 3, Color::White());
   }
 }
 
@@ -236,13 +236,19 @@ void LevelPainter::PaintHolder(MemoryImage& out, const Moss::LevelHolderRecord& 
   } else {
     const Color c = HolderColour(h.Kind);
     switch (h.Kind) {
-      case 15: case 16: case 17: case 18:
+      case 15:
+      case 16:
+      case 17:
+      case 18:
         FillCircle(out, h.X + 20, h.Y + 26, 13, c);
         FillBox(out, h.X + 16, h.Y + 26, 8, 14, Color(230, 220, 200));
         break;
       case 19: FillCircle(out, h.X + 20, h.Y + 20, 17, Color(c.r, c.g, c.b, 150)); break;
-      case 22: case 23: case 24: FillBox(out, h.X + 13, h.Y + 8, 14, 32, c); break;
-      case 3: case 4:
+      case 22:
+      case 23:
+      case 24: FillBox(out, h.X + 13, h.Y + 8, 14, 32, c); break;
+      case 3:
+      case 4:
         Line(out, h.X + 20, h.Y, h.X + 20, h.Y + 12, Color(200, 200, 200));
         FillBox(out, h.X + 8, h.Y + 12, 24, 24, c);
         break;

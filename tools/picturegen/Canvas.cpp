@@ -36,9 +36,7 @@ void Canvas::Put(int x, int y, Rgba c, float k, Blend mode) {
       d = {pr / outA, pg / outA, pb / outA, outA};
       break;
     }
-    case Blend::Erase:
-      d.a *= 1 - a;
-      break;
+    case Blend::Erase: d.a *= 1 - a; break;
   }
 }
 
@@ -63,7 +61,9 @@ Rgba Canvas::Sample(float x, float y) const {
   return {r / a, g / a, b / a, a};
 }
 
-float SdCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float SdCircle(float x, float y, float cx, float cy, float r) {
+  return std::hypot(x - cx, y - cy) - r;
+}
 
 float SdEllipse(float x, float y, float cx, float cy, float rx, float ry) {
   // Scaled-circle distance corrected by the gradient length: good enough for painting.
@@ -319,8 +319,8 @@ void MakeAdditive(Canvas& c) {
     }
 }
 
-void DrawTransformed(Canvas& dst, const Canvas& src, float sx, float sy, float dx, float dy, float angle,
-                     float scale, float alpha, Blend mode) {
+void DrawTransformed(Canvas& dst, const Canvas& src, float sx, float sy, float dx, float dy,
+                     float angle, float scale, float alpha, Blend mode) {
   const float ca = std::cos(angle), sa = std::sin(angle);
   // Bounding box of the source corners after the transform.
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;

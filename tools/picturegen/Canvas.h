@@ -15,9 +15,12 @@ struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
-inline Rgba Col(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+inline Rgba Col(int r, int g, int b, float a = 1.0f) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 inline Rgba Mix(Rgba x, Rgba y, float t) {
-  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+          x.a + (y.a - x.a) * t};
 }
 inline Rgba Scale(Rgba c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 inline Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
@@ -52,7 +55,8 @@ class Canvas {
   std::vector<Rgba> mPixels;
 };
 
-// ---- signed distance helpers (pixels; negative inside) -------------------------------------------
+// ---- signed distance helpers (pixels; negative inside)
+// -------------------------------------------
 float SdCircle(float x, float y, float cx, float cy, float r);
 float SdEllipse(float x, float y, float cx, float cy, float rx, float ry);
 float SdBox(float x, float y, float cx, float cy, float hw, float hh, float radius = 0);
@@ -73,12 +77,14 @@ using Shader = std::function<Rgba(float, float)>;
 void Fill(Canvas& c, const Sdf& sdf, const Shader& shader, Blend mode = Blend::Over,
           float x0 = -1e9f, float y0 = -1e9f, float x1 = 1e9f, float y1 = 1e9f);
 inline void Fill(Canvas& c, const Sdf& sdf, Rgba colour, Blend mode = Blend::Over) {
-  Fill(c, sdf, [colour](float, float) { return colour; }, mode);
+  Fill(
+      c, sdf, [colour](float, float) { return colour; }, mode);
 }
 // Every pixel through the shader (gradients, skies).
 void Paint(Canvas& c, const Shader& shader, Blend mode = Blend::Over);
 
-// ---- noise (deterministic, seedable) -------------------------------------------------------------
+// ---- noise (deterministic, seedable)
+// -------------------------------------------------------------
 float Hash01(int x, int y, uint32_t seed);
 float ValueNoise(float x, float y, uint32_t seed);        // 0..1, smooth
 float Fbm(float x, float y, uint32_t seed, int octaves);  // 0..1, fractal sum
@@ -102,10 +108,13 @@ class Dice {
 };
 uint32_t NameSeed(const char* text);
 
-// ---- effects -------------------------------------------------------------------------------------
-// A soft round light: colour scaled by (1 - d / r) ^ power, added (or composited) at (cx, cy).
-void Glow(Canvas& c, float cx, float cy, float r, Rgba colour, float power = 2.0f, Blend mode = Blend::Add);
-void GlowEllipse(Canvas& c, float cx, float cy, float rx, float ry, Rgba colour, float power = 2.0f);
+// ---- effects
+// ------------------------------------------------------------------------------------- A soft
+// round light: colour scaled by (1 - d / r) ^ power, added (or composited) at (cx, cy).
+void Glow(Canvas& c, float cx, float cy, float r, Rgba colour, float power = 2.0f,
+          Blend mode = Blend::Add);
+void GlowEllipse(Canvas& c, float cx, float cy, float rx, float ry, Rgba colour,
+                 float power = 2.0f);
 // A dark band around everything opaque, width in pixels.
 void Outline(Canvas& c, float width, Rgba colour);
 // Blurred, offset copy of the alpha under the picture.
@@ -118,11 +127,13 @@ void Grain(Canvas& c, float scale, float amount, uint32_t seed, int octaves = 4)
 // Turns a painted light picture into an additive one: colour premultiplied, alpha = brightness.
 void MakeAdditive(Canvas& c);
 
-// ---- composing ------------------------------------------------------------------------------------
-// Draws src with its (sx, sy) point placed on (dx, dy), turned by angle radians and scaled.
+// ---- composing
+// ------------------------------------------------------------------------------------ Draws src
+// with its (sx, sy) point placed on (dx, dy), turned by angle radians and scaled.
 void DrawTransformed(Canvas& dst, const Canvas& src, float sx, float sy, float dx, float dy,
                      float angle = 0, float scale = 1, float alpha = 1, Blend mode = Blend::Over);
-void DrawAt(Canvas& dst, const Canvas& src, int x, int y, Blend mode = Blend::Over, float alpha = 1);
+void DrawAt(Canvas& dst, const Canvas& src, int x, int y, Blend mode = Blend::Over,
+            float alpha = 1);
 // Copies a cel-sized canvas into cel (column, row) of a sheet.
 void PutCel(Canvas& sheet, const Canvas& cel, int column, int row);
 // Multiplies colour by a tint (alpha kept).

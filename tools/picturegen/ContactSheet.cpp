@@ -13,10 +13,13 @@ constexpr int kCellW = 200, kCellH = 170, kThumbW = 190, kThumbH = 144, kColumns
 
 Thumbnail MakeThumbnail(const Canvas& picture, const PictureEntry& e) {
   Thumbnail t;
-  t.label = std::string(e.name.substr(5)) + " " + std::to_string(e.width) + "x" + std::to_string(e.height);
-  if (e.columns > 1 || e.rows > 1) t.label += " " + std::to_string(e.columns) + "x" + std::to_string(e.rows);
+  t.label = std::string(e.name.substr(5)) + " " + std::to_string(e.width) + "x" +
+            std::to_string(e.height);
+  if (e.columns > 1 || e.rows > 1)
+    t.label += " " + std::to_string(e.columns) + "x" + std::to_string(e.rows);
   t.additive = e.look == Look::Additive || e.look == Look::Glow;
-  const float s = std::min({1.0f, float(kThumbW) / picture.Width(), float(kThumbH) / picture.Height()});
+  const float s =
+      std::min({1.0f, float(kThumbW) / picture.Width(), float(kThumbH) / picture.Height()});
   t.picture = Canvas(std::max(1, int(picture.Width() * s)), std::max(1, int(picture.Height() * s)));
   if (s >= 1) {
     DrawAt(t.picture, picture, 0, 0);
@@ -58,12 +61,14 @@ bool WriteContactSheets(const std::vector<Thumbnail>& thumbs, const std::string&
     for (size_t k = first; k < thumbs.size() && k < first + perSheet; ++k) {
       const int cx = int(k - first) % kColumns * kCellW, cy = int(k - first) / kColumns * kCellH;
       const Thumbnail& t = thumbs[k];
-      const int ox = cx + (kCellW - t.picture.Width()) / 2, oy = cy + 4 + (kThumbH - t.picture.Height()) / 2;
+      const int ox = cx + (kCellW - t.picture.Width()) / 2,
+                oy = cy + 4 + (kThumbH - t.picture.Height()) / 2;
       for (int y = 0; y < t.picture.Height(); ++y)
         for (int x = 0; x < t.picture.Width(); ++x) {
           // Additive pictures show on black (as they add light); others on a checkerboard.
           const bool dark = ((x / 6) + (y / 6)) % 2 == 0;
-          sheet.At(ox + x, oy + y) = t.additive ? Col(0, 0, 0) : (dark ? Col(96, 96, 104) : Col(150, 150, 160));
+          sheet.At(ox + x, oy + y) =
+              t.additive ? Col(0, 0, 0) : (dark ? Col(96, 96, 104) : Col(150, 150, 160));
         }
       DrawAt(sheet, t.picture, ox, oy, t.additive ? Blend::Add : Blend::Over);
       DrawText(sheet, label, cx + kCellW / 2.0f, cy + kCellH - 8.0f, t.label, 0);

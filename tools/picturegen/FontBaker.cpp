@@ -105,7 +105,9 @@ BakedGlyph Bake(const TextStyle& s, unsigned code, float capHeight) {
   b.code = code;
   const GlyphMask g = RenderGlyph(s.font, s.size, code);
   b.advance = int(std::lround(g.advance + s.tracking));
-  const int pad = int(std::ceil(s.outline + s.shadowBlur * 2 + std::max(std::fabs(s.shadowX), std::fabs(s.shadowY)))) + 2;
+  const int pad = int(std::ceil(s.outline + s.shadowBlur * 2 +
+                                std::max(std::fabs(s.shadowX), std::fabs(s.shadowY)))) +
+                  2;
   Canvas c(std::max(1, g.width) + 2 * pad, std::max(1, g.height) + 2 * pad);
   const float baseline = float(pad - g.top);  // baseline row inside the cel
   for (int j = 0; j < g.height; ++j)
@@ -160,8 +162,9 @@ bool BakeFont(const FontLook& look, const std::string& dataDir) {
   // Shelf packing, tallest first, one clear pixel between glyphs.
   std::vector<size_t> order(glyphs.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return glyphs[a].cel.Height() > glyphs[b].cel.Height(); });
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return glyphs[a].cel.Height() > glyphs[b].cel.Height();
+  });
   const int sheetWidth = s.size >= 24 ? 512 : 256;
   int x = 1, y = 1, shelf = 0;
   for (size_t i : order) {
@@ -180,21 +183,24 @@ bool BakeFont(const FontLook& look, const std::string& dataDir) {
   Canvas sheet(sheetWidth, sheetHeight);
   for (const BakedGlyph& g : glyphs) DrawAt(sheet, g.cel, g.x, g.y);
 
-  std::string text = "# " + look.name + " image font, baked from " + std::filesystem::path(s.font).filename().string() + " at " + std::to_string(s.size) +
-                     " pixels\n";
+  std::string text = "# " + look.name + " image font, baked from " +
+                     std::filesystem::path(s.font).filename().string() + " at " +
+                     std::to_string(s.size) + " pixels\n";
   text += "image " + look.name + "\n";
   text += "lineheight " + std::to_string(look.lineHeight ? look.lineHeight : m.lineHeight) + "\n";
   text += "ascent " + std::to_string(m.ascent) + "\n";
   for (const BakedGlyph& g : glyphs) {
     char line[128];
-    std::snprintf(line, sizeof line, "glyph %u %d %d %d %d %d %d %d\n", g.code, g.x, g.y, g.cel.Width(),
-                  g.cel.Height(), g.offsetX, g.offsetY, g.advance);
+    std::snprintf(line, sizeof line, "glyph %u %d %d %d %d %d %d %d\n", g.code, g.x, g.y,
+                  g.cel.Width(), g.cel.Height(), g.offsetX, g.offsetY, g.advance);
     text += line;
   }
   for (unsigned a = 32; a < 127; ++a)
     for (unsigned b = 32; b < 127; ++b) {
       const int k = KerningPixels(s.font, s.size, a, b);
-      if (k != 0) text += "kern " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(k) + "\n";
+      if (k != 0)
+        text +=
+            "kern " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(k) + "\n";
     }
   const std::string base = dataDir + "/fonts/" + look.name;
   return StorePicture(sheet, base + ".png", false) && StoreText(base + ".txt", text);

@@ -49,11 +49,13 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/bar", 266, 16, 1, 1, L::Alpha, "progress bar drawn from (267, 275), cut by progress"},
     {"data/cpoint", 32, 32, 1, 1, L::Alpha, "pointer cursor, tip at the top-left corner"},
     {"data/cwrite", 32, 32, 1, 1, L::Alpha, "text cursor, beam in the top-left 9 x 18"},
-    {"data/copenhand", 32, 32, 1, 1, L::Alpha, "open-hand cursor, hot spot (15, 10) on the middle finger"},
+    {"data/copenhand", 32, 32, 1, 1, L::Alpha,
+     "open-hand cursor, hot spot (15, 10) on the middle finger"},
     {"data/fadeline", 800, 32, 1, 1, L::Alpha, "soft upper edge of the black curtain"},
 
     // --- play screen: frame, panel, water --------------------------------------------------------
-    {"data/bg0", 648, 600, 1, 1, L::Opaque, "Castle; drawn at (8, 0) under the frame, covers x 8..656"},
+    {"data/bg0", 648, 600, 1, 1, L::Opaque,
+     "Castle; drawn at (8, 0) under the frame, covers x 8..656"},
     {"data/bg1", 648, 600, 1, 1, L::Opaque, "Fairy Lake"},
     {"data/bg2", 648, 600, 1, 1, L::Opaque, "Misty Forest"},
     {"data/bg3", 648, 600, 1, 1, L::Opaque, "Old Tree"},
@@ -67,25 +69,30 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/gb_top", 640, 16, 1, 1, L::Alpha, "top frame at (16, 0); caption plate at x 212..428"},
     {"data/gb_topscroll", 216, 12, 1, 1, L::Alpha, "lower lip of the caption plate, at (228, 16)"},
     {"data/goldenwing", 31, 60, 1, 1, L::Alpha, "coin gauge, revealed from the bottom up"},
-    {"data/water0", 576, 32, 9, 1, L::Alpha, "front water: 9 cels of one 64 x 32 tile, tiling sideways"},
+    {"data/water0", 576, 32, 9, 1, L::Alpha,
+     "front water: 9 cels of one 64 x 32 tile, tiling sideways"},
     {"data/water1", 64, 288, 1, 9, L::Alpha, "back water: 9 rows of one 64 x 32 tile"},
     {"data/bh_topright", 152, 36, 4, 1, L::Alpha,
-     "key piece, 38 x 36 cels: idle, lit, glow, flash; the five pieces ring the slot at (732, 328)"},
+     "key piece, 38 x 36 cels: idle, lit, glow, flash; the five pieces ring the slot at (732, "
+     "328)"},
     {"data/bh_left", 136, 45, 4, 1, L::Alpha, "key piece, 34 x 45 cels"},
     {"data/bh_right", 148, 45, 4, 1, L::Alpha, "key piece, 37 x 45 cels"},
     {"data/bh_topleft", 152, 36, 4, 1, L::Alpha, "key piece, 38 x 36 cels"},
     {"data/bh_bottom", 192, 37, 4, 1, L::Alpha, "key piece, 48 x 37 cels"},
     {"data/scroll0", 83, 84, 1, 1, L::Alpha,
-     "gauge bars: rows of 12 at x 0 (lengths up to 48, 48, 46, 83, 79, 79, 55); bar 8 runs down at x 49..83"},
+     "gauge bars: rows of 12 at x 0 (lengths up to 48, 48, 46, 83, 79, 79, 55); bar 8 runs down at "
+     "x 49..83"},
     {"data/scrollbg0", 83, 84, 1, 1, L::Alpha, "the gauge's empty bed at (688, 446)"},
-    {"data/textpuff", 48, 44, 1, 1, L::Alpha, "white puff under a banner letter, tinted by the puff colour"},
+    {"data/textpuff", 48, 44, 1, 1, L::Alpha,
+     "white puff under a banner letter, tinted by the puff colour"},
 
     // --- play screen: balls, bats, chain ball, effects ------------------------------------------
     {"data/ball", 288, 18, 16, 1, L::Alpha, "16 rotation cels of 18 x 18"},
     {"data/strongball", 320, 20, 16, 1, L::Alpha, "16 rotation cels of 20 x 20"},
     {"data/wackyball", 288, 18, 16, 1, L::Alpha, "16 rotation cels of 18 x 18"},
     {"data/ball_prt", 32, 8, 4, 1, L::Alpha, "trail motes"},
-    {"data/bat", 128, 494, 1, 13, L::Alpha, "13 rows of 128 x 38; row 6 at rest, drawn 8 above the bat's y"},
+    {"data/bat", 128, 494, 1, 13, L::Alpha,
+     "13 rows of 128 x 38; row 6 at rest, drawn 8 above the bat's y"},
     {"data/extrabat", 624, 34, 13, 1, L::Alpha, "13 columns of 48 x 34; column 6 at rest"},
     {"data/chainball", 24, 24, 1, 1, L::Alpha, "drawn centred"},
     {"data/chainball_light", 384, 48, 8, 1, L::Additive, "8 flame-light cels of 48 x 48"},
@@ -98,7 +105,8 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/smallflame", 84, 16, 7, 1, L::Glow, "7 cels of a small flame"},
     {"data/flame", 112, 24, 7, 1, L::Glow, "7 cels of a flame"},
     {"data/gameover", 400, 150, 1, 1, L::Alpha, "hanging sign; chains hook in at x 50 and 350"},
-    {"data/gameover_glow", 312, 76, 1, 1, L::Additive, "glow of the sign's letters, at (44, 37) on it"},
+    {"data/gameover_glow", 312, 76, 1, 1, L::Additive,
+     "glow of the sign's letters, at (44, 37) on it"},
     {"data/gameover_leftchain", 20, 224, 1, 1, L::Alpha, "chain at (x + 40, y - 220)"},
     {"data/gameover_rightchain", 20, 224, 1, 1, L::Alpha, "chain at (x + 340, y - 220)"},
     {"data/coins_glow", 48, 48, 1, 1, L::Additive, "glow on the panel's coin counter"},
@@ -146,11 +154,13 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/firebottle", 24, 36, 1, 1, L::Alpha, "bottle"},
     {"data/explosion", 384, 64, 6, 1, L::Additive, "6 cels of 64 x 64"},
     {"data/goodholderprt", 60, 10, 6, 1, L::Alpha, "6 pot shards"},
-    {"data/bottleglass.png", 32, 8, 4, 1, L::Alpha, "4 glass shards (the game asks with the extension)"},
+    {"data/bottleglass.png", 32, 8, 4, 1, L::Alpha,
+     "4 glass shards (the game asks with the extension)"},
     {"data/mushprt", 32, 8, 4, 1, L::Alpha, "4 spores"},
 
     // --- falling bonuses ------------------------------------------------------------------------
-    {"data/bonus0", 24, 24, 1, 1, L::Alpha, "points; also bonus brick 105 (its cell offset (8, 16))"},
+    {"data/bonus0", 24, 24, 1, 1, L::Alpha,
+     "points; also bonus brick 105 (its cell offset (8, 16))"},
     {"data/bonus1", 24, 24, 1, 1, L::Alpha, "points; bonus brick 106"},
     {"data/bonus2", 24, 24, 1, 1, L::Alpha, "points; bonus brick 107"},
     {"data/bonus3", 80, 20, 4, 1, L::Alpha, "coin, 4 spin cels"},
@@ -196,8 +206,10 @@ inline constexpr PictureEntry kPictures[] = {
 
     // --- fairies, frogs, witches, brick-manager effects -----------------------------------------
     {"data/fairy", 96, 160, 3, 4, L::Alpha,
-     "32 x 40 wing cels; rows: left, left striking, right, right striking; drawn at (x - 16, y - 20)"},
-    {"data/fairyleft_glow0", 48, 60, 1, 1, L::Additive, "front glow facing left, at (x - 24, y - 30)"},
+     "32 x 40 wing cels; rows: left, left striking, right, right striking; drawn at (x - 16, y - "
+     "20)"},
+    {"data/fairyleft_glow0", 48, 60, 1, 1, L::Additive,
+     "front glow facing left, at (x - 24, y - 30)"},
     {"data/fairyleft_glow1", 48, 60, 1, 1, L::Additive, "back glow facing left"},
     {"data/fairyright_glow0", 48, 60, 1, 1, L::Additive, "front glow facing right"},
     {"data/fairyright_glow1", 48, 60, 1, 1, L::Additive, "back glow facing right"},
@@ -255,11 +267,13 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/map_firefly1", 10, 10, 1, 1, L::Additive, "map firefly"},
 
     // --- world map ------------------------------------------------------------------------------
-    {"data/map", 800, 600, 1, 1, L::Opaque, "the map, its area (26, 74, 734 x 393) sketched in ink"},
+    {"data/map", 800, 600, 1, 1, L::Opaque,
+     "the map, its area (26, 74, 734 x 393) sketched in ink"},
     {"data/mapc", 734, 393, 1, 1, L::Opaque, "the coloured map area, drawn at (26, 74)"},
     {"data/mapoverlay", 420, 80, 1, 1, L::Alpha,
      "title ribbon ends at (182, 0) around the title lines at y 32 (and 64 on the hiscore screen)"},
-    {"data/waterpiece0", 160, 32, 1, 1, L::Alpha, "at (31, 423): the stream along the area's levels"},
+    {"data/waterpiece0", 160, 32, 1, 1, L::Alpha,
+     "at (31, 423): the stream along the area's levels"},
     {"data/waterpiece1", 60, 132, 1, 1, L::Alpha, "at (164, 303)"},
     {"data/waterpiece2", 112, 152, 1, 1, L::Alpha, "at (104, 160)"},
     {"data/waterpiece3", 220, 56, 1, 1, L::Alpha, "at (116, 119)"},
@@ -276,20 +290,23 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/map_bat", 130, 90, 1, 1, L::Alpha, "story page 1 picture at (611, 369)"},
 
     // --- dialog look ----------------------------------------------------------------------------
-    {"data/dialog", 354, 426, 1, 1, L::Alpha, "frame of the 354 x 426 dialogs (cut in thirds by the framework)"},
+    {"data/dialog", 354, 426, 1, 1, L::Alpha,
+     "frame of the 354 x 426 dialogs (cut in thirds by the framework)"},
     {"data/small_dialog", 351, 274, 1, 1, L::Alpha, "frame of the 351 x 274 dialogs"},
     {"data/big_dialog", 400, 492, 1, 1, L::Alpha, "frame of the player dialog"},
     {"data/huge_dialog", 532, 540, 1, 1, L::Alpha, "frame of the help dialog"},
     {"data/button", 170, 48, 1, 1, L::Alpha, "map and menu text button; four fit along y 528"},
     {"data/buttonp", 170, 48, 1, 1, L::Alpha, "pressed"},
-    {"data/small_button", 120, 40, 1, 1, L::Alpha, "dialog text button; two fit side by side in 351"},
+    {"data/small_button", 120, 40, 1, 1, L::Alpha,
+     "dialog text button; two fit side by side in 351"},
     {"data/small_buttonp", 120, 40, 1, 1, L::Alpha, "pressed"},
     {"data/big_button", 240, 56, 1, 1, L::Alpha, "in-game menu's first two buttons"},
     {"data/big_buttonp", 240, 56, 1, 1, L::Alpha, "pressed"},
     {"data/slider", 254, 24, 1, 1, L::Alpha, "volume track, fills the options dialog's insets"},
     {"data/sliderthumb", 24, 32, 1, 1, L::Alpha, "volume thumb"},
     {"data/checkbox", 64, 32, 2, 1, L::Alpha, "two 32 x 32 cels: unticked, ticked"},
-    {"data/textfield", 252, 48, 1, 1, L::Alpha, "under the name field at (50, 122) of a 351-wide dialog"},
+    {"data/textfield", 252, 48, 1, 1, L::Alpha,
+     "under the name field at (50, 122) of a 351-wide dialog"},
 
     // --- help, tips, credits, hiscore -----------------------------------------------------------
     {"data/help0", 440, 370, 1, 1, L::Alpha, "help page at (38, 84) of the 532 x 540 dialog"},
@@ -309,7 +326,8 @@ inline constexpr PictureEntry kPictures[] = {
     {"data/ighelp4", 330, 88, 1, 1, L::Alpha, "tip: bonus level"},
     {"data/credits_topfade", 300, 30, 1, 1, L::Alpha, "at (26, 68) over the credits window"},
     {"data/credits_bottomfade", 300, 36, 1, 1, L::Alpha, "at (26, 290)"},
-    {"data/hiscore", 800, 600, 1, 1, L::Opaque, "hiscore screen with two lamp posts (fires at x 26 and 740, y 186)"},
+    {"data/hiscore", 800, 600, 1, 1, L::Opaque,
+     "hiscore screen with two lamp posts (fires at x 26 and 740, y 186)"},
 };
 
 // The six image fonts, their descriptors under data/fonts/ and their pictures beside them.
@@ -319,9 +337,12 @@ struct FontEntry {
 };
 
 inline constexpr FontEntry kFonts[] = {
-    {"data/fonts/Score.txt", "Score"},           {"data/fonts/Label.txt", "Label"},
-    {"data/fonts/Gold.txt", "Gold"},             {"data/fonts/Button.txt", "Button"},
-    {"data/fonts/DialogHead.txt", "DialogHead"}, {"data/fonts/Map.txt", "Map"},
+    {"data/fonts/Score.txt", "Score"},
+    {"data/fonts/Label.txt", "Label"},
+    {"data/fonts/Gold.txt", "Gold"},
+    {"data/fonts/Button.txt", "Button"},
+    {"data/fonts/DialogHead.txt", "DialogHead"},
+    {"data/fonts/Map.txt", "Map"},
 };
 
 }  // namespace PictureGen

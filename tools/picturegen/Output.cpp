@@ -45,8 +45,8 @@ bool StorePicture(const Canvas& canvas, const std::string& path, bool opaque) {
   Moss::MemoryImage image(canvas.Width(), canvas.Height());
   uint32_t* bits = image.MutableBits();
   for (size_t i = 0, n = size_t(canvas.Width()) * canvas.Height(); i < n; ++i)
-    bits[i] = uint32_t(rgba[4 * i + 3]) << 24 | uint32_t(rgba[4 * i]) << 16 | uint32_t(rgba[4 * i + 1]) << 8 |
-              uint32_t(rgba[4 * i + 2]);
+    bits[i] = uint32_t(rgba[4 * i + 3]) << 24 | uint32_t(rgba[4 * i]) << 16 |
+              uint32_t(rgba[4 * i + 1]) << 8 | uint32_t(rgba[4 * i + 2]);
   const std::string fresh = path + ".new.png";
   if (!Moss::ImageLib::StorePngFile(fresh, image)) {
     std::fprintf(stderr, "picturegen: cannot write %s\n", path.c_str());

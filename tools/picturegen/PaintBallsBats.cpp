@@ -23,16 +23,18 @@ void WackyBall(Canvas& sheet, const PictureEntry& e) {
   PaintCels(sheet, e, [&](Canvas& c, int col, int) {
     const float cx = 9, cy = 9, r = 8;
     const float spin = col * 2 * kPi / 16;
-    Fill(c, [=](float x, float y) { return SdCircle(x, y, cx, cy, r); }, [=](float x, float y) {
-      const float nx = (x - cx) / r, ny = (y - cy) / r;
-      const float rr = std::hypot(nx, ny);
-      const float swirl = std::sin(std::atan2(ny, nx) * 2 + rr * 6 + spin);
-      Rgba col = swirl > 0 ? Col(240, 70, 90) : Col(140, 40, 170);
-      const float nz = std::sqrt(std::max(0.0f, 1 - rr * rr));
-      col = Scale(col, 0.4f + 0.8f * Clamp01(-0.4f * nx - 0.5f * ny + 0.7f * nz));
-      const float shine = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 20.0f);
-      return Mix(col, Col(255, 255, 255), shine);
-    });
+    Fill(
+        c, [=](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+        [=](float x, float y) {
+          const float nx = (x - cx) / r, ny = (y - cy) / r;
+          const float rr = std::hypot(nx, ny);
+          const float swirl = std::sin(std::atan2(ny, nx) * 2 + rr * 6 + spin);
+          Rgba col = swirl > 0 ? Col(240, 70, 90) : Col(140, 40, 170);
+          const float nz = std::sqrt(std::max(0.0f, 1 - rr * rr));
+          col = Scale(col, 0.4f + 0.8f * Clamp01(-0.4f * nx - 0.5f * ny + 0.7f * nz));
+          const float shine = std::pow(Clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 20.0f);
+          return Mix(col, Col(255, 255, 255), shine);
+        });
     Outline(c, 0.8f, Col(20, 0, 20, 0.7f));
   });
 }
@@ -40,9 +42,11 @@ void WackyBall(Canvas& sheet, const PictureEntry& e) {
 void BallMotes(Canvas& sheet, const PictureEntry& e) {
   PaintCels(sheet, e, [&](Canvas& c, int col, int) {
     const float r = 1.5f + col * 0.7f;
-    Fill(c, [=](float x, float y) { return SdCircle(x, y, 4, 4, r); }, [=](float x, float y) {
-      return WithAlpha(Col(255, 255, 255), Clamp01(1 - std::hypot(x - 4, y - 4) / (r + 0.5f)));
-    });
+    Fill(
+        c, [=](float x, float y) { return SdCircle(x, y, 4, 4, r); },
+        [=](float x, float y) {
+          return WithAlpha(Col(255, 255, 255), Clamp01(1 - std::hypot(x - 4, y - 4) / (r + 0.5f)));
+        });
   });
 }
 
@@ -60,10 +64,14 @@ void BatRows(Canvas& sheet, const PictureEntry& e, bool extra) {
       Mushroom(c, cx + 30, topAt(cx + 30) + 3, 9, Col(230, 150, 50), Col(255, 240, 230));
       for (int k = 0; k < 3; ++k) {
         const float lx = cx - 8 + k * 7;
-        Fill(c, [=](float x, float y) { return SdEllipse(x, y, lx, topAt(lx) - 1, 4, 2); }, Col(120, 190, 80));
+        Fill(
+            c, [=](float x, float y) { return SdEllipse(x, y, lx, topAt(lx) - 1, 4, 2); },
+            Col(120, 190, 80));
       }
     } else {
-      Fill(c, [=](float x, float y) { return SdEllipse(x, y, cx, topAt(cx) - 1, 5, 2); }, Col(120, 190, 80));
+      Fill(
+          c, [=](float x, float y) { return SdEllipse(x, y, cx, topAt(cx) - 1, 5, 2); },
+          Col(120, 190, 80));
     }
     DropShadow(c, 0, 2, 1, Col(0, 0, 0, 0.35f));
   });
@@ -72,15 +80,24 @@ void BatRows(Canvas& sheet, const PictureEntry& e, bool extra) {
 void ChainBall(Canvas& c, const PictureEntry&) {
   for (int k = 0; k < 8; ++k) {
     const float a = k * kPi / 4;
-    Fill(c, [=](float x, float y) {
-      return SdPolygon(x, y, {12 + 8 * std::cos(a - 0.35f), 12 + 8 * std::sin(a - 0.35f), 12 + 12 * std::cos(a),
-                              12 + 12 * std::sin(a), 12 + 8 * std::cos(a + 0.35f), 12 + 8 * std::sin(a + 0.35f)});
-    }, Col(150, 140, 150));
+    Fill(
+        c,
+        [=](float x, float y) {
+          return SdPolygon(
+              x, y,
+              {12 + 8 * std::cos(a - 0.35f), 12 + 8 * std::sin(a - 0.35f), 12 + 12 * std::cos(a),
+               12 + 12 * std::sin(a), 12 + 8 * std::cos(a + 0.35f), 12 + 8 * std::sin(a + 0.35f)});
+        },
+        Col(150, 140, 150));
   }
   Sphere(c, 12, 12, 8.5f, Col(90, 84, 96));
-  Fill(c, [](float x, float y) {
-    return std::fabs(std::sin((x - y) * 0.7f)) - 0.12f + (SdCircle(x, y, 12, 12, 7) > 0 ? 10 : 0);
-  }, Col(255, 140, 40, 0.7f), Blend::Add);
+  Fill(
+      c,
+      [](float x, float y) {
+        return std::fabs(std::sin((x - y) * 0.7f)) - 0.12f +
+               (SdCircle(x, y, 12, 12, 7) > 0 ? 10 : 0);
+      },
+      Col(255, 140, 40, 0.7f), Blend::Add);
 }
 
 void Explosives(Canvas& sheet, const PictureEntry& e) {
@@ -96,11 +113,15 @@ void GameOverSign(Canvas& c, const PictureEntry&) {
   // Iron hooks where the chains attach (x 50 and 350).
   for (int side = 0; side < 2; ++side) {
     const float hx = side ? 350.0f : 50.0f;
-    Fill(c, [=](float x, float y) {
-      const float d = SdCircle(x, y, hx, 9, 6);
-      return std::max(d, -d - 2.5f);
-    }, Col(120, 120, 130));
-    Fill(c, [=](float x, float y) { return SdCircle(x, y, hx, 18, 4); }, Col(90, 90, 100));
+    Fill(
+        c,
+        [=](float x, float y) {
+          const float d = SdCircle(x, y, hx, 9, 6);
+          return std::max(d, -d - 2.5f);
+        },
+        Col(120, 120, 130));
+    Fill(
+        c, [=](float x, float y) { return SdCircle(x, y, hx, 18, 4); }, Col(90, 90, 100));
   }
   TextStyle t;
   t.font = FontFiles::StoryBold();
@@ -139,10 +160,15 @@ void Chain(Canvas& c, const PictureEntry&) {
   for (int k = 0; k < 16; ++k) {
     const float cy = 7 + k * 14.0f;
     const bool side = k % 2;
-    Fill(c, [=](float x, float y) {
-      const float d = side ? SdBox(x, y, 10, cy, 2, 7.5f, 2) : SdEllipse(x, y, 10, cy, 6, 8.5f);
-      return side ? d : std::max(d, -d - 2.5f);
-    }, [=](float x, float) { return Mix(Col(200, 200, 210), Col(70, 70, 80), Clamp01((x - 4) / 12)); });
+    Fill(
+        c,
+        [=](float x, float y) {
+          const float d = side ? SdBox(x, y, 10, cy, 2, 7.5f, 2) : SdEllipse(x, y, 10, cy, 6, 8.5f);
+          return side ? d : std::max(d, -d - 2.5f);
+        },
+        [=](float x, float) {
+          return Mix(Col(200, 200, 210), Col(70, 70, 80), Clamp01((x - 4) / 12));
+        });
   }
 }
 

@@ -33,40 +33,52 @@ void Gem(Canvas& c, Rgba colour, int facets) {
     outer.push_back(cx + r * std::cos(a));
     outer.push_back(cy + r * std::sin(a));
   }
-  Fill(c, [outer](float x, float y) { return SdPolygon(x, y, outer); }, [=](float x, float y) {
-    const float a = std::atan2(y - cy, x - cx);
-    const float facet = std::fmod(a + 2 * kPi, 2 * kPi / facets) / (2 * kPi / facets);
-    const float light = 0.55f + 0.45f * std::cos((a + 2.2f)) + (facet - 0.5f) * 0.3f;
-    return Scale(colour, 0.5f + 0.6f * Clamp01(light));
-  });
+  Fill(
+      c, [outer](float x, float y) { return SdPolygon(x, y, outer); },
+      [=](float x, float y) {
+        const float a = std::atan2(y - cy, x - cx);
+        const float facet = std::fmod(a + 2 * kPi, 2 * kPi / facets) / (2 * kPi / facets);
+        const float light = 0.55f + 0.45f * std::cos((a + 2.2f)) + (facet - 0.5f) * 0.3f;
+        return Scale(colour, 0.5f + 0.6f * Clamp01(light));
+      });
   std::vector<float> table;
   for (int i = 0; i < facets; ++i) {
     const float a = -kPi / 2 + i * 2 * kPi / facets;
     table.push_back(cx + r * 0.5f * std::cos(a));
     table.push_back(cy + r * 0.5f * std::sin(a));
   }
-  Fill(c, [table](float x, float y) { return SdPolygon(x, y, table); }, Mix(colour, Col(255, 255, 255), 0.45f));
+  Fill(
+      c, [table](float x, float y) { return SdPolygon(x, y, table); },
+      Mix(colour, Col(255, 255, 255), 0.45f));
   Glow(c, cx - r * 0.3f, cy - r * 0.35f, r * 0.35f, Col(255, 255, 255, 0.9f));
 }
 
 void Scroll(Canvas& c) {
-  Fill(c, [](float x, float y) { return SdBox(x, y, 14, 14, 8, 10, 1); }, ParchmentShader(2));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 14, 14, 8, 10, 1); }, ParchmentShader(2));
   for (float ry : {4.0f, 24.0f})
-    Fill(c, [ry](float x, float y) { return SdBox(x, y, 14, ry, 10, 2.8f, 2.8f); },
-         VerticalGradient(ry - 3, Col(240, 220, 180), ry + 3, Col(170, 130, 80)));
+    Fill(
+        c, [ry](float x, float y) { return SdBox(x, y, 14, ry, 10, 2.8f, 2.8f); },
+        VerticalGradient(ry - 3, Col(240, 220, 180), ry + 3, Col(170, 130, 80)));
   for (int k = 0; k < 3; ++k)
-    Fill(c, [k](float x, float y) { return SdBox(x, y, 14, 10.0f + k * 4, 5, 0.5f, 0); }, Col(110, 80, 50));
-  Fill(c, [](float x, float y) { return SdCircle(x, y, 19, 20, 3.5f); }, Col(200, 30, 40));
+    Fill(
+        c, [k](float x, float y) { return SdBox(x, y, 14, 10.0f + k * 4, 5, 0.5f, 0); },
+        Col(110, 80, 50));
+  Fill(
+      c, [](float x, float y) { return SdCircle(x, y, 19, 20, 3.5f); }, Col(200, 30, 40));
 }
 
 void Key(Canvas& c) {
-  Fill(c, [](float x, float y) {
-    float d = SdCircle(x, y, 7, 12, 5.5f);
-    d = SdCut(d, SdCircle(x, y, 7, 12, 2.5f));
-    d = SdUnion(d, SdBox(x, y, 15, 12, 7, 1.6f, 0.5f));
-    d = SdUnion(d, SdBox(x, y, 19, 15, 1.3f, 3, 0));
-    return SdUnion(d, SdBox(x, y, 15.5f, 14.5f, 1.2f, 2, 0));
-  }, VerticalGradient(6, Col(255, 240, 160), 18, Col(200, 130, 30)));
+  Fill(
+      c,
+      [](float x, float y) {
+        float d = SdCircle(x, y, 7, 12, 5.5f);
+        d = SdCut(d, SdCircle(x, y, 7, 12, 2.5f));
+        d = SdUnion(d, SdBox(x, y, 15, 12, 7, 1.6f, 0.5f));
+        d = SdUnion(d, SdBox(x, y, 19, 15, 1.3f, 3, 0));
+        return SdUnion(d, SdBox(x, y, 15.5f, 14.5f, 1.2f, 2, 0));
+      },
+      VerticalGradient(6, Col(255, 240, 160), 18, Col(200, 130, 30)));
 }
 
 void ExtraBatIcon(Canvas& c, int which) {  // 0 left, 1 right, 2 both
@@ -74,36 +86,52 @@ void ExtraBatIcon(Canvas& c, int which) {  // 0 left, 1 right, 2 both
   Bat(c, cx, cy, 18, 7, 0, 5);
   auto arrow = [&](float dir) {
     const float ax = cx + dir * 12;
-    Fill(c, [=](float x, float y) {
-      return SdPolygon(x, y, {ax, cy - 6, ax + dir * 5, cy - 1, ax, cy + 4});
-    }, Col(140, 255, 140));
+    Fill(
+        c,
+        [=](float x, float y) {
+          return SdPolygon(x, y, {ax, cy - 6, ax + dir * 5, cy - 1, ax, cy + 4});
+        },
+        Col(140, 255, 140));
   };
   if (which != 1) arrow(-1);
   if (which != 0) arrow(1);
-  Fill(c, [](float x, float y) { return SdBox(x, y, 16, 5, 4, 1.2f, 0.5f); }, Col(140, 255, 140));
-  Fill(c, [](float x, float y) { return SdBox(x, y, 16, 5, 1.2f, 4, 0.5f); }, Col(140, 255, 140));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 16, 5, 4, 1.2f, 0.5f); }, Col(140, 255, 140));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 16, 5, 1.2f, 4, 0.5f); }, Col(140, 255, 140));
 }
 
 void DevilDrop(Canvas& c, int col) {
   const float wob = std::sin(col * kPi / 2) * 0.8f;
-  Fill(c, [=](float x, float y) {
-    float d = SdCircle(x, y, 8, 15, 6 + wob * 0.3f);
-    d = SdSmoothUnion(d, SdPolygon(x, y, {4, 11, 12, 11, 8 + wob, 2}), 2);
-    d = SdUnion(d, SdPolygon(x, y, {3.5f, 10, 2, 5, 5.5f, 8.5f}));
-    return SdUnion(d, SdPolygon(x, y, {12.5f, 10, 14, 5, 10.5f, 8.5f}));
-  }, VerticalGradient(2, Col(255, 90, 70), 21, Col(140, 10, 20)));
+  Fill(
+      c,
+      [=](float x, float y) {
+        float d = SdCircle(x, y, 8, 15, 6 + wob * 0.3f);
+        d = SdSmoothUnion(d, SdPolygon(x, y, {4, 11, 12, 11, 8 + wob, 2}), 2);
+        d = SdUnion(d, SdPolygon(x, y, {3.5f, 10, 2, 5, 5.5f, 8.5f}));
+        return SdUnion(d, SdPolygon(x, y, {12.5f, 10, 14, 5, 10.5f, 8.5f}));
+      },
+      VerticalGradient(2, Col(255, 90, 70), 21, Col(140, 10, 20)));
   for (int side = -1; side <= 1; side += 2)
-    Fill(c, [=](float x, float y) { return SdCircle(x, y, 8 + side * 2.4f, 14, 1.1f); }, Col(255, 240, 60));
-  Fill(c, [](float x, float y) { return SdBox(x, y, 8, 18, 2.5f, 0.6f, 0.4f); }, Col(60, 0, 0));
+    Fill(
+        c, [=](float x, float y) { return SdCircle(x, y, 8 + side * 2.4f, 14, 1.1f); },
+        Col(255, 240, 60));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 8, 18, 2.5f, 0.6f, 0.4f); }, Col(60, 0, 0));
 }
 
 void Sticky(Canvas& c, int col) {
   const float t = col / 5.0f * 2 * kPi;
-  Fill(c, [=](float x, float y) {
-    const float a = std::atan2(y - 13, x - 12);
-    const float r = 8 + std::sin(a * 3 + t) * 1.6f + std::sin(a * 5 - t) * 0.8f;
-    return std::hypot(x - 12, y - 13) - r;
-  }, [](float, float y) { return Mix(Col(230, 120, 255), Col(120, 40, 170), Clamp01((y - 4) / 18)); });
+  Fill(
+      c,
+      [=](float x, float y) {
+        const float a = std::atan2(y - 13, x - 12);
+        const float r = 8 + std::sin(a * 3 + t) * 1.6f + std::sin(a * 5 - t) * 0.8f;
+        return std::hypot(x - 12, y - 13) - r;
+      },
+      [](float, float y) {
+        return Mix(Col(230, 120, 255), Col(120, 40, 170), Clamp01((y - 4) / 18));
+      });
   Glow(c, 9, 9, 4, Col(255, 230, 255, 0.8f));
 }
 
@@ -111,13 +139,19 @@ void SpeedIcon(Canvas& c, bool fast) {
   Sphere(c, fast ? 17.0f : 14.0f, 14, 7, fast ? Col(255, 120, 60) : Col(110, 160, 255));
   if (fast) {
     for (int k = 0; k < 3; ++k)
-      Fill(c, [k](float x, float y) { return SdSegment(x, y, 2, 8.0f + k * 6, 9, 8.0f + k * 6, 1.1f); }, Col(255, 230, 120));
+      Fill(
+          c,
+          [k](float x, float y) { return SdSegment(x, y, 2, 8.0f + k * 6, 9, 8.0f + k * 6, 1.1f); },
+          Col(255, 230, 120));
   } else {  // a snail shell spiral
-    Fill(c, [](float x, float y) {
-      const float a = std::atan2(y - 14, x - 14), r = std::hypot(x - 14, y - 14);
-      const float arm = std::fabs(std::fmod(r - (a + kPi) * 1.1f + 40, 3.5f) - 1.75f);
-      return r > 7 ? 10.0f : arm - 0.6f;
-    }, Col(230, 240, 255, 0.9f));
+    Fill(
+        c,
+        [](float x, float y) {
+          const float a = std::atan2(y - 14, x - 14), r = std::hypot(x - 14, y - 14);
+          const float arm = std::fabs(std::fmod(r - (a + kPi) * 1.1f + 40, 3.5f) - 1.75f);
+          return r > 7 ? 10.0f : arm - 0.6f;
+        },
+        Col(230, 240, 255, 0.9f));
   }
 }
 
@@ -125,29 +159,42 @@ Painter ModeCels(int kind) {  // 22 wacky, 23 magnetic, 24 explosives
   return IconCels([kind](Canvas& c, int col) {
     const float t = col / 6.0f * 2 * kPi;
     if (kind == 22) {
-      Fill(c, [=](float x, float y) { return SdCircle(x, y, 12, 12, 9); }, [=](float x, float y) {
-        const float a = std::atan2(y - 12, x - 12), r = std::hypot(x - 12, y - 12);
-        return std::sin(a * 2 + r * 0.7f + t) > 0 ? Col(250, 80, 100) : Col(150, 50, 190);
-      });
+      Fill(
+          c, [=](float x, float y) { return SdCircle(x, y, 12, 12, 9); },
+          [=](float x, float y) {
+            const float a = std::atan2(y - 12, x - 12), r = std::hypot(x - 12, y - 12);
+            return std::sin(a * 2 + r * 0.7f + t) > 0 ? Col(250, 80, 100) : Col(150, 50, 190);
+          });
       Glow(c, 9, 9, 3, Col(255, 255, 255, 0.8f));
     } else if (kind == 23) {
-      Fill(c, [](float x, float y) {
-        float d = SdCircle(x, y, 12, 11, 8);
-        d = SdCut(d, SdCircle(x, y, 12, 11, 4));
-        d = SdCut(d, SdBox(x, y, 12, 17, 4, 7, 0));
-        d = SdUnion(d, SdBox(x, y, 6, 17, 2, 4, 0));
-        return SdUnion(d, SdBox(x, y, 18, 17, 2, 4, 0));
-      }, Col(220, 50, 50));
+      Fill(
+          c,
+          [](float x, float y) {
+            float d = SdCircle(x, y, 12, 11, 8);
+            d = SdCut(d, SdCircle(x, y, 12, 11, 4));
+            d = SdCut(d, SdBox(x, y, 12, 17, 4, 7, 0));
+            d = SdUnion(d, SdBox(x, y, 6, 17, 2, 4, 0));
+            return SdUnion(d, SdBox(x, y, 18, 17, 2, 4, 0));
+          },
+          Col(220, 50, 50));
       for (int side = -1; side <= 1; side += 2)
-        Fill(c, [side](float x, float y) { return SdBox(x, y, 12 + side * 6.0f, 20, 2, 1.5f, 0); }, Col(220, 220, 230));
+        Fill(
+            c, [side](float x, float y) { return SdBox(x, y, 12 + side * 6.0f, 20, 2, 1.5f, 0); },
+            Col(220, 220, 230));
       for (int k = 0; k < 3; ++k) {
         const float ry = 3 + std::fmod(col + k * 2.0f, 6.0f);
-        Fill(c, [=](float x, float y) { return SdSegment(x, y, 9, 23 - ry + 3, 15, 23 - ry + 3, 0.5f); },
-             Col(140, 200, 255, 0.7f));
+        Fill(
+            c,
+            [=](float x, float y) {
+              return SdSegment(x, y, 9, 23 - ry + 3, 15, 23 - ry + 3, 0.5f);
+            },
+            Col(140, 200, 255, 0.7f));
       }
     } else {
       Sphere(c, 11, 14, 7.5f, Col(60, 60, 72));
-      Fill(c, [](float x, float y) { return SdSegment(x, y, 15, 8, 19, 4, 1.0f); }, Col(150, 120, 80));
+      Fill(
+          c, [](float x, float y) { return SdSegment(x, y, 15, 8, 19, 4, 1.0f); },
+          Col(150, 120, 80));
       const float k = 0.7f + 0.3f * std::sin(t);
       Twinkle(c, 19.5f, 3.5f, 4 * k, Col(255, 220, 100));
     }
@@ -161,13 +208,16 @@ void KeyPieceIcon(Canvas& c, int piece) {
   for (int k = 0; k < 5; ++k) {
     const float a0 = from[k] + 4, a1 = from[k] + 68;
     const bool mine = k == piece;
-    Fill(c, [=](float x, float y) {
-      const float r = std::hypot(x - cx, y - cy);
-      float a = std::atan2(y - cy, x - cx) * 180 / kPi;
-      while (a < a0) a += 360;
-      const float da = a <= a1 ? 0 : 10;
-      return std::max({r - 11.0f, 5.0f - r, da});
-    }, mine ? Col(255, 214, 90) : Col(140, 120, 90, 0.35f));
+    Fill(
+        c,
+        [=](float x, float y) {
+          const float r = std::hypot(x - cx, y - cy);
+          float a = std::atan2(y - cy, x - cx) * 180 / kPi;
+          while (a < a0) a += 360;
+          const float da = a <= a1 ? 0 : 10;
+          return std::max({r - 11.0f, 5.0f - r, da});
+        },
+        mine ? Col(255, 214, 90) : Col(140, 120, 90, 0.35f));
   }
   Sphere(c, cx, cy, 3, Col(80, 150, 255));
 }
@@ -207,11 +257,14 @@ void AddBonusPainters(PainterMap& m) {
   });
   m["data/bonus14"] = IconCels(DevilDrop);
   m["data/bonus15"] = Icon([](Canvas& c) {
-    Fill(c, [](float x, float y) { return SdSegment(x, y, 4, 21, 20, 18, 2.2f); }, Col(110, 70, 40));
+    Fill(
+        c, [](float x, float y) { return SdSegment(x, y, 4, 21, 20, 18, 2.2f); }, Col(110, 70, 40));
     Flame(c, 12, 20, 14, 18, 0.5f);
   });
-  m["data/bonus16"] = Icon([](Canvas& c) { Mushroom(c, 12, 23, 22, Col(220, 60, 50), Col(255, 245, 235)); });
-  m["data/bonus17"] = Icon([](Canvas& c) { Mushroom(c, 12, 23, 22, Col(90, 80, 100), Col(255, 170, 60), true); });
+  m["data/bonus16"] =
+      Icon([](Canvas& c) { Mushroom(c, 12, 23, 22, Col(220, 60, 50), Col(255, 245, 235)); });
+  m["data/bonus17"] =
+      Icon([](Canvas& c) { Mushroom(c, 12, 23, 22, Col(90, 80, 100), Col(255, 170, 60), true); });
   m["data/bonus18"] = IconCels(Sticky);
   m["data/bonus19"] = Icon([](Canvas& c) {
     Glow(c, 12, 12, 11, Col(190, 240, 255, 0.5f), 1.5f, Blend::Over);
@@ -224,17 +277,24 @@ void AddBonusPainters(PainterMap& m) {
   m["data/bonus24"] = ModeCels(24);
   m["data/bonus25"] = Icon([](Canvas& c) { Star(c, 12, 13, 10, 5, 0.45f, Col(255, 230, 110)); });
   m["data/bonus26"] = Icon([](Canvas& c) {
-    Fill(c, [](float x, float y) { return SdCut(SdCircle(x, y, 12, 12, 9), SdCircle(x, y, 16, 9, 8)); },
-         Col(240, 240, 210));
+    Fill(
+        c,
+        [](float x, float y) { return SdCut(SdCircle(x, y, 12, 12, 9), SdCircle(x, y, 16, 9, 8)); },
+        Col(240, 240, 210));
   });
   m["data/bonus27"] = Icon([](Canvas& c) {
-    Fill(c, [](float x, float y) {
-      const float u = (x - 12) * 0.7f + (y - 12) * 0.7f, v = -(x - 12) * 0.7f + (y - 12) * 0.7f;
-      return SdEllipse(u, v, 0, 0, 10, 5);
-    }, Col(110, 190, 70));
-    Fill(c, [](float x, float y) { return SdSegment(x, y, 5, 19, 19, 5, 0.5f); }, Col(60, 120, 40));
+    Fill(
+        c,
+        [](float x, float y) {
+          const float u = (x - 12) * 0.7f + (y - 12) * 0.7f, v = -(x - 12) * 0.7f + (y - 12) * 0.7f;
+          return SdEllipse(u, v, 0, 0, 10, 5);
+        },
+        Col(110, 190, 70));
+    Fill(
+        c, [](float x, float y) { return SdSegment(x, y, 5, 19, 19, 5, 0.5f); }, Col(60, 120, 40));
   });
-  const char* keys[5] = {"data/bonus7_0", "data/bonus7_1", "data/bonus7_2", "data/bonus7_3", "data/bonus7_4"};
+  const char* keys[5] = {"data/bonus7_0", "data/bonus7_1", "data/bonus7_2", "data/bonus7_3",
+                         "data/bonus7_4"};
   for (int i = 0; i < 5; ++i) m[keys[i]] = Icon([i](Canvas& c) { KeyPieceIcon(c, i); });
 }
 

@@ -24,7 +24,20 @@ constexpr int kSheetCels = 6;
 
 enum class Finish { Glazed, Stone, Wood, Leaf, Ice, Ghost, Metal, Glass };
 
-enum class Emblem { None, Switch, Lever, Rune, Chest, Troll, Goblin, Jewel, Devil, Witch, Star, Heart };
+enum class Emblem {
+  None,
+  Switch,
+  Lever,
+  Rune,
+  Chest,
+  Troll,
+  Goblin,
+  Jewel,
+  Devil,
+  Witch,
+  Star,
+  Heart
+};
 
 struct Material {
   const char* word;  // the start of the picture's base name
@@ -97,7 +110,8 @@ Shader Surface(const Material& m, uint32_t seed, float h) {
     case Finish::Glass:
       return [=](float x, float y) {
         const float streak = 0.5f + 0.5f * std::sin((x - y) * 0.35f);
-        return WithAlpha(Mix(m.dark, m.light, Clamp01(0.35f + 0.4f * streak + 0.3f * (1 - y / h))), 0.85f);
+        return WithAlpha(Mix(m.dark, m.light, Clamp01(0.35f + 0.4f * streak + 0.3f * (1 - y / h))),
+                         0.85f);
       };
     case Finish::Ghost: return [=](float, float) { return WithAlpha(m.light, 0.28f); };
     case Finish::Metal:
@@ -121,46 +135,77 @@ void PaintEmblem(Canvas& c, const Material& m, int state, float w, float h) {
     case Emblem::Switch: {
       // Armed (2 points) glows; disarmed (1 point) is dark.
       const bool armed = state >= 1;
-      Fill(c, [=](float x, float y) { return SdCircle(x, y, cx, cy, s * 0.28f); }, Col(30, 24, 20));
-      Fill(c, [=](float x, float y) { return SdCircle(x, y, cx, cy, s * 0.2f); },
-           armed ? Col(255, 220, 110) : Col(70, 60, 50));
+      Fill(
+          c, [=](float x, float y) { return SdCircle(x, y, cx, cy, s * 0.28f); }, Col(30, 24, 20));
+      Fill(
+          c, [=](float x, float y) { return SdCircle(x, y, cx, cy, s * 0.2f); },
+          armed ? Col(255, 220, 110) : Col(70, 60, 50));
       if (armed) Glow(c, cx, cy, s * 0.45f, Col(255, 200, 90, 0.6f), 2.0f);
       break;
     }
     case Emblem::Lever: {
       const bool ready = state >= 1;
       const float tipX = cx + (ready ? -0.3f : 0.3f) * w, tipY = cy - 0.3f * h;
-      Fill(c, [=](float x, float y) { return SdSegment(x, y, cx, cy + 0.25f * h, tipX, tipY, s * 0.07f); },
-           Col(200, 190, 170));
-      Fill(c, [=](float x, float y) { return SdCircle(x, y, tipX, tipY, s * 0.12f); },
-           ready ? Col(230, 60, 50) : Col(110, 60, 60));
-      Fill(c, [=](float x, float y) { return SdBox(x, y, cx, cy + 0.3f * h, s * 0.22f, s * 0.08f, 1); }, Col(50, 44, 40));
+      Fill(
+          c,
+          [=](float x, float y) {
+            return SdSegment(x, y, cx, cy + 0.25f * h, tipX, tipY, s * 0.07f);
+          },
+          Col(200, 190, 170));
+      Fill(
+          c, [=](float x, float y) { return SdCircle(x, y, tipX, tipY, s * 0.12f); },
+          ready ? Col(230, 60, 50) : Col(110, 60, 60));
+      Fill(
+          c,
+          [=](float x, float y) { return SdBox(x, y, cx, cy + 0.3f * h, s * 0.22f, s * 0.08f, 1); },
+          Col(50, 44, 40));
       break;
     }
     case Emblem::Rune:
-      Fill(c, [=](float x, float y) {
-        float d = SdSegment(x, y, cx, cy - s * 0.3f, cx, cy + s * 0.3f, 0.9f);
-        d = SdUnion(d, SdSegment(x, y, cx, cy - s * 0.1f, cx + s * 0.22f, cy - s * 0.3f, 0.9f));
-        return SdUnion(d, SdSegment(x, y, cx, cy + s * 0.05f, cx - s * 0.22f, cy - s * 0.15f, 0.9f));
-      }, Col(200, 240, 255, 0.9f));
+      Fill(
+          c,
+          [=](float x, float y) {
+            float d = SdSegment(x, y, cx, cy - s * 0.3f, cx, cy + s * 0.3f, 0.9f);
+            d = SdUnion(d, SdSegment(x, y, cx, cy - s * 0.1f, cx + s * 0.22f, cy - s * 0.3f, 0.9f));
+            return SdUnion(
+                d, SdSegment(x, y, cx, cy + s * 0.05f, cx - s * 0.22f, cy - s * 0.15f, 0.9f));
+          },
+          Col(200, 240, 255, 0.9f));
       Glow(c, cx, cy, s * 0.5f, Col(120, 200, 255, 0.35f), 2.0f);
       break;
     case Emblem::Chest:
       for (float bx : {0.25f, 0.75f})
-        Fill(c, [=](float x, float y) { return SdBox(x, y, w * bx, cy, 1.5f, h / 2, 0); }, Col(60, 50, 40, 0.9f));
-      Fill(c, [=](float x, float y) { return SdBox(x, y, cx, cy, s * 0.12f, s * 0.15f, 1); }, Palette::Gold);
+        Fill(
+            c, [=](float x, float y) { return SdBox(x, y, w * bx, cy, 1.5f, h / 2, 0); },
+            Col(60, 50, 40, 0.9f));
+      Fill(
+          c, [=](float x, float y) { return SdBox(x, y, cx, cy, s * 0.12f, s * 0.15f, 1); },
+          Palette::Gold);
       break;
     case Emblem::Troll:
     case Emblem::Goblin: {
       const float eye = s * (m.emblem == Emblem::Troll ? 0.1f : 0.08f);
       for (float ex : {-0.18f, 0.18f}) {
-        Fill(c, [=](float x, float y) { return SdCircle(x, y, cx + ex * w * 0.6f, cy - s * 0.1f, eye); },
-             Col(255, 240, 160));
-        Fill(c, [=](float x, float y) { return SdCircle(x, y, cx + ex * w * 0.6f, cy - s * 0.08f, eye * 0.45f); }, ink);
+        Fill(
+            c,
+            [=](float x, float y) {
+              return SdCircle(x, y, cx + ex * w * 0.6f, cy - s * 0.1f, eye);
+            },
+            Col(255, 240, 160));
+        Fill(
+            c,
+            [=](float x, float y) {
+              return SdCircle(x, y, cx + ex * w * 0.6f, cy - s * 0.08f, eye * 0.45f);
+            },
+            ink);
       }
-      Fill(c, [=](float x, float y) {
-        return SdSegment(x, y, cx - s * 0.2f, cy + s * 0.2f, cx + s * 0.2f, cy + s * 0.2f, 1.0f);
-      }, ink);
+      Fill(
+          c,
+          [=](float x, float y) {
+            return SdSegment(x, y, cx - s * 0.2f, cy + s * 0.2f, cx + s * 0.2f, cy + s * 0.2f,
+                             1.0f);
+          },
+          ink);
       break;
     }
     case Emblem::Jewel:
@@ -169,32 +214,44 @@ void PaintEmblem(Canvas& c, const Material& m, int state, float w, float h) {
       break;
     case Emblem::Devil:
       for (float hx : {-1.0f, 1.0f})
-        Fill(c, [=](float x, float y) {
-          return SdPolygon(x, y, {cx + hx * s * 0.12f, cy - s * 0.05f, cx + hx * s * 0.34f, cy - s * 0.38f,
-                                  cx + hx * s * 0.3f, cy - s * 0.02f});
-        }, Col(255, 200, 120));
+        Fill(
+            c,
+            [=](float x, float y) {
+              return SdPolygon(x, y,
+                               {cx + hx * s * 0.12f, cy - s * 0.05f, cx + hx * s * 0.34f,
+                                cy - s * 0.38f, cx + hx * s * 0.3f, cy - s * 0.02f});
+            },
+            Col(255, 200, 120));
       for (float ex : {-0.12f, 0.12f})
         Glow(c, cx + ex * s, cy + s * 0.05f, s * 0.12f, Col(255, 230, 80, 0.9f), 1.5f);
       break;
     case Emblem::Witch:
-      Fill(c, [=](float x, float y) {
-        return SdUnion(SdPolygon(x, y, {cx, cy - s * 0.38f, cx + s * 0.18f, cy + s * 0.12f, cx - s * 0.18f, cy + s * 0.12f}),
-                       SdBox(x, y, cx, cy + s * 0.14f, s * 0.32f, s * 0.04f, 1));
-      }, Col(20, 10, 30, 0.9f));
+      Fill(
+          c,
+          [=](float x, float y) {
+            return SdUnion(SdPolygon(x, y,
+                                     {cx, cy - s * 0.38f, cx + s * 0.18f, cy + s * 0.12f,
+                                      cx - s * 0.18f, cy + s * 0.12f}),
+                           SdBox(x, y, cx, cy + s * 0.14f, s * 0.32f, s * 0.04f, 1));
+          },
+          Col(20, 10, 30, 0.9f));
       Glow(c, cx + s * 0.25f, cy - s * 0.25f, s * 0.15f, Col(180, 255, 120, 0.7f), 1.5f);
       break;
-    case Emblem::Star:
-      Star(c, cx, cy, s * 0.3f, 5, 0.45f, Col(255, 250, 210, 0.9f));
-      break;
+    case Emblem::Star: Star(c, cx, cy, s * 0.3f, 5, 0.45f, Col(255, 250, 210, 0.9f)); break;
     case Emblem::Heart:
-      Fill(c, [=](float x, float y) {
-        const float r = s * 0.14f;
-        float d = SdUnion(SdCircle(x, y, cx - r * 0.8f, cy - r * 0.3f, r), SdCircle(x, y, cx + r * 0.8f, cy - r * 0.3f, r));
-        return SdUnion(d, SdPolygon(x, y, {cx - r * 1.75f, cy - r * 0.05f, cx + r * 1.75f, cy - r * 0.05f, cx, cy + r * 1.9f}));
-      }, Col(230, 40, 70));
+      Fill(
+          c,
+          [=](float x, float y) {
+            const float r = s * 0.14f;
+            float d = SdUnion(SdCircle(x, y, cx - r * 0.8f, cy - r * 0.3f, r),
+                              SdCircle(x, y, cx + r * 0.8f, cy - r * 0.3f, r));
+            return SdUnion(d, SdPolygon(x, y,
+                                        {cx - r * 1.75f, cy - r * 0.05f, cx + r * 1.75f,
+                                         cy - r * 0.05f, cx, cy + r * 1.9f}));
+          },
+          Col(230, 40, 70));
       break;
-    case Emblem::None:
-      break;
+    case Emblem::None: break;
   }
 }
 
@@ -218,10 +275,14 @@ Painter BrickPainter(const Moss::BrickTypeRecord& type, int index) {
       Bevel(c, 2.5f, 0.7f);
       if (m.finish == Finish::Glazed || m.finish == Finish::Ice || m.finish == Finish::Glass) {
         // A soft shine along the top edge.
-        Fill(c, [=](float x, float y) { return SdCut(body(x, y), -(y - h * 0.3f)); }, Col(255, 255, 255, 0.18f));
+        Fill(
+            c, [=](float x, float y) { return SdCut(body(x, y), -(y - h * 0.3f)); },
+            Col(255, 255, 255, 0.18f));
       }
     } else {
-      Fill(c, [=](float x, float y) { return std::fabs(body(x, y) + 1) - 0.6f; }, WithAlpha(m.light, 0.6f));
+      Fill(
+          c, [=](float x, float y) { return std::fabs(body(x, y) + 1) - 0.6f; },
+          WithAlpha(m.light, 0.6f));
     }
     const bool stateful = m.emblem == Emblem::Switch || m.emblem == Emblem::Lever;
     PaintEmblem(c, m, stateful ? index : 1, w, h);
@@ -234,11 +295,19 @@ Painter BrickPainter(const Moss::BrickTypeRecord& type, int index) {
       for (int seg = 0; seg < 3; ++seg) {
         const float len = d.Range(3, std::max(4.0f, std::min(w, h) * 0.35f));
         const float x1 = x0 + std::cos(a) * len, y1 = y0 + std::sin(a) * len;
-        Fill(c, [=](float x, float y) { return SdIntersect(SdSegment(x, y, x0, y0, x1, y1, 0.55f), body(x, y) + 1.5f); },
-             Col(15, 10, 12, 0.85f));
-        Fill(c, [=](float x, float y) {
-          return SdIntersect(SdSegment(x, y, x0 + 0.8f, y0 + 0.8f, x1 + 0.8f, y1 + 0.8f, 0.35f), body(x, y) + 1.5f);
-        }, Col(255, 255, 255, 0.22f));
+        Fill(
+            c,
+            [=](float x, float y) {
+              return SdIntersect(SdSegment(x, y, x0, y0, x1, y1, 0.55f), body(x, y) + 1.5f);
+            },
+            Col(15, 10, 12, 0.85f));
+        Fill(
+            c,
+            [=](float x, float y) {
+              return SdIntersect(SdSegment(x, y, x0 + 0.8f, y0 + 0.8f, x1 + 0.8f, y1 + 0.8f, 0.35f),
+                                 body(x, y) + 1.5f);
+            },
+            Col(255, 255, 255, 0.22f));
         x0 = x1, y0 = y1;
         a += d.Range(-0.9f, 0.9f);
       }
@@ -266,7 +335,8 @@ Painter DebrisPainter(const Material m) {
         xy.push_back(cx + std::cos(a) * rr);
         xy.push_back(cy + std::sin(a) * rr);
       }
-      Fill(c, [xy](float x, float y) { return SdPolygon(x, y, xy); }, Surface(m, col, kDebrisCel));
+      Fill(
+          c, [xy](float x, float y) { return SdPolygon(x, y, xy); }, Surface(m, col, kDebrisCel));
       Bevel(c, 1.5f, 0.8f);
     });
   };
@@ -302,7 +372,8 @@ ExtraPictures BrickPictures() {
   ExtraPictures out;
   std::string text, error;
   std::vector<Moss::BrickTypeRecord> types;
-  if (!Moss::ReadDataFile(MOSS_BRICK_TYPES, text, error) || !Moss::ParseBrickTypes(text, types, error)) {
+  if (!Moss::ReadDataFile(MOSS_BRICK_TYPES, text, error) ||
+      !Moss::ParseBrickTypes(text, types, error)) {
     std::fprintf(stderr, "picturegen: %s: %s\n", MOSS_BRICK_TYPES, error.c_str());
     return out;
   }
@@ -329,8 +400,10 @@ ExtraPictures BrickPictures() {
     m.word = Keep(word).data();
     const std::string_view debris = Keep("data/" + type.DebrisName);
     const std::string_view dust = Keep("data/" + type.DebrisName + "dust");
-    out.entries.push_back({debris, kDebrisCel * kSheetCels, kDebrisCel, kSheetCels, 1, Look::Alpha, "brick debris"});
-    out.entries.push_back({dust, kDustCel * kSheetCels, kDustCel, kSheetCels, 1, Look::Alpha, "brick dust"});
+    out.entries.push_back(
+        {debris, kDebrisCel * kSheetCels, kDebrisCel, kSheetCels, 1, Look::Alpha, "brick debris"});
+    out.entries.push_back(
+        {dust, kDustCel * kSheetCels, kDustCel, kSheetCels, 1, Look::Alpha, "brick dust"});
     out.painters[std::string(debris)] = DebrisPainter(m);
     out.painters[std::string(dust)] = DustPainter(m);
   }

@@ -27,8 +27,9 @@ void WitchCels(Canvas& sheet, const PictureEntry& e) {
     const float rise = (4 - col) * 9.0f;
     Canvas full(80, 80);
     Witch(full, 40, 80, 70, robe, col / 4.0f, false);
-    if (col >= 3) Glow(full, 40 + 70 * 0.38f, 80 - 70 * (0.78f + 0.3f * col / 4.0f), 6,
-                       row ? Col(255, 120, 220) : Col(140, 255, 140), 1.5f, Blend::Add);
+    if (col >= 3)
+      Glow(full, 40 + 70 * 0.38f, 80 - 70 * (0.78f + 0.3f * col / 4.0f), 6,
+           row ? Col(255, 120, 220) : Col(140, 255, 140), 1.5f, Blend::Add);
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 80; ++x) {
         const int sy = y - int(rise);
@@ -42,14 +43,21 @@ void FlyingWitch(Canvas& sheet, const PictureEntry& e, int layer) {
     Canvas right(96, 72);
     if (layer == 0) {
       // Broom under her, bristles trailing to the left.
-      Fill(right, [](float x, float y) { return SdSegment(x, y, 18, 54, 86, 46, 2.0f); }, Col(120, 80, 40));
-      Fill(right, [](float x, float y) { return SdPolygon(x, y, {4, 48, 22, 50, 22, 58, 2, 64}); },
-           WoodShader(3, Col(160, 120, 50), Col(220, 190, 110), 1.5f));
+      Fill(
+          right, [](float x, float y) { return SdSegment(x, y, 18, 54, 86, 46, 2.0f); },
+          Col(120, 80, 40));
+      Fill(
+          right,
+          [](float x, float y) {
+            return SdPolygon(x, y, {4, 48, 22, 50, 22, 58, 2, 64});
+          },
+          WoodShader(3, Col(160, 120, 50), Col(220, 190, 110), 1.5f));
       Witch(right, 52, 58, 52, Col(120, 50, 150), 0.6f, true);
     } else if (layer == 1) {
       GlowEllipse(right, 50, 40, 44, 32, Col(170, 80, 255, 0.8f), 1.7f);
     } else {
-      for (int k = 0; k < 5; ++k) Twinkle(right, 6.0f + k * 4, 52.0f + (k % 2) * 6, 4, Col(255, 200, 255));
+      for (int k = 0; k < 5; ++k)
+        Twinkle(right, 6.0f + k * 4, 52.0f + (k % 2) * 6, 4, Col(255, 200, 255));
       Glow(right, 72, 20, 8, Col(255, 230, 255), 1.5f);
     }
     if (col == 0) {

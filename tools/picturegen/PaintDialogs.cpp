@@ -13,22 +13,32 @@ const Rgba kDialogInside = Col(38, 28, 26);
 // The title is written at baseline 24 on the frame's top band, so the inside starts below it.
 void DialogFrame(Canvas& c, float border, float top, uint32_t seed) {
   const float w = float(c.Width()), h = float(c.Height());
-  const float inTop = top, inBottom = h - border, midY = (inTop + inBottom) / 2, halfH = (inBottom - inTop) / 2;
+  const float inTop = top, inBottom = h - border, midY = (inTop + inBottom) / 2,
+              halfH = (inBottom - inTop) / 2;
   WoodBoard(c, 0.5f, 0.5f, w - 1, h - 1, border * 0.9f, seed, Col(44, 28, 18), Col(120, 80, 46));
   // Inside: a dark, softly mottled panel with a golden rim.
-  Fill(c, [=](float x, float y) { return SdBox(x, y, w / 2, midY, w / 2 - border + 2, halfH + 2, 8); },
-       Col(200, 150, 60));
-  Fill(c, [=](float x, float y) { return SdBox(x, y, w / 2, midY, w / 2 - border, halfH, 6); },
-       [=](float x, float y) {
-         const float n = Fbm(x / 50, y / 50, seed + 4, 3);
-         const float vignette = Smooth(0.0f, 1.0f, std::hypot((x - w / 2) / w, (y - h / 2) / h) * 1.6f);
-         return Scale(kDialogInside, (0.92f + 0.16f * n) * (1 - 0.25f * vignette));
-       });
+  Fill(
+      c,
+      [=](float x, float y) { return SdBox(x, y, w / 2, midY, w / 2 - border + 2, halfH + 2, 8); },
+      Col(200, 150, 60));
+  Fill(
+      c, [=](float x, float y) { return SdBox(x, y, w / 2, midY, w / 2 - border, halfH, 6); },
+      [=](float x, float y) {
+        const float n = Fbm(x / 50, y / 50, seed + 4, 3);
+        const float vignette =
+            Smooth(0.0f, 1.0f, std::hypot((x - w / 2) / w, (y - h / 2) / h) * 1.6f);
+        return Scale(kDialogInside, (0.92f + 0.16f * n) * (1 - 0.25f * vignette));
+      });
   // Little leaves in the corners.
   for (int k = 0; k < 4; ++k) {
-    const float cx = (k % 2) ? w - border * 0.55f : border * 0.55f, cy = (k / 2) ? h - border * 0.55f : border * 0.55f;
-    Fill(c, [=](float x, float y) { return SdCircle(x, y, cx, cy, border * 0.28f); }, Col(220, 170, 70));
-    Fill(c, [=](float x, float y) { return SdCircle(x, y, cx, cy, border * 0.16f); }, Col(120, 70, 20));
+    const float cx = (k % 2) ? w - border * 0.55f : border * 0.55f,
+                cy = (k / 2) ? h - border * 0.55f : border * 0.55f;
+    Fill(
+        c, [=](float x, float y) { return SdCircle(x, y, cx, cy, border * 0.28f); },
+        Col(220, 170, 70));
+    Fill(
+        c, [=](float x, float y) { return SdCircle(x, y, cx, cy, border * 0.16f); },
+        Col(120, 70, 20));
   }
 }
 
@@ -41,51 +51,74 @@ Painter TextButton(bool pressed, uint32_t seed) {
     const float w = float(c.Width()), h = float(c.Height());
     const float inset = pressed ? 1.5f : 0.5f;
     WoodBoard(c, inset, inset, w - 2 * inset, h - 2 * inset, h * 0.32f, seed,
-              pressed ? Col(40, 24, 14) : Col(70, 44, 26), pressed ? Col(100, 66, 38) : Col(150, 100, 56));
-    Fill(c, [=](float x, float y) {
-      const float d = SdBox(x, y, w / 2, h / 2, w / 2 - 5, h / 2 - 5, h * 0.25f);
-      return std::max(d, -d - 1.2f);
-    }, pressed ? Col(160, 110, 40, 0.8f) : Col(230, 180, 80, 0.8f));
+              pressed ? Col(40, 24, 14) : Col(70, 44, 26),
+              pressed ? Col(100, 66, 38) : Col(150, 100, 56));
+    Fill(
+        c,
+        [=](float x, float y) {
+          const float d = SdBox(x, y, w / 2, h / 2, w / 2 - 5, h / 2 - 5, h * 0.25f);
+          return std::max(d, -d - 1.2f);
+        },
+        pressed ? Col(160, 110, 40, 0.8f) : Col(230, 180, 80, 0.8f));
   };
 }
 
 void Slider(Canvas& c, const PictureEntry&) {
-  Fill(c, [](float x, float y) { return SdBox(x, y, 127, 12, 126, 6, 6); }, Col(170, 130, 70));
-  Fill(c, [](float x, float y) { return SdBox(x, y, 127, 12.5f, 124, 4.5f, 4.5f); },
-       VerticalGradient(8, Col(10, 8, 8), 17, Col(40, 30, 26)));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 127, 12, 126, 6, 6); }, Col(170, 130, 70));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 127, 12.5f, 124, 4.5f, 4.5f); },
+      VerticalGradient(8, Col(10, 8, 8), 17, Col(40, 30, 26)));
   for (int k = 0; k <= 10; ++k)
-    Fill(c, [k](float x, float y) { return SdBox(x, y, 8 + k * 23.8f, 21, 0.6f, k % 5 ? 1.5f : 2.5f, 0); },
-         Col(200, 160, 90, 0.8f));
+    Fill(
+        c,
+        [k](float x, float y) {
+          return SdBox(x, y, 8 + k * 23.8f, 21, 0.6f, k % 5 ? 1.5f : 2.5f, 0);
+        },
+        Col(200, 160, 90, 0.8f));
 }
 
 void SliderThumb(Canvas& c, const PictureEntry&) {
   // An acorn: cap on top, golden nut below.
-  Fill(c, [](float x, float y) { return SdEllipse(x, y, 12, 19, 9, 11); }, [](float x, float y) {
-    return Mix(Col(255, 220, 120), Col(170, 100, 30), Clamp01((x - 4) / 18 + (y - 10) / 30));
-  });
-  Fill(c, [](float x, float y) { return SdEllipse(x, y, 12, 9, 11, 6); }, WoodShader(6, Col(70, 44, 24), Col(130, 90, 50), 1.2f));
-  Fill(c, [](float x, float y) { return SdSegment(x, y, 12, 4, 14, 1, 1.2f); }, Col(70, 44, 24));
+  Fill(
+      c, [](float x, float y) { return SdEllipse(x, y, 12, 19, 9, 11); },
+      [](float x, float y) {
+        return Mix(Col(255, 220, 120), Col(170, 100, 30), Clamp01((x - 4) / 18 + (y - 10) / 30));
+      });
+  Fill(
+      c, [](float x, float y) { return SdEllipse(x, y, 12, 9, 11, 6); },
+      WoodShader(6, Col(70, 44, 24), Col(130, 90, 50), 1.2f));
+  Fill(
+      c, [](float x, float y) { return SdSegment(x, y, 12, 4, 14, 1, 1.2f); }, Col(70, 44, 24));
   Outline(c, 1, Col(30, 18, 10));
 }
 
 void Checkbox(Canvas& sheet, const PictureEntry& e) {
   PaintCels(sheet, e, [&](Canvas& c, int col, int) {
-    Fill(c, [](float x, float y) { return SdCircle(x, y, 16, 16, 13); }, Col(190, 150, 80));
-    Fill(c, [](float x, float y) { return SdCircle(x, y, 16, 16.5f, 11); },
-         VerticalGradient(5, Col(12, 10, 10), 27, Col(44, 34, 30)));
+    Fill(
+        c, [](float x, float y) { return SdCircle(x, y, 16, 16, 13); }, Col(190, 150, 80));
+    Fill(
+        c, [](float x, float y) { return SdCircle(x, y, 16, 16.5f, 11); },
+        VerticalGradient(5, Col(12, 10, 10), 27, Col(44, 34, 30)));
     if (col == 1) {
-      Fill(c, [](float x, float y) {
-        return SdUnion(SdSegment(x, y, 9, 16, 14, 22, 2.2f), SdSegment(x, y, 14, 22, 24, 9, 2.2f));
-      }, VerticalGradient(8, Col(190, 255, 140), 24, Col(70, 170, 60)));
+      Fill(
+          c,
+          [](float x, float y) {
+            return SdUnion(SdSegment(x, y, 9, 16, 14, 22, 2.2f),
+                           SdSegment(x, y, 14, 22, 24, 9, 2.2f));
+          },
+          VerticalGradient(8, Col(190, 255, 140), 24, Col(70, 170, 60)));
       Glow(c, 16, 16, 14, Col(160, 255, 120, 0.35f), 1.8f, Blend::Add);
     }
   });
 }
 
 void TextField(Canvas& c, const PictureEntry&) {
-  Fill(c, [](float x, float y) { return SdBox(x, y, 126, 24, 125, 23, 8); }, Col(190, 150, 80));
-  Fill(c, [](float x, float y) { return SdBox(x, y, 126, 24.5f, 122, 20, 6); },
-       VerticalGradient(4, Col(14, 10, 10), 44, Col(46, 36, 30)));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 126, 24, 125, 23, 8); }, Col(190, 150, 80));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 126, 24.5f, 122, 20, 6); },
+      VerticalGradient(4, Col(14, 10, 10), 44, Col(46, 36, 30)));
 }
 
 void CreditsFade(Canvas& c, bool top) {
@@ -101,25 +134,41 @@ void HiscoreBackground(Canvas& c, const PictureEntry&) {
   Moon(c, 700, 96, 26);
   Hills(c, 480, 70, 150, Col(26, 36, 52), 6);
   Hills(c, 540, 50, 110, Col(18, 32, 30), 7);
-  for (int i = 0; i < 16; ++i) TreeSilhouette(c, 20.0f + i * 52, 560, 120 + (i % 3) * 30, 34, Col(10, 20, 18), 90 + i);
+  for (int i = 0; i < 16; ++i)
+    TreeSilhouette(c, 20.0f + i * 52, 560, 120 + (i % 3) * 30, 34, Col(10, 20, 18), 90 + i);
   Paint(c, [](float, float y) { return WithAlpha(Col(20, 50, 90), Smooth(560, 580, y)); });
   // The parchment banner behind the two title lines, between the title ribbon's ends.
-  Fill(c, [](float x, float y) { return SdBox(x, y, 392, 38, 200, 34, 5); }, ParchmentShader(82));
-  Paint(c, [](float x, float y) { return WithAlpha(Col(30, 18, 10), SdBox(x, y, 392, 38, 200, 34, 5) < 0 ? 0.55f : 0); });
-  // The table board behind the rows.
-  Fill(c, [](float x, float y) { return SdBox(x, y, 394, 290, 290, 200, 18); }, Col(200, 150, 60, 0.9f));
-  Fill(c, [](float x, float y) { return SdBox(x, y, 394, 290, 286, 196, 16); }, [](float x, float y) {
-    return WithAlpha(Scale(kDialogInside, 0.9f + 0.2f * Fbm(x / 60, y / 60, 5, 3)), 0.92f);
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 392, 38, 200, 34, 5); }, ParchmentShader(82));
+  Paint(c, [](float x, float y) {
+    return WithAlpha(Col(30, 18, 10), SdBox(x, y, 392, 38, 200, 34, 5) < 0 ? 0.55f : 0);
   });
-  Fill(c, [](float x, float y) { return SdBox(x, y, 394, 126, 270, 0.8f, 0); }, Col(200, 150, 60, 0.7f));
+  // The table board behind the rows.
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 394, 290, 290, 200, 18); },
+      Col(200, 150, 60, 0.9f));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 394, 290, 286, 196, 16); },
+      [](float x, float y) {
+        return WithAlpha(Scale(kDialogInside, 0.9f + 0.2f * Fbm(x / 60, y / 60, 5, 3)), 0.92f);
+      });
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 394, 126, 270, 0.8f, 0); },
+      Col(200, 150, 60, 0.7f));
   // Two lamp posts; their fires burn in the bowls at (42, 206) and (756, 206).
   for (int side = 0; side < 2; ++side) {
     const float x = side ? 756.0f : 42.0f;
-    Fill(c, [=](float px, float py) { return SdBox(px, py, x, 400, 5, 180, 2); }, WoodShader(3 + side, Col(40, 26, 18), Col(100, 70, 44), 2, true));
-    Fill(c, [=](float px, float py) {
-      return SdIntersect(SdEllipse(px, py, x, 222, 22, 12), py - 222);
-    }, Col(90, 86, 96));
-    Fill(c, [=](float px, float py) { return SdBox(px, py, x, 222, 24, 2, 1); }, Col(130, 126, 136));
+    Fill(
+        c, [=](float px, float py) { return SdBox(px, py, x, 400, 5, 180, 2); },
+        WoodShader(3 + side, Col(40, 26, 18), Col(100, 70, 44), 2, true));
+    Fill(
+        c,
+        [=](float px, float py) {
+          return SdIntersect(SdEllipse(px, py, x, 222, 22, 12), py - 222);
+        },
+        Col(90, 86, 96));
+    Fill(
+        c, [=](float px, float py) { return SdBox(px, py, x, 222, 24, 2, 1); }, Col(130, 126, 136));
     Glow(c, x, 214, 60, Col(255, 170, 70, 0.25f), 1.8f, Blend::Add);
   }
 }

@@ -1,4 +1,5 @@
-// The play screen's frame and panel, its water rows, the chain-ball key pieces and the scroll gauge.
+// The play screen's frame and panel, its water rows, the chain-ball key pieces and the scroll
+// gauge.
 #include "tools/picturegen/Motifs.h"
 #include "tools/picturegen/Registry.h"
 #include "tools/picturegen/Text.h"
@@ -22,10 +23,13 @@ void Beam(Canvas& c, bool vertical, uint32_t seed) {
 // A carved recess (slot) that reads as sunk into the wood.
 void Recess(Canvas& c, float x, float y, float w, float h, float r) {
   const float cx = x + w / 2, cy = y + h / 2;
-  Fill(c, [=](float px, float py) { return SdBox(px, py, cx, cy, w / 2 + 1.5f, h / 2 + 1.5f, r + 1); },
-       Col(150, 118, 80, 0.7f));
-  Fill(c, [=](float px, float py) { return SdBox(px, py, cx, cy, w / 2, h / 2, r); },
-       VerticalGradient(y, Col(10, 8, 10), y + h, Col(30, 24, 24)));
+  Fill(
+      c,
+      [=](float px, float py) { return SdBox(px, py, cx, cy, w / 2 + 1.5f, h / 2 + 1.5f, r + 1); },
+      Col(150, 118, 80, 0.7f));
+  Fill(
+      c, [=](float px, float py) { return SdBox(px, py, cx, cy, w / 2, h / 2, r); },
+      VerticalGradient(y, Col(10, 8, 10), y + h, Col(30, 24, 24)));
 }
 
 void LeftFrame(Canvas& c, const PictureEntry&) {
@@ -38,32 +42,41 @@ void TopFrame(Canvas& c, const PictureEntry&) {
   Beam(c, false, 2);
   Paint(c, [](float, float y) { return WithAlpha(Col(0, 0, 0), Smooth(11, 16, y) * 0.55f); });
   // The caption plate, dark polished bark with a golden rim, centred on the field.
-  Fill(c, [](float x, float y) { return SdBox(x, y, 320, 10, 108, 12, 6); }, Col(200, 150, 60));
-  Fill(c, [](float x, float y) { return SdBox(x, y, 320, 10, 106, 10.5f, 5); },
-       VerticalGradient(0, Col(34, 22, 16), 16, Col(18, 12, 10)));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 320, 10, 108, 12, 6); }, Col(200, 150, 60));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 320, 10, 106, 10.5f, 5); },
+      VerticalGradient(0, Col(34, 22, 16), 16, Col(18, 12, 10)));
 }
 
 void TopScroll(Canvas& c, const PictureEntry&) {
   // The plate's lower lip hanging over the field, rolled ends at both sides.
-  Fill(c, [](float x, float y) { return SdBox(x, y, 108, -2, 106, 10.5f, 5); },
-       VerticalGradient(0, Col(18, 12, 10), 8, Col(12, 8, 8)));
-  Fill(c, [](float x, float y) {
-    const float d = SdBox(x, y, 108, -2, 108, 12, 6);
-    return std::max(d, -d - 2.0f);
-  }, Col(200, 150, 60));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 108, -2, 106, 10.5f, 5); },
+      VerticalGradient(0, Col(18, 12, 10), 8, Col(12, 8, 8)));
+  Fill(
+      c,
+      [](float x, float y) {
+        const float d = SdBox(x, y, 108, -2, 108, 12, 6);
+        return std::max(d, -d - 2.0f);
+      },
+      Col(200, 150, 60));
   for (int side = 0; side < 2; ++side) {
     const float cx = side ? 210.0f : 6.0f;
-    Fill(c, [=](float x, float y) { return SdCircle(x, y, cx, 6, 5.5f); }, [=](float x, float y) {
-      return Mix(Col(255, 220, 120), Col(140, 90, 30), Clamp01((y - 1) / 10 + (x - cx) / 20));
-    });
+    Fill(
+        c, [=](float x, float y) { return SdCircle(x, y, cx, 6, 5.5f); },
+        [=](float x, float y) {
+          return Mix(Col(255, 220, 120), Col(140, 90, 30), Clamp01((y - 1) / 10 + (x - cx) / 20));
+        });
   }
 }
 
 void RightFrame(Canvas& c, const PictureEntry&) {
   Beam(c, true, 3);
   // Inner panel board, x 16..136 local, slightly lighter and smoother.
-  Fill(c, [](float x, float y) { return SdBox(x, y, 76, 300, 60, 296, 8); },
-       WoodShader(9, Col(58, 40, 28), Col(112, 80, 52), 5));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 76, 300, 60, 296, 8); },
+      WoodShader(9, Col(58, 40, 28), Col(112, 80, 52), 5));
   Bevel(c, 2, 0.5f);
   Paint(c, [](float x, float) { return WithAlpha(Col(0, 0, 0), Smooth(5, 0, x) * 0.5f); });
   Recess(c, 20, 62, 114, 26, 5);   // score
@@ -74,16 +87,23 @@ void RightFrame(Canvas& c, const PictureEntry&) {
   Recess(c, 74, 214, 26, 26, 4);
   Recess(c, 74, 243, 26, 26, 4);
   // The golden wing's empty bed at x 99..130, y 213..273.
-  Fill(c, [](float x, float y) {
-    const float d = SdEllipse(x, y, 114.5f, 243, 16, 31);
-    return d;
-  }, Col(20, 14, 12));
+  Fill(
+      c,
+      [](float x, float y) {
+        const float d = SdEllipse(x, y, 114.5f, 243, 16, 31);
+        return d;
+      },
+      Col(20, 14, 12));
   // Chain-ball slot ringed by the key pieces' bed.
-  Fill(c, [](float x, float y) {
-    const float d = SdCircle(x, y, 76, 328, 41);
-    return std::max(d, -d - 28.0f);
-  }, Col(24, 18, 16, 0.9f));
-  Fill(c, [](float x, float y) { return SdCircle(x, y, 76, 328, 12); }, Col(8, 6, 8));
+  Fill(
+      c,
+      [](float x, float y) {
+        const float d = SdCircle(x, y, 76, 328, 41);
+        return std::max(d, -d - 28.0f);
+      },
+      Col(24, 18, 16, 0.9f));
+  Fill(
+      c, [](float x, float y) { return SdCircle(x, y, 76, 328, 12); }, Col(8, 6, 8));
   // The scroll gauge's bed at (32, 446).
   Recess(c, 30, 444, 87, 88, 6);
   TextStyle t;
@@ -98,9 +118,11 @@ void GoldenWing(Canvas& c, const PictureEntry&) {
   // A feathered golden wing standing upright, filled from the bottom by coins.
   for (int f = 0; f < 6; ++f) {
     const float fy = 6 + f * 9.0f, len = 13 - std::fabs(f - 2.5f) * 1.5f;
-    Fill(c, [=](float x, float y) { return SdEllipse(x, y, 15.5f, fy + 4, len, 7); }, [=](float x, float y) {
-      return Mix(Col(255, 246, 170), Col(200, 130, 30), Clamp01((x - 4) / 24 + (y - fy) / 30));
-    });
+    Fill(
+        c, [=](float x, float y) { return SdEllipse(x, y, 15.5f, fy + 4, len, 7); },
+        [=](float x, float y) {
+          return Mix(Col(255, 246, 170), Col(200, 130, 30), Clamp01((x - 4) / 24 + (y - fy) / 30));
+        });
   }
   Outline(c, 1, Col(110, 60, 10));
 }
@@ -110,7 +132,8 @@ void WaterTile(Canvas& c, int phase, bool front) {
   const float p = phase / 8.0f;
   Paint(c, [=](float x, float y) {
     const float u = x / 64.0f * 2 * kPi;
-    const float surface = 5 + 2.2f * std::sin(u + p * kPi) + 1.2f * std::sin(2 * u - p * kPi * 2) + (front ? 3 : 0);
+    const float surface =
+        5 + 2.2f * std::sin(u + p * kPi) + 1.2f * std::sin(2 * u - p * kPi * 2) + (front ? 3 : 0);
     if (y < surface - 1) return Rgba{};
     const float k = Clamp01(surface - y + 0.5f);
     const float depth = Clamp01((y - surface) / 26);
@@ -130,8 +153,10 @@ struct PieceShape {
   float restX, restY;  // the picture's idle top-left on screen
   float fromDeg, toDeg;
 };
-const PieceShape kPieces[] = {{"data/bh_topright", 731, 289, 270, 342}, {"data/bh_left", 693, 315, 126, 198},
-                              {"data/bh_right", 735, 315, 342, 414},   {"data/bh_topleft", 694, 289, 198, 270},
+const PieceShape kPieces[] = {{"data/bh_topright", 731, 289, 270, 342},
+                              {"data/bh_left", 693, 315, 126, 198},
+                              {"data/bh_right", 735, 315, 342, 414},
+                              {"data/bh_topleft", 694, 289, 198, 270},
                               {"data/bh_bottom", 708, 332, 54, 126}};
 
 void KeyPiece(Canvas& sheet, const PictureEntry& e) {
@@ -165,9 +190,11 @@ void KeyPiece(Canvas& sheet, const PictureEntry& e) {
       Bevel(c, 1.5f, 0.8f);
     } else {  // glows drawn additively over the piece
       const float k = col == 2 ? 0.6f : 1.0f;
-      Fill(c, [&](float x, float y) { return sector(x, y) - 2; },
-           Col(255, 220, 120, 0.5f * k), Blend::Add);
-      Glow(c, cx + 27 * std::cos(mid), cy + 27 * std::sin(mid), col == 2 ? 12 : 16, Col(255, 255, 220, k));
+      Fill(
+          c, [&](float x, float y) { return sector(x, y) - 2; }, Col(255, 220, 120, 0.5f * k),
+          Blend::Add);
+      Glow(c, cx + 27 * std::cos(mid), cy + 27 * std::sin(mid), col == 2 ? 12 : 16,
+           Col(255, 255, 220, k));
     }
   });
 }
@@ -182,32 +209,44 @@ void ScrollBars(Canvas& c, const PictureEntry&) {
   };
   for (int i = 0; i < 7; ++i) {
     const float y0 = 12.0f * i, len = float(kWidths[i]);
-    Fill(c, [=](float x, float y) { return SdBox(x, y, len / 2, y0 + 6, len / 2, 5, 2.5f); },
-         [=](float x, float y) { return parchment(x, y, len, false); });
-    Fill(c, [=](float x, float y) { return SdBox(x, y, len / 2, y0 + 6, len / 2 - 3, 0.6f, 0); }, Col(120, 80, 40, 0.6f));
+    Fill(
+        c, [=](float x, float y) { return SdBox(x, y, len / 2, y0 + 6, len / 2, 5, 2.5f); },
+        [=](float x, float y) { return parchment(x, y, len, false); });
+    Fill(
+        c, [=](float x, float y) { return SdBox(x, y, len / 2, y0 + 6, len / 2 - 3, 0.6f, 0); },
+        Col(120, 80, 40, 0.6f));
   }
-  Fill(c, [](float x, float y) { return SdBox(x, y, 66, 17, 16, 17, 3); },
-       [&](float x, float y) { return parchment(x, y, 34, true); });
-  Fill(c, [](float x, float y) { return SdBox(x, y, 66, 17, 0.6f, 14, 0); }, Col(120, 80, 40, 0.6f));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 66, 17, 16, 17, 3); },
+      [&](float x, float y) { return parchment(x, y, 34, true); });
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 66, 17, 0.6f, 14, 0); }, Col(120, 80, 40, 0.6f));
 }
 
 void ScrollBed(Canvas& c, const PictureEntry&) {
   static const int kWidths[7] = {48, 48, 46, 83, 79, 79, 55};
   for (int i = 0; i < 7; ++i) {
     const float y0 = 12.0f * i, len = float(kWidths[i]);
-    Fill(c, [=](float x, float y) { return SdBox(x, y, len / 2, y0 + 6, len / 2, 5, 2.5f); },
-         Col(60, 40, 26, 0.9f));
-    Fill(c, [=](float x, float y) { return SdBox(x, y, len / 2, y0 + 6.5f, len / 2 - 1, 4, 2); }, Col(24, 16, 12));
+    Fill(
+        c, [=](float x, float y) { return SdBox(x, y, len / 2, y0 + 6, len / 2, 5, 2.5f); },
+        Col(60, 40, 26, 0.9f));
+    Fill(
+        c, [=](float x, float y) { return SdBox(x, y, len / 2, y0 + 6.5f, len / 2 - 1, 4, 2); },
+        Col(24, 16, 12));
   }
-  Fill(c, [](float x, float y) { return SdBox(x, y, 66, 17, 16, 17, 3); }, Col(60, 40, 26, 0.9f));
-  Fill(c, [](float x, float y) { return SdBox(x, y, 66, 17.5f, 15, 16, 2.5f); }, Col(24, 16, 12));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 66, 17, 16, 17, 3); }, Col(60, 40, 26, 0.9f));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 66, 17.5f, 15, 16, 2.5f); }, Col(24, 16, 12));
 }
 
 void TextPuff(Canvas& c, const PictureEntry&) {
   Dice d(12);
   for (int k = 0; k < 7; ++k) {
     const float x = d.Range(12, 36), y = d.Range(14, 30), r = d.Range(8, 13);
-    Fill(c, [=](float px, float py) { return SdCircle(px, py, x, y, r); }, Col(255, 255, 255, 0.45f));
+    Fill(
+        c, [=](float px, float py) { return SdCircle(px, py, x, y, r); },
+        Col(255, 255, 255, 0.45f));
   }
   BoxBlur(c, 2, 2);
 }

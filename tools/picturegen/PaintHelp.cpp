@@ -41,87 +41,128 @@ void LegendRow(Canvas& c, float y, const std::function<void(Canvas&)>& icon, std
 }
 
 void PageFrame(Canvas& c, std::string_view heading) {
-  Fill(c, [](float x, float y) { return SdBox(x, y, 220, 185, 219, 184, 12); }, Col(0, 0, 0, 0.18f));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 220, 185, 219, 184, 12); }, Col(0, 0, 0, 0.18f));
   DrawText(c, Heading(), 220, 30, heading, 0);
-  Fill(c, [](float x, float y) { return SdBox(x, y, 220, 40, 150, 0.7f, 0); }, Col(220, 170, 80, 0.6f));
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 220, 40, 150, 0.7f, 0); },
+      Col(220, 170, 80, 0.6f));
 }
 
 void Page0(Canvas& c, const PictureEntry&) {
   PageFrame(c, "How to Play");
   // The right side is the stage for the bat (at 267, 44) and the brick (at 365, 229).
-  Fill(c, [](float x, float y) { return SdBox(x, y, 345, 160, 88, 118, 10); }, Col(20, 30, 60, 0.55f));
-  DrawParagraph(c, Body(16), 14, 70, 236, 21,
-                "Move the mouse to steer your bat along the water.\n\nClick to send off the ball.\n\n"
-                "Bounce the ball into the bricks: a level is won when every brick that can break is gone.\n\n"
-                "Do not let the ball fall into the water!");
-  DrawParagraph(c, Body(14), 14, 310, 420, 19,
-                "Press Escape during play to open the menu, where you can save your game and leave.");
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 345, 160, 88, 118, 10); },
+      Col(20, 30, 60, 0.55f));
+  DrawParagraph(
+      c, Body(16), 14, 70, 236, 21,
+      "Move the mouse to steer your bat along the water.\n\nClick to send off the ball.\n\n"
+      "Bounce the ball into the bricks: a level is won when every brick that can break is gone.\n\n"
+      "Do not let the ball fall into the water!");
+  DrawParagraph(
+      c, Body(14), 14, 310, 420, 19,
+      "Press Escape during play to open the menu, where you can save your game and leave.");
 }
 
 void Page1(Canvas& c, const PictureEntry&) {
   PageFrame(c, "Bonus Holders");
-  DrawParagraph(c, Body(15), 12, 66, 416, 19, "Pots, mushrooms, bottles and lamps stand on the bricks. Hit them to see what they hold.");
+  DrawParagraph(
+      c, Body(15), 12, 66, 416, 19,
+      "Pots, mushrooms, bottles and lamps stand on the bricks. Hit them to see what they hold.");
   float y = 128;
-  LegendRow(c, y, [](Canvas& p) { Pot(p, 16, 31, 24, 28, Col(196, 104, 56), 1); }, "Pots", "break into bonuses to catch");
-  LegendRow(c, y += 46, [](Canvas& p) { Coin(p, 16, 16, 10, 1); }, "Chain pots", "spill a shower of coins");
-  LegendRow(c, y += 46, [](Canvas& p) { Mushroom(p, 16, 31, 28, Col(90, 80, 100), Col(255, 170, 60), true); },
-            "Bomb mushrooms", "blow up the bricks around them");
-  LegendRow(c, y += 46, [](Canvas& p) { Bottle(p, 16, 31, 16, 28, Col(60, 110, 240)); }, "Bottles",
-            "hold magic for your balls");
-  LegendRow(c, y += 46, [](Canvas& p) {
-    Fill(p, [](float x, float yy) { return SdCircle(x, yy, 16, 16, 14); }, Col(170, 220, 255, 0.4f));
-    Fairy(p, 16, 17, 24, true, 1);
-  }, "Fairy bubbles", "set a fairy free to help you");
+  LegendRow(
+      c, y, [](Canvas& p) { Pot(p, 16, 31, 24, 28, Col(196, 104, 56), 1); }, "Pots",
+      "break into bonuses to catch");
+  LegendRow(
+      c, y += 46, [](Canvas& p) { Coin(p, 16, 16, 10, 1); }, "Chain pots",
+      "spill a shower of coins");
+  LegendRow(
+      c, y += 46,
+      [](Canvas& p) { Mushroom(p, 16, 31, 28, Col(90, 80, 100), Col(255, 170, 60), true); },
+      "Bomb mushrooms", "blow up the bricks around them");
+  LegendRow(
+      c, y += 46, [](Canvas& p) { Bottle(p, 16, 31, 16, 28, Col(60, 110, 240)); }, "Bottles",
+      "hold magic for your balls");
+  LegendRow(
+      c, y += 46,
+      [](Canvas& p) {
+        Fill(
+            p, [](float x, float yy) { return SdCircle(x, yy, 16, 16, 14); },
+            Col(170, 220, 255, 0.4f));
+        Fairy(p, 16, 17, 24, true, 1);
+      },
+      "Fairy bubbles", "set a fairy free to help you");
 }
 
 void Page2(Canvas& c, const PictureEntry&) {
   PageFrame(c, "Catch the Bonuses");
-  struct Row { std::function<void(Canvas&)> icon; const char* title; const char* text; };
+  struct Row {
+    std::function<void(Canvas&)> icon;
+    const char* title;
+    const char* text;
+  };
   const Row left[] = {
       {[](Canvas& p) { Owl(p, 16, 17, 28, Col(200, 150, 90)); }, "Owl", "an extra life"},
       {[](Canvas& p) { Coin(p, 16, 16, 10, 1); }, "Coin", "100 make a life"},
       {[](Canvas& p) { Bat(p, 16, 16, 26, 9, 0, 5); }, "Extra bat", "a helper bat"},
-      {[](Canvas& p) { Sphere(p, 16, 16, 10, Col(240, 190, 70)); }, "Strong balls", "smash hard bricks"},
+      {[](Canvas& p) { Sphere(p, 16, 16, 10, Col(240, 190, 70)); }, "Strong balls",
+       "smash hard bricks"},
       {[](Canvas& p) { Sphere(p, 16, 16, 10, Col(255, 120, 50)); }, "Fire balls", "burn through"},
   };
   const Row right[] = {
       {[](Canvas& p) {
-         Fill(p, [](float x, float y) { return SdCircle(x, y, 16, 16, 10); }, Col(200, 110, 250));
-       }, "Sticky", "the ball sticks"},
+         Fill(
+             p, [](float x, float y) { return SdCircle(x, y, 16, 16, 10); }, Col(200, 110, 250));
+       },
+       "Sticky", "the ball sticks"},
       {[](Canvas& p) { Sphere(p, 16, 16, 10, Col(255, 100, 110)); }, "Wacky", "balls go astray"},
       {[](Canvas& p) { Sphere(p, 16, 16, 10, Col(90, 150, 255)); }, "Magnetic", "bat pulls balls"},
-      {[](Canvas& p) { Sphere(p, 16, 18, 9, Col(60, 60, 72)); Twinkle(p, 24, 8, 5, Col(255, 220, 100)); }, "Explosives",
-       "charges that burst"},
-      {[](Canvas& p) { Fill(p, [](float x, float y) { return SdCircle(x, y, 16, 18, 9); }, Col(220, 30, 30)); },
+      {[](Canvas& p) {
+         Sphere(p, 16, 18, 9, Col(60, 60, 72));
+         Twinkle(p, 24, 8, 5, Col(255, 220, 100));
+       },
+       "Explosives", "charges that burst"},
+      {[](Canvas& p) {
+         Fill(
+             p, [](float x, float y) { return SdCircle(x, y, 16, 18, 9); }, Col(220, 30, 30));
+       },
        "Devil drop", "steals coins!"},
   };
   Canvas half(220, 370);
-  for (int i = 0; i < 5; ++i) LegendRow(c, 90.0f + i * 54, left[i].icon, left[i].title, left[i].text);
-  for (int i = 0; i < 5; ++i) LegendRow(half, 90.0f + i * 54, right[i].icon, right[i].title, right[i].text);
+  for (int i = 0; i < 5; ++i)
+    LegendRow(c, 90.0f + i * 54, left[i].icon, left[i].title, left[i].text);
+  for (int i = 0; i < 5; ++i)
+    LegendRow(half, 90.0f + i * 54, right[i].icon, right[i].title, right[i].text);
   DrawAt(c, half, 220, 0);
 }
 
 void Page3(Canvas& c, const PictureEntry&) {
   PageFrame(c, "Friends and Foes");
   float y = 100;
-  LegendRow(c, y, [](Canvas& p) { Fairy(p, 16, 17, 30, true, 0); }, "Fairies",
-            "fly to the bricks and strike them for you");
-  LegendRow(c, y += 70, [](Canvas& p) { Frog(p, 16, 30, 30, Col(230, 200, 60), true); }, "Frogs",
-            "catch your ball and spit it out again");
-  LegendRow(c, y += 70, [](Canvas& p) { Witch(p, 16, 32, 30, Col(40, 110, 60), 0.5f); }, "Green witches",
-            "bring broken bricks back");
-  LegendRow(c, y += 70, [](Canvas& p) { Witch(p, 16, 32, 30, Col(120, 50, 150), 0.5f); }, "Purple witches",
-            "send sparks that make balls weak");
+  LegendRow(
+      c, y, [](Canvas& p) { Fairy(p, 16, 17, 30, true, 0); }, "Fairies",
+      "fly to the bricks and strike them for you");
+  LegendRow(
+      c, y += 70, [](Canvas& p) { Frog(p, 16, 30, 30, Col(230, 200, 60), true); }, "Frogs",
+      "catch your ball and spit it out again");
+  LegendRow(
+      c, y += 70, [](Canvas& p) { Witch(p, 16, 32, 30, Col(40, 110, 60), 0.5f); }, "Green witches",
+      "bring broken bricks back");
+  LegendRow(
+      c, y += 70, [](Canvas& p) { Witch(p, 16, 32, 30, Col(120, 50, 150), 0.5f); },
+      "Purple witches", "send sparks that make balls weak");
 }
 
 void Page4(Canvas& c, const PictureEntry&) {
   PageFrame(c, "Scroll and Chain Ball");
-  DrawParagraph(c, Body(16), 14, 72, 410, 21,
-                "Collect the eight parts of the scroll: when the scroll is whole, a bonus level follows. "
-                "There the burning scroll is your clock!\n\n"
-                "Five golden key pieces unlock the chain ball. It rides above your bat: click to fire it up "
-                "through the bricks.\n\n"
-                "Every 100 coins give you an extra life.");
+  DrawParagraph(
+      c, Body(16), 14, 72, 410, 21,
+      "Collect the eight parts of the scroll: when the scroll is whole, a bonus level follows. "
+      "There the burning scroll is your clock!\n\n"
+      "Five golden key pieces unlock the chain ball. It rides above your bat: click to fire it up "
+      "through the bricks.\n\n"
+      "Every 100 coins give you an extra life.");
   Canvas key(32, 32);
   Coin(key, 16, 16, 12, 1);
   DrawAt(c, key, 200, 318);
@@ -131,17 +172,26 @@ void HelpBat(Canvas& sheet, const PictureEntry& e) {
   PaintCels(sheet, e, [&](Canvas& c, int, int row) {
     // 0 at rest; 1-3 sliding left; 4-6 sliding right; 7-9 the ball leaving the bat.
     float dx = 0, ballY = 7, lean = 0;
-    if (row >= 1 && row <= 3) { dx = -10.0f * row; lean = -0.5f; }
-    if (row >= 4 && row <= 6) { dx = 10.0f * (row - 3); lean = 0.5f; }
+    if (row >= 1 && row <= 3) {
+      dx = -10.0f * row;
+      lean = -0.5f;
+    }
+    if (row >= 4 && row <= 6) {
+      dx = 10.0f * (row - 3);
+      lean = 0.5f;
+    }
     if (row >= 7) ballY = 7 - (row - 6) * 2.5f;
     Bat(c, 64 + dx * 0.5f, 22, 70, 16, lean, 2);
     Sphere(c, 64 + dx * 0.5f, ballY, 5, Col(200, 214, 236));
     if (lean != 0)
       for (int k = 0; k < 3; ++k)
-        Fill(c, [=](float x, float y) {
-          const float ax = 64 + dx * 0.5f - (lean > 0 ? 44 : -44);
-          return SdSegment(x, y, ax, 16.0f + k * 5, ax - lean * 14, 16.0f + k * 5, 0.8f);
-        }, Col(220, 230, 255, 0.6f));
+        Fill(
+            c,
+            [=](float x, float y) {
+              const float ax = 64 + dx * 0.5f - (lean > 0 ? 44 : -44);
+              return SdSegment(x, y, ax, 16.0f + k * 5, ax - lean * 14, 16.0f + k * 5, 0.8f);
+            },
+            Col(220, 230, 255, 0.6f));
   });
 }
 
@@ -152,13 +202,16 @@ void HelpBrick(Canvas& sheet, const PictureEntry& e) {
       for (int k = 0; k < col; ++k) {
         Dice d(30 + k);
         const float x0 = d.Range(14, 50), x1 = x0 + d.Range(-8, 8);
-        Fill(c, [=](float x, float y) { return SdSegment(x, y, x0, 5, x1, 27, 0.6f); }, Col(20, 16, 20));
+        Fill(
+            c, [=](float x, float y) { return SdSegment(x, y, x0, 5, x1, 27, 0.6f); },
+            Col(20, 16, 20));
       }
     } else {
       Dice d(7);
       for (int k = 0; k < 8; ++k) {
         const float x = d.Range(8, 56), y = d.Range(14, 30), r = d.Range(1.5f, 3);
-        Fill(c, [=](float px, float py) { return SdCircle(px, py, x, y, r); }, Col(120, 116, 130));
+        Fill(
+            c, [=](float px, float py) { return SdCircle(px, py, x, y, r); }, Col(120, 116, 130));
       }
     }
   });
@@ -183,33 +236,52 @@ void AddHelpPainters(PainterMap& m) {
   m["data/help4"] = Page4;
   m["data/help_bat"] = HelpBat;
   m["data/help_brick"] = HelpBrick;
-  m["data/ighelp0"] = Tip([](Canvas& p) { Coin(p, 32, 32, 22, 1); },
-                          "Coins! Catch them with your bat: every 100 coins give you an extra life.");
-  m["data/ighelp1"] = Tip([](Canvas& p) {
-    Fill(p, [](float x, float y) { return SdBox(x, y, 32, 32, 16, 20, 2); }, ParchmentShader(2));
-    for (float ry : {12.0f, 52.0f})
-      Fill(p, [ry](float x, float y) { return SdBox(x, y, 32, ry, 20, 5, 5); }, Col(220, 190, 140));
-    Fill(p, [](float x, float y) { return SdCircle(x, y, 42, 42, 6); }, Col(200, 30, 40));
-  }, "A scroll part! Collect all eight parts of the scroll to reach a bonus level.");
-  m["data/ighelp2"] = Tip([](Canvas& p) {
-    Fill(p, [](float x, float y) {
-      const float r = std::hypot(x - 32, y - 32);
-      return std::max(r - 26.0f, 12.0f - r);
-    }, Col(255, 214, 90));
-    Sphere(p, 32, 32, 8, Col(80, 150, 255));
-  }, "A key piece! Five pieces make the chain ball. Then click to fire it.");
-  m["data/ighelp3"] = Tip([](Canvas& p) {
-    Fill(p, [](float x, float y) {
-      float d = SdCircle(x, y, 32, 40, 16);
-      d = SdSmoothUnion(d, SdPolygon(x, y, {22, 30, 42, 30, 32, 8}), 4);
-      d = SdUnion(d, SdPolygon(x, y, {19, 28, 14, 14, 25, 24}));
-      return SdUnion(d, SdPolygon(x, y, {45, 28, 50, 14, 39, 24}));
-    }, VerticalGradient(8, Col(255, 90, 70), 56, Col(140, 10, 20)));
-  }, "Beware the devil drop! If it hits your bat it steals your coins.");
-  m["data/ighelp4"] = Tip([](Canvas& p) {
-    Flame(p, 32, 58, 30, 40, 0.3f);
-    Star(p, 32, 30, 16, 5, 0.45f, Col(255, 236, 140));
-  }, "A bonus level! Break every brick and pot before the scroll has burnt away.");
+  m["data/ighelp0"] =
+      Tip([](Canvas& p) { Coin(p, 32, 32, 22, 1); },
+          "Coins! Catch them with your bat: every 100 coins give you an extra life.");
+  m["data/ighelp1"] = Tip(
+      [](Canvas& p) {
+        Fill(
+            p, [](float x, float y) { return SdBox(x, y, 32, 32, 16, 20, 2); }, ParchmentShader(2));
+        for (float ry : {12.0f, 52.0f})
+          Fill(
+              p, [ry](float x, float y) { return SdBox(x, y, 32, ry, 20, 5, 5); },
+              Col(220, 190, 140));
+        Fill(
+            p, [](float x, float y) { return SdCircle(x, y, 42, 42, 6); }, Col(200, 30, 40));
+      },
+      "A scroll part! Collect all eight parts of the scroll to reach a bonus level.");
+  m["data/ighelp2"] = Tip(
+      [](Canvas& p) {
+        Fill(
+            p,
+            [](float x, float y) {
+              const float r = std::hypot(x - 32, y - 32);
+              return std::max(r - 26.0f, 12.0f - r);
+            },
+            Col(255, 214, 90));
+        Sphere(p, 32, 32, 8, Col(80, 150, 255));
+      },
+      "A key piece! Five pieces make the chain ball. Then click to fire it.");
+  m["data/ighelp3"] = Tip(
+      [](Canvas& p) {
+        Fill(
+            p,
+            [](float x, float y) {
+              float d = SdCircle(x, y, 32, 40, 16);
+              d = SdSmoothUnion(d, SdPolygon(x, y, {22, 30, 42, 30, 32, 8}), 4);
+              d = SdUnion(d, SdPolygon(x, y, {19, 28, 14, 14, 25, 24}));
+              return SdUnion(d, SdPolygon(x, y, {45, 28, 50, 14, 39, 24}));
+            },
+            VerticalGradient(8, Col(255, 90, 70), 56, Col(140, 10, 20)));
+      },
+      "Beware the devil drop! If it hits your bat it steals your coins.");
+  m["data/ighelp4"] = Tip(
+      [](Canvas& p) {
+        Flame(p, 32, 58, 30, 40, 0.3f);
+        Star(p, 32, 30, 16, 5, 0.45f, Col(255, 236, 140));
+      },
+      "A bonus level! Break every brick and pot before the scroll has burnt away.");
 }
 
 }  // namespace PictureGen

@@ -17,7 +17,8 @@ void MenuBackground(Canvas& c, const PictureEntry&) {
   Paint(c, [](float x, float y) {
     if (y < 500) return Rgba{};
     Rgba col = Mix(Col(40, 60, 120), Col(12, 20, 50), Clamp01((y - 500) / 100));
-    const float glint = std::exp(-std::pow((x - 650) / 30, 2.0f)) * (0.5f + 0.5f * std::sin(y * 1.3f));
+    const float glint =
+        std::exp(-std::pow((x - 650) / 30, 2.0f)) * (0.5f + 0.5f * std::sin(y * 1.3f));
     return Mix(col, Col(230, 230, 255), glint * 0.5f);
   });
   Hills(c, 520, 20, 80, Col(16, 30, 26), 203);
@@ -51,18 +52,23 @@ void TreeMid(Canvas& c, const PictureEntry&) {
   const float cx = 137;
   // The trunk rises behind the signs and parts below the greeting into two boughs that leave the
   // picture at both sides, so the title above stays clear.
-  Fill(c, [=](float x, float y) {
-    const float half = 44 + std::pow(std::max(0.0f, (y - 470) / 130), 2.0f) * 80 + std::sin(y / 30) * 3;
-    float d = std::max(std::fabs(x - cx) - half, 330 - y);
-    // Boughs taper to twigs before the picture's edges.
-    for (int side = -1; side <= 1; side += 2) {
-      const float x0 = cx + side * 20, x1 = cx + side * 70, x2 = cx + side * 110, x3 = cx + side * 128;
-      d = SdSmoothUnion(d, SdSegment(x, y, x0, 352, x1, 318, 13), 14);
-      d = SdSmoothUnion(d, SdSegment(x, y, x1, 318, x2, 296, 8), 6);
-      d = SdSmoothUnion(d, SdSegment(x, y, x2, 296, x3, 280, 3.5f), 4);
-    }
-    return d + (Fbm(x / 9, y / 9, 211, 3) - 0.5f) * 6;
-  }, BarkShader(210));
+  Fill(
+      c,
+      [=](float x, float y) {
+        const float half =
+            44 + std::pow(std::max(0.0f, (y - 470) / 130), 2.0f) * 80 + std::sin(y / 30) * 3;
+        float d = std::max(std::fabs(x - cx) - half, 330 - y);
+        // Boughs taper to twigs before the picture's edges.
+        for (int side = -1; side <= 1; side += 2) {
+          const float x0 = cx + side * 20, x1 = cx + side * 70, x2 = cx + side * 110,
+                      x3 = cx + side * 128;
+          d = SdSmoothUnion(d, SdSegment(x, y, x0, 352, x1, 318, 13), 14);
+          d = SdSmoothUnion(d, SdSegment(x, y, x1, 318, x2, 296, 8), 6);
+          d = SdSmoothUnion(d, SdSegment(x, y, x2, 296, x3, 280, 3.5f), 4);
+        }
+        return d + (Fbm(x / 9, y / 9, 211, 3) - 0.5f) * 6;
+      },
+      BarkShader(210));
   Bevel(c, 4, 0.6f);
   Dice d(212);
   for (int i = 0; i < 40; ++i) {
@@ -71,27 +77,35 @@ void TreeMid(Canvas& c, const PictureEntry&) {
     const float by = 352 - 72 * t + d.Range(-6, 18);
     const float r = d.Range(5, 9);
     const Rgba leaf = Mix(Col(40, 90, 40), Col(110, 170, 70), d.Unit());
-    Fill(c, [=](float x, float y) { return SdEllipse(x, y, bx, by, r, r * 0.6f); }, leaf);
+    Fill(
+        c, [=](float x, float y) { return SdEllipse(x, y, bx, by, r, r * 0.6f); }, leaf);
   }
 }
 
 void SideTree(Canvas& c, uint32_t seed, bool left) {
   // Slim trunks near the picture's outer edge, rising to the canopy behind the title's ends.
   const float edge = left ? 26.0f : float(c.Width()) - 26.0f;
-  Fill(c, [=](float x, float y) {
-    const float cx = edge + std::sin(y / 90 + seed) * 8;
-    return std::fabs(x - cx) - (10 + y / 600 * 14) + (Fbm(x / 8, y / 8, seed, 3) - 0.5f) * 5;
-  }, BarkShader(seed));
+  Fill(
+      c,
+      [=](float x, float y) {
+        const float cx = edge + std::sin(y / 90 + seed) * 8;
+        return std::fabs(x - cx) - (10 + y / 600 * 14) + (Fbm(x / 8, y / 8, seed, 3) - 0.5f) * 5;
+      },
+      BarkShader(seed));
   Bevel(c, 3, 0.5f);
 }
 
 void TopCorner(Canvas& c, uint32_t seed, bool left) {
   const float w = float(c.Width()), h = float(c.Height());
   // A bough along the top edge, hung with leaves.
-  Fill(c, [=](float x, float y) {
-    const float u = left ? x : w - x;
-    return SdSegment(u, y, -10, 10, w * 0.95f, 40, 10) + (Fbm(x / 7, y / 7, seed, 3) - 0.5f) * 5;
-  }, BarkShader(seed));
+  Fill(
+      c,
+      [=](float x, float y) {
+        const float u = left ? x : w - x;
+        return SdSegment(u, y, -10, 10, w * 0.95f, 40, 10) +
+               (Fbm(x / 7, y / 7, seed, 3) - 0.5f) * 5;
+      },
+      BarkShader(seed));
   Dice d(seed);
   for (int i = 0; i < int(w * 0.5f); ++i) {
     const float u = d.Range(0, w * 0.95f), x = left ? u : w - u;
@@ -99,26 +113,37 @@ void TopCorner(Canvas& c, uint32_t seed, bool left) {
     if (y > h - 6) continue;
     const float r = d.Range(5, 11);
     const Rgba leaf = Mix(Col(30, 70, 36), Col(100, 160, 70), d.Unit());
-    Fill(c, [=](float px, float py) { return SdEllipse(px, py, x, y, r, r * 0.65f); }, leaf);
+    Fill(
+        c, [=](float px, float py) { return SdEllipse(px, py, x, y, r, r * 0.65f); }, leaf);
   }
   Bevel(c, 2, 0.4f);
 }
 
-Painter SignButton(const char* label, int state, int textSize) {  // state 0 normal, 1 over, 2 pressed
+Painter SignButton(const char* label, int state,
+                   int textSize) {  // state 0 normal, 1 over, 2 pressed
   return [=](Canvas& c, const PictureEntry&) {
     const float w = float(c.Width()), h = float(c.Height());
     const float drop = state == 2 ? 2.0f : 0.0f;
     // Two ropes up to the bough above, then the board.
     for (int side = -1; side <= 1; side += 2)
-      Fill(c, [=](float x, float y) { return SdSegment(x, y, w / 2 + side * w * 0.32f, 0, w / 2 + side * w * 0.32f, 10 + drop, 1.4f); },
-           Col(170, 140, 90));
+      Fill(
+          c,
+          [=](float x, float y) {
+            return SdSegment(x, y, w / 2 + side * w * 0.32f, 0, w / 2 + side * w * 0.32f, 10 + drop,
+                             1.4f);
+          },
+          Col(170, 140, 90));
     WoodBoard(c, 3, 7 + drop, w - 6, h - 10, 10, NameSeed(label),
-              state == 2 ? Col(50, 30, 18) : Col(76, 48, 28), state == 2 ? Col(110, 72, 40) : Col(156, 104, 58));
+              state == 2 ? Col(50, 30, 18) : Col(76, 48, 28),
+              state == 2 ? Col(110, 72, 40) : Col(156, 104, 58));
     if (state == 1) {
-      Fill(c, [=](float x, float y) {
-        const float d = SdBox(x, y, w / 2, (h + 4) / 2 + drop, w / 2 - 5, h / 2 - 7, 8);
-        return std::max(d, -d - 1.6f);
-      }, Col(255, 220, 110));
+      Fill(
+          c,
+          [=](float x, float y) {
+            const float d = SdBox(x, y, w / 2, (h + 4) / 2 + drop, w / 2 - 5, h / 2 - 7, 8);
+            return std::max(d, -d - 1.6f);
+          },
+          Col(255, 220, 110));
     }
     TextStyle t;
     t.font = FontFiles::StoryBold();
@@ -148,10 +173,15 @@ void AddMenuPainters(PainterMap& m) {
   m["data/tree_right"] = [](Canvas& c, const PictureEntry&) { SideTree(c, 221, false); };
   m["data/tree_topleft"] = [](Canvas& c, const PictureEntry&) { TopCorner(c, 222, true); };
   m["data/tree_topright"] = [](Canvas& c, const PictureEntry&) { TopCorner(c, 223, false); };
-  struct Sign { const char* base; const char* label; int size; };
-  const Sign signs[] = {{"data/playgamebutton", "Play Game", 34}, {"data/hiscorebutton", "Hiscore", 28},
-                        {"data/optionsbutton", "Options", 28},     {"data/helpbutton", "Help", 28},
-                        {"data/creditsbutton", "Credits", 22},     {"data/quitbutton", "Quit", 22}};
+  struct Sign {
+    const char* base;
+    const char* label;
+    int size;
+  };
+  const Sign signs[] = {
+      {"data/playgamebutton", "Play Game", 34}, {"data/hiscorebutton", "Hiscore", 28},
+      {"data/optionsbutton", "Options", 28},    {"data/helpbutton", "Help", 28},
+      {"data/creditsbutton", "Credits", 22},    {"data/quitbutton", "Quit", 22}};
   for (const Sign& s : signs) {
     const std::string base = s.base;
     m[base] = SignButton(s.label, 0, s.size);

@@ -51,28 +51,34 @@ class Kit {
   std::map<std::string, std::unique_ptr<Moss::ImageFont>> mFonts;
 };
 
-void Text(Graphics& g, const Moss::ImageFont* f, Color pen, const char* text, int x, int y, int width = -1,
-          int justify = -1) {
+void Text(Graphics& g, const Moss::ImageFont* f, Color pen, const char* text, int x, int y,
+          int width = -1, int justify = -1) {
   g.UseFont(f);
   g.UsePenColor(pen);
   g.PrintAligned(text, x, y, width, justify);
   g.UsePenColor(Color::White());
 }
 
-void Additive(Graphics& g, const MemoryImage* img, int x, int y, Color pen = Color::White(), int cel = -1) {
+void Additive(Graphics& g, const MemoryImage* img, int x, int y, Color pen = Color::White(),
+              int cel = -1) {
   g.UseBlendMode(Moss::kBlendAdditive);
   g.TintImagesWithPen(true);
   g.UsePenColor(pen);
-  if (cel < 0) g.BlitAt(img, x, y); else g.BlitFrameByIndex(img, x, y, cel);
+  if (cel < 0)
+    g.BlitAt(img, x, y);
+  else
+    g.BlitFrameByIndex(img, x, y, cel);
   g.TintImagesWithPen(false);
   g.UseBlendMode(Moss::kBlendNormal);
   g.UsePenColor(Color::White());
 }
 
 void DrawFairy(Graphics& g, Kit& k, int x, int y, bool right) {
-  Additive(g, k.Pic(right ? "data/fairyright_glow1" : "data/fairyleft_glow1"), x - 24, y - 30, Color(200, 200, 100));
+  Additive(g, k.Pic(right ? "data/fairyright_glow1" : "data/fairyleft_glow1"), x - 24, y - 30,
+           Color(200, 200, 100));
   g.BlitFrame(k.Pic("data/fairy"), x - 16, y - 20, 0, right ? 2 : 0);
-  Additive(g, k.Pic(right ? "data/fairyright_glow0" : "data/fairyleft_glow0"), x - 24, y - 30, Color(90, 90, 90));
+  Additive(g, k.Pic(right ? "data/fairyright_glow0" : "data/fairyleft_glow0"), x - 24, y - 30,
+           Color(90, 90, 90));
 }
 
 void TextButton(Graphics& g, Kit& k, const char* face, const char* label, int x, int y) {
@@ -105,8 +111,10 @@ void Board(Graphics& g, Kit& k, int area) {
   const int h = 42 * 60 / 100;
   g.BlitPartAt(k.Pic("data/goldenwing"), 755, 273 - h, Rect(0, 60 - h, 31, h));
   g.BlitFrameByIndex(k.Pic("data/strongball"), 722, 318, 0);
-  const char* pieces[5] = {"data/bh_topright", "data/bh_left", "data/bh_right", "data/bh_topleft", "data/bh_bottom"};
-  const int rest[5][3] = {{731, 289, 306}, {693, 315, 162}, {735, 315, 18}, {694, 289, 234}, {708, 332, 90}};
+  const char* pieces[5] = {"data/bh_topright", "data/bh_left", "data/bh_right", "data/bh_topleft",
+                           "data/bh_bottom"};
+  const int rest[5][3] = {
+      {731, 289, 306}, {693, 315, 162}, {735, 315, 18}, {694, 289, 234}, {708, 332, 90}};
   for (int i = 0; i < 5; ++i) {
     const float a = rest[i][2] * 3.14159265f / 180, t = i < 2 ? 8.0f : 2.0f;
     const int x = int(rest[i][0] + std::cos(a) * t), y = int(rest[i][1] + std::sin(a) * t);
@@ -120,7 +128,8 @@ void Board(Graphics& g, Kit& k, int area) {
   g.BlitAt(k.Pic("data/scrollbg0"), 688, 446);
   const int lengths[7] = {48, 48, 30, 2, 2, 0, 0};
   for (int i = 0; i < 7; ++i)
-    if (lengths[i] > 0) g.BlitPartAt(k.Pic("data/scroll0"), 688, 446 + 12 * i, Rect(0, 12 * i, lengths[i], 12));
+    if (lengths[i] > 0)
+      g.BlitPartAt(k.Pic("data/scroll0"), 688, 446 + 12 * i, Rect(0, 12 * i, lengths[i], 12));
   // Field: a few holders, a frog, a witch, a fairy, balls and the bat.
   g.ClipToBox(16, 16, 640, 600);
   g.BlitFrame(k.Pic("data/pot0"), 122, 220, 1, 0);
@@ -137,19 +146,22 @@ void Board(Graphics& g, Kit& k, int area) {
   g.BlitAt(k.Pic("data/bonus5"), 400, 440);
   g.BlitFrameByIndex(k.Pic("data/ball"), 320, 400, 3);
   g.BlitFrameByIndex(k.Pic("data/strongball"), 360, 470, 5);
-  for (int i = 0; i < 12; ++i) g.BlitFrameByIndex(k.Pic("data/water1"), 64 * i - 112 + 40, 568, (i * 3) % 9);
+  for (int i = 0; i < 12; ++i)
+    g.BlitFrameByIndex(k.Pic("data/water1"), 64 * i - 112 + 40, 568, (i * 3) % 9);
   g.BlitFrame(k.Pic("data/bat"), 336 - 64, 532 - 8, 0, 6);
   g.BlitFrame(k.Pic("data/extrabat"), 200 - 24, 532 - 6, 6, 0);
   Text(g, k.Font("Gold"), Color(255, 220, 60), "EXTRA LIFE", 380, 430);
-  for (int i = 0; i < 12; ++i) g.BlitFrameByIndex(k.Pic("data/water0"), 64 * i - 112 + 10, 568, (i * 5) % 9);
+  for (int i = 0; i < 12; ++i)
+    g.BlitFrameByIndex(k.Pic("data/water0"), 64 * i - 112 + 10, 568, (i * 5) % 9);
   Text(g, k.Font("DialogHead"), Color::White(), "Level Complete!", 336, 400, -1, 0);
   g.ClipToTarget();
   g.BlitAt(k.Pic("data/gb_topscroll"), 228, 16);
   g.BlitPartAt(k.Pic("data/gb_left"), 0, 539, Rect(0, 539, 16, 61));
   g.BlitPartAt(k.Pic("data/gb_right"), 656, 539, Rect(0, 539, 8, 61));
-  const char* areas[8] = {"Castle", "Fairy Lake", "Misty Forest", "Old Tree", "Rocky Forest", "Troll Stone",
-                          "Cave River", "Zevir's Cave"};
-  Text(g, label, Color(170, 150, 130), (std::string(areas[area]) + " - 3/15").c_str(), 256, 13, 158, 0);
+  const char* areas[8] = {"Castle",       "Fairy Lake",  "Misty Forest", "Old Tree",
+                          "Rocky Forest", "Troll Stone", "Cave River",   "Zevir's Cave"};
+  Text(g, label, Color(170, 150, 130), (std::string(areas[area]) + " - 3/15").c_str(), 256, 13, 158,
+       0);
 }
 
 void Menu(Graphics& g, Kit& k) {
@@ -164,8 +176,13 @@ void Menu(Graphics& g, Kit& k) {
   const auto* label = k.Font("Label");
   const int w = label->MeasureText("Click here to change player...");
   Text(g, label, Color(240, 245, 245), "Click here to change player...", (800 - w) / 2, 254);
-  struct B { const char* name; int y; };
-  const B buttons[4] = {{"data/playgamebutton", 261}, {"data/hiscorebuttono", 334}, {"data/optionsbutton", 390},
+  struct B {
+    const char* name;
+    int y;
+  };
+  const B buttons[4] = {{"data/playgamebutton", 261},
+                        {"data/hiscorebuttono", 334},
+                        {"data/optionsbutton", 390},
                         {"data/helpbutton", 444}};
   for (const B& b : buttons) g.BlitAt(k.Pic(b.name), 400 - k.Pic(b.name)->Width() / 2, b.y);
   g.BlitAt(k.Pic("data/creditsbutton"), 197, 510);
@@ -179,7 +196,8 @@ void MapScreen(Graphics& g, Kit& k) {
   Text(g, k.Font("Map"), Color::White(), "Drummelvale - Misty Forest", 392, 32, -1, 0);
   g.BlitAt(k.Pic("data/mapoverlay"), 182, 0);
   const int pieces[3][2] = {{31, 423}, {164, 303}, {104, 160}};
-  for (int i = 0; i < 3; ++i) g.BlitAt(k.Pic("data/waterpiece" + std::to_string(i)), pieces[i][0], pieces[i][1]);
+  for (int i = 0; i < 3; ++i)
+    g.BlitAt(k.Pic("data/waterpiece" + std::to_string(i)), pieces[i][0], pieces[i][1]);
   const int b = 174, c = 256 + 9;
   Additive(g, k.Pic("data/mapowllight0"), b - 32, c - 32, Color::White(), 2);
   g.BlitAt(k.Pic("data/mapowl"), b - 18, c - 11);
@@ -250,7 +268,8 @@ void Dialogs(Graphics& g, Kit& k) {
   const int tx = 20, ty = 380;
   g.BlitAt(k.Pic("data/ighelpdialog"), tx, ty);
   const auto* head = k.Font("DialogHead");
-  Text(g, head, Color::White(), "Help", tx + (372 - head->MeasureText("Help")) / 2 - 7, ty + 14 + 20);
+  Text(g, head, Color::White(), "Help", tx + (372 - head->MeasureText("Help")) / 2 - 7,
+       ty + 14 + 20);
   g.BlitAt(k.Pic("data/ighelp0"), tx + 20, ty + 49);
   g.BlitAt(k.Pic("data/tiny_button"), tx + (372 - 80) / 2, ty + 193 - 8 - 26 - 16);
   Text(g, k.Font("Label"), Color::White(), "Close", tx + 186, ty + 193 - 8 - 26 - 16 + 17, -1, 0);
@@ -290,7 +309,8 @@ void Story(Graphics& g, Kit& k) {
                          "in the castle of the vale. One dark night Zevir",
                          "the sorcerer stole it away to his cave beyond the",
                          "Troll Stone, and the vale fell silent."};
-  for (int i = 0; i < 5; ++i) Text(g, k.Font("Button"), Color(255, 240, 186), lines[i], 26 + 36, 74 + 54 + 21 * i);
+  for (int i = 0; i < 5; ++i)
+    Text(g, k.Font("Button"), Color(255, 240, 186), lines[i], 26 + 36, 74 + 54 + 21 * i);
   g.BlitAt(k.Pic("data/map_castle"), 599, 364);
   TextButton(g, k, "data/button", "Main Menu", 32, 528);
   TextButton(g, k, "data/button", "Continue", 620, 528);
@@ -302,13 +322,15 @@ void Sprites(Graphics& g, Kit& k) {
   g.PaintBox(0, 0, 800, 600);
   g.UsePenColor(Color::White());
   g.UseQuickStretch(true);
-  const char* names[] = {"data/ball", "data/strongball", "data/wackyball", "data/chainball", "data/bonus0", "data/bonus1",
-                         "data/bonus2", "data/bonus3", "data/bonus5", "data/bonus6", "data/bonus7", "data/bonus8",
-                         "data/bonus11", "data/bonus12", "data/bonus13", "data/bonus14", "data/bonus18", "data/bonus20",
-                         "data/bonus21", "data/bonus22", "data/bonus23", "data/bonus24", "data/bonus7_2", "data/pot0",
-                         "data/mush0", "data/bombmush", "data/poisonmush0", "data/redbottle", "data/bucket",
-                         "data/fairybubble0", "data/frog", "data/red_frog", "data/mapowl", "data/dot", "data/explosives",
-                         "data/checkbox", "data/sliderthumb", "data/cpoint", "data/copenhand"};
+  const char* names[] = {
+      "data/ball",     "data/strongball",  "data/wackyball", "data/chainball", "data/bonus0",
+      "data/bonus1",   "data/bonus2",      "data/bonus3",    "data/bonus5",    "data/bonus6",
+      "data/bonus7",   "data/bonus8",      "data/bonus11",   "data/bonus12",   "data/bonus13",
+      "data/bonus14",  "data/bonus18",     "data/bonus20",   "data/bonus21",   "data/bonus22",
+      "data/bonus23",  "data/bonus24",     "data/bonus7_2",  "data/pot0",      "data/mush0",
+      "data/bombmush", "data/poisonmush0", "data/redbottle", "data/bucket",    "data/fairybubble0",
+      "data/frog",     "data/red_frog",    "data/mapowl",    "data/dot",       "data/explosives",
+      "data/checkbox", "data/sliderthumb", "data/cpoint",    "data/copenhand"};
   int x = 8, y = 8, rowH = 0;
   for (const char* n : names) {
     const MemoryImage* img = k.Pic(n);
@@ -329,14 +351,21 @@ void Sprites(Graphics& g, Kit& k) {
 
 bool WritePreviews(const std::string& gameDir, const std::string& folder) {
   Kit kit(gameDir);
-  struct Screen { const char* file; std::function<void(Graphics&, Kit&)> draw; };
-  const Screen screens[] = {
-      {"board0", [](Graphics& g, Kit& k) { Board(g, k, 0); }}, {"board3", [](Graphics& g, Kit& k) { Board(g, k, 3); }},
-      {"board6", [](Graphics& g, Kit& k) { Board(g, k, 6); }}, {"menu", Menu},
-      {"map", MapScreen},                                       {"hiscore", HiscoreScreen},
-      {"dialogs", Dialogs},                                     {"help", HelpScreen},
-      {"sprites", Sprites},                                     {"loading", Loading},
-      {"story", Story}};
+  struct Screen {
+    const char* file;
+    std::function<void(Graphics&, Kit&)> draw;
+  };
+  const Screen screens[] = {{"board0", [](Graphics& g, Kit& k) { Board(g, k, 0); }},
+                            {"board3", [](Graphics& g, Kit& k) { Board(g, k, 3); }},
+                            {"board6", [](Graphics& g, Kit& k) { Board(g, k, 6); }},
+                            {"menu", Menu},
+                            {"map", MapScreen},
+                            {"hiscore", HiscoreScreen},
+                            {"dialogs", Dialogs},
+                            {"help", HelpScreen},
+                            {"sprites", Sprites},
+                            {"loading", Loading},
+                            {"story", Story}};
   bool ok = true;
   for (const Screen& s : screens) {
     MemoryImage frame(800, 600);

@@ -19,7 +19,8 @@ PainterMap AllPainters() {
   return m;
 }
 
-void PaintCels(Canvas& sheet, const PictureEntry& e, const std::function<void(Canvas&, int, int)>& paint) {
+void PaintCels(Canvas& sheet, const PictureEntry& e,
+               const std::function<void(Canvas&, int, int)>& paint) {
   const int cw = e.width / e.columns, ch = e.height / e.rows;
   for (int row = 0; row < e.rows; ++row)
     for (int col = 0; col < e.columns; ++col) {

@@ -39,6 +39,7 @@ ExtraPictures BrickPictures();
 PainterMap AllPainters();
 
 // Runs paint(cel, column, row) once per cel on a cel-sized canvas and assembles the sheet.
-void PaintCels(Canvas& sheet, const PictureEntry& e, const std::function<void(Canvas&, int, int)>& paint);
+void PaintCels(Canvas& sheet, const PictureEntry& e,
+               const std::function<void(Canvas&, int, int)>& paint);
 
 }  // namespace PictureGen

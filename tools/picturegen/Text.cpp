@@ -11,14 +11,18 @@ namespace PictureGen {
 
 const char* FontFiles::SansBold() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 const char* FontFiles::Sans() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-const char* FontFiles::SerifBold() { return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"; }
+const char* FontFiles::SerifBold() {
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+}
 const char* FontFiles::SansCondensedBold() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
 }
 const char* FontFiles::SerifCondensedBold() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Bold.ttf";
 }
-const char* FontFiles::StoryBold() { return "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Bold.otf"; }
+const char* FontFiles::StoryBold() {
+  return "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Bold.otf";
+}
 const char* FontFiles::StoryRegular() {
   return "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf";
 }
@@ -26,7 +30,8 @@ const char* FontFiles::StoryItalic() {
   return "/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Italic.otf";
 }
 std::vector<std::string> FontFiles::All() {
-  return {SansBold(), Sans(), SerifBold(), SansCondensedBold(), SerifCondensedBold(), StoryBold(), StoryRegular(), StoryItalic()};
+  return {SansBold(),           Sans(),      SerifBold(),    SansCondensedBold(),
+          SerifCondensedBold(), StoryBold(), StoryRegular(), StoryItalic()};
 }
 
 namespace {
@@ -98,8 +103,8 @@ int KerningPixels(const char* fontFile, int pixelSize, unsigned first, unsigned 
   FT_Face face = Faces().Face(fontFile, pixelSize);
   if (!face || !FT_HAS_KERNING(face)) return 0;
   FT_Vector k{};
-  FT_Get_Kerning(face, FT_Get_Char_Index(face, first), FT_Get_Char_Index(face, second), FT_KERNING_DEFAULT,
-                 &k);
+  FT_Get_Kerning(face, FT_Get_Char_Index(face, first), FT_Get_Char_Index(face, second),
+                 FT_KERNING_DEFAULT, &k);
   return int(std::lround(k.x / 64.0));
 }
 
@@ -115,14 +120,16 @@ int TextWidth(const TextStyle& style, std::string_view text) {
   return int(std::lround(w));
 }
 
-void DrawText(Canvas& c, const TextStyle& style, float x, float y, std::string_view text, int align) {
+void DrawText(Canvas& c, const TextStyle& style, float x, float y, std::string_view text,
+              int align) {
   if (text.empty() || !style.font) return;
   const FaceMetrics m = Metrics(style.font, style.size);
   const int width = TextWidth(style, text);
   if (align == 0) x -= width / 2.0f;
   if (align == 1) x -= width;
   const int pad = int(std::ceil(style.outline + style.shadowBlur * 2 + std::fabs(style.shadowX) +
-                                std::fabs(style.shadowY))) + 3;
+                                std::fabs(style.shadowY))) +
+                  3;
   Canvas layer(width + 2 * pad + 4, m.ascent + m.descent + 2 * pad);
   const float baseline = float(pad + m.ascent);
   const float capTop = baseline - m.ascent * 0.78f;
@@ -139,11 +146,13 @@ void DrawText(Canvas& c, const TextStyle& style, float x, float y, std::string_v
         layer.Put(gx + k, gy + j, Mix(style.top, style.bottom, t), cover, Blend::Over);
       }
     pen += g.advance + style.tracking;
-    if (i + 1 < text.size()) pen += KerningPixels(style.font, style.size, code, static_cast<unsigned char>(text[i + 1]));
+    if (i + 1 < text.size())
+      pen += KerningPixels(style.font, style.size, code, static_cast<unsigned char>(text[i + 1]));
   }
   if (style.bevel > 0) Bevel(layer, 1.5f, style.bevel);
   if (style.outline > 0) Outline(layer, style.outline, style.outlineColour);
-  if (style.shadowColour.a > 0 && (style.shadowX != 0 || style.shadowY != 0 || style.shadowBlur > 0))
+  if (style.shadowColour.a > 0 &&
+      (style.shadowX != 0 || style.shadowY != 0 || style.shadowBlur > 0))
     DropShadow(layer, style.shadowX, style.shadowY, style.shadowBlur, style.shadowColour);
   const float ox = x - pad, oy = y - baseline;
   // Whole-pixel placement keeps the glyph edges as FreeType drew them.

@@ -17,7 +17,7 @@ struct FontFiles {
   static const char* SerifBold();
   static const char* SansCondensedBold();
   static const char* SerifCondensedBold();
-  static const char* StoryBold();     // EB Garamond bold: the storybook serif
+  static const char* StoryBold();  // EB Garamond bold: the storybook serif
   static const char* StoryRegular();
   static const char* StoryItalic();
   static std::vector<std::string> All();
@@ -56,7 +56,8 @@ struct TextStyle {
 
 int TextWidth(const TextStyle& style, std::string_view text);
 // Writes text at baseline y; align -1 left from x, 0 centred on x, 1 right-aligned at x.
-void DrawText(Canvas& c, const TextStyle& style, float x, float y, std::string_view text, int align = -1);
+void DrawText(Canvas& c, const TextStyle& style, float x, float y, std::string_view text,
+              int align = -1);
 // Breaks text into lines no wider than width (on blanks) and writes them lineGap apart.
 // Returns the baseline after the last line.
 float DrawParagraph(Canvas& c, const TextStyle& style, float x, float y, float width, float lineGap,

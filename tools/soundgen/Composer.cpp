@@ -26,7 +26,8 @@ std::vector<std::string> Tokens(const std::string& text) {
 
 int ScoreFaults() { return gScoreFaults.load(); }
 
-Composer::Composer(float bpm, int beatsPerBar, int rootPitchClass, const Scale& scale, uint32_t seed)
+Composer::Composer(float bpm, int beatsPerBar, int rootPitchClass, const Scale& scale,
+                   uint32_t seed)
     : mBpm(bpm), mBeatsPerBar(beatsPerBar), mRoot(rootPitchClass), mScale(scale), mNoise(seed) {}
 
 float Composer::DegreePitch(int degree, int octave, int accidental) const {
@@ -74,7 +75,8 @@ void Composer::Chords(int firstBar, const std::string& chords) {
   }
 }
 
-void Composer::Add(double startBeat, float lengthBeats, float pitch, float velocity, const Part& voice) {
+void Composer::Add(double startBeat, float lengthBeats, float pitch, float velocity,
+                   const Part& voice) {
   Event e;
   // A few milliseconds of looseness and a little dynamic life, the same on every run.
   const double jitter = voice.instrument >= Instrument::Kick ? 0.002 : 0.006;
@@ -95,8 +97,8 @@ void Composer::Melody(const Part& voice, int firstBar, const std::string& line, 
     if (token == "|") {
       // Bar marks are a check on the writing: a bar that does not add up shifts the whole tune.
       if (std::fabs(beat - barStart - mBeatsPerBar) > 1e-6) {
-        std::fprintf(stderr, "soundgen: a melody bar at beat %.2f holds %.2f beats, not %d\n", barStart,
-                     beat - barStart, mBeatsPerBar);
+        std::fprintf(stderr, "soundgen: a melody bar at beat %.2f holds %.2f beats, not %d\n",
+                     barStart, beat - barStart, mBeatsPerBar);
         ++gScoreFaults;
       }
       barStart = beat;
@@ -106,11 +108,13 @@ void Composer::Melody(const Part& voice, int firstBar, const std::string& line, 
     if (colon != std::string::npos) length = std::strtof(token.c_str() + colon + 1, nullptr);
     const std::string head = token.substr(0, colon);
     if (head == "~") {
-      if (last != SIZE_MAX) mEvents[last].note.length += static_cast<float>(length * SecondsPerBeat());
+      if (last != SIZE_MAX)
+        mEvents[last].note.length += static_cast<float>(length * SecondsPerBeat());
     } else if (head != "r") {
       int accidental = 0, octave = voice.octave;
       size_t i = 0;
-      for (; i < head.size() && (head[i] == '#' || head[i] == 'b'); ++i) accidental += head[i] == '#' ? 1 : -1;
+      for (; i < head.size() && (head[i] == '#' || head[i] == 'b'); ++i)
+        accidental += head[i] == '#' ? 1 : -1;
       const int degree = std::atoi(head.c_str() + i);
       for (; i < head.size(); ++i) {
         if (head[i] == '\'') ++octave;
@@ -183,7 +187,8 @@ void Composer::Beat(const Part& voice, int firstBar, int bars, const std::string
 }
 
 Stereo Composer::Render(int bars, bool looped, float hallSize) const {
-  const size_t loopFrames = static_cast<size_t>(bars * mBeatsPerBar * SecondsPerBeat() * kRate + 0.5);
+  const size_t loopFrames =
+      static_cast<size_t>(bars * mBeatsPerBar * SecondsPerBeat() * kRate + 0.5);
   const size_t tail = static_cast<size_t>(Frames(6.0));
   Samples dryL(loopFrames + tail, 0.0f), dryR(dryL.size(), 0.0f);
   Samples sendL(dryL.size(), 0.0f), sendR(dryL.size(), 0.0f);
@@ -222,7 +227,8 @@ Stereo Composer::Render(int bars, bool looped, float hallSize) const {
   }
   size_t end = dryL.size();
   const float floor = 1e-3f * std::max(Peak(dryL), Peak(dryR));  // -60 dB: the hall has died away
-  while (end > loopFrames && std::fabs(dryL[end - 1]) < floor && std::fabs(dryR[end - 1]) < floor) --end;
+  while (end > loopFrames && std::fabs(dryL[end - 1]) < floor && std::fabs(dryR[end - 1]) < floor)
+    --end;
   out.left.assign(dryL.begin(), dryL.begin() + end);
   out.right.assign(dryR.begin(), dryR.begin() + end);
   Fade(out.left, 0.0, 0.2);

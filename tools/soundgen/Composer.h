@@ -1,6 +1,7 @@
 #pragma once
 // A small score: parts are written bar by bar in scale degrees over a chord per bar, then rendered
-// to stereo. Looped songs fold their ringing tail back onto the start, so the loop point is seamless.
+// to stereo. Looped songs fold their ringing tail back onto the start, so the loop point is
+// seamless.
 #include <array>
 #include <functional>
 #include <string>
@@ -25,9 +26,9 @@ constexpr Scale kMixolydian = {0, 2, 4, 5, 7, 9, 10};
 struct Part {
   Instrument instrument = Instrument::Harp;
   float gain = 1.0f;
-  float pan = 0.0f;      // -1 left ... +1 right
-  float reverb = 0.3f;   // send to the hall
-  int octave = 5;        // octave of degree 1 (MIDI octave: 5 holds middle C)
+  float pan = 0.0f;     // -1 left ... +1 right
+  float reverb = 0.3f;  // send to the hall
+  int octave = 5;       // octave of degree 1 (MIDI octave: 5 holds middle C)
 };
 
 // How many written bars did not add up to a full bar, over every score so far: the generator

@@ -29,7 +29,7 @@ class Noise {
     return mState;
   }
   float Uniform() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-  float White() { return Uniform() * 2.0f - 1.0f; }                                  // [-1, 1)
+  float White() { return Uniform() * 2.0f - 1.0f; }                                   // [-1, 1)
   float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 
  private:
@@ -61,7 +61,8 @@ class Osc {
 };
 
 // Envelopes as functions of time in seconds.
-float AttackDecay(float t, float attack, float decay);  // linear rise, exponential fall (time const)
+float AttackDecay(float t, float attack,
+                  float decay);  // linear rise, exponential fall (time const)
 float Adsr(float t, float length, float attack, float decay, float sustain, float release);
 float SmoothStep(float x);  // 0..1 clamped, eased
 
@@ -69,9 +70,18 @@ float SmoothStep(float x);  // 0..1 clamped, eased
 class Svf {
  public:
   void Set(float hz, float q);
-  float LowPass(float x) { Run(x); return mLow; }
-  float BandPass(float x) { Run(x); return mBand; }
-  float HighPass(float x) { Run(x); return mHigh; }
+  float LowPass(float x) {
+    Run(x);
+    return mLow;
+  }
+  float BandPass(float x) {
+    Run(x);
+    return mBand;
+  }
+  float HighPass(float x) {
+    Run(x);
+    return mHigh;
+  }
 
  private:
   void Run(float x);
@@ -82,7 +92,10 @@ class Svf {
 class OnePole {
  public:
   void Set(float hz) { mA = 1.0f - std::exp(-kTwoPi * hz / kRate); }
-  float LowPass(float x) { mY += mA * (x - mY); return mY; }
+  float LowPass(float x) {
+    mY += mA * (x - mY);
+    return mY;
+  }
   float HighPass(float x) { return x - LowPass(x); }
 
  private:
@@ -108,8 +121,15 @@ class Reverb {
   void Process(float inL, float inR, float& outL, float& outR);
 
  private:
-  struct Comb { std::vector<float> line; size_t pos = 0; float store = 0; };
-  struct Allpass { std::vector<float> line; size_t pos = 0; };
+  struct Comb {
+    std::vector<float> line;
+    size_t pos = 0;
+    float store = 0;
+  };
+  struct Allpass {
+    std::vector<float> line;
+    size_t pos = 0;
+  };
   float RunComb(Comb& c, float x);
   static float RunAllpass(Allpass& a, float x);
   Comb mCombs[2][8];

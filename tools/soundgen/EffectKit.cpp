@@ -22,7 +22,8 @@ Samples Tone(double seconds, Wave wave, const Curve& hz, const Curve& level) {
   return s;
 }
 
-Samples Hiss(double seconds, Noise& noise, Band band, const Curve& hz, float q, const Curve& level) {
+Samples Hiss(double seconds, Noise& noise, Band band, const Curve& hz, float q,
+             const Curve& level) {
   Samples s(Frames(seconds));
   Svf filter;
   for (size_t i = 0; i < s.size(); ++i) {

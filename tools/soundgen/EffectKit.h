@@ -33,7 +33,9 @@ Samples Voice(double seconds, const Curve& pitch, char fromVowel, char toVowel, 
 Samples Crackle(double seconds, int count, float lowHz, float highHz, Noise& noise);
 
 // Time-varying helpers.
-inline Curve Constant(float v) { return [v](float) { return v; }; }
+inline Curve Constant(float v) {
+  return [v](float) { return v; };
+}
 inline Curve Glide(float from, float to, float seconds) {  // exponential glide
   return [=](float t) { return from * std::pow(to / from, std::min(t / seconds, 1.0f)); };
 }

@@ -15,7 +15,8 @@ float ShortTermRms(const Samples& s) {
     if (i >= window) sum -= static_cast<double>(s[i - window]) * s[i - window];
     best = std::max(best, sum);
   }
-  return static_cast<float>(std::sqrt(best / static_cast<double>(std::min(window, std::max<size_t>(s.size(), 1)))));
+  return static_cast<float>(
+      std::sqrt(best / static_cast<double>(std::min(window, std::max<size_t>(s.size(), 1)))));
 }
 
 void TrimSilence(Samples& s) {
@@ -25,8 +26,8 @@ void TrimSilence(Samples& s) {
   s.resize(end);
 }
 
-constexpr float kTargetRms = 0.25f;   // about -12 dB full scale over the loudest moment
-constexpr float kPeakLimit = 0.89f;   // about -1 dB: headroom for the encoder's ripple
+constexpr float kTargetRms = 0.25f;  // about -12 dB full scale over the loudest moment
+constexpr float kPeakLimit = 0.89f;  // about -1 dB: headroom for the encoder's ripple
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 namespace SoundGen {
 namespace {
 
-Samples Arpeggio(Instrument instrument, std::initializer_list<float> pitches, double step, float ring,
-                 float velocity, Noise& n) {
+Samples Arpeggio(Instrument instrument, std::initializer_list<float> pitches, double step,
+                 float ring, float velocity, Noise& n) {
   Samples s;
   int k = 0;
   for (float p : pitches) {
@@ -22,7 +22,8 @@ Samples Metal(float hz, double seconds, float decay) {
   const float ratios[] = {1.0f, 2.32f, 3.94f, 5.8f};
   const float amps[] = {1.0f, 0.45f, 0.25f, 0.1f};
   for (int p = 0; p < 4; ++p) {
-    Samples part = Tone(seconds, Wave::Sine, Constant(hz * ratios[p]), Strike(0.0005f, decay / (1.0f + p)));
+    Samples part =
+        Tone(seconds, Wave::Sine, Constant(hz * ratios[p]), Strike(0.0005f, decay / (1.0f + p)));
     MixInto(s, part, 0.0, amps[p]);
   }
   Fade(s, 0.0, 0.03);
@@ -125,9 +126,12 @@ Samples Cbkey1(Noise& n) {
 
 Samples Wacky(Noise&) {
   // A boinging wobble whose swing widens and quickens.
-  return Tone(0.75, Wave::Tri,
-              [](float t) { return 500.0f * (1.0f + (0.2f + 0.5f * t) * std::sin(kTwoPi * (6.0f * t + 8.0f * t * t))); },
-              Swell(0.02f, 0.55f, 0.15f));
+  return Tone(
+      0.75, Wave::Tri,
+      [](float t) {
+        return 500.0f * (1.0f + (0.2f + 0.5f * t) * std::sin(kTwoPi * (6.0f * t + 8.0f * t * t)));
+      },
+      Swell(0.02f, 0.55f, 0.15f));
 }
 
 Samples Magnetic(Noise& n) {
@@ -149,7 +153,8 @@ Samples Scroll(Noise& n) {
   // Parchment unrolled, then a short rising chime.
   Samples paper(Frames(0.3));
   for (int g = 0; g < 14; ++g) {
-    Samples grain = Hiss(0.03, n, Band::Band, Constant(n.Range(3000, 6000)), 1.0f, Strike(0.003f, 0.01f));
+    Samples grain =
+        Hiss(0.03, n, Band::Band, Constant(n.Range(3000, 6000)), 1.0f, Strike(0.003f, 0.01f));
     MixInto(paper, grain, 0.25 * n.Uniform(), n.Range(0.2f, 0.5f));
   }
   Samples chime = Arpeggio(Instrument::Glocken, {79, 83, 86, 91}, 0.06, 0.5f, 0.7f, n);
@@ -207,8 +212,9 @@ Samples Lifelost(Noise& n) {
 }
 
 Samples SpeedSweep(float from, float to, double seconds) {
-  Samples sweep = Tone(seconds, Wave::Square, Glide(from, to, static_cast<float>(seconds) * 0.8f),
-                       Swell(0.01f, static_cast<float>(seconds) * 0.7f, static_cast<float>(seconds) * 0.25f));
+  Samples sweep =
+      Tone(seconds, Wave::Square, Glide(from, to, static_cast<float>(seconds) * 0.8f),
+           Swell(0.01f, static_cast<float>(seconds) * 0.7f, static_cast<float>(seconds) * 0.25f));
   OnePole soft;
   soft.Set(2500.0f);
   for (float& v : sweep) v = soft.LowPass(v);
@@ -224,12 +230,24 @@ Samples Spddown(Noise&) { return SpeedSweep(1300, 260, 0.5); }
 
 std::vector<EffectRecipe> ChimeRecipes() {
   return {
-      {"scorebrick", Scorebrick, 0.9f}, {"jewelbrick", Jewelbrick, 0.9f}, {"coin", Coin, 1.0f},
-      {"coins", Coins, 0.9f},         {"score", Score, 0.9f},           {"good", Good, 1.0f},
-      {"bad", Bad, 0.9f},             {"cbkey0", Cbkey0, 0.9f},         {"cbkey1", Cbkey1, 1.0f},
-      {"wacky", Wacky, 0.8f},         {"magnetic", Magnetic, 0.8f},     {"scroll", Scroll, 0.9f},
-      {"bonus", Bonus, 0.8f},         {"fairy0", Fairy0, 0.8f},         {"fairy1", Fairy1, 0.9f},
-      {"fairy2", Fairy2, 0.8f},       {"lifelost", Lifelost, 1.0f},     {"spdup", Spdup, 0.7f},
+      {"scorebrick", Scorebrick, 0.9f},
+      {"jewelbrick", Jewelbrick, 0.9f},
+      {"coin", Coin, 1.0f},
+      {"coins", Coins, 0.9f},
+      {"score", Score, 0.9f},
+      {"good", Good, 1.0f},
+      {"bad", Bad, 0.9f},
+      {"cbkey0", Cbkey0, 0.9f},
+      {"cbkey1", Cbkey1, 1.0f},
+      {"wacky", Wacky, 0.8f},
+      {"magnetic", Magnetic, 0.8f},
+      {"scroll", Scroll, 0.9f},
+      {"bonus", Bonus, 0.8f},
+      {"fairy0", Fairy0, 0.8f},
+      {"fairy1", Fairy1, 0.9f},
+      {"fairy2", Fairy2, 0.8f},
+      {"lifelost", Lifelost, 1.0f},
+      {"spdup", Spdup, 0.7f},
       {"spddown", Spddown, 0.7f},
   };
 }

@@ -31,8 +31,8 @@ Samples Leaves(Noise& n) {
   Samples s(Frames(0.55));
   for (int g = 0; g < 70; ++g) {
     const float at = 0.45f * SmoothStep(n.Uniform() * 0.9f + 0.05f) * (0.6f + 0.4f * n.Uniform());
-    Samples grain = Hiss(0.04 + 0.05 * n.Uniform(), n, Band::Band, Constant(n.Range(2500, 7000)), 1.2f,
-                         Strike(0.004f, 0.012f));
+    Samples grain = Hiss(0.04 + 0.05 * n.Uniform(), n, Band::Band, Constant(n.Range(2500, 7000)),
+                         1.2f, Strike(0.004f, 0.012f));
     MixInto(s, grain, at, n.Range(0.2f, 0.7f));
   }
   s.resize(Frames(0.55));
@@ -85,9 +85,10 @@ Samples Bombmush(Noise& n) {
 
 Samples Stickymush(Noise& n) {
   // A gooey splat: a wobbling low bloop with a wet noise smear.
-  Samples bloop = Tone(0.35, Wave::Sine,
-                       [](float t) { return 260.0f * std::exp(-t * 3.0f) + 90.0f + 40.0f * std::sin(t * 60.0f); },
-                       Strike(0.003f, 0.1f));
+  Samples bloop = Tone(
+      0.35, Wave::Sine,
+      [](float t) { return 260.0f * std::exp(-t * 3.0f) + 90.0f + 40.0f * std::sin(t * 60.0f); },
+      Strike(0.003f, 0.1f));
   Samples smear = Hiss(0.3, n, Band::Low, Glide(1400, 300, 0.2f), 2.5f, Strike(0.002f, 0.06f));
   Gain(smear, 1.5f);
   return Sum({&bloop, &smear});
@@ -105,7 +106,8 @@ Samples Chainpot(Noise& n) {
   Samples clank(Frames(0.9));
   const float ratios[] = {1.0f, 1.59f, 2.14f, 2.9f, 3.47f};
   for (int p = 0; p < 5; ++p) {
-    Samples part = Tone(0.9, Wave::Sine, Constant(420.0f * ratios[p]), Strike(0.0008f, 0.25f / (1 + p * 0.6f)));
+    Samples part = Tone(0.9, Wave::Sine, Constant(420.0f * ratios[p]),
+                        Strike(0.0008f, 0.25f / (1 + p * 0.6f)));
     MixInto(clank, part, 0.0, 1.0f / (1 + p));
   }
   Samples links(Frames(0.9));
@@ -137,7 +139,8 @@ Samples Splash(Noise& n, double seconds, float size) {
   Samples wash = Hiss(seconds, n, Band::Band, Glide(2500 / size, 900 / size, 0.3f * size), 0.9f,
                       Strike(0.004f, 0.09f * size));
   Samples spray = Hiss(seconds, n, Band::High, Constant(4000), 0.6f, Strike(0.003f, 0.05f * size));
-  Samples plunge = Tone(0.3, Wave::Sine, Glide(320 / size, 120 / size, 0.2f), Strike(0.002f, 0.06f * size));
+  Samples plunge =
+      Tone(0.3, Wave::Sine, Glide(320 / size, 120 / size, 0.2f), Strike(0.002f, 0.06f * size));
   Gain(wash, 1.8f);
   Gain(spray, 0.5f);
   Samples s = Sum({&wash, &spray, &plunge});
@@ -168,8 +171,9 @@ Samples Wall(Noise& n) {
 
 Samples Bat(Noise& n) {
   // Ball on the bat: a round, springy boink.
-  Samples boink = Tone(0.18, Wave::Sine, [](float t) { return 300.0f + 140.0f * std::exp(-t * 40.0f); },
-                       Strike(0.001f, 0.045f));
+  Samples boink = Tone(
+      0.18, Wave::Sine, [](float t) { return 300.0f + 140.0f * std::exp(-t * 40.0f); },
+      Strike(0.001f, 0.045f));
   Samples overtone = Tone(0.1, Wave::Sine, Glide(900, 760, 0.05f), Strike(0.0008f, 0.015f));
   Samples tap = Hiss(0.03, n, Band::Band, Constant(2500), 1.5f, Strike(0.0003f, 0.003f));
   Gain(overtone, 0.3f);
@@ -211,10 +215,10 @@ Samples Frogspit(Noise& n) {
 }
 
 Samples Puff(Noise& n, double seconds, float hz) {
-  Samples puff = Hiss(seconds, n, Band::Low, Glide(hz, hz * 0.3f, static_cast<float>(seconds)), 0.8f,
-                      Strike(0.01f, static_cast<float>(seconds) * 0.25f));
-  Samples air = Hiss(seconds, n, Band::Band, Glide(hz * 2, hz * 0.8f, static_cast<float>(seconds)), 1.0f,
-                     Strike(0.015f, static_cast<float>(seconds) * 0.2f));
+  Samples puff = Hiss(seconds, n, Band::Low, Glide(hz, hz * 0.3f, static_cast<float>(seconds)),
+                      0.8f, Strike(0.01f, static_cast<float>(seconds) * 0.25f));
+  Samples air = Hiss(seconds, n, Band::Band, Glide(hz * 2, hz * 0.8f, static_cast<float>(seconds)),
+                     1.0f, Strike(0.015f, static_cast<float>(seconds) * 0.2f));
   Gain(air, 0.5f);
   return Sum({&puff, &air});
 }
@@ -223,10 +227,12 @@ Samples Poff5(Noise& n) { return Puff(n, 0.4, 1800); }
 
 Samples Fire(Noise& n, double seconds, float crackles) {
   // Ignition: a roaring breath that opens, with crackles of burning wood.
-  Samples roar = Hiss(seconds, n, Band::Band, [](float t) { return 400.0f + 1800.0f * std::min(t * 4.0f, 1.0f); },
-                      0.7f, Swell(0.06f, static_cast<float>(seconds) * 0.3f, static_cast<float>(seconds) * 0.5f));
-  Samples low = Hiss(seconds, n, Band::Low, Constant(250), 0.8f,
-                     Swell(0.03f, static_cast<float>(seconds) * 0.2f, static_cast<float>(seconds) * 0.5f));
+  Samples roar = Hiss(
+      seconds, n, Band::Band, [](float t) { return 400.0f + 1800.0f * std::min(t * 4.0f, 1.0f); },
+      0.7f, Swell(0.06f, static_cast<float>(seconds) * 0.3f, static_cast<float>(seconds) * 0.5f));
+  Samples low =
+      Hiss(seconds, n, Band::Low, Constant(250), 0.8f,
+           Swell(0.03f, static_cast<float>(seconds) * 0.2f, static_cast<float>(seconds) * 0.5f));
   Samples snaps = Crackle(seconds * 0.9, static_cast<int>(crackles), 2000, 6000, n);
   Gain(low, 1.2f);
   Gain(snaps, 0.7f);
@@ -246,13 +252,26 @@ Samples Fire1(Noise& n) { return Fire(n, 0.8, 22); }
 
 std::vector<EffectRecipe> ImpactRecipes() {
   return {
-      {"hit", Hit, 1.0f},          {"crack", Crack, 1.0f},     {"leaves", Leaves, 0.8f},
-      {"jar", Jar, 1.0f},          {"glass", Glass, 0.9f},     {"bombmush", Bombmush, 1.1f},
-      {"stickymush", Stickymush, 0.9f}, {"stickystick", Stickystick, 0.8f},
-      {"chainpot", Chainpot, 0.9f}, {"watersmall", Watersmall, 1.0f}, {"water", Water, 1.0f},
-      {"waterhuge", Waterhuge, 1.1f}, {"wall", Wall, 1.0f},   {"bat", Bat, 1.0f},
-      {"batkick", Batkick, 1.0f},  {"switch", Switch, 0.8f},  {"frogspit", Frogspit, 0.9f},
-      {"poff5", Poff5, 0.9f},      {"fire0", Fire0, 0.8f},    {"fire1", Fire1, 0.8f},
+      {"hit", Hit, 1.0f},
+      {"crack", Crack, 1.0f},
+      {"leaves", Leaves, 0.8f},
+      {"jar", Jar, 1.0f},
+      {"glass", Glass, 0.9f},
+      {"bombmush", Bombmush, 1.1f},
+      {"stickymush", Stickymush, 0.9f},
+      {"stickystick", Stickystick, 0.8f},
+      {"chainpot", Chainpot, 0.9f},
+      {"watersmall", Watersmall, 1.0f},
+      {"water", Water, 1.0f},
+      {"waterhuge", Waterhuge, 1.1f},
+      {"wall", Wall, 1.0f},
+      {"bat", Bat, 1.0f},
+      {"batkick", Batkick, 1.0f},
+      {"switch", Switch, 0.8f},
+      {"frogspit", Frogspit, 0.9f},
+      {"poff5", Poff5, 0.9f},
+      {"fire0", Fire0, 0.8f},
+      {"fire1", Fire1, 0.8f},
   };
 }
 

@@ -70,9 +70,9 @@ Samples Bonuslevel(Noise&) {
 
 std::vector<EffectRecipe> InterfaceRecipes() {
   return {
-      {"button", Button, 0.8f},      {"key", Key, 0.7f},         {"radioon", Radioon, 0.7f},
-      {"radiooff", Radiooff, 0.7f},  {"sfxvol", Sfxvol, 0.9f, true},
-      {"bonuslevel", Bonuslevel, 0.6f, true},
+      {"button", Button, 0.8f},       {"key", Key, 0.7f},
+      {"radioon", Radioon, 0.7f},     {"radiooff", Radiooff, 0.7f},
+      {"sfxvol", Sfxvol, 0.9f, true}, {"bonuslevel", Bonuslevel, 0.6f, true},
   };
 }
 

@@ -5,14 +5,17 @@
 namespace SoundGen {
 namespace {
 
-Note Scaled(const Note& note, float velocity) { return Note{note.pitch, note.length, note.velocity * velocity}; }
+Note Scaled(const Note& note, float velocity) {
+  return Note{note.pitch, note.length, note.velocity * velocity};
+}
 
 struct Partial {
   float ratio, amp, decay;
 };
 
-// Struck bars and bells: a sum of decaying partials with a soft 2 ms strike. A bar rings for at most
-// `seconds`; once the note is let go (with a little overhang) it is damped within a fraction of that.
+// Struck bars and bells: a sum of decaying partials with a soft 2 ms strike. A bar rings for at
+// most `seconds`; once the note is let go (with a little overhang) it is damped within a fraction
+// of that.
 Samples Struck(float hz, const Note& note, const Partial* partials, int count, float seconds) {
   const float damped = note.length + 0.25f;
   const float total = std::min(seconds, damped + 0.6f);
@@ -35,7 +38,8 @@ Samples Struck(float hz, const Note& note, const Partial* partials, int count, f
   return s;
 }
 
-Samples Plucked(float hz, const Note& note, Noise& noise, float brightness, float decay, float ring) {
+Samples Plucked(float hz, const Note& note, Noise& noise, float brightness, float decay,
+                float ring) {
   PluckString string(hz, brightness, decay, noise);
   const float held = std::max(note.length, ring);
   Samples s(Frames(held + 0.25f));
@@ -61,7 +65,8 @@ Samples Pad(float hz, const Note& note) {
     const float t = static_cast<float>(i) / kRate;
     const float env = Adsr(t, note.length, 0.7f, 1.5f, 0.75f, release);
     if ((i & 31) == 0) filter.Set(500.0f + 1400.0f * env + hz * 1.5f, 0.6f);
-    const float raw = a.Saw(hz) + b.Saw(hz * detune) + c.Saw(hz / detune) + 0.8f * sub.Sine(hz * 0.5f);
+    const float raw =
+        a.Saw(hz) + b.Saw(hz * detune) + c.Saw(hz / detune) + 0.8f * sub.Sine(hz * 0.5f);
     s[i] = filter.LowPass(raw) * 0.3f * env * note.velocity;
   }
   return s;
@@ -102,7 +107,8 @@ Samples Bass(float hz, const Note& note) {
   tone.Set(900.0f);
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float env = AttackDecay(t, 0.006f, 0.9f) * (t < held ? 1.0f : std::exp(-(t - held) / 0.04f));
+    const float env =
+        AttackDecay(t, 0.006f, 0.9f) * (t < held ? 1.0f : std::exp(-(t - held) / 0.04f));
     s[i] = tone.LowPass(osc.Sine(hz) + 0.35f * osc2.Tri(hz * 2.0f)) * env * note.velocity;
   }
   Fade(s, 0.0, 0.02);
@@ -146,12 +152,11 @@ Samples NoiseHit(float hz, float q, float attack, float decay, float seconds, bo
 Samples RenderNote(Instrument instrument, const Note& note, Noise& noise) {
   const float hz = MidiToHz(note.pitch);
   switch (instrument) {
-    case Instrument::Harp:
-      return Plucked(hz, note, noise, 0.55f, 3.0f, 1.6f);
-    case Instrument::Lute:
-      return Plucked(hz, note, noise, 0.25f, 1.4f, 0.7f);
+    case Instrument::Harp: return Plucked(hz, note, noise, 0.55f, 3.0f, 1.6f);
+    case Instrument::Lute: return Plucked(hz, note, noise, 0.25f, 1.4f, 0.7f);
     case Instrument::MusicBox: {
-      static const Partial kTines[] = {{1.0f, 1.0f, 1.1f}, {3.0f, 0.18f, 0.25f}, {5.9f, 0.1f, 0.08f}};
+      static const Partial kTines[] = {
+          {1.0f, 1.0f, 1.1f}, {3.0f, 0.18f, 0.25f}, {5.9f, 0.1f, 0.08f}};
       return Struck(hz, Scaled(note, 0.8f), kTines, 3, 1.8f);
     }
     case Instrument::Glocken: {
@@ -164,29 +169,27 @@ Samples RenderNote(Instrument instrument, const Note& note, Noise& noise) {
           {1.0f, 1.0f, 0.9f}, {2.0f, 0.25f, 0.35f}, {3.01f, 0.12f, 0.2f}, {4.1f, 0.05f, 0.1f}};
       return Struck(hz, Scaled(note, 0.8f), kHammered, 4, 1.6f);
     }
-    case Instrument::Pad:
-      return Pad(hz, note);
-    case Instrument::Flute:
-      return Wind(hz, note, noise, true);
-    case Instrument::Ocarina:
-      return Wind(hz, note, noise, false);
-    case Instrument::Bass:
-      return Bass(hz, note);
-    case Instrument::Kick:
-      return Drum(130.0f, 52.0f, 0.03f, 0.12f, 0.2f, 800.0f, note, noise);
+    case Instrument::Pad: return Pad(hz, note);
+    case Instrument::Flute: return Wind(hz, note, noise, true);
+    case Instrument::Ocarina: return Wind(hz, note, noise, false);
+    case Instrument::Bass: return Bass(hz, note);
+    case Instrument::Kick: return Drum(130.0f, 52.0f, 0.03f, 0.12f, 0.2f, 800.0f, note, noise);
     case Instrument::FrameDrum:
       return Drum(200.0f, 150.0f, 0.02f, 0.09f, 0.6f, 1800.0f, note, noise);
     case Instrument::Shaker:
-      return NoiseHit(6000.0f, 0.7f, 0.006f, 0.03f, 0.15f, true, {0, 0, note.velocity * 0.5f}, noise);
+      return NoiseHit(6000.0f, 0.7f, 0.006f, 0.03f, 0.15f, true, {0, 0, note.velocity * 0.5f},
+                      noise);
     case Instrument::Tambourine: {
       Samples s = NoiseHit(8500.0f, 1.5f, 0.001f, 0.07f, 0.4f, false, note, noise);
-      static const Partial kJingles[] = {{1.0f, 0.3f, 0.08f}, {1.47f, 0.2f, 0.06f}, {2.09f, 0.15f, 0.05f}};
+      static const Partial kJingles[] = {
+          {1.0f, 0.3f, 0.08f}, {1.47f, 0.2f, 0.06f}, {2.09f, 0.15f, 0.05f}};
       Samples j = Struck(4200.0f, note, kJingles, 3, 0.4f);
       MixInto(s, j, 0.0);
       return s;
     }
     case Instrument::Triangle: {
-      static const Partial kTriangle[] = {{1.0f, 0.6f, 0.9f}, {2.43f, 0.3f, 0.6f}, {3.87f, 0.2f, 0.4f}};
+      static const Partial kTriangle[] = {
+          {1.0f, 0.6f, 0.9f}, {2.43f, 0.3f, 0.6f}, {3.87f, 0.2f, 0.4f}};
       return Struck(2900.0f, Note{0, 1.0f, note.velocity * 0.6f}, kTriangle, 3, 2.0f);
     }
     case Instrument::Woodblock: {

@@ -24,8 +24,8 @@ enum class Instrument {
 };
 
 struct Note {
-  float pitch = 60.0f;   // MIDI note number (fractions allowed)
-  float length = 0.5f;   // seconds the note is held
+  float pitch = 60.0f;  // MIDI note number (fractions allowed)
+  float length = 0.5f;  // seconds the note is held
   float velocity = 1.0f;
 };
 

@@ -24,7 +24,8 @@ Stereo AreaComplete() {
   const std::string call = "5:1 1':.5 3':.5 5':2 | 4':1 3':.5 2':.5 1':1 7:1 | 1':4";
   c.Melody({Instrument::Glocken, 0.6f, -0.2f, 0.4f, 6}, 0, call);
   c.Melody({Instrument::Flute, 0.8f, 0.15f, 0.35f, 6}, 0, call, 0.8f);
-  c.Melody({Instrument::Ocarina, 0.5f, 0.0f, 0.35f, 5}, 0, "3:1 5:1 1':2 | 1':1 6:1 5:2 | 3:4", 0.7f);
+  c.Melody({Instrument::Ocarina, 0.5f, 0.0f, 0.35f, 5}, 0, "3:1 5:1 1':2 | 1':1 6:1 5:2 | 3:4",
+           0.7f);
   c.Arpeggio({Instrument::Harp, 0.55f, -0.3f, 0.35f, 4}, 0, 3, "0 1 2 3 4 3 2 1", 0.5f);
   c.Arpeggio({Instrument::Bass, 0.75f, 0.0f, 0.1f, 3}, 0, 3, "0 . 2 .", 1.0f);
   c.Sustain({Instrument::Pad, 0.35f, 0.0f, 0.5f, 4}, 0, 3);
@@ -54,7 +55,10 @@ Stereo GameComplete() {
   Backing backing{{Instrument::Bass, 0.8f, 0.0f, 0.1f, 3},
                   {Instrument::Pad, 0.35f, 0.0f, 0.5f, 4},
                   {Instrument::Harp, 0.55f, -0.3f, 0.35f, 5},
-                  "0 . 2 . 0 . 2 .", 0.5f, "0 1 2 1 3 1 2 1", 0.5f};
+                  "0 . 2 . 0 . 2 .",
+                  0.5f,
+                  "0 1 2 1 3 1 2 1",
+                  0.5f};
   Accompany(c, backing, 0, 16);
   c.Beat({Instrument::Kick, 0.55f, 0.0f, 0.05f, 3}, 0, 16, "x . . . x . . .", 0.5f);
   c.Beat({Instrument::Tambourine, 0.3f, -0.3f, 0.2f, 5}, 0, 16, ". . x . . . x .", 0.5f);

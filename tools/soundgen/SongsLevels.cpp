@@ -14,7 +14,8 @@ Stereo Ingame0() {
   c.Chords(16, strainA);
   c.Chords(24, strainB);
   const std::string a =
-      "3:.5 5:.5 1':1 7:.5 1':.5 5:1 | 7:1 2':.5 7:.5 5:2 | 6:.5 1':.5 3':1 2':.5 1':.5 6:1 | 5:2 3:2 |"
+      "3:.5 5:.5 1':1 7:.5 1':.5 5:1 | 7:1 2':.5 7:.5 5:2 | 6:.5 1':.5 3':1 2':.5 1':.5 6:1 | 5:2 "
+      "3:2 |"
       " 4:.5 6:.5 1':1 6:.5 4:.5 6:1 | 5:1 3:1 1:1 3:1 | 4:1 6:1 1':1 2':1 | 2':3 r:1";
   const std::string b =
       "3':1.5 2':.5 1':1 6:1 | 1':1.5 6:.5 4:2 | 3':1 5:1 1':1 3':1 | 2':3 r:1 |"
@@ -31,7 +32,10 @@ Stereo Ingame0() {
   Backing backing{{Instrument::Bass, 0.8f, 0.0f, 0.1f, 3},
                   {Instrument::Pad, 0.3f, 0.0f, 0.5f, 4},
                   {Instrument::Harp, 0.5f, -0.3f, 0.3f, 5},
-                  "0 . 2 . 0 . 2 .", 0.5f, "0 1 2 3 2 1 2 1", 0.5f};
+                  "0 . 2 . 0 . 2 .",
+                  0.5f,
+                  "0 1 2 3 2 1 2 1",
+                  0.5f};
   Accompany(c, backing, 0, 32);
   c.Beat({Instrument::Kick, 0.5f, 0.0f, 0.05f, 3}, 0, 32, "x . . . x . . .", 0.5f);
   c.Beat({Instrument::Shaker, 0.35f, 0.3f, 0.1f, 5}, 0, 32, ". o x o . o x o", 0.5f);
@@ -66,7 +70,10 @@ Stereo Ingame1() {
   Backing backing{{Instrument::Bass, 0.75f, 0.0f, 0.1f, 3},
                   {Instrument::Pad, 0.28f, 0.0f, 0.5f, 4},
                   {Instrument::Harp, 0.5f, -0.3f, 0.35f, 4},
-                  "0 . .", 1.0f, "0 1 2 3 2 1", 0.5f};
+                  "0 . .",
+                  1.0f,
+                  "0 1 2 3 2 1",
+                  0.5f};
   Accompany(c, backing, 0, 48);
   c.Beat({Instrument::FrameDrum, 0.5f, 0.1f, 0.15f, 4}, 0, 48, "x . . o . .", 0.5f);
   c.Beat({Instrument::Shaker, 0.3f, -0.3f, 0.1f, 5}, 8, 40, ". o o . o o", 0.5f, 0.5f);
@@ -95,7 +102,10 @@ Stereo Ingame2() {
   Backing backing{{Instrument::Bass, 0.7f, 0.0f, 0.15f, 3},
                   {Instrument::Pad, 0.35f, 0.0f, 0.55f, 4},
                   {Instrument::Celesta, 0.5f, -0.3f, 0.4f, 4},
-                  "0 . . . 2 . . .", 0.5f, "0 . 2 . 3 . 2 .", 0.5f};
+                  "0 . . . 2 . . .",
+                  0.5f,
+                  "0 . 2 . 3 . 2 .",
+                  0.5f};
   Accompany(c, backing, 0, 24);
   c.Beat({Instrument::Triangle, 0.2f, 0.4f, 0.5f, 5}, 0, 24, "x . . . . . . .", 0.5f, 0.5f);
   c.Beat({Instrument::Shaker, 0.25f, -0.3f, 0.1f, 5}, 8, 16, ". . o . . . o .", 0.5f, 0.5f);
@@ -126,9 +136,13 @@ Stereo Ingame3() {
   Backing backing{{Instrument::Bass, 0.8f, 0.0f, 0.15f, 3},
                   {Instrument::Pad, 0.4f, 0.0f, 0.6f, 4},
                   {Instrument::Harp, 0.5f, -0.25f, 0.45f, 4},
-                  "0 . . . 0 . 2 .", 0.5f, "0 2 3 2 4 2 3 2", 0.5f};
+                  "0 . . . 0 . 2 .",
+                  0.5f,
+                  "0 2 3 2 4 2 3 2",
+                  0.5f};
   Accompany(c, backing, 0, 24);
-  c.Beat({Instrument::FrameDrum, 0.45f, 0.15f, 0.3f, 4}, 0, 24, "x . . . . . o . x . . . . o . .", 0.25f);
+  c.Beat({Instrument::FrameDrum, 0.45f, 0.15f, 0.3f, 4}, 0, 24, "x . . . . . o . x . . . . o . .",
+         0.25f);
   return c.Render(24, true, 0.88f);
 }
 
@@ -161,7 +175,10 @@ Stereo Ingame4() {
   Backing backing{{Instrument::Bass, 0.8f, 0.0f, 0.1f, 3},
                   {Instrument::Pad, 0.3f, 0.0f, 0.5f, 4},
                   {Instrument::Lute, 0.55f, -0.3f, 0.3f, 4},
-                  "0 . 0 2 0 . 2 .", 0.5f, "0 2 1 2 3 2 1 2", 0.5f};
+                  "0 . 0 2 0 . 2 .",
+                  0.5f,
+                  "0 2 1 2 3 2 1 2",
+                  0.5f};
   Accompany(c, backing, 0, 32);
   c.Beat({Instrument::Kick, 0.55f, 0.0f, 0.05f, 3}, 0, 32, "x . . . x . . o", 0.5f);
   c.Beat({Instrument::FrameDrum, 0.4f, 0.2f, 0.2f, 4}, 0, 32, ". . x . . . x .", 0.5f);
@@ -172,8 +189,11 @@ Stereo Ingame4() {
 }  // namespace
 
 std::vector<SongRecipe> LevelSongs() {
-  return {{"ingame0", Ingame0, true}, {"ingame1", Ingame1, true}, {"ingame2", Ingame2, true},
-          {"ingame3", Ingame3, true}, {"ingame4", Ingame4, true}};
+  return {{"ingame0", Ingame0, true},
+          {"ingame1", Ingame1, true},
+          {"ingame2", Ingame2, true},
+          {"ingame3", Ingame3, true},
+          {"ingame4", Ingame4, true}};
 }
 
 }  // namespace SoundGen

@@ -18,7 +18,8 @@ Stereo MainMenu() {
   const std::string open = tune + " 3':1.5 2':.5 1':1 | 6:2 1':1 | 2':1 1':1 6:1 | 5:3";
   const std::string close = tune + " 3':1.5 2':.5 1':1 | 6:1 1':1 2':1 | 3':1 2':1 7:1 | 1':3";
   const std::string middle =
-      "6:1.5 7:.5 1':1 | 2':2 7:1 | 7:1.5 6:.5 5:1 | 3':3 | 2':1 1':1 6:1 | 7:1 6:1 5:1 | 5:1 3:1 1:1 | 2:3";
+      "6:1.5 7:.5 1':1 | 2':2 7:1 | 7:1.5 6:.5 5:1 | 3':3 | 2':1 1':1 6:1 | 7:1 6:1 5:1 | 5:1 3:1 "
+      "1:1 | 2:3";
 
   const Part flute{Instrument::Flute, 0.9f, 0.1f, 0.35f, 6};
   const Part bells{Instrument::Glocken, 0.45f, -0.3f, 0.4f, 7};
@@ -33,7 +34,10 @@ Stereo MainMenu() {
   Backing backing{{Instrument::Bass, 0.8f, 0.0f, 0.1f, 3},
                   {Instrument::Pad, 0.35f, 0.0f, 0.5f, 4},
                   {Instrument::Harp, 0.55f, -0.25f, 0.35f, 4},
-                  "0 . .", 1.0f, ". . 1 2 3 2", 0.5f};
+                  "0 . .",
+                  1.0f,
+                  ". . 1 2 3 2",
+                  0.5f};
   Accompany(c, backing, 0, 32);
   c.Beat({Instrument::Triangle, 0.25f, 0.4f, 0.5f, 5}, 16, 16, "x . . . . .", 0.5f, 0.5f);
   return c.Render(32, true);
@@ -62,7 +66,10 @@ Stereo Map() {
   Backing backing{{Instrument::Bass, 0.8f, 0.0f, 0.1f, 3},
                   {Instrument::Pad, 0.3f, 0.0f, 0.5f, 4},
                   {Instrument::Lute, 0.6f, -0.2f, 0.3f, 4},
-                  "0 . 2 .", 1.0f, "0 1 2 1 3 1 2 1", 0.5f};
+                  "0 . 2 .",
+                  1.0f,
+                  "0 1 2 1 3 1 2 1",
+                  0.5f};
   Accompany(c, backing, 0, 24, false);
   c.Sustain({Instrument::Pad, 0.3f, 0.0f, 0.5f, 4}, 8, 8, 0.35f);
   c.Beat({Instrument::Kick, 0.45f, 0.0f, 0.05f, 3}, 0, 24, "x . . . o . . .", 0.5f);
@@ -76,7 +83,8 @@ Stereo GameOver() {
   c.Chords(0, "1 6 3 7 | 4 1 4 5M");
   c.Chords(8, "1 6 3 7 | 4 2 5M 1");
   const std::string first = "5:2 3:1 1:1 | 6:1.5 5:.5 3:2 | 5:3 3:1 | 4:1 5:1 4:1 2:1 |";
-  const std::string lament = first + " 4:1.5 3:.5 4:1 6:1 | 5:2 3:2 | 6:1.5 5:.5 4:1 1:1 | 2:2 #7,:2";
+  const std::string lament =
+      first + " 4:1.5 3:.5 4:1 6:1 | 5:2 3:2 | 6:1.5 5:.5 4:1 1:1 | 2:2 #7,:2";
   const std::string answer = first + " 4:1 6:1 1':2 | 6:2 4:1 2:1 | #7,:2 2:1 #7,:1 | 1:4";
   const Part box{Instrument::MusicBox, 0.9f, 0.1f, 0.4f, 6};
   const Part flute{Instrument::Flute, 0.6f, -0.1f, 0.45f, 5};
@@ -86,7 +94,11 @@ Stereo GameOver() {
   Backing backing{{Instrument::Bass, 0.6f, 0.0f, 0.15f, 3},
                   {Instrument::Pad, 0.4f, 0.0f, 0.55f, 4},
                   {Instrument::Harp, 0.45f, -0.3f, 0.4f, 4},
-                  "0 . . .", 1.0f, "0 2 3 4 3 2 1 2", 0.5f, 0.3f};
+                  "0 . . .",
+                  1.0f,
+                  "0 2 3 4 3 2 1 2",
+                  0.5f,
+                  0.3f};
   Accompany(c, backing, 0, 16);
   return c.Render(16, true, 0.88f);
 }

@@ -95,9 +95,11 @@ int main(int argc, char** argv) {
                       if (!EncodeOggVorbis(channels, kMusicQuality, SerialOf(song.name),
                                            std::string(song.name), bytes))
                         return false;
-                      if (!wavDir.empty() && !WriteWav(wavDir + "/" + std::string(song.name) + ".wav", channels))
+                      if (!wavDir.empty() &&
+                          !WriteWav(wavDir + "/" + std::string(song.name) + ".wav", channels))
                         return false;
-                      return Moss::WriteFileAtomically(outDir / (std::string(song.name) + ".ogg"), bytes);
+                      return Moss::WriteFileAtomically(outDir / (std::string(song.name) + ".ogg"),
+                                                       bytes);
                     }});
   }
   for (const Moss::SoundEffectInfo& info : Moss::kSoundEffects) {
@@ -110,8 +112,10 @@ int main(int argc, char** argv) {
     jobs.push_back({name, [recipe, name, &outDir, &wavDir] {
                       const std::vector<Samples> channels = {RenderEffect(*recipe)};
                       std::vector<uint8_t> bytes;
-                      if (!EncodeOggVorbis(channels, kEffectQuality, SerialOf(name), name, bytes)) return false;
-                      if (!wavDir.empty() && !WriteWav(wavDir + "/" + name + ".wav", channels)) return false;
+                      if (!EncodeOggVorbis(channels, kEffectQuality, SerialOf(name), name, bytes))
+                        return false;
+                      if (!wavDir.empty() && !WriteWav(wavDir + "/" + name + ".wav", channels))
+                        return false;
                       Moss::ScrambleBytes(bytes);
                       return Moss::WriteFileAtomically(outDir / (name + ".drt"), bytes);
                     }});

@@ -73,12 +73,16 @@ class Backdrop : public Widget {
   std::string mStatus = "Ready.";
 };
 
-class DemoDialog : public Dialog, public CheckboxListener, public SliderListener, public EditListener,
+class DemoDialog : public Dialog,
+                   public CheckboxListener,
+                   public SliderListener,
+                   public EditListener,
                    public DialogListener {
  public:
   DemoDialog(const Image* frame, const Image* button, const Image* boxPicture, const Image* track,
              const Image* thumb, const Font* font, Backdrop* backdrop)
-      : Dialog(frame, button, 1, true, "Widget demo", "A dialog with one of each control.", "", kOkCancel),
+      : Dialog(frame, button, 1, true, "Widget demo", "A dialog with one of each control.", "",
+               kOkCancel),
         mBackdrop(backdrop),
         mPress(10, this),
         mBox(boxPicture, boxPicture, 11, this),
@@ -112,15 +116,15 @@ class DemoDialog : public Dialog, public CheckboxListener, public SliderListener
   }
   void OnAttached(WidgetManager* manager) override {
     Dialog::OnAttached(manager);
-    for (Widget* w : {static_cast<Widget*>(&mPress), static_cast<Widget*>(&mBox), static_cast<Widget*>(&mSlider),
-                      static_cast<Widget*>(&mEdit)}) {
+    for (Widget* w : {static_cast<Widget*>(&mPress), static_cast<Widget*>(&mBox),
+                      static_cast<Widget*>(&mSlider), static_cast<Widget*>(&mEdit)}) {
       manager->AttachChild(w);
     }
   }
   void OnDetached(WidgetManager* manager) override {
     Dialog::OnDetached(manager);
-    for (Widget* w : {static_cast<Widget*>(&mPress), static_cast<Widget*>(&mBox), static_cast<Widget*>(&mSlider),
-                      static_cast<Widget*>(&mEdit)}) {
+    for (Widget* w : {static_cast<Widget*>(&mPress), static_cast<Widget*>(&mBox),
+                      static_cast<Widget*>(&mSlider), static_cast<Widget*>(&mEdit)}) {
       manager->DetachChild(w);
     }
   }

@@ -40,8 +40,8 @@ TEST_F(AutoplayTest, TheFirstLevelOfEachAreaAndABonusLevelAreFinished) {
   const LevelId levels[] = {{0}, {7}, {17}, {32}, {47}, {63}, {80}, {100}, {3, true}};
   for (const LevelId& level : levels) {
     const RunResult r = PlayLevel(*host, level, 1, kLimit);
-    EXPECT_TRUE(r.Finished) << level.Name() << ": " << r.Outcome << " after " << r.Seconds() << " s, "
-                            << r.BricksLeft << " left";
+    EXPECT_TRUE(r.Finished) << level.Name() << ": " << r.Outcome << " after " << r.Seconds()
+                            << " s, " << r.BricksLeft << " left";
     EXPECT_EQ(r.BricksLeft, 0) << level.Name();
     EXPECT_EQ(r.Untouched, 0) << level.Name();
     EXPECT_FALSE(host->HasBoard()) << "the board is gone after the run";

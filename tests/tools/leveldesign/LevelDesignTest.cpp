@@ -94,8 +94,8 @@ TEST_F(LevelDesignTest, ReachabilityTellsWalledInBricksFromGatedOnes) {
     const Drawn d = b.Art(l, c.art, 260, 100);
     if (c.doorOpensBySwitch) b.SwitchTo(d['G'][0], 20, 300, Signal::kDestroy);
     const std::vector<int> unreachable = UnreachableBricks(b);
-    const bool reached = std::find(unreachable.begin(), unreachable.end(), d['A'][0]) ==
-                         unreachable.end();
+    const bool reached =
+        std::find(unreachable.begin(), unreachable.end(), d['A'][0]) == unreachable.end();
     EXPECT_EQ(reached, c.reachable);
   }
   // A slit of 12 pixels under the box lets no ball (radius 8) in.
@@ -125,7 +125,7 @@ TEST_F(LevelDesignTest, ChecksCatchOverlapsLanesHoldersAndBadFrogJumps) {
   b.FrogOn(pad, kGreenFrog, 100 - 20, 110 - 29);  // jumps into the first brick
   const int cart = b.At(b.Plain(1, 2), 400, 380);
   b.Move(cart, {{-300, 0}}, 1.0f);
-  b.HangAt(200, 370, Hold::kPoints100);  // in the cart's way
+  b.HangAt(200, 370, Hold::kPoints100);              // in the cart's way
   b.level.AddHolder(Hold::kScroll, cart, 400, 340);  // left behind when the cart moves
   const std::vector<std::string> problems = CheckLevel(b);
   auto has = [&](const std::string& what) {

@@ -23,14 +23,16 @@ Legend Forest(Builder& b, int hitPoints = 1) {
 
 // The forest gate: two trees guard a stone cage of treasure; the switch beside it unlocks it.
 void ForestGate(Builder& b) {
-  const Drawn d = b.Art(Forest(b), Builder::Mirror({
-      "  LLLL          ",
-      " LLLLLL   ######",
-      "  LLLL    ##&&&&",
-      "   ww     ##$$$$",
-      "   ww     ####GG",
-      "   ww           ",
-  }), 0, 80);
+  const Drawn d = b.Art(Forest(b),
+                        Builder::Mirror({
+                            "  LLLL          ",
+                            " LLLLLL   ######",
+                            "  LLLL    ##&&&&",
+                            "   ww     ##$$$$",
+                            "   ww     ####GG",
+                            "   ww           ",
+                        }),
+                        0, 80);
   OpenWith(b, d['G'], 310, 240);
   SpreadOnTops(b, d['L'], {Hold::kPoints100, Hold::kScroll, Hold::kMushroom, Hold::kPoints100});
 }
@@ -52,27 +54,31 @@ void TallPines(Builder& b) {
   l['^'] = b.Plain(1, 2, Form::kTriUp);
   l['/'] = b.Plain(1, 2, Form::kTriTL);
   l['\\'] = b.Plain(1, 2, Form::kTriTR);
-  const Drawn d = b.Art(l, Builder::Mirror({
-      "  ^^      ^^    ",
-      "                ",
-      "//LL\\\\  //LL\\\\  ",
-      "                ",
-      "  ww      ww    ",
-      "  ww      ww  MM",
-  }), 0, 100);
+  const Drawn d = b.Art(l,
+                        Builder::Mirror({
+                            "  ^^      ^^    ",
+                            "                ",
+                            "//LL\\\\  //LL\\\\  ",
+                            "                ",
+                            "  ww      ww    ",
+                            "  ww      ww  MM",
+                        }),
+                        0, 100);
   SpreadOnTops(b, d['^'], {Hold::kPoints100, Hold::kScroll, Hold::kMushroom, Hold::kPoints100});
   Lift(b, b.Fam("wood", Form::kRect, 2), 300, 340, 0, -120, 100, 380);
 }
 
 // The hollow log: a long log whose inside opens when its switch is hit.
 void HollowLog(Builder& b) {
-  const Drawn d = b.Art(Forest(b, 2), Builder::Mirror({
-      "  ll            ",
-      "  WWWWWWWWWWWWWW",
-      "  WW LLLLLLLLLLL",
-      "  GG LLLLLLLLLLL",
-      "  WWWWWWWWWWWWWW",
-  }), 0, 120);
+  const Drawn d = b.Art(Forest(b, 2),
+                        Builder::Mirror({
+                            "  ll            ",
+                            "  WWWWWWWWWWWWWW",
+                            "  WW LLLLLLLLLLL",
+                            "  GG LLLLLLLLLLL",
+                            "  WWWWWWWWWWWWWW",
+                        }),
+                        0, 120);
   b.Move(b.CentredRow(b.Fam("greenglide", Form::kSmall), 280, 1), {{-200, 0}, {200, 0}}, 1.0f);
   SpreadOnTops(b, d['W'], {Hold::kScroll, Hold::kPoisonMushroom, Hold::kPoints100});
   SpreadOnTops(b, d['l'], {Hold::kMushroom, Hold::kMushroom});
@@ -124,28 +130,33 @@ void Toadstools(Builder& b) {
   Legend l = Forest(b);
   l['A'] = b.Plain(2, 0);
   l['a'] = b.Plain(1, 1, Form::kSmall);
-  const Drawn d = b.Art(l, Builder::Mirror({
-      "   AAAA         ",
-      " AAaAAaAA  AAAAA",
-      "   ww     AAaAAa",
-      "   ww        ww ",
-      "   ww        ww ",
-  }), 0, 100);
-  SpreadOnTops(b, d['A'], {Hold::kPoisonMushroom, Hold::kScroll, Hold::kMushroom,
-                           Hold::kBombMushroom, Hold::kPoints100});
+  const Drawn d = b.Art(l,
+                        Builder::Mirror({
+                            "   AAAA         ",
+                            " AAaAAaAA  AAAAA",
+                            "   ww     AAaAAa",
+                            "   ww        ww ",
+                            "   ww        ww ",
+                        }),
+                        0, 100);
+  SpreadOnTops(b, d['A'],
+               {Hold::kPoisonMushroom, Hold::kScroll, Hold::kMushroom, Hold::kBombMushroom,
+                Hold::kPoints100});
 }
 
 // The owl: a great owl's face with hexagon eyes watching the bat.
 void Owl(Builder& b) {
-  const Drawn d = b.Art(Forest(b), Builder::Mirror({
-      "      WW        ",
-      "      WWWWWWWWWW",
-      "     WW   hh WW ",
-      "     WW         ",
-      "     WW        v",
-      "     WWWW       ",
-      "       WWWWWWWWW",
-  }), 0, 80);
+  const Drawn d = b.Art(Forest(b),
+                        Builder::Mirror({
+                            "      WW        ",
+                            "      WWWWWWWWWW",
+                            "     WW   hh WW ",
+                            "     WW         ",
+                            "     WW        v",
+                            "     WWWW       ",
+                            "       WWWWWWWWW",
+                        }),
+                        0, 80);
   SpreadOnTops(b, d['W'], {Hold::kPoints100, Hold::kScroll, Hold::kPoints100});
   b.HangAt(300, 280, Hold::kKey);
 }
@@ -163,16 +174,19 @@ void Clearing(Builder& b) {
 
 // The thicket: dense undergrowth of tough leaves with a hidden jar.
 void Thicket(Builder& b) {
-  const Drawn d = b.Art(Forest(b, 2), Builder::Mirror({
-      "  llll  llll  ll",
-      "LLLLLLLLLLLLLLLL",
-      "  WW  LLLL  LLLL",
-      "LLLLLLLLLLLL  LL",
-      "  LLLL  LLLLLL J",
-      "LLLLLLLLLLLLLLLL",
-  }), 0, 100);
-  SpreadOnTops(b, d['l'], {Hold::kMushroom, Hold::kPoisonMushroom, Hold::kScroll,
-                           Hold::kFireBalls, Hold::kMushroom});
+  const Drawn d = b.Art(Forest(b, 2),
+                        Builder::Mirror({
+                            "  llll  llll  ll",
+                            "LLLLLLLLLLLLLLLL",
+                            "  WW  LLLL  LLLL",
+                            "LLLLLLLLLLLL  LL",
+                            "  LLLL  LLLLLL J",
+                            "LLLLLLLLLLLLLLLL",
+                        }),
+                        0, 100);
+  SpreadOnTops(
+      b, d['l'],
+      {Hold::kMushroom, Hold::kPoisonMushroom, Hold::kScroll, Hold::kFireBalls, Hold::kMushroom});
 }
 
 // Fireflies: glowing diamonds circling over dark moss.
@@ -180,8 +194,9 @@ void Fireflies(Builder& b) {
   b.Orbit(b.Fam("iceglide"), 320, 150, 220, 80, 4, 1.0f);
   const auto moss = b.CentredRow(b.Fam("moss"), 300, 12);
   const auto roots = b.CentredRow(b.Fam("wood", Form::kRect, 2), 320, 6, 40);
-  SpreadOnTops(b, moss, {Hold::kMushroom, Hold::kScroll, Hold::kPoisonMushroom, Hold::kPoints100,
-                         Hold::kMushroom});
+  SpreadOnTops(
+      b, moss,
+      {Hold::kMushroom, Hold::kScroll, Hold::kPoisonMushroom, Hold::kPoints100, Hold::kMushroom});
   b.At(b.Fam("leaf", Form::kSmall), 310, 150);
 }
 
@@ -190,16 +205,18 @@ void Lodge(Builder& b) {
   Legend l = Forest(b);
   l['/'] = b.Plain(2, 0, Form::kTriTL);
   l['\\'] = b.Plain(2, 0, Form::kTriTR);
-  const Drawn d = b.Art(l, Builder::Mirror({
-      "            //MM",
-      "                ",
-      "          //MMMM",
-      "                ",
-      "        WWWWWWWW",
-      "        WW &&&&&",
-      "        WW $$$$$",
-      "        WWWWWWGG",
-  }), 0, 80);
+  const Drawn d = b.Art(l,
+                        Builder::Mirror({
+                            "            //MM",
+                            "                ",
+                            "          //MMMM",
+                            "                ",
+                            "        WWWWWWWW",
+                            "        WW &&&&&",
+                            "        WW $$$$$",
+                            "        WWWWWWGG",
+                        }),
+                        0, 80);
   OpenWith(b, d['G'], 100, 300);
   b.FrogOn(d['M'][0], kRedFrog);
   SpreadOnTops(b, d['W'], {Hold::kScroll, Hold::kMushroom});
@@ -221,16 +238,18 @@ void Brambles(Builder& b) {
 
 // The misty heart: a heart of leaves around a locked heart of gold, red frogs on guard.
 void MistyHeart(Builder& b) {
-  const Drawn d = b.Art(Forest(b, 2), Builder::Mirror({
-      "    LLLL        ",
-      "  LL    LL  LLLL",
-      "  l       LL    ",
-      "  l    ##GG##GG#",
-      "   l   ##&&&&&&&",
-      "    l  ######## ",
-      "      l      LL ",
-      "        LL      ",
-  }), 0, 80);
+  const Drawn d = b.Art(Forest(b, 2),
+                        Builder::Mirror({
+                            "    LLLL        ",
+                            "  LL    LL  LLLL",
+                            "  l       LL    ",
+                            "  l    ##GG##GG#",
+                            "   l   ##&&&&&&&",
+                            "    l  ######## ",
+                            "      l      LL ",
+                            "        LL      ",
+                        }),
+                        0, 80);
   OpenWith(b, d['G'], 0, 300);
   const auto posts = b.Pair(b.Fam("wood", Form::kRect, 2), 40, 360);
   b.FrogOn(posts[0], kRedFrog);
@@ -241,8 +260,8 @@ void MistyHeart(Builder& b) {
 }  // namespace
 
 void MistyForestLevels(std::vector<LevelSource>& out) {
-  out = {ForestGate, MushroomRing, TallPines, HollowLog, Fern, MistyPath, SpiderWeb, Toadstools,
-         Owl, Clearing, Thicket, Fireflies, Lodge, Brambles, MistyHeart};
+  out = {ForestGate, MushroomRing, TallPines, HollowLog, Fern,  MistyPath, SpiderWeb, Toadstools,
+         Owl,        Clearing,     Thicket,   Fireflies, Lodge, Brambles,  MistyHeart};
 }
 
 }  // namespace LevelDesign

@@ -34,15 +34,17 @@ int Teleporter(Builder& b, int record, float x, float y) {
 
 // Boulders: big round rocks among the pines, one devil brick in their midst.
 void Boulders(Builder& b) {
-  const Drawn d = b.Art(Rocks(b), Builder::Mirror({
-      "  QQ      QQ    ",
-      "                ",
-      "      QQ      DD",
-      "                ",
-      "  RRRR  RRRRRRRR",
-      "                ",
-      "    pp      pp  ",
-  }), 0, 80);
+  const Drawn d = b.Art(Rocks(b),
+                        Builder::Mirror({
+                            "  QQ      QQ    ",
+                            "                ",
+                            "      QQ      DD",
+                            "                ",
+                            "  RRRR  RRRRRRRR",
+                            "                ",
+                            "    pp      pp  ",
+                        }),
+                        0, 80);
   SpreadOnTops(b, d['Q'], {Hold::kPoints100, Hold::kScroll, Hold::kPoints100, Hold::kRed});
   SpreadOnTops(b, d['R'], {Hold::kPoints50, Hold::kThreeBalls});
 }
@@ -75,14 +77,16 @@ void Rockslide(Builder& b) {
 // The cave mouth: a granite arch over a dark cave full of rocks; a green frog outside sends
 // the ball into the cave.
 void CaveMouth(Builder& b) {
-  const Drawn d = b.Art(Rocks(b), Builder::Mirror({
-      "    ############",
-      "  ##            ",
-      "  ##  RRRRRRRRRR",
-      "  ##  RR    QQ  ",
-      "  ##  RRRR      ",
-      "  ##            ",
-  }), 0, 60);
+  const Drawn d = b.Art(Rocks(b),
+                        Builder::Mirror({
+                            "    ############",
+                            "  ##            ",
+                            "  ##  RRRRRRRRRR",
+                            "  ##  RR    QQ  ",
+                            "  ##  RRRR      ",
+                            "  ##            ",
+                        }),
+                        0, 60);
   const auto ledge = b.Pair(b.Fam("rock", Form::kRect, 3), 0, 300);
   Teleporter(b, ledge[0], 320, 200);
   SpreadOnTops(b, d['#'], {Hold::kScroll, Hold::kPoints100, Hold::kPoints100});
@@ -91,28 +95,32 @@ void CaveMouth(Builder& b) {
 
 // Pines on the rocks: rock triangles stacked into firs on a rocky ridge.
 void RockPines(Builder& b) {
-  const Drawn d = b.Art(Rocks(b), Builder::Mirror({
-      "  ^^      ^^    ",
-      "                ",
-      "  ^^  ^^  ^^  ^^",
-      "                ",
-      "  pp  pp  pp  pp",
-      "RRRRRRRRRRRRRRRR",
-  }), 0, 100);
+  const Drawn d = b.Art(Rocks(b),
+                        Builder::Mirror({
+                            "  ^^      ^^    ",
+                            "                ",
+                            "  ^^  ^^  ^^  ^^",
+                            "                ",
+                            "  pp  pp  pp  pp",
+                            "RRRRRRRRRRRRRRRR",
+                        }),
+                        0, 100);
   SpreadOnTops(b, d['^'], {Hold::kScroll, Hold::kPoints100, Hold::kMagnet, Hold::kPoints100});
   b.At(b.Fam("devil", Form::kDiamond), 300, 20);
 }
 
 // The crystal cluster: crystals that knock the ball astray around a diamond heart.
 void CrystalCluster(Builder& b) {
-  const Drawn d = b.Art(Rocks(b), Builder::Mirror({
-      "        kk    kk",
-      "                ",
-      "      kk  CC  cc",
-      "          c   cc",
-      "    kk    CCCCCC",
-      "           RRRRR",
-  }), 0, 100);
+  const Drawn d = b.Art(Rocks(b),
+                        Builder::Mirror({
+                            "        kk    kk",
+                            "                ",
+                            "      kk  CC  cc",
+                            "          c   cc",
+                            "    kk    CCCCCC",
+                            "           RRRRR",
+                        }),
+                        0, 100);
   b.CentredRow(b.Fam("rock", Form::kSmall, 2), 40, 12);
   SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kPoints200});
   SpreadOnTops(b, d['k'], {Hold::kRed, Hold::kBlue});
@@ -126,21 +134,24 @@ void Cliff(Builder& b) {
     for (int k = 0; k < 2; ++k) ledges.push_back(b.At(ledge, 20 + i * 80 + k * 40, 340 - i * 40));
   }
   const auto wall = b.CentredRow(b.Fam("granite"), 40, 4);
-  SpreadOnTops(b, ledges, {Hold::kRed, Hold::kScroll, Hold::kPoints100, Hold::kBlue,
-                           Hold::kPoints100, Hold::kFireBottle, Hold::kPoints200});
+  SpreadOnTops(b, ledges,
+               {Hold::kRed, Hold::kScroll, Hold::kPoints100, Hold::kBlue, Hold::kPoints100,
+                Hold::kFireBottle, Hold::kPoints200});
   b.At(b.Fam("devil", Form::kSquare), 560, 160);
 }
 
 // The gorge: two rock walls and a bridge of gliding stones across the drop.
 void Gorge(Builder& b) {
-  const Drawn d = b.Art(Rocks(b, 3), Builder::Mirror({
-      "RRRR            ",
-      "RRRRRR          ",
-      "RRRR            ",
-      "RRRRRR          ",
-      "RRRR            ",
-      "RRRRRR          ",
-  }), 0, 100);
+  const Drawn d = b.Art(Rocks(b, 3),
+                        Builder::Mirror({
+                            "RRRR            ",
+                            "RRRRRR          ",
+                            "RRRR            ",
+                            "RRRRRR          ",
+                            "RRRR            ",
+                            "RRRRRR          ",
+                        }),
+                        0, 100);
   b.Move(b.Row(b.Fam("blueglide", Form::kRect, 2), 160, 140, 2), {{240, 0}}, 1.0f);
   b.Move(b.Row(b.Fam("redglide"), 400, 200, 2), {{-240, 0}}, 1.2f);
   const int hub = b.AtCentre(b.Fam("rock", Form::kSquare, 3), 320, 300);
@@ -152,20 +163,23 @@ void Gorge(Builder& b) {
 void DevilsPeak(Builder& b) {
   const auto peak = Pyramid(b, b.Fam("rock", Form::kRect, 2), 320, 340, 14, 2);
   // Devils replace three stones in the middle of the peak.
-  const std::vector<int> devils = {peak[peak.size() - 8], peak[peak.size() - 14], peak[peak.size() - 12]};
+  const std::vector<int> devils = {peak[peak.size() - 8], peak[peak.size() - 14],
+                                   peak[peak.size() - 12]};
   for (int r : devils) b.level[r].type = b.Fam("devil", Form::kRect);
   SpreadOnTops(b, peak, {Hold::kScroll, Hold::kBlue, Hold::kPoints200, Hold::kRed});
 }
 
 // The quarry: cut blocks in rows behind granite, bombs in the works.
 void Quarry(Builder& b) {
-  const Drawn d = b.Art(Rocks(b, 3), Builder::Mirror({
-      "##  RRRRRRRRRRRR",
-      "    RR  RR  RRRR",
-      "##  RRRRRRRRRRRR",
-      "                ",
-      "##  QQ  QQ  QQ  ",
-  }), 0, 80);
+  const Drawn d = b.Art(Rocks(b, 3),
+                        Builder::Mirror({
+                            "##  RRRRRRRRRRRR",
+                            "    RR  RR  RRRR",
+                            "##  RRRRRRRRRRRR",
+                            "                ",
+                            "##  QQ  QQ  QQ  ",
+                        }),
+                        0, 80);
   SpreadOnTops(b, d['Q'], {Hold::kBombMushroom, Hold::kScroll, Hold::kBombMushroom});
   SpreadOnTops(b, d['R'], {Hold::kFireBottle, Hold::kPoints200});
 }
@@ -177,11 +191,14 @@ void Landslide(Builder& b) {
     const int r = b.At(rock, 40 + i * 100, 40);
     b.Move(r, {{40, 100}, {0, 200}, {-40, 100}}, 0.5f + 0.15f * (i % 3));
   }
-  const auto slope = b.Art(Rocks(b), Builder::Mirror({
-      "RR              ",
-      "  RR            ",
-      "    RR          ",
-  }), 0, 320).all;
+  const auto slope = b.Art(Rocks(b),
+                           Builder::Mirror({
+                               "RR              ",
+                               "  RR            ",
+                               "    RR          ",
+                           }),
+                           0, 320)
+                         .all;
   const auto mid = b.CentredRow(b.Fam("devil", Form::kRect), 340, 2);
   SpreadOnTops(b, slope, {Hold::kScroll, Hold::kMagnet, Hold::kPoints100});
   SpreadOnTops(b, mid, {Hold::kPoints200});
@@ -202,34 +219,38 @@ void Basalt(Builder& b) {
 
 // The eagle: a great bird of rock with its wings spread, talons out.
 void Eagle(Builder& b) {
-  const Drawn d = b.Art(Rocks(b), Builder::Mirror({
-      "              rr",
-      "             rrr",
-      "RR          RRRR",
-      "  RR      RRRRRR",
-      "    RRRRRRRRRRRR",
-      "      RRRRRRRRRR",
-      "           RRRRR",
-      "          rr  rr",
-  }), 0, 60);
+  const Drawn d = b.Art(Rocks(b),
+                        Builder::Mirror({
+                            "              rr",
+                            "             rrr",
+                            "RR          RRRR",
+                            "  RR      RRRRRR",
+                            "    RRRRRRRRRRRR",
+                            "      RRRRRRRRRR",
+                            "           RRRRR",
+                            "          rr  rr",
+                        }),
+                        0, 60);
   const auto perch = b.Pair(b.Fam("granite"), 80, 360);
   Teleporter(b, perch[0], 320, 30);
   Teleporter(b, perch[1], 320, 30);
-  SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kPoints100, Hold::kExplosiveBottle,
-                           Hold::kPoints100});
+  SpreadOnTops(b, d['R'],
+               {Hold::kScroll, Hold::kPoints100, Hold::kExplosiveBottle, Hold::kPoints100});
 }
 
 // The mountain king's hall: granite vaults, devils, green frogs and bottles.
 void MountainKing(Builder& b) {
-  const Drawn d = b.Art(Rocks(b, 3), Builder::Mirror({
-      "################",
-      "##  RRRRRR  RRRR",
-      "##  RRDDRR  RRRR",
-      "##  RR  RR      ",
-      "##  RRRRRR    dd",
-      "##        QQ    ",
-      "##              ",
-  }), 0, 40);
+  const Drawn d = b.Art(Rocks(b, 3),
+                        Builder::Mirror({
+                            "################",
+                            "##  RRRRRR  RRRR",
+                            "##  RRDDRR  RRRR",
+                            "##  RR  RR      ",
+                            "##  RRRRRR    dd",
+                            "##        QQ    ",
+                            "##              ",
+                        }),
+                        0, 40);
   const auto ledge = b.Pair(b.Fam("rock", Form::kRect, 3), 60, 330);
   Teleporter(b, ledge[0], 320, 180);
   Teleporter(b, ledge[1], 320, 180);
@@ -241,19 +262,21 @@ void MountainKing(Builder& b) {
 void Hourglass(Builder& b) {
   Legend l = Rocks(b, 2);
   l['/'] = b.Fam("rock", Form::kTriUp, 2);
-  const Drawn d = b.Art(l, Builder::Mirror({
-      "  RRRRRRRRRRRRRR",
-      "    RRRRRRRRRRRR",
-      "      RRRRRRRRRR",
-      "        RRRRRRRR",
-      "          RRRR d",
-      "            cc  ",
-      "          RRRRRR",
-      "        RRRRRRRR",
-      "      RRRRRRRRRR",
-  }), 0, 60);
-  SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kRed, Hold::kPoints200, Hold::kBlue,
-                           Hold::kFireBottle});
+  const Drawn d = b.Art(l,
+                        Builder::Mirror({
+                            "  RRRRRRRRRRRRRR",
+                            "    RRRRRRRRRRRR",
+                            "      RRRRRRRRRR",
+                            "        RRRRRRRR",
+                            "          RRRR d",
+                            "            cc  ",
+                            "          RRRRRR",
+                            "        RRRRRRRR",
+                            "      RRRRRRRRRR",
+                        }),
+                        0, 60);
+  SpreadOnTops(b, d['R'],
+               {Hold::kScroll, Hold::kRed, Hold::kPoints200, Hold::kBlue, Hold::kFireBottle});
   const auto perch = b.Pair(b.Fam("granite"), 20, 360);
   Teleporter(b, perch[0], 100, 30);
   Teleporter(b, perch[1], 540, 30);
@@ -264,15 +287,17 @@ void Mountain(Builder& b) {
   Legend l = Rocks(b, 3);
   l['I'] = b.Fam("ice", Form::kRect, 2);
   l['i'] = b.Fam("ice", Form::kSmall);
-  const Drawn d = b.Art(l, Builder::Mirror({
-      "             iii",
-      "           IIIII",
-      "         RRRRRRR",
-      "       RRRR  RRR",
-      "     RRRR      d",
-      "   RRRRRRRRRRRRR",
-      " RRRR  PP  PP  R",
-  }), 0, 120);
+  const Drawn d = b.Art(l,
+                        Builder::Mirror({
+                            "             iii",
+                            "           IIIII",
+                            "         RRRRRRR",
+                            "       RRRR  RRR",
+                            "     RRRR      d",
+                            "   RRRRRRRRRRRRR",
+                            " RRRR  PP  PP  R",
+                        }),
+                        0, 120);
   const auto perch = b.Pair(b.Fam("rock", Form::kRect, 3), 0, 360);
   Teleporter(b, perch[0], 320, 60);
   b.FrogOn(perch[1], kYellowFrog, 560, 0);
@@ -283,8 +308,9 @@ void Mountain(Builder& b) {
 }  // namespace
 
 void RockyForestLevels(std::vector<LevelSource>& out) {
-  out = {Boulders, StandingStones, Rockslide, CaveMouth, RockPines, CrystalCluster, Cliff, Gorge,
-         DevilsPeak, Quarry, Landslide, Basalt, Eagle, MountainKing, Hourglass, Mountain};
+  out = {Boulders, StandingStones, Rockslide,  CaveMouth, RockPines, CrystalCluster,
+         Cliff,    Gorge,          DevilsPeak, Quarry,    Landslide, Basalt,
+         Eagle,    MountainKing,   Hourglass,  Mountain};
 }
 
 }  // namespace LevelDesign

@@ -34,14 +34,16 @@ Legend Zevir(Builder& b, int hitPoints = 3) {
 
 // Zevir's gate: the great gate of the cave; two runes unbar it, devils keep watch.
 void ZevirsGate(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "  RR        RRRR",
-      "  RRRRRRRRRRRRRR",
-      "  RR  dd    RR  ",
-      "  RR        GGGG",
-      "  RR        &&&&",
-      "  RR        RRRR",
-  }), 0, 80);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "  RR        RRRR",
+                            "  RRRRRRRRRRRRRR",
+                            "  RR  dd    RR  ",
+                            "  RR        GGGG",
+                            "  RR        &&&&",
+                            "  RR        RRRR",
+                        }),
+                        0, 80);
   const auto runes = b.Pair(b.Fam("rune", Form::kSmall), 80, 340);
   const std::vector<int> gates = ByX(b, d['G']);
   b.Link(runes[0], gates[0], Signal::kDestroy);
@@ -54,74 +56,87 @@ void ZevirsGate(Builder& b) {
 
 // The skull: a skull with devils for eyes and teeth of stone.
 void Skull(Builder& b) {
-  const Drawn d = b.Art(Zevir(b, 2), Builder::Mirror({
-      "      AAAAAAAAAA",
-      "    AA          ",
-      "  AA    DD      ",
-      "  AA            ",
-      "  AA         oo ",
-      "    AA          ",
-      "      AA  ++  ++",
-      "        AAAAAAAA",
-  }), 0, 60);
+  const Drawn d = b.Art(Zevir(b, 2),
+                        Builder::Mirror({
+                            "      AAAAAAAAAA",
+                            "    AA          ",
+                            "  AA    DD      ",
+                            "  AA            ",
+                            "  AA         oo ",
+                            "    AA          ",
+                            "      AA  ++  ++",
+                            "        AAAAAAAA",
+                        }),
+                        0, 60);
   SpreadOnTops(b, d['A'], {Hold::kScroll, Hold::kBombMushroom, Hold::kPoints200, Hold::kRed});
 }
 
 // The bone bridge: a bridge of bones over the abyss, lifts on either side.
 void BoneBridge(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "  aa  aa  aa  aa",
-      "  AAAAAAAAAAAAAA",
-      "  aa  aa  aa  aa",
-  }), 0, 160);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "  aa  aa  aa  aa",
+                            "  AAAAAAAAAAAAAA",
+                            "  aa  aa  aa  aa",
+                        }),
+                        0, 160);
   const int wood = b.Fam("wood", Form::kRect, 2);
   Lift(b, wood, 0, 340, 0, -100, 0, 400);
   Lift(b, wood, 600, 340, 0, -100, 620, 400);
-  SpreadOnTops(b, d['a'], {Hold::kScroll, Hold::kFire, Hold::kPoints200, Hold::kBlue,
-                           Hold::kPoints200});
+  SpreadOnTops(b, d['a'],
+               {Hold::kScroll, Hold::kFire, Hold::kPoints200, Hold::kBlue, Hold::kPoints200});
   b.At(b.Fam("witchhut", Form::kHexagon), 300, 60);
 }
 
 // The dragon: wings spread, a fiery head, a tail that is a fuse.
 void Dragon(Builder& b) {
-  const Drawn d = b.Art(Zevir(b, 2), Builder::Mirror({
-      "AA              ",
-      "  AA          dd",
-      "    AAAA    BBBB",
-      "      AAAABBBBBB",
-      "          BBBB  ",
-  }), 0, 60);
+  const Drawn d = b.Art(Zevir(b, 2),
+                        Builder::Mirror({
+                            "AA              ",
+                            "  AA          dd",
+                            "    AAAA    BBBB",
+                            "      AAAABBBBBB",
+                            "          BBBB  ",
+                        }),
+                        0, 60);
   std::vector<int> tail;
-  for (int i = 0; i < 8; ++i) tail.push_back(b.At(b.Plain(1, 0, Form::kSmall), 310 + ((i % 4) < 2 ? i % 2 : 3 - i % 4) * 20 - 10, 180 + i * 20));
+  for (int i = 0; i < 8; ++i)
+    tail.push_back(b.At(b.Plain(1, 0, Form::kSmall),
+                        310 + ((i % 4) < 2 ? i % 2 : 3 - i % 4) * 20 - 10, 180 + i * 20));
   b.Chain(tail);
   SpreadOnTops(b, d['A'], {Hold::kScroll, Hold::kFire, Hold::kFire, Hold::kPoints200});
 }
 
 // The cauldron: the witch's cauldron over fire, bubbles rising.
 void Cauldron(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "  RR            ",
-      "  RRRRRRRRRRRRRR",
-      "    RR          ",
-      "    RR          ",
-      "      RRRRRRRRRR",
-      "          WWWWWW",
-  }), 0, 140);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "  RR            ",
+                            "  RRRRRRRRRRRRRR",
+                            "    RR          ",
+                            "    RR          ",
+                            "      RRRRRRRRRR",
+                            "          WWWWWW",
+                        }),
+                        0, 140);
   b.At(b.Fam("witchhut", Form::kHexagon), 300, 182);
   b.At(b.Fam("witchhome", Form::kSquare), 20, 60);
-  for (int i = 0; i < 4; ++i) b.Move(b.At(b.Fam("iceglide"), 200 + i * 60, 80), {{0, -60}}, 0.5f + 0.2f * i);
+  for (int i = 0; i < 4; ++i)
+    b.Move(b.At(b.Fam("iceglide"), 200 + i * 60, 80), {{0, -60}}, 0.5f + 0.2f * i);
   SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kFire, Hold::kPoisonMushroom, Hold::kFire});
 }
 
 // The lava river: fire on the banks, red-hot bricks riding the flow.
 void LavaRiver(Builder& b) {
-  const std::vector<Point> flow = {{0, 240}, {160, 200}, {320, 240}, {480, 200},
+  const std::vector<Point> flow = {{0, 240},   {160, 200}, {320, 240}, {480, 200},
                                    {600, 240}, {480, 280}, {320, 240}, {160, 280}};
   b.Procession(b.Fam("redglide"), flow, 8, 1.4f);
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "RRRRRRRR  RRRRRR",
-      "  dd      RR    ",
-  }), 0, 60);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "RRRRRRRR  RRRRRR",
+                            "  dd      RR    ",
+                        }),
+                        0, 60);
   const auto banks = b.Art(Zevir(b), Builder::Mirror({"RRRR      RRRRRR"}), 0, 360).all;
   SpreadOnTops(b, d['R'], {Hold::kScroll, Hold::kFire, Hold::kPoints200, Hold::kFire});
   SpreadOnTops(b, banks, {Hold::kFire, Hold::kRed});
@@ -138,15 +153,17 @@ void SpiralStair(Builder& b) {
 
 // The hall of mirrors: crystals reflect the ball; the picture and its mirror image.
 void HallOfMirrors(Builder& b) {
-  const Drawn d = b.Art(Zevir(b, 2), Builder::Mirror({
-      "  kk  kk  kk  kk",
-      "                ",
-      "  AAAAAAAAAAAAAA",
-      "                ",
-      "  cccccccccccccc",
-      "                ",
-      "  IIIIIIIIIIIIII",
-  }), 0, 80);
+  const Drawn d = b.Art(Zevir(b, 2),
+                        Builder::Mirror({
+                            "  kk  kk  kk  kk",
+                            "                ",
+                            "  AAAAAAAAAAAAAA",
+                            "                ",
+                            "  cccccccccccccc",
+                            "                ",
+                            "  IIIIIIIIIIIIII",
+                        }),
+                        0, 80);
   const auto frames = b.Pair(b.Fam("granite"), 0, 140);
   SpreadOnTops(b, frames, {Hold::kBlue, Hold::kRed});
   SpreadOnTops(b, d['k'], {Hold::kScroll, Hold::kPoints200, Hold::kPoints200, Hold::kLife});
@@ -154,15 +171,17 @@ void HallOfMirrors(Builder& b) {
 
 // The throne of bones: Zevir's empty throne with its treasure chest.
 void ThroneOfBones(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "      ##        ",
-      "      ##  AAAAAA",
-      "      ##  AA    ",
-      "      ##  AA  CC",
-      "      ##  AAAA  ",
-      "      AAAAAAAAAA",
-      "        ##    ##",
-  }), 0, 80);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "      ##        ",
+                            "      ##  AAAAAA",
+                            "      ##  AA    ",
+                            "      ##  AA  CC",
+                            "      ##  AAAA  ",
+                            "      AAAAAAAAAA",
+                            "        ##    ##",
+                        }),
+                        0, 80);
   SpreadOnTops(b, d['#'], {Hold::kScroll, Hold::kBombMushroom});
   SpreadOnTops(b, d['A'], {Hold::kFire, Hold::kPoints200, Hold::kFire});
   b.Move(b.CentredRow(b.Fam("devil", Form::kRect), 20, 1), {{-240, 0}, {240, 0}}, 0.8f);
@@ -183,16 +202,18 @@ void SpiderQueen(Builder& b) {
 
 // The crystal heart: a heart of crystal in an ice cage; a fairy freed from her bubble opens it.
 void CrystalHeart(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "    IIII        ",
-      "  II    II  IIII",
-      "  i       II    ",
-      "  i     GGGGGGGG",
-      "   i    gkk     ",
-      "    i   g       ",
-      "      i gggggggg",
-      "        II      ",
-  }), 0, 60);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "    IIII        ",
+                            "  II    II  IIII",
+                            "  i       II    ",
+                            "  i     GGGGGGGG",
+                            "   i    gkk     ",
+                            "    i   g       ",
+                            "      i gggggggg",
+                            "        II      ",
+                        }),
+                        0, 60);
   const std::vector<int> gates = Join(d['G'], d['g']);
   const auto post = b.Pair(b.Fam("rock", Form::kRect, 3), 40, 360);
   OpenWith(b, gates, 0, 300);
@@ -207,32 +228,36 @@ void DemonFace(Builder& b) {
   Legend l = Zevir(b, 2);
   l['/'] = b.Plain(2, 0, Form::kTriTL);
   l['\\'] = b.Plain(2, 0, Form::kTriTR);
-  const Drawn d = b.Art(l, Builder::Mirror({
-      "  \\\\            ",
-      "                ",
-      "    AAAAAAAAAAAA",
-      "  AA            ",
-      "  AA  DD     oo ",
-      "  AA            ",
-      "  AA  3333333333",
-      "    AAAAAAAAAAAA",
-  }), 0, 40);
+  const Drawn d = b.Art(l,
+                        Builder::Mirror({
+                            "  \\\\            ",
+                            "                ",
+                            "    AAAAAAAAAAAA",
+                            "  AA            ",
+                            "  AA  DD     oo ",
+                            "  AA            ",
+                            "  AA  3333333333",
+                            "    AAAAAAAAAAAA",
+                        }),
+                        0, 40);
   SpreadOnTops(b, d['A'], {Hold::kScroll, Hold::kFire, Hold::kPoints200, Hold::kFire});
   b.FrogOn(b.At(b.Fam("rock", Form::kRect, 3), 300, 360), kGreenFrog, 300 - 20, 120 - 29);
 }
 
 // The black tower: a tall tower with a lever lift to its top and a witch inside.
 void BlackTower(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "          ##  ##",
-      "          ######",
-      "          ##    ",
-      "          ##  XX",
-      "          ##    ",
-      "          ##RRRR",
-      "          ##RRRR",
-      "          ##    ",
-  }), 0, 60);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "          ##  ##",
+                            "          ######",
+                            "          ##    ",
+                            "          ##  XX",
+                            "          ##    ",
+                            "          ##RRRR",
+                            "          ##RRRR",
+                            "          ##    ",
+                        }),
+                        0, 60);
   Lift(b, b.Fam("wood", Form::kRect, 2), 120, 360, 0, -260, 0, 400);
   SpreadOnTops(b, d['#'], {Hold::kScroll, Hold::kFire});
   b.Move(b.At(b.Fam("redglide"), 560, 60), {{0, 260}}, 1.0f);
@@ -240,15 +265,17 @@ void BlackTower(Builder& b) {
 
 // The labyrinth: granite walls with open passages; a switch at the far end opens the vault.
 void Labyrinth(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "################",
-      "##      RR      ",
-      "##  ########  ##",
-      "##  RR    ##  RR",
-      "##  ##    ##GG##",
-      "##  ##  RR&&&&&&",
-      "        ##      ",
-  }), 0, 60);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "################",
+                            "##      RR      ",
+                            "##  ########  ##",
+                            "##  RR    ##  RR",
+                            "##  ##    ##GG##",
+                            "##  ##  RR&&&&&&",
+                            "        ##      ",
+                        }),
+                        0, 60);
   OpenWith(b, d['G'], 300, 360);
   SpreadUnder(b, d['#'], {Hold::kScroll, Hold::kKey});
 }
@@ -274,31 +301,34 @@ void EyeOfZevir(Builder& b) {
 
 // The prison: cells opened by switches and runes, fairies trapped in bubbles.
 void Prison(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "################",
-      "##  &&  ##  &&  ",
-      "##GGGG####GGGG##",
-      "                ",
-      "                ",
-      "  rr    rr    rr",
-  }), 0, 60);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "################",
+                            "##  &&  ##  &&  ",
+                            "##GGGG####GGGG##",
+                            "                ",
+                            "                ",
+                            "  rr    rr    rr",
+                        }),
+                        0, 60);
   const std::vector<int> gates = ByX(b, d['G']);
   for (size_t cell = 0; cell < 4; ++cell) {
     const std::vector<int> pair = {gates[cell * 2], gates[cell * 2 + 1]};
     OpenWith(b, pair, 40 + cell * 160, 300);
   }
-  SpreadOnTops(b, d['r'], {Hold::kFairyBubble, Hold::kScroll, Hold::kFairyBubble, Hold::kFire,
-                           Hold::kFairyBubble, Hold::kFairyBubble});
+  SpreadOnTops(b, d['r'],
+               {Hold::kFairyBubble, Hold::kScroll, Hold::kFairyBubble, Hold::kFire,
+                Hold::kFairyBubble, Hold::kFairyBubble});
 }
 
 // Fire and ice: a wall of ice on one side, fire on the other.
 void FireAndIce(Builder& b) {
-  const auto ice = b.Art(Zevir(b), {
-      "IIIIIIII", "  IIIIII", "IIIIIIII", "  IIIIII", "IIIIIIII"}, 0, 100).all;
+  const auto ice =
+      b.Art(Zevir(b), {"IIIIIIII", "  IIIIII", "IIIIIIII", "  IIIIII", "IIIIIIII"}, 0, 100).all;
   Legend hot = Zevir(b);
   hot['F'] = b.Plain(3, 0);
-  const auto fire = b.Art(hot, {
-      "FFFFFFFF", "  RRRRRR", "FFddFFFF", "  RRRRRR", "RRRRRRRR"}, 480, 100).all;
+  const auto fire =
+      b.Art(hot, {"FFFFFFFF", "  RRRRRR", "FFddFFFF", "  RRRRRR", "RRRRRRRR"}, 480, 100).all;
   SpreadOnTops(b, fire, {Hold::kFire, Hold::kFire, Hold::kScroll});
   SpreadOnTops(b, ice, {Hold::kBlue, Hold::kRed});
   // Between them the two meet: ice and fire bricks trade places over a witch's fire.
@@ -314,15 +344,17 @@ void FireAndIce(Builder& b) {
 
 // Zevir's guard: trolls and goblins on the walls, witches and frogs on guard.
 void ZevirsGuard(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "  TT    TT      ",
-      "                ",
-      "tttttttttttttttt",
-      "                ",
-      "   HH      XX   ",
-      "                ",
-      "  RR      RR    ",
-  }), 0, 60);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "  TT    TT      ",
+                            "                ",
+                            "tttttttttttttttt",
+                            "                ",
+                            "   HH      XX   ",
+                            "                ",
+                            "  RR      RR    ",
+                        }),
+                        0, 60);
   const auto perch = b.Pair(b.Fam("rock", Form::kRect, 3), 0, 360);
   b.FrogOn(perch[0], kYellowFrog, 320, 0);
   b.FrogOn(perch[1], kGreenFrog, 300, 0);
@@ -331,17 +363,19 @@ void ZevirsGuard(Builder& b) {
 
 // Zevir: the master of the cave himself, in his lair of everything.
 void ZevirHimself(Builder& b) {
-  const Drawn d = b.Art(Zevir(b), Builder::Mirror({
-      "  \\\\        UUUU",
-      "                ",
-      "    RRRRRRRRRRRR",
-      "  RR   DD     KK",
-      "  RR            ",
-      "  RR  ######GGGG",
-      "  RR  ##    &&&&",
-      "    RR########  ",
-      "      RRRRRRRRRR",
-  }), 0, 20);
+  const Drawn d = b.Art(Zevir(b),
+                        Builder::Mirror({
+                            "  \\\\        UUUU",
+                            "                ",
+                            "    RRRRRRRRRRRR",
+                            "  RR   DD     KK",
+                            "  RR            ",
+                            "  RR  ######GGGG",
+                            "  RR  ##    &&&&",
+                            "    RR########  ",
+                            "      RRRRRRRRRR",
+                        }),
+                        0, 20);
   OpenWith(b, ByX(b, d['G']), 300, 380);
   b.At(b.Fam("witchhut", Form::kHexagon), 0, 200);
   b.At(b.Fam("witchhut", Form::kHexagon), 600, 200);
@@ -354,9 +388,10 @@ void ZevirHimself(Builder& b) {
 }  // namespace
 
 void ZevirsCaveLevels(std::vector<LevelSource>& out) {
-  out = {ZevirsGate, Skull, BoneBridge, Dragon, Cauldron, LavaRiver, SpiralStair, HallOfMirrors,
-         ThroneOfBones, SpiderQueen, CrystalHeart, DemonFace, BlackTower, Labyrinth, BatStorm,
-         EyeOfZevir, Prison, FireAndIce, ZevirsGuard, ZevirHimself};
+  out = {ZevirsGate,   Skull,       BoneBridge,    Dragon,        Cauldron,
+         LavaRiver,    SpiralStair, HallOfMirrors, ThroneOfBones, SpiderQueen,
+         CrystalHeart, DemonFace,   BlackTower,    Labyrinth,     BatStorm,
+         EyeOfZevir,   Prison,      FireAndIce,    ZevirsGuard,   ZevirHimself};
 }
 
 }  // namespace LevelDesign

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
       Canvas canvas(e.width, e.height);
       painters.find(e.name)->second(canvas, e);
       if (e.look == Look::Additive || e.look == Look::Glow) MakeAdditive(canvas);
-      if (!StorePicture(canvas, gameDir + "/" + PictureFileName(e.name), e.look == Look::Opaque)) failed = true;
+      if (!StorePicture(canvas, gameDir + "/" + PictureFileName(e.name), e.look == Look::Opaque))
+        failed = true;
       if (!contactDir.empty()) thumbs[i] = MakeThumbnail(canvas, e);
     }
   };
@@ -77,9 +78,11 @@ int main(int argc, char** argv) {
   for (unsigned t = 0; t < count; ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
 
-  if (!contactDir.empty() && (!WriteContactSheets(thumbs, contactDir) || !WritePreviews(gameDir, contactDir)))
+  if (!contactDir.empty() &&
+      (!WriteContactSheets(thumbs, contactDir) || !WritePreviews(gameDir, contactDir)))
     failed = true;
   if (failed) return 1;
-  std::printf("picturegen: %zu pictures and %zu fonts in %s\n", entries.size(), fonts.size(), dataDir.c_str());
+  std::printf("picturegen: %zu pictures and %zu fonts in %s\n", entries.size(), fonts.size(),
+              dataDir.c_str());
   return 0;
 }
