@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/DemoFile.h"
 #include "app/frame/MossAppBase.h"
 #include "app/frame/Settings.h"
 #include "app/players/ByteFields.h"
@@ -323,9 +324,26 @@ void LevelFileText(const uint8_t* data, size_t size) {
   world.CheckSaveAndResume([&](FuzzWorld& w) { return w.BuildLevel(level, 3, bonus); });
 }
 
-// Every reader of a file from disk has its row, and its name in tests/fuzz/CMakeLists.txt. The
-// demo (input recording) file gets its row here when its reader lands, {"demo_file", ...}, with
-// seeds under tests/fuzz/seeds/demo_file/.
+// An input recording as playback reads it: accepted contents must write back and read again the
+// same.
+void DemoFileBytes(const uint8_t* data, size_t size) {
+  Moss::DemoFileContents contents;
+  std::string error;
+  if (!Moss::ParseDemoFile(std::span<const uint8_t>(data, size), "1.02", contents, error)) return;
+  const std::vector<uint8_t> written = Moss::FormatDemoFile(contents);
+  Moss::DemoFileContents again;
+  if (!Moss::ParseDemoFile(written, "1.02", again, error)) Fail("a recording does not read back");
+  bool same = again.Seed == contents.Seed && again.ProductVersion == contents.ProductVersion &&
+              again.UpdateTotal == contents.UpdateTotal && again.Stream == contents.Stream &&
+              again.Markers.size() == contents.Markers.size();
+  for (size_t i = 0; same && i < contents.Markers.size(); ++i)
+    same = again.Markers[i].Name == contents.Markers[i].Name &&
+           again.Markers[i].UpdateCount == contents.Markers[i].UpdateCount;
+  if (!same) Fail("a recording reads back changed");
+}
+
+// Every reader of a file from disk has its row, and its name in tests/fuzz/CMakeLists.txt, with
+// hand-made seeds under tests/fuzz/seeds/<name>/.
 constexpr Target kTargets[] = {
     {"picture", Picture},
     {"image_font", ImageFontText},
@@ -340,6 +358,7 @@ constexpr Target kTargets[] = {
     {"text_scanner", TextScannerItems},
     {"brick_types", BrickTypes},
     {"level_file", LevelFileText},
+    {"demo_file", DemoFileBytes},
     {nullptr, nullptr},
 };
 
