@@ -183,7 +183,8 @@ TEST(GameExecutable, AFaultWritesTheReportAndTheRunningRecording) {
   ASSERT_GT(game, 0);
   ASSERT_TRUE(WaitForMainLoop(DataFolder() / "log.txt"));
   kill(game, SIGSEGV);
-  EXPECT_EQ(WaitForExit(game), -SIGSEGV);
+  // Ended by the fault (or, in a sanitizer build, by the sanitizer's report of it).
+  EXPECT_NE(WaitForExit(game), 0);
   const std::string report = ReadFile(DataFolder() / "crash.txt");
   EXPECT_NE(report.find("Reason: segmentation fault (SIGSEGV)"), std::string::npos) << report;
   EXPECT_TRUE(std::filesystem::exists(demo));
