@@ -4,6 +4,7 @@
 // CONTRIBUTING.md) and say why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,45 @@ std::string Fnv(const std::vector<std::string>& lines) {
   char text[24];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
+}
+
+// The pictures and fonts every frame is drawn from. Kept beside the blessing so that frames which
+// differ can tell changed pictures (a painter changed, or the tools built by another compiler
+// painted differently) from changed drawing.
+std::string PictureDigest() {
+  const std::filesystem::path data = GameDir() / "data";
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(data, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::filesystem::path& path = it->path();
+    if (it->is_regular_file() &&
+        (path.extension() == ".png" || path.parent_path().filename() == "fonts")) {
+      files.push_back(path);
+    }
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> lines;
+  for (const std::filesystem::path& path : files) {
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    lines.push_back(std::filesystem::relative(path, data).string() + " " +
+                    Fnv({std::string(bytes.begin(), bytes.end())}));
+  }
+  return Fnv(lines);
+}
+
+// The blessed text without its pictures line, and that line's digest.
+std::string SplitPictures(const std::string& blessed, std::string& pictures) {
+  std::istringstream in(blessed);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    if (line.rfind("pictures ", 0) == 0) {
+      pictures = line.substr(9);
+    } else {
+      out += line + "\n";
+    }
+  }
+  return out;
 }
 
 // What a replay is blessed with: its length, its sounds and its frames.
@@ -63,14 +103,20 @@ TEST(KeptReplays, EachPlaysBackToTheSaveFileItWroteAndItsBlessedFramesAndSounds)
     EXPECT_TRUE(played.SaveFile == written)
         << name << ": saved.bin differs from the one the recorded run wrote";
     if (bless) {
-      std::ofstream(blessedFile) << Blessing(played);
+      std::ofstream(blessedFile) << Blessing(played) << "pictures " << PictureDigest() << "\n";
       continue;
     }
     std::ifstream in(blessedFile);
-    const std::string blessed((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    std::string pictures;
+    const std::string blessed = SplitPictures(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+        pictures);
     EXPECT_EQ(Blessing(played), blessed)
-        << name << ": frames or sounds differ from " << blessedFile;
+        << name << ": frames or sounds differ from " << blessedFile << "; "
+        << (pictures == PictureDigest()
+                ? "the pictures in data/ are the blessed ones, so the drawing changed"
+                : "the pictures in data/ are not the blessed ones (a painter changed, or the tools "
+                  "were built by another compiler and paint differently)");
   }
 }
 

@@ -90,6 +90,8 @@ float ValueNoise(float x, float y, uint32_t seed);        // 0..1, smooth
 float Fbm(float x, float y, uint32_t seed, int octaves);  // 0..1, fractal sum
 
 // A small deterministic generator for painters (never the game's generator).
+// Take one draw per statement: C++ leaves the order of a call's arguments and of an operator's
+// operands open, and gcc and clang choose differently, which would paint different pictures.
 class Dice {
  public:
   explicit Dice(uint32_t seed) : mState(seed * 2654435761u + 12345u) {}

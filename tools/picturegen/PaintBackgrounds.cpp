@@ -103,8 +103,12 @@ void FairyLake(Canvas& c) {
   // Trees on the far shore, mirrored in the still lake.
   Canvas shore(c.Width(), c.Height());
   Dice d(113);
-  for (int i = 0; i < 14; ++i)
-    ForestTree(shore, d.Range(-10, 660), 340, d.Range(90, 170), Col(22, 22, 52), 112 + i);
+  for (int i = 0; i < 14; ++i) {
+    // Drawn last first, so the picture stays as it was.
+    const float height = d.Range(90, 170);
+    const float x = d.Range(-10, 660);
+    ForestTree(shore, x, 340, height, Col(22, 22, 52), 112 + i);
+  }
   DrawAt(c, shore, 0, 0);
   Paint(c, [](float x, float y) {
     if (y < 338) return Rgba{};
@@ -163,8 +167,10 @@ void MistyForest(Canvas& c) {
     const int count = layer == 3 ? 2 : 9;
     for (int i = 0; i < count; ++i) {
       const float x = layer == 3 ? (i ? d.Range(600, 660) : d.Range(-10, 50)) : d.Range(-20, 670);
-      ForestTree(trees, x, ground + d.Range(-6, 6), d.Range(220, 300) * (0.75f + 0.12f * layer),
-                 col, 121 + layer * 20 + i);
+      // Drawn last first, so the picture stays as it was.
+      const float height = d.Range(220, 300) * (0.75f + 0.12f * layer);
+      const float y = ground + d.Range(-6, 6);
+      ForestTree(trees, x, y, height, col, 121 + layer * 20 + i);
     }
     if (layer < 2) BoxBlur(trees, 2 - layer, 2);
     DrawAt(c, trees, 0, 0);
@@ -183,9 +189,13 @@ void MistyForest(Canvas& c) {
   }
   BoxBlur(shafts, 8, 2);
   DrawAt(c, shafts, 0, 0, Blend::Add);
-  for (int i = 0; i < 30; ++i)
-    Glow(c, d.Range(0, kW), d.Range(200, 540), d.Range(2, 4), Col(200, 255, 160, 0.6f), 1.5f,
-         Blend::Add);
+  for (int i = 0; i < 30; ++i) {
+    // Drawn last first, so the picture stays as it was.
+    const float r = d.Range(2, 4);
+    const float y = d.Range(200, 540);
+    const float x = d.Range(0, kW);
+    Glow(c, x, y, r, Col(200, 255, 160, 0.6f), 1.5f, Blend::Add);
+  }
   Shore(c, Col(16, 30, 24), 125);
   Settle(c, 0.1f);
 }
@@ -216,8 +226,12 @@ void OldTree(Canvas& c) {
       VerticalGradient(90, Col(12, 14, 40), 190, Col(50, 40, 90)));
   Moon(c, 432, 120, 10);
   Dice d(131);
-  for (int i = 0; i < 12; ++i)
-    Glow(c, d.Range(390, 450), d.Range(100, 180), 1.5f, Col(255, 255, 230, 0.8f), 1.5f, Blend::Add);
+  for (int i = 0; i < 12; ++i) {
+    // Drawn last first, so the picture stays as it was.
+    const float y = d.Range(100, 180);
+    const float x = d.Range(390, 450);
+    Glow(c, x, y, 1.5f, Col(255, 255, 230, 0.8f), 1.5f, Blend::Add);
+  }
   // Vines hanging from the top with small leaves.
   for (int i = 0; i < 9; ++i) {
     const float x = d.Range(40, 610), len = d.Range(60, 200), sway = d.Range(-20, 20);
@@ -267,9 +281,13 @@ void OldTree(Canvas& c) {
         },
         WoodShader(132 + i, Col(30, 18, 12), Col(100, 64, 38), 3));
   }
-  for (int i = 0; i < 12; ++i)
-    Mushroom(c, d.Range(20, 620), d.Range(520, 556), d.Range(10, 18), Col(230, 150, 60),
-             Col(255, 240, 200));
+  for (int i = 0; i < 12; ++i) {
+    // Drawn last first, so the picture stays as it was.
+    const float size = d.Range(10, 18);
+    const float bottom = d.Range(520, 556);
+    const float x = d.Range(20, 620);
+    Mushroom(c, x, bottom, size, Col(230, 150, 60), Col(255, 240, 200));
+  }
   Shore(c, Col(40, 28, 20), 133);
   Settle(c, 0.15f);
 }
@@ -374,9 +392,13 @@ void TrollStone(Canvas& c) {
     Hills(c, 400.0f + layer * 30, 70.0f - layer * 20, 200,
           Mix(Col(60, 50, 70), Col(34, 30, 40), float(layer)), 150 + layer);
   Dice d(155);
-  for (int i = 0; i < 18; ++i)
-    TreeSilhouette(c, d.Range(0, 648), 405 + d.Range(0, 20), d.Range(50, 80), 16, Col(36, 26, 40),
-                   170 + i);
+  for (int i = 0; i < 18; ++i) {
+    // Drawn last first, so the picture stays as it was.
+    const float height = d.Range(50, 80);
+    const float y = 405 + d.Range(0, 20);
+    const float x = d.Range(0, 648);
+    TreeSilhouette(c, x, y, height, 16, Col(36, 26, 40), 170 + i);
+  }
   Ground(c, 440, Col(52, 60, 44), 156);
   // The standing stones: ragged, leaning slightly, rim-lit by the sunset behind them.
   const float xs[5] = {110, 215, 324, 433, 538}, hs[5] = {100, 140, 210, 130, 96};
@@ -537,9 +559,13 @@ void ZevirsCave(Canvas& c) {
     const float n = Fbm(x / 30, y / 8, 190, 4);
     return Mix(Col(120, 20, 10), Col(255, 170, 60), Smooth(0.45f, 0.75f, n));
   });
-  for (int i = 0; i < 40; ++i)
-    Glow(c, d.Range(0, kW), d.Range(300, 540), d.Range(1.5f, 4), Col(255, 150, 60, 0.8f), 1.5f,
-         Blend::Add);
+  for (int i = 0; i < 40; ++i) {
+    // Drawn last first, so the picture stays as it was.
+    const float r = d.Range(1.5f, 4);
+    const float y = d.Range(300, 540);
+    const float x = d.Range(0, kW);
+    Glow(c, x, y, r, Col(255, 150, 60, 0.8f), 1.5f, Blend::Add);
+  }
   Shore(c, Col(30, 12, 16), 173);
   Settle(c, 0.1f);
 }

@@ -53,7 +53,10 @@ void Motes(Canvas& sheet, const PictureEntry& e, Rgba colour, uint32_t seed) {
   PaintCels(sheet, e, [&](Canvas& c, int col, int) {
     Dice d(seed + col);
     const float r = c.Width() / 2.0f;
-    Glow(c, r + d.Range(-0.5f, 0.5f), c.Height() / 2.0f, r * d.Range(0.7f, 1.0f), colour, 1.6f);
+    // Drawn last first, so the motes stay as they were.
+    const float size = d.Range(0.7f, 1.0f);
+    const float shift = d.Range(-0.5f, 0.5f);
+    Glow(c, r + shift, c.Height() / 2.0f, r * size, colour, 1.6f);
     Glow(c, r, c.Height() / 2.0f, r * 0.35f, Col(255, 255, 255, 0.7f), 1.5f);
   });
 }

@@ -236,12 +236,18 @@ Painter Pile(uint32_t seed) {
       const float x = d.Range(4, w - 4);
       const float y = d.Range(mound(x) + 2, h - 2);
       if (y > h - 1) continue;
-      Coin(c, x, y, d.Range(3, 4.5f), d.Range(0.5f, 1.0f));
+      // Drawn last first, so the piles stay as they were.
+      const float turn = d.Range(0.5f, 1.0f);
+      const float r = d.Range(3, 4.5f);
+      Coin(c, x, y, r, turn);
     }
     for (int k = 0; k < int(w / 20); ++k) {
       const float x = d.Range(10, w - 10), y = d.Range(mound(x) + 6, h - 4);
       const Rgba gems[3] = {Col(220, 40, 60), Col(60, 120, 240), Col(60, 200, 110)};
-      Sphere(c, x, y, d.Range(2.5f, 3.5f), gems[d.Int(3)]);
+      // Drawn last first, so the piles stay as they were.
+      const Rgba gem = gems[d.Int(3)];
+      const float r = d.Range(2.5f, 3.5f);
+      Sphere(c, x, y, r, gem);
     }
   };
 }

@@ -84,7 +84,11 @@ void PaintLandscape(Canvas& c) {
   // Misty Forest and the Rocky Forest's pines.
   Dice d(304);
   for (int i = 0; i < 46; ++i) {
-    const float tx = d.Range(60, 230) - ox + (d.Int(3) == 0 ? 0 : 0), ty = d.Range(180, 300) - oy;
+    // Kept on purpose: a draw whose value is unused, taken before the tree's x, so the trees
+    // stand where they always did.
+    d.Int(3);
+    const float tx = d.Range(60, 230) - ox;
+    const float ty = d.Range(180, 300) - oy;
     const float dx = tx + ox - 160, dy = ty + oy - 230;
     if (std::hypot(dx * 0.6f, dy) > 70) continue;
     TreeSilhouette(c, tx, ty, 22, 8, Col(40, 90, 60), 305 + i);

@@ -50,8 +50,13 @@ void Splash1(Canvas& c, const PictureEntry&) {
   const float w = float(c.Width()), h = float(c.Height());
   Glow(c, w / 2, h / 2, w * 0.5f, Col(40, 90, 60, 0.55f), 1.5f, Blend::Over);
   Dice d(7);
-  for (int i = 0; i < 40; ++i)
-    Twinkle(c, d.Range(40, w - 40), d.Range(30, h - 30), d.Range(3, 8), Col(200, 255, 200, 0.7f));
+  for (int i = 0; i < 40; ++i) {
+    // Drawn last first, so the picture stays as it was.
+    const float r = d.Range(3, 8);
+    const float y = d.Range(30, h - 30);
+    const float x = d.Range(40, w - 40);
+    Twinkle(c, x, y, r, Col(200, 255, 200, 0.7f));
+  }
   Fairy(c, w * 0.8f, h * 0.3f, 70, false, 0);
   Glow(c, w * 0.8f, h * 0.3f, 40, Col(200, 255, 255, 0.5f));
   DrawText(c, TitleStyle(96), w / 2, h * 0.6f, "Brindlemoss", 0);
@@ -75,8 +80,13 @@ void LoadingScreen(Canvas& c, const PictureEntry&) {
     return Mix(Col(20, 60, 100, 0), Col(30, 70, 120, 1), Smooth(540, 560, y));
   });
   Dice d(3);
-  for (int i = 0; i < 60; ++i)
-    Glow(c, d.Range(0, 800), d.Range(548, 600), d.Range(2, 6), Col(120, 190, 255, 0.4f));
+  for (int i = 0; i < 60; ++i) {
+    // Drawn last first, so the picture stays as it was.
+    const float r = d.Range(2, 6);
+    const float y = d.Range(548, 600);
+    const float x = d.Range(0, 800);
+    Glow(c, x, y, r, Col(120, 190, 255, 0.4f));
+  }
   DrawText(c, TitleStyle(72), 400, 180, "Brindlemoss", 0);
 }
 

@@ -14,7 +14,8 @@ constexpr float kTwoPi = 2.0f * kPi;
 using Samples = std::vector<float>;
 
 inline int Frames(double seconds) { return static_cast<int>(seconds * kRate + 0.5); }
-inline float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+// exp2, not pow(2, x): clang turns the pow into exp2 and gcc does not, and the two can differ.
+inline float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
 // A small xorshift generator of our own: the sounds must not depend on the C library's rand.
 class Noise {

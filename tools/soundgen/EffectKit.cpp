@@ -77,8 +77,10 @@ Samples Voice(double seconds, const Curve& pitch, char fromVowel, char toVowel, 
       for (int f = 0; f < 3; ++f) filters[f].Set(a.f[f] + (b.f[f] - a.f[f]) * k, 6.0f + 2.0f * f);
     // A growl is a fast, irregular flutter of the pitch and level, as a rough throat makes.
     const float flutter = 1.0f + growl * 0.5f * rough.Sine(31.0f + 9.0f * noise.Uniform());
-    const float src = source.Saw(pitch(t) * (1.0f + growl * 0.03f * noise.White())) * flutter +
-                      0.08f * noise.White();
+    const float jitter = noise.White();
+    const float breath = noise.White();
+    const float src =
+        source.Saw(pitch(t) * (1.0f + growl * 0.03f * jitter)) * flutter + 0.08f * breath;
     float v = 0.0f;
     for (int f = 0; f < 3; ++f) v += filters[f].BandPass(src) * (a.a[f] + (b.a[f] - a.a[f]) * k);
     s[i] = v * level(t);

@@ -40,8 +40,14 @@ Samples Coin(Noise&) {
 Samples Coins(Noise& n) {
   Samples s(Frames(0.8));
   for (int k = 0; k < 11; ++k) {
-    Samples c = Metal(n.Range(1300, 2600), 0.3, n.Range(0.06f, 0.14f));
-    MixInto(s, c, 0.55 * n.Uniform() * std::sqrt(n.Uniform()), n.Range(0.3f, 0.7f));
+    // Drawn last-first, in this order, so the coins sound as they always have.
+    const float decay = n.Range(0.06f, 0.14f);
+    const float hz = n.Range(1300, 2600);
+    Samples c = Metal(hz, 0.3, decay);
+    const float gain = n.Range(0.3f, 0.7f);
+    const float early = n.Uniform();
+    const float late = n.Uniform();
+    MixInto(s, c, 0.55 * early * std::sqrt(late), gain);
   }
   s.resize(Frames(0.8));
   Fade(s, 0.0, 0.15);
@@ -155,7 +161,9 @@ Samples Scroll(Noise& n) {
   for (int g = 0; g < 14; ++g) {
     Samples grain =
         Hiss(0.03, n, Band::Band, Constant(n.Range(3000, 6000)), 1.0f, Strike(0.003f, 0.01f));
-    MixInto(paper, grain, 0.25 * n.Uniform(), n.Range(0.2f, 0.5f));
+    // The gain is drawn before the place so the parchment sounds as it always has.
+    const float gain = n.Range(0.2f, 0.5f);
+    MixInto(paper, grain, 0.25 * n.Uniform(), gain);
   }
   Samples chime = Arpeggio(Instrument::Glocken, {79, 83, 86, 91}, 0.06, 0.5f, 0.7f, n);
   Samples s = paper;

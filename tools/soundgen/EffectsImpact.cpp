@@ -30,9 +30,14 @@ Samples Leaves(Noise& n) {
   // Many soft grains of high noise, thick in the middle: a bush shaken once.
   Samples s(Frames(0.55));
   for (int g = 0; g < 70; ++g) {
-    const float at = 0.45f * SmoothStep(n.Uniform() * 0.9f + 0.05f) * (0.6f + 0.4f * n.Uniform());
-    Samples grain = Hiss(0.04 + 0.05 * n.Uniform(), n, Band::Band, Constant(n.Range(2500, 7000)),
-                         1.2f, Strike(0.004f, 0.012f));
+    // One draw per statement, in this order, so the bush sounds as it always has.
+    const float place = n.Uniform();
+    const float spread = n.Uniform();
+    const float at = 0.45f * SmoothStep(place * 0.9f + 0.05f) * (0.6f + 0.4f * spread);
+    const float hz = n.Range(2500, 7000);
+    const float length = n.Uniform();
+    Samples grain =
+        Hiss(0.04 + 0.05 * length, n, Band::Band, Constant(hz), 1.2f, Strike(0.004f, 0.012f));
     MixInto(s, grain, at, n.Range(0.2f, 0.7f));
   }
   s.resize(Frames(0.55));
@@ -40,14 +45,30 @@ Samples Leaves(Noise& n) {
   return s;
 }
 
+// The pieces of something broken: short notes at random pitches, most of them early.
+struct Pieces {
+  Instrument instrument;
+  float lowPitch, highPitch, seconds, lowVelocity, highVelocity;
+  double first, spread;  // seconds: the earliest piece, and how far the rest may fall behind
+};
+
+void Scatter(Samples& into, int count, const Pieces& pieces, Noise& n) {
+  for (int k = 0; k < count; ++k) {
+    // The velocity is drawn before the pitch so the pieces sound as they always have.
+    const float velocity = n.Range(pieces.lowVelocity, pieces.highVelocity);
+    const float pitch = n.Range(pieces.lowPitch, pieces.highPitch);
+    Samples piece = Play(pieces.instrument, pitch, pieces.seconds, velocity, n);
+    const float early = n.Uniform();
+    const float late = n.Uniform();
+    MixInto(into, piece, pieces.first + pieces.spread * early * late);
+  }
+}
+
 Samples Jar(Noise& n) {
   Samples clunk = Tone(0.2, Wave::Sine, Glide(520, 360, 0.05f), Strike(0.001f, 0.04f));
   Samples body = Hiss(0.2, n, Band::Band, Constant(900), 2.0f, Strike(0.001f, 0.03f));
   Samples shards(Frames(0.45));
-  for (int k = 0; k < 9; ++k) {
-    Samples shard = Play(Instrument::Woodblock, n.Range(84, 96), 0.05f, n.Range(0.3f, 0.7f), n);
-    MixInto(shards, shard, 0.03 + 0.3 * n.Uniform() * n.Uniform());
-  }
+  Scatter(shards, 9, {Instrument::Woodblock, 84, 96, 0.05f, 0.3f, 0.7f, 0.03, 0.3}, n);
   Samples grit = Crackle(0.4, 10, 2500, 6000, n);
   Gain(body, 2.0f);
   Gain(shards, 0.6f);
@@ -58,10 +79,7 @@ Samples Jar(Noise& n) {
 Samples Glass(Noise& n) {
   Samples crash = Hiss(0.3, n, Band::High, Constant(3500), 0.7f, Strike(0.0005f, 0.05f));
   Samples tinkles(Frames(0.9));
-  for (int k = 0; k < 14; ++k) {
-    Samples t = Play(Instrument::Glocken, n.Range(91, 103), 0.1f, n.Range(0.2f, 0.6f), n);
-    MixInto(tinkles, t, 0.01 + 0.5 * n.Uniform() * n.Uniform());
-  }
+  Scatter(tinkles, 14, {Instrument::Glocken, 91, 103, 0.1f, 0.2f, 0.6f, 0.01, 0.5}, n);
   tinkles.resize(Frames(0.9));
   Fade(tinkles, 0.0, 0.3);
   Gain(crash, 0.7f);
@@ -146,8 +164,13 @@ Samples Splash(Noise& n, double seconds, float size) {
   Samples s = Sum({&wash, &spray, &plunge});
   const int bubbles = static_cast<int>(6 * size);
   for (int b = 0; b < bubbles; ++b) {
-    Samples bubble = Drop(n.Range(500, 1400) / std::sqrt(size), 1.8f, 0.04 + 0.03 * n.Uniform());
-    MixInto(s, bubble, 0.05 + seconds * 0.6 * n.Uniform(), n.Range(0.1f, 0.3f));
+    // Drawn last-first, in this order, so the splashes sound as they always have.
+    const float length = n.Uniform();
+    const float hz = n.Range(500, 1400);
+    Samples bubble = Drop(hz / std::sqrt(size), 1.8f, 0.04 + 0.03 * length);
+    const float gain = n.Range(0.1f, 0.3f);
+    const float at = n.Uniform();
+    MixInto(s, bubble, 0.05 + seconds * 0.6 * at, gain);
   }
   s.resize(Frames(seconds));
   return s;

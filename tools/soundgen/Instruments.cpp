@@ -60,7 +60,7 @@ Samples Pad(float hz, const Note& note) {
   Samples s(Frames(note.length + release));
   Osc a(0.0f), b(0.31f), c(0.67f), sub(0.0f);
   Svf filter;
-  const float detune = std::pow(2.0f, 7.0f / 1200.0f);
+  const float detune = std::exp2(7.0f / 1200.0f);
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float env = Adsr(t, note.length, 0.7f, 1.5f, 0.75f, release);
