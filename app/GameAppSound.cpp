@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/sound/DSoundManager.h"
 #include "app/sound/SoundScramble.h"
+#include "framework/AtomicFile.h"
 #include "framework/Log.h"
 #include "framework/MusicInterface.h"
 
@@ -71,7 +72,7 @@ bool GameApp::LoadSoundEffect(Sfx id, const std::string& path) {
 void GameApp::ClearSoundScratchFile() {
   const std::string scratch = SoundScratchPath();
   if (scratch.empty()) return;
-  if (std::FILE* file = std::fopen(scratch.c_str(), "w")) {
+  if (std::FILE* file = OpenFileToWrite(scratch, false)) {
     std::fputs("0", file);
     std::fclose(file);
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,33 @@ int CreateTemporary(const std::filesystem::path& temporary) {
   return ::open(temporary.c_str(), kFlags, 0666);
 }
 
+// Every open of a game or player file goes through here. It does not block, so a FIFO (with or
+// without a writer) or a device under the name cannot hold the game up; anything but a regular
+// file is closed again unread (notRegular set). Blocking is restored for the reads and writes
+// that follow. -1 with errno set on failure.
+int OpenRegularFile(const std::filesystem::path& path, int flags, bool& notRegular) {
+  notRegular = false;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat st;
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    const int error = errno;
+    ::close(fd);
+    notRegular = known;
+    errno = error;
+    return -1;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
@@ -113,32 +141,62 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
   return true;
 }
 
-ReadFileResult ReadFileLimited(const std::filesystem::path& path, size_t maxBytes,
-                               std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  // Opened without blocking, so a FIFO under the name cannot hold the game up; only a regular
-  // file is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+ReadFileResult OpenFileToRead(const std::filesystem::path& path, std::FILE*& file) {
+  file = nullptr;
+  bool notRegular = false;
+  const int fd = OpenRegularFile(path, O_RDONLY, notRegular);
   if (fd < 0) {
+    if (notRegular) {
+      LogLine("cannot read " + path.string() + ": not a regular file");
+      return ReadFileResult::kFailed;
+    }
     if (errno == ENOENT) return ReadFileResult::kMissing;
     LogFailure("cannot read", path, errno);
     return ReadFileResult::kFailed;
   }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    LogLine("cannot read " + path.string() + ": not a regular file");
-    return ReadFileResult::kFailed;
-  }
-  std::FILE* file = ::fdopen(fd, "rb");
+  file = ::fdopen(fd, "rb");
   if (!file) {
     const int error = errno;
     ::close(fd);
     LogFailure("cannot read", path, error);
     return ReadFileResult::kFailed;
   }
-  bytes.resize(maxBytes + 1);
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+  return ReadFileResult::kRead;
+}
+
+std::FILE* OpenFileToWrite(const std::filesystem::path& path, bool append) {
+  bool notRegular = false;
+  const int fd =
+      OpenRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), notRegular);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
+  if (!file) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+ReadFileResult ReadFileLimited(const std::filesystem::path& path, size_t maxBytes,
+                               std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  std::FILE* file = nullptr;
+  const ReadFileResult opened = OpenFileToRead(path, file);
+  if (opened != ReadFileResult::kRead) return opened;
+  // Sized by what the file says it holds, grown if it is longer than that, and never past one
+  // byte over the limit, which shows a longer file as too long without reading it in full.
+  struct stat st;
+  const size_t stated =
+      ::fstat(::fileno(file), &st) == 0 ? static_cast<size_t>(std::max<off_t>(st.st_size, 0)) : 0;
+  const size_t limit = maxBytes + 1;
+  bytes.resize(std::min(stated, maxBytes) + 1);
+  size_t got = 0;
+  for (;;) {
+    got += std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+    if (got < bytes.size() || bytes.size() == limit) break;
+    bytes.resize(std::min(limit, std::max(bytes.size() * 2, size_t{64} << 10)));
+  }
   const bool failed = std::ferror(file) != 0;
   const int error = errno;
   std::fclose(file);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <vector>
@@ -21,5 +22,16 @@ enum class ReadFileResult { kRead, kMissing, kFailed };
 // cannot be read or is not a regular file (a FIFO is refused without waiting for a writer).
 ReadFileResult ReadFileLimited(const std::filesystem::path& path, size_t maxBytes,
                                std::vector<uint8_t>& bytes);
+
+// The open that ReadFileLimited reads through, for readers that stream a file too big to hold
+// whole. The open never waits, so a FIFO or a device under the name is refused at once; only a
+// regular file is opened (close-on-exec). kRead with `file` open, kMissing when nothing is there,
+// kFailed with a log line otherwise; `file` is null unless kRead.
+ReadFileResult OpenFileToRead(const std::filesystem::path& path, std::FILE*& file);
+
+// The same rule for a file written in place (the log, a scratch copy): created when missing,
+// emptied or appended to, never a FIFO or a device. Null, with errno set and nothing logged (the
+// log itself opens through it), when it cannot be opened or is not a regular file.
+std::FILE* OpenFileToWrite(const std::filesystem::path& path, bool append);
 
 }  // namespace Moss

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/AtomicFile.h"
 #include "framework/Log.h"
 
 namespace Moss {
@@ -22,8 +23,8 @@ OggDecoder::~OggDecoder() {
 }
 
 std::unique_ptr<OggDecoder> OggDecoder::Open(const std::string& path, bool seekable) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
+  std::FILE* f = nullptr;
+  if (OpenFileToRead(path, f) != ReadFileResult::kRead) return nullptr;
   std::unique_ptr<OggDecoder> decoder(new OggDecoder());
   decoder->mPath = path;
   // On success the decoder owns the FILE and closes it in ov_clear.

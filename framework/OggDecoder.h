@@ -12,8 +12,9 @@ namespace Moss {
 // An Ogg Vorbis file decoded to native 16-bit samples as it is read.
 class OggDecoder final : public PcmSource {
  public:
-  // Null when the file is missing (nothing is logged: callers often try several names) or is not
-  // a readable Ogg Vorbis stream (logged). Opened front to back only, the decoder never seeks, not
+  // Null when the file is missing (nothing is logged: callers often try several names), is not a
+  // regular file (a FIFO is refused without waiting) or is not a readable Ogg Vorbis stream
+  // (logged). Opened front to back only, the decoder never seeks, not
   // even to learn its length while it opens: TotalFrames() is then -1 and SeekFrame() false.
   static std::unique_ptr<OggDecoder> Open(const std::string& path, bool seekable = true);
   ~OggDecoder() override;

@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/AtomicFile.h"
 #include "framework/Log.h"
 #include "framework/PictureCodecs.h"
 
 namespace Moss::ImageLib {
 namespace {
 
-// No picture file of the game comes near this; a larger file is refused before it is read.
-constexpr uintmax_t kMaxFileBytes = 256u << 20;
+// No picture file of the game comes near this; a larger file is refused, read no further.
+constexpr size_t kMaxFileBytes = 256u << 20;
 
 constexpr const char* kExtensions[] = {".png", ".jpg", ".gif", ".tga"};
 
@@ -22,28 +23,6 @@ bool HasPictureExtension(const std::string& name) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return std::tolower(c); });
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".gif" || ext == ".tga";
-}
-
-enum class ReadResult { kMissing, kFailed, kRead };
-
-ReadResult ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return ReadResult::kMissing;
-  std::error_code ec;
-  uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    std::fclose(f);
-    error = ec ? "cannot tell its size" : "file too large";
-    return ReadResult::kFailed;
-  }
-  out.resize(size_t(size));
-  size_t got = size ? std::fread(out.data(), 1, out.size(), f) : 0;
-  std::fclose(f);
-  if (got != out.size()) {
-    error = "read failed";
-    return ReadResult::kFailed;
-  }
-  return ReadResult::kRead;
 }
 
 void LogFailure(std::string_view what, std::string_view name, const std::string& why) {
@@ -113,12 +92,18 @@ std::unique_ptr<Picture> ReadPicture(const std::string& name) {
   }
   for (const std::string& path : candidates) {
     std::vector<uint8_t> bytes;
-    std::string error;
-    switch (ReadWholeFile(path, bytes, error)) {
-      case ReadResult::kMissing: continue;
-      case ReadResult::kFailed: LogFailure("picture: cannot read ", path, error); return nullptr;
-      case ReadResult::kRead: return DecodePicture(bytes.data(), bytes.size(), path);
+    switch (ReadFileLimited(path, kMaxFileBytes, bytes)) {
+      case ReadFileResult::kMissing: continue;
+      case ReadFileResult::kFailed:
+        LogFailure("picture: cannot read ", path, "read failed");
+        return nullptr;
+      case ReadFileResult::kRead: break;
     }
+    if (bytes.size() > kMaxFileBytes) {
+      LogFailure("picture: cannot read ", path, "file too large");
+      return nullptr;
+    }
+    return DecodePicture(bytes.data(), bytes.size(), path);
   }
   LogFailure("picture: cannot read ", name, "no such file");
   return nullptr;

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <vector>
+
+#include "framework/AtomicFile.h"
 
 namespace Moss {
 namespace {
@@ -79,23 +81,17 @@ bool TextScanner::ReadToken(std::string& out) {
 }
 
 bool ReadDataFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return false;
+  std::vector<uint8_t> bytes;
+  switch (ReadFileLimited(path, kMaxDataFileSize, bytes)) {
+    case ReadFileResult::kMissing: error = "cannot be opened"; return false;
+    case ReadFileResult::kFailed: error = "could not be read"; return false;
+    case ReadFileResult::kRead: break;
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<unsigned long long>(size) > kMaxDataFileSize) {
+  if (bytes.size() > kMaxDataFileSize) {
     error = "is too large to be a data file";
     return false;
   }
-  in.seekg(0, std::ios::beg);
-  text.assign(static_cast<size_t>(size), '\0');
-  if (size > 0 && !in.read(text.data(), size)) {
-    error = "could not be read";
-    return false;
-  }
+  text.assign(bytes.begin(), bytes.end());
   return true;
 }
 

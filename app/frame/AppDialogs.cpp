@@ -4,6 +4,7 @@
 
 #include "app/frame/AppClock.h"
 #include "app/frame/MossAppBase.h"
+#include "framework/AtomicFile.h"
 #include "framework/MessageBox.h"
 #include "framework/WidgetManager.h"
 
@@ -154,7 +155,7 @@ void MossAppBase::ShowPendingFatalError() {
 void MossAppBase::AppendScrError(const std::string& text) {
   const bool first = !mScrErrorStarted;
   mScrErrorStarted = true;
-  std::FILE* file = std::fopen(ScrErrorPath.c_str(), first ? "w" : "a+");
+  std::FILE* file = OpenFileToWrite(ScrErrorPath, !first);
   if (!file) return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "framework/AtomicFile.h"
+
 namespace Moss {
 
 GameLog::~GameLog() { Close(); }
@@ -26,7 +28,7 @@ void GameLog::WriteHeader() {
   std::strftime(year, sizeof year, "%Y", &local);
   std::strftime(month, sizeof month, "%m", &local);
   std::strftime(day, sizeof day, "%d", &local);
-  OpenLocked("w");
+  OpenLocked(false);
   if (!mFile) return;
   std::fprintf(mFile, "Compile date: %s\n", kCompileDate);
   std::fprintf(mFile, "Current date: %s-%s-%s\n", year, month, day);
@@ -36,7 +38,7 @@ void GameLog::WriteHeader() {
 
 void GameLog::Open() {
   std::lock_guard lock(mMutex);
-  if (!mFile) OpenLocked("a");
+  if (!mFile) OpenLocked(true);
 }
 
 void GameLog::Write(std::string_view text) {
@@ -50,7 +52,7 @@ void GameLog::Line(std::string_view text) {
     WriteLocked(text);
     return;
   }
-  OpenLocked("a");
+  OpenLocked(true);
   WriteLocked(text);
   CloseLocked();
 }
@@ -65,9 +67,10 @@ bool GameLog::IsOpen() const {
   return mFile != nullptr;
 }
 
-void GameLog::OpenLocked(const char* mode) {
-  // A folder we cannot write to leaves the log closed; the game runs on without it.
-  mFile = std::fopen(mPath.c_str(), mode);
+void GameLog::OpenLocked(bool append) {
+  // A folder we cannot write to, or a FIFO under the log's name, leaves the log closed; the game
+  // runs on without it.
+  mFile = OpenFileToWrite(mPath, append);
 }
 
 void GameLog::WriteLocked(std::string_view text) {

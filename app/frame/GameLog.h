@@ -31,7 +31,7 @@ class GameLog {
   bool IsOpen() const;
 
  private:
-  void OpenLocked(const char* mode);
+  void OpenLocked(bool append);
   void WriteLocked(std::string_view text);
   void CloseLocked();
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "framework/AtomicFile.h"
+
 namespace Moss {
 
 namespace {
@@ -35,8 +37,8 @@ int CountLevelFiles(const std::filesystem::path& dataFolder) {
   int count = 0;
   for (;;) {
     const std::filesystem::path file = dataFolder / "levels" / (std::to_string(count) + ".lvl");
-    std::FILE* handle = std::fopen(file.c_str(), "rb");
-    if (!handle) return count;
+    std::FILE* handle = nullptr;
+    if (OpenFileToRead(file, handle) != ReadFileResult::kRead) return count;
     std::fclose(handle);
     ++count;
   }

@@ -40,7 +40,8 @@ std::string FormatLevelCaption(int level);
 // The banner shown when a bonus level starts.
 inline constexpr const char* kBonusLevelText = "Bonus Level!";
 
-// The number of consecutive level files "<data>/levels/0.lvl", "1.lvl" ... that can be opened.
+// The number of consecutive level files "<data>/levels/0.lvl", "1.lvl" ... that open as regular
+// files; anything else under a level's name (a folder, a FIFO) ends the count there.
 // The game cannot run without at least one: the loading code treats 0 as a fatal start-up error.
 int CountLevelFiles(const std::filesystem::path& dataFolder = "data");
 

@@ -1,11 +1,11 @@
 #include "app/sound/SoundFileReaders.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "framework/AtomicFile.h"
 #include "framework/Log.h"
 #include "framework/OggDecoder.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // No effect comes near two minutes; a header claiming more is damaged, not long.
 constexpr int64_t kMaxEffectSeconds = 120;
-constexpr long kMaxEffectFileBytes = 64L << 20;
+constexpr size_t kMaxEffectFileBytes = 64u << 20;
 
 bool Reject(const std::string& path, const std::string& why) {
   LogLine("sound: " + path + " rejected: " + why);
@@ -25,24 +25,11 @@ bool UsableLayout(int channels, int64_t rate) {
   return (channels == 1 || channels == 2) && rate >= 1000 && rate <= 192000;
 }
 
-// The whole file, or false when it cannot be opened (missing) or read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, bool& tooBig) {
-  tooBig = false;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok && size > kMaxEffectFileBytes) {
-    tooBig = true;
-    ok = false;
-  }
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size));
-    ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  }
-  std::fclose(f);
-  return ok || tooBig;
+// The whole file, or false when it is missing (silently) or cannot be read (logged); one too big
+// to be an effect is rejected.
+bool ReadEffectFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  if (ReadFileLimited(path, kMaxEffectFileBytes, bytes) != ReadFileResult::kRead) return false;
+  return bytes.size() <= kMaxEffectFileBytes || Reject(path, "file too large");
 }
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -94,9 +81,7 @@ bool ReadOggSound(const std::string& path, SoundBuffer& out) {
 
 bool ReadWaveSound(const std::string& path, SoundBuffer& out) {
   std::vector<uint8_t> file;
-  bool tooBig = false;
-  if (!ReadWholeFile(path, file, tooBig)) return false;
-  if (tooBig) return Reject(path, "file too large");
+  if (!ReadEffectFile(path, file)) return false;
   const size_t size = file.size();
   if (size < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
       std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
@@ -145,9 +130,7 @@ bool ReadWaveSound(const std::string& path, SoundBuffer& out) {
 
 bool ReadSunAudioSound(const std::string& path, SoundBuffer& out) {
   std::vector<uint8_t> file;
-  bool tooBig = false;
-  if (!ReadWholeFile(path, file, tooBig)) return false;
-  if (tooBig) return Reject(path, "file too large");
+  if (!ReadEffectFile(path, file)) return false;
   if (file.size() < 24 || std::memcmp(file.data(), ".snd", 4) != 0)
     return Reject(path, "not a Sun audio file");
   const uint32_t offset = Be32(file.data() + 4);

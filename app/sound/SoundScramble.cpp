@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/AtomicFile.h"
 #include "framework/Log.h"
 
 namespace Moss {
@@ -48,8 +49,9 @@ void DescrambleBytes(std::span<uint8_t> bytes, uint64_t firstPosition) {
 }
 
 bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destinationPath) {
-  FILE* destination = std::fopen(destinationPath.c_str(), "wb");
-  FILE* source = std::fopen(sourcePath.c_str(), "rb");
+  std::FILE* destination = OpenFileToWrite(destinationPath, false);
+  std::FILE* source = nullptr;
+  OpenFileToRead(sourcePath, source);
   if (!source || !destination) {
     LogLine("sound: cannot " +
             std::string(source ? "write " + destinationPath : "read " + sourcePath));

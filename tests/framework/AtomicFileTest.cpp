@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "tests/TestPaths.h"
@@ -31,6 +32,15 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(read.size(), 4u);
   EXPECT_EQ(Moss::ReadFileLimited(folder / "none.bin", 3, read), Moss::ReadFileResult::kMissing);
   EXPECT_EQ(Moss::ReadFileLimited(folder, 3, read), Moss::ReadFileResult::kFailed);
+}
+
+// Such files say they hold nothing, and hold more.
+TEST(AtomicFile, AFileLongerThanItsStatedSizeIsReadToTheLimit) {
+  std::vector<uint8_t> read;
+  ASSERT_EQ(Moss::ReadFileLimited("/proc/self/status", 1 << 20, read), Moss::ReadFileResult::kRead);
+  EXPECT_NE(std::string(read.begin(), read.end()).find("Name:"), std::string::npos);
+  ASSERT_EQ(Moss::ReadFileLimited("/proc/self/status", 5, read), Moss::ReadFileResult::kRead);
+  EXPECT_EQ(read.size(), 6u);
 }
 
 TEST(AtomicFile, AFifoIsNeitherReadNorReplacedAndNothingWaitsOnIt) {
