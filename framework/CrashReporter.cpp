@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -94,8 +95,14 @@ void InstallCrashReporter(CrashReportSource* source) {
 std::filesystem::path WriteCrashReport(CrashReportSource& source, const std::string& reason) {
   source.BeforeCrashReport();
   const std::filesystem::path path = source.CrashReportPath();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Non-blocking, so a FIFO left under the report's name cannot hold the crashing game forever.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return {};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {};
+  }
   WriteAll(fd, source.CrashReportText(reason));
   WriteAll(fd, "\r\nBacktrace:\r\n");
   void* frames[kMaxFrames];

@@ -14,6 +14,7 @@
 #include "app/players/Levels.h"
 #include "app/sound/SoundFileReaders.h"
 #include "app/sound/SoundScramble.h"
+#include "framework/CrashReporter.h"
 #include "framework/Log.h"
 #include "framework/OggDecoder.h"
 #include "framework/PictureFile.h"
@@ -24,6 +25,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A crash report aimed at the given path.
+struct ReportTo : Moss::CrashReportSource {
+  explicit ReportTo(fs::path path) : path(std::move(path)) {}
+  void BeforeCrashReport() override {}
+  std::string CrashReportText(const std::string& reason) override { return reason; }
+  fs::path CrashReportPath() override { return path; }
+  fs::path path;
+};
 
 struct Case {
   const char* name;
@@ -94,6 +104,13 @@ const Case kCases[] = {
        log.WriteHeader();
        log.Line("after the header");
        return !log.IsOpen() && fs::status(p).type() == fs::file_type::fifo;
+     },
+     nullptr},
+    // Written from the fatal-signal handler: it gives up rather than wait for a reader.
+    {"crash report", "crash.txt",
+     [](const fs::path& p) {
+       ReportTo source(p);
+       return Moss::WriteCrashReport(source, "test").empty();
      },
      nullptr},
 };
