@@ -14,7 +14,6 @@ namespace {
 
 // No effect comes near two minutes; a header claiming more is damaged, not long.
 constexpr int64_t kMaxEffectSeconds = 120;
-constexpr size_t kMaxEffectFileBytes = 64u << 20;
 
 bool Reject(const std::string& path, const std::string& why) {
   LogLine("sound: " + path + " rejected: " + why);

@@ -1,9 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "framework/SoundBuffer.h"
 
 namespace Moss {
+
+// No sound effect is larger; a bigger file is refused as damaged.
+constexpr size_t kMaxEffectFileBytes = 64u << 20;
 
 // The sound-effect file formats. Each fills `out` with 16-bit samples and returns true, or returns
 // false for a missing file (silently: the manager tries several names) or a damaged one (with a

@@ -48,7 +48,8 @@ void DescrambleBytes(std::span<uint8_t> bytes, uint64_t firstPosition) {
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = DescrambleByte(bytes[i], firstPosition + i);
 }
 
-bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destinationPath) {
+bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destinationPath,
+                        size_t maxBytes) {
   std::FILE* destination = OpenFileToWrite(destinationPath, false);
   std::FILE* source = nullptr;
   OpenFileToRead(sourcePath, source);
@@ -59,12 +60,16 @@ bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destin
     if (destination) std::fclose(destination);
     return false;
   }
-  bool ok = true;
+  bool ok = true, tooLarge = false;
   std::vector<uint8_t> chunk(64 * 1024);
   uint64_t position = 0;
   for (;;) {
     const size_t got = std::fread(chunk.data(), 1, chunk.size(), source);
     if (got == 0) break;
+    if (got > maxBytes - position) {
+      tooLarge = true;
+      break;
+    }
     DescrambleBytes(std::span(chunk.data(), got), position);
     position += got;
     if (std::fwrite(chunk.data(), 1, got, destination) != got) {
@@ -75,8 +80,12 @@ bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destin
   if (std::ferror(source)) ok = false;
   std::fclose(source);
   if (std::fclose(destination) != 0) ok = false;
-  if (!ok) LogLine("sound: the plain copy of " + sourcePath + " was not written whole");
-  return ok;
+  if (tooLarge) {
+    LogLine("sound: " + sourcePath + " is too large to be an effect");
+  } else if (!ok) {
+    LogLine("sound: the plain copy of " + sourcePath + " was not written whole");
+  }
+  return ok && !tooLarge;
 }
 
 }  // namespace Moss

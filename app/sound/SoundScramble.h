@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "app/sound/SoundFileReaders.h"
+
 namespace Moss {
 
 // The sound effects ship scrambled: every byte is changed by a reversible rule that depends on its
@@ -18,8 +20,10 @@ void DescrambleBytes(std::span<uint8_t> bytes, uint64_t firstPosition = 0);
 
 // Writes the plain copy of a stored effect file. The destination is emptied first, even when the
 // source turns out to be missing, so a stale copy of the previous effect is never loaded in its
-// place. False, with a log line, when either file cannot be opened or the copy is not written
-// whole.
-bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destinationPath);
+// place. False, with a log line, when either file cannot be opened, the source is longer than
+// maxBytes (no effect is: the copy stops there rather than fill the disk) or the copy is not
+// written whole.
+bool DescrambleFileCopy(const std::string& sourcePath, const std::string& destinationPath,
+                        size_t maxBytes = kMaxEffectFileBytes);
 
 }  // namespace Moss

@@ -88,3 +88,19 @@ TEST(SoundScramble, MissingSourceEmptiesTheCopyAndFails) {
   EXPECT_FALSE(Moss::DescrambleFileCopy((dir / "present.drt").string(),
                                         (dir / "no-such-dir" / "x.gif").string()));
 }
+
+// No effect is that long: the copy stops at the limit rather than fill the disk, and fails.
+TEST(SoundScramble, ASourceLongerThanAnyEffectIsRefused) {
+  const auto dir = MossTest::ScratchDir();
+  WriteAll(dir / "long.drt", std::vector<uint8_t>(5000, 7));
+  std::vector<std::string> lines;
+  Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  EXPECT_FALSE(
+      Moss::DescrambleFileCopy((dir / "long.drt").string(), (dir / "long.gif").string(), 1000));
+  Moss::SetLogSink(nullptr);
+  EXPECT_LE(ReadAll(dir / "long.gif").size(), 1000u);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("too large"), std::string::npos) << lines[0];
+  EXPECT_TRUE(
+      Moss::DescrambleFileCopy((dir / "long.drt").string(), (dir / "long.gif").string(), 5000));
+}
