@@ -21,6 +21,7 @@
 #include "framework/Display.h"
 #include "framework/DisplayLayout.h"
 #include "framework/DisplayX11.h"
+#include "framework/FrameScaler.h"
 #include "framework/Log.h"
 #include "framework/SdlInput.h"
 #include "framework/TextEncoding.h"
@@ -187,7 +188,9 @@ class SdlDisplay : public Display {
     }
     const bool known = frame.Identity() == mFrameIdentity && !mFrame.empty();
     if (known) {
-      frame.ChangedSince(mFrameSerial, mChanged);
+      // Handed on as row bands: X takes a few wide rectangles for much less than many tiles.
+      frame.ChangedSince(mFrameSerial, mScratchRects);
+      RowBands(mScratchRects, mChanged);
     } else {
       mChanged.assign(1, Rect(0, 0, frame.Width(), frame.Height()));
       mFrame.resize(static_cast<size_t>(frame.Width()) * frame.Height());
@@ -598,13 +601,13 @@ class SdlDisplay : public Display {
     for (const Rect& part : *todo) {
       Rect out;
       if (mDirectSurface) {
-        out = ScaleFrameArea(mLayout, mFrame.data(), w, part,
-                             static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
+        out = mScaler.Scale(mLayout, mFrame.data(), w, part,
+                            static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
       } else {
         // An unusual surface format: scaled into a buffer of our own, then converted.
         mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
-        out =
-            ScaleFrameArea(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
+        out = mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(),
+                            mLayout.outputWidth);
         if (!out.IsEmpty()) {
           SDL_ConvertPixels(
               out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
@@ -732,6 +735,7 @@ class SdlDisplay : public Display {
   SDL_Surface* mSurface = nullptr;  // the window's, not ours
   bool mDirectSurface = false;      // its pixels are laid out as the frame's
   DisplayLayout mLayout;
+  FrameScaler mScaler;
   bool mLayoutStale = true;
   int mBarClears = 0;
   std::chrono::steady_clock::time_point mNextBlank{};
