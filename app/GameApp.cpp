@@ -67,6 +67,7 @@ GameApp::~GameApp() {
 }
 
 void GameApp::InitPropertiesHook() {
+  if (Demo().Playback) Players.UsePlaybackFiles();
   Players.CreateProfiles();
   Players.ResetHiscores();
 }
