@@ -343,10 +343,10 @@ bool PlayerRoster::WriteSaveFile() const {
   contents->Hiscores = mHiscores.Rows();
   contents->Profiles = mSlots;  // the replay profile never reaches the file
   const std::vector<uint8_t> bytes = EncodeSaveFile(*contents);
-  return WriteFileAtomically(mDataFolder + kSaveFileName, bytes);
+  return WriteFileAtomically(SaveFilePath(), bytes);
 }
 
-std::string PlayerRoster::SaveFilePath() const { return mDataFolder + kSaveFileName; }
+std::string PlayerRoster::SaveFilePath() const { return mDataFolder + mSaveName; }
 
 bool PlayerRoster::ReadSaveFile() {
   std::vector<uint8_t> bytes;
@@ -377,8 +377,8 @@ bool PlayerRoster::UseSaveFileBytes(ReadFileResult result, const std::vector<uin
 
 // The log says what happened, so each line follows the step it reports.
 void PlayerRoster::KeepRejectedFile(const std::string& problem) {
-  const std::string path = mDataFolder + kSaveFileName;
-  const std::string kept = mDataFolder + kBadSaveFileName;
+  const std::string path = SaveFilePath();
+  const std::string kept = mDataFolder + mBadSaveName;
   if (std::rename(path.c_str(), kept.c_str()) == 0) {
     LogLine("saved.bin: " + problem + "; kept as saved.bin.bad, starting from the defaults");
     return;
@@ -390,7 +390,7 @@ void PlayerRoster::KeepRejectedFile(const std::string& problem) {
 
 void PlayerRoster::KeepRepairedFile(std::span<const uint8_t> bytes,
                                     const std::string& problem) const {
-  if (WriteFileAtomically(mDataFolder + kBadSaveFileName, bytes)) {
+  if (WriteFileAtomically(mDataFolder + mBadSaveName, bytes)) {
     LogLine("saved.bin: repaired (" + problem + "); the file as found is kept as saved.bin.bad");
   } else {
     LogLine("saved.bin: repaired (" + problem + "); the file as found could not be kept");
