@@ -18,6 +18,7 @@
 #include "app/frame/DialogRegistry.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
+#include "app/frame/PlaybackCursor.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
@@ -499,6 +500,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Where the window's drawing area goes for the frame the window manager puts around it.
   void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
   void ShowSystemCursor(SystemCursor cursor);
+  // The recorded run's cursor picture while a recording plays, where it is drawn into the frame;
+  // null while there is none to draw (the recorded game hid it, or the pointer was outside).
+  const Image* PlaybackCursorPicture() const;
   void NoteGoodMode();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
@@ -575,6 +579,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
   OpenHandCursor mOpenHand;
+  PlaybackCursor mPlaybackCursor;
   void CreateSound();
   void DestroySound();
 };
