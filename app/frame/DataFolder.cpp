@@ -42,7 +42,7 @@ DataFolderChoice FallbackDataFolder(bool installed, const std::string& why) {
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
     if (error) {
-      LogLine("data folder: " + why + " and no other folder; nothing is kept");
+      LogLine("data folder: " + why + ", no private folder, no current folder: the game's own");
       return {};
     }
     choice.Path = (here / "").string();
