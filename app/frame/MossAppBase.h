@@ -500,6 +500,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool WindowFitsDesktop();
   // Where the window's drawing area goes for the frame the window manager puts around it.
   void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
+  void SettlePlacement();
   void ShowSystemCursor(SystemCursor cursor);
   // The recorded run's cursor picture while a recording plays, where it is drawn into the frame;
   // null while there is none to draw (the recorded game hid it, or the pointer was outside).
@@ -581,6 +582,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::atomic<bool> mCursorStale{false};
   OpenHandCursor mOpenHand;
   PlaybackCursor mPlaybackCursor;
+  bool mPlacementPending = false;  // the new window's frame is not known yet
   void CreateSound();
   void DestroySound();
 };
