@@ -16,6 +16,7 @@
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
+#include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
 #include "app/frame/PlaybackCursor.h"
@@ -29,6 +30,7 @@
 #include "framework/Dialog.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
+#include "framework/PictureFile.h"
 
 namespace Moss {
 
@@ -286,6 +288,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
   // Guards LiveImages and SharedImages.
   std::recursive_mutex& ImageLock() { return mImageLock; }
+  // The bound on the decoded pictures loaded by name.
+  HeldPictures& Pictures() { return mHeldPictures; }
 
   // The desktop's screen saver: whether it may start over the game, and the game standing still
   // before it.
@@ -319,6 +323,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::string ConfirmCaptionPrefix;
   std::string ProductName = "Product";
   std::string Title = "MossApp";
+  // The picture the window and the desktop's window list show for the game.
+  std::string IconPicture = "data/mainicon.png";
   std::string RegistryKey;
   std::string ProductVersion;
   uint32_t RandomSeed = 0;
@@ -496,6 +502,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void CheckMouseInWindow();
   bool SkipPaint();
   DisplayResult OpenDisplay();
+  // Gives the window its icon, read from IconPicture once; none when the picture cannot be read.
+  void ShowWindowIcon();
   // Reads the screen's size (DesktopWidth, DesktopHeight): whether a window of the game fits.
   bool WindowFitsDesktop();
   // Where the window's drawing area goes for the frame the window manager puts around it.
@@ -553,6 +561,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
   SystemScreenSaver mScreenSaver{*this};
+  std::unique_ptr<Picture> mWindowIcon;
+  bool mWindowIconRead = false;
   class CrashSource final : public CrashReportSource {
    public:
     explicit CrashSource(MossAppBase& app) : mApp(app) {}
@@ -570,6 +580,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::thread mCursorThread;
   std::mutex mFatalMutex;
   std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
+  HeldPictures mHeldPictures;
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
