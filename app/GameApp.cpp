@@ -5,6 +5,7 @@
 #include "app/frame/GameLog.h"
 #include "app/screens/Splash.h"
 #include "framework/Image.h"
+#include "framework/Log.h"
 #include "framework/WidgetManager.h"
 
 namespace Moss {
@@ -12,11 +13,21 @@ namespace Moss {
 GameApp* TheGameApp = nullptr;
 
 GameApp::GameApp() {
+  // What the game's checks refuse, and why, reaches the player's log.txt (and the developer's
+  // terminal with BRINDLEMOSS_DEBUG).
+  mEarlierLogSink = SetLogSink([this](std::string_view line) {
+    TheGameLog().Note(line);
+    DebugOutput(std::string(line) + "\n");
+    if (mEarlierLogSink) mEarlierLogSink(line);
+  });
   const DataFolderChoice folder = FindDataFolder();
   DataFolder = folder.Path;
   DataFolderUnderProfile = folder.UnderUserProfile;
   Players.SetDataFolder(DataFolder);
-  InstanceFolder = DataFolder.empty() ? ProgramFolder() : std::filesystem::path(DataFolder);
+  InstanceFolder = DataFolder;
+  // Without a folder of the player's own there is nothing two copies could spoil, and no shared
+  // folder to put a lock file in.
+  if (DataFolder.empty()) SingleInstance = false;
 
   RegistryKey = "ZANTIK\\Brindlemoss";
   Test3DWanted = true;
@@ -61,6 +72,7 @@ GameApp::~GameApp() {
   TextCursorImage = nullptr;
   FreeLoadedResources();
   if (TheGameApp == this) TheGameApp = nullptr;
+  SetLogSink(std::move(mEarlierLogSink));
 }
 
 void GameApp::InitPropertiesHook() {
@@ -78,8 +90,9 @@ std::filesystem::path GameApp::DiagnosticsFolder() const {
 }
 
 std::filesystem::path GameApp::LogPath() const {
-  if (DataFolderUnderProfile) return std::filesystem::path(DataFolder) / "log.txt";
-  return ProgramFolder() / "log.txt";
+  // No log rather than one in the program's folder, which may be shared.
+  if (DataFolder.empty()) return {};
+  return std::filesystem::path(DataFolder) / "log.txt";
 }
 
 void GameApp::OnStartupComplete() {

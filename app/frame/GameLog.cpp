@@ -33,7 +33,12 @@ void GameLog::WriteHeader() {
   std::fprintf(mFile, "Compile date: %s\n", kCompileDate);
   std::fprintf(mFile, "Current date: %s-%s-%s\n", year, month, day);
   std::fputs("\n\n", mFile);
-  std::fflush(mFile);
+  mHeaderWritten = true;
+  // A new run's log starts a new allowance, counting what waited for the header.
+  mNoteBytes = mWaitingNotes.size();
+  mNotesCut = mNoteBytes >= kMaxNoteBytes;
+  WriteLocked(mWaitingNotes);
+  mWaitingNotes.clear();
 }
 
 void GameLog::Open() {
@@ -59,6 +64,29 @@ void GameLog::Line(std::string_view text) {
 
 void GameLog::Close() {
   std::lock_guard lock(mMutex);
+  CloseLocked();
+}
+
+void GameLog::Note(std::string_view line) {
+  std::lock_guard lock(mMutex);
+  if (mNotesCut) return;
+  std::string text(line.substr(0, kMaxNoteLineBytes));
+  text += '\n';
+  if (mNoteBytes + text.size() > kMaxNoteBytes) {
+    mNotesCut = true;
+    text = "log: more problems than fit in the log; the rest are left out\n";
+  }
+  mNoteBytes += text.size();
+  if (!mHeaderWritten) {
+    mWaitingNotes += text;
+    return;
+  }
+  if (mFile) {
+    WriteLocked(text);
+    return;
+  }
+  OpenLocked(true);
+  WriteLocked(text);
   CloseLocked();
 }
 
