@@ -81,8 +81,10 @@ void GameApp::InitPropertiesHook() {
 }
 
 void GameApp::BeforeLoadingThread() {
-  mSaveFileRead =
-      Demo().ReadFileToBuffer(Players.SaveFilePath(), kSaveFileBytes, mSaveFileBytes, false);
+  if (Players.DataFolder().empty()) return;  // no folder: nothing to read, never the current one
+  // The player's own file: never read through a link.
+  mSaveFileRead = Demo().ReadFileToBuffer(Players.SaveFilePath(), kSaveFileBytes, mSaveFileBytes,
+                                          false, Links::kRefuse);
 }
 
 std::filesystem::path GameApp::DiagnosticsFolder() const {

@@ -19,7 +19,7 @@ namespace Moss {
 namespace {
 
 void LogFailure(const std::string& what, const std::filesystem::path& path, int error) {
-  LogLine(what + " " + path.string() + ": " + std::strerror(error));
+  LogLine("file: " + what + " " + path.string() + ": " + std::strerror(error));
 }
 
 // A rename is only durable once the folder holding the name is synced too.
@@ -127,11 +127,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0) {
     if (S_ISLNK(st.st_mode)) {
-      LogLine("cannot write " + path.string() + ": it is a symbolic link, left as it is");
+      LogLine("file: cannot write " + path.string() + ": it is a symbolic link, left as it is");
       return fail(ELOOP);
     }
     if (!S_ISREG(st.st_mode)) {
-      LogLine("cannot write " + path.string() + ": not a regular file");
+      LogLine("file: cannot write " + path.string() + ": not a regular file");
       return fail(EEXIST);
     }
     existed = true;
@@ -195,11 +195,11 @@ ReadFileResult OpenFileToRead(const std::filesystem::path& path, std::FILE*& fil
       OpenRegularFile(path, O_RDONLY | (links == Links::kRefuse ? O_NOFOLLOW : 0), notRegular);
   if (fd < 0) {
     if (errno == ELOOP && links == Links::kRefuse) {
-      LogLine("cannot read " + path.string() + ": it is a symbolic link, left as it is");
+      LogLine("file: cannot read " + path.string() + ": it is a symbolic link, left as it is");
       return ReadFileResult::kFailed;
     }
     if (notRegular) {
-      LogLine("cannot read " + path.string() + ": not a regular file");
+      LogLine("file: cannot read " + path.string() + ": not a regular file");
       return ReadFileResult::kFailed;
     }
     if (errno == ENOENT) return ReadFileResult::kMissing;

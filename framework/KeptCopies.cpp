@@ -76,7 +76,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
   int error = InjectedFileFault(FileStep::kRename, file);
   if (error == 0 && std::rename(file.c_str(), kept.c_str()) != 0) error = errno;
   if (error != 0) {
-    LogLine("cannot move " + file.string() + " aside to " + kept.filename().string() + ": " +
+    LogLine("file: cannot move " + file.string() + " aside to " + kept.filename().string() + ": " +
             std::strerror(error));
     return {};
   }

@@ -59,7 +59,7 @@ const DialogText& SaveNoticeDialog::TextOf(SaveNotice notice) {
 }
 
 SaveNoticeDialog::SaveNoticeDialog(GameApp& app, SaveNotice notice)
-    : WarningDialog(app, DialogId::Warning, TextOf(notice)) {}
+    : WarningDialog(app, DialogId::Warning, TextOf(notice)), mNotice(notice) {}
 
 bool OpenWaitingSaveNotice(GameApp& app) {
   if (app.DialogCount() > 0 || app.Demo().Recording || app.Demo().Playback) return false;

@@ -13,8 +13,12 @@ class SaveNoticeDialog : public WarningDialog {
 
   SaveNoticeDialog(GameApp& app, SaveNotice notice);
 
+  SaveNotice Notice() const { return mNotice; }
   // The words a notice shows.
   static const DialogText& TextOf(SaveNotice notice);
+
+ private:
+  SaveNotice mNotice;
 };
 
 // Opens the oldest waiting notice, unless a dialog is already up or the run is being recorded or

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/GameApp.h"
+#include "app/frame/Settings.h"
 #include "tests/TestPaths.h"
 
 namespace MossTest {
@@ -50,7 +52,7 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
     const char* name;
     const char* xdgValue;
     const char* homeValue;
-    std::string expected;  // empty: the current folder
+    std::string expected;  // empty: none, nothing is kept
   };
   const Case cases[] = {
       {"xdg", xdg.c_str(), home.c_str(), xdg + "/ZANTIK/Brindlemoss/"},
@@ -58,6 +60,9 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
       {"xdg empty", "", home.c_str(), home + "/.local/share/ZANTIK/Brindlemoss/"},
       {"xdg relative", "relative/share", home.c_str(), home + "/.local/share/ZANTIK/Brindlemoss/"},
       {"no home", nullptr, nullptr, ""},
+      {"empty home", nullptr, "", ""},
+      // A relative home would name another folder once start-up changes the current one.
+      {"relative home", nullptr, "relative-home", ""},
       {"cannot be created", underFile.c_str(), home.c_str(), ""},
   };
   for (const Case& c : cases) {
@@ -71,6 +76,27 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
     }
   }
   EXPECT_FALSE(fs::exists("relative"));
+  EXPECT_FALSE(fs::exists("relative-home"));
+}
+
+// Without a home the game keeps nothing anywhere (never in the program's or the current folder,
+// which may be shared), says so, and tells the player once the menu is up.
+TEST(DataFolder, WithoutAHomeNothingIsKeptAndThePlayerIsTold) {
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative-home"}) {
+    ScopedEnv xdgData("XDG_DATA_HOME", nullptr);
+    ScopedEnv xdgConfig("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv homeEnv("HOME", home);
+    Moss::GameApp game;
+    const std::string name = home ? home : "unset";
+    EXPECT_TRUE(game.DataFolder.empty()) << name;
+    EXPECT_TRUE(game.LogPath().empty()) << name;
+    EXPECT_TRUE(Moss::Settings::FolderFor("ZANTIK\\Brindlemoss").empty()) << name;
+    EXPECT_FALSE(game.SingleInstance) << name << ": no lock file in a shared folder";
+    EXPECT_EQ(game.Players.Notices().Take(), Moss::SaveNotice::NoFolder) << name;
+    EXPECT_FALSE(game.Players.WriteSaveFile()) << name;
+  }
+  EXPECT_FALSE(fs::exists("saved.bin"));
+  EXPECT_FALSE(fs::exists("relative-home"));
 }
 
 }  // namespace
