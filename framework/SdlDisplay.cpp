@@ -21,6 +21,8 @@
 #include "framework/Display.h"
 #include "framework/DisplayLayout.h"
 #include "framework/DisplayX11.h"
+#include "framework/FrameDiff.h"
+#include "framework/FrameScaler.h"
 #include "framework/Log.h"
 #include "framework/SdlInput.h"
 #include "framework/TextEncoding.h"
@@ -186,18 +188,17 @@ class SdlDisplay : public Display {
       return false;
     }
     const bool known = frame.Identity() == mFrameIdentity && !mFrame.empty();
+    const int w = frame.Width();
     if (known) {
-      frame.ChangedSince(mFrameSerial, mChanged);
+      // Of what was written, only the tiles whose pixels changed are passed on (a screen drawn
+      // whole every frame changes only where something moved), as row bands: X takes a few
+      // wide rectangles for much less than many tiles.
+      frame.ChangedSince(mFrameSerial, mScratchRects);
+      TakeChangedTiles(frame.Bits(), mFrame.data(), w, frame.Height(), mScratchRects, mTiles);
+      RowBands(mTiles, mChanged);
     } else {
       mChanged.assign(1, Rect(0, 0, frame.Width(), frame.Height()));
-      mFrame.resize(static_cast<size_t>(frame.Width()) * frame.Height());
-    }
-    const int w = frame.Width();
-    for (const Rect& r : mChanged) {
-      for (int row = r.y; row < r.Bottom(); ++row) {
-        const size_t at = static_cast<size_t>(row) * w + r.x;
-        std::memcpy(mFrame.data() + at, frame.Bits() + at, static_cast<size_t>(r.w) * 4);
-      }
+      mFrame.assign(frame.Bits(), frame.Bits() + static_cast<size_t>(w) * frame.Height());
     }
     // Asking once more starts the image's change tiles when this was the first time.
     if (!known) frame.ChangedSince(frame.ChangeSerial(), mScratchRects);
@@ -598,13 +599,13 @@ class SdlDisplay : public Display {
     for (const Rect& part : *todo) {
       Rect out;
       if (mDirectSurface) {
-        out = ScaleFrameArea(mLayout, mFrame.data(), w, part,
-                             static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
+        out = mScaler.Scale(mLayout, mFrame.data(), w, part,
+                            static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
       } else {
         // An unusual surface format: scaled into a buffer of our own, then converted.
         mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
-        out =
-            ScaleFrameArea(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
+        out = mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(),
+                            mLayout.outputWidth);
         if (!out.IsEmpty()) {
           SDL_ConvertPixels(
               out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
@@ -618,8 +619,9 @@ class SdlDisplay : public Display {
       if (!whole && !out.IsEmpty()) mOutputRects.push_back(SDL_Rect{out.x, out.y, out.w, out.h});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (mOutputRects.empty()) return true;
+    // Paced even when nothing changed: the frame clock counts on every present taking a frame.
     WaitForBlank();
+    if (mOutputRects.empty()) return true;
     if (SDL_UpdateWindowSurfaceRects(mWindow, mOutputRects.data(),
                                      static_cast<int>(mOutputRects.size())) != 0) {
       mError = SDL_GetError();
@@ -732,6 +734,7 @@ class SdlDisplay : public Display {
   SDL_Surface* mSurface = nullptr;  // the window's, not ours
   bool mDirectSurface = false;      // its pixels are laid out as the frame's
   DisplayLayout mLayout;
+  FrameScaler mScaler;
   bool mLayoutStale = true;
   int mBarClears = 0;
   std::chrono::steady_clock::time_point mNextBlank{};
@@ -746,6 +749,7 @@ class SdlDisplay : public Display {
   std::chrono::steady_clock::time_point mStatsStart{};
   std::vector<Rect> mChanged;
   std::vector<Rect> mScratchRects;
+  std::vector<Rect> mTiles;
   std::vector<Rect> mWhole;
   std::vector<SDL_Rect> mOutputRects;
   std::vector<uint32_t> mConverted;

@@ -292,6 +292,21 @@ bool MossAppBase::RunTick() {
   return true;
 }
 
+void MossAppBase::HandOverFailedLoading() {
+  // A playback hands over where its recording did.
+  if (!mFatalPending.load(std::memory_order_acquire) || !LoadingStarted || LoadingHandedOver ||
+      mDemo.Playback) {
+    return;
+  }
+  AwaitLoadingThread();
+  if (!LoadingCompleted.load(std::memory_order_acquire)) return;
+  if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
+  HandOverLoading();
+  ForceRedraw = true;
+  NextDrawTime.store(mClock->Now());
+  PaintIfNeeded();
+}
+
 void MossAppBase::HandOverLoading() {
   LoadingHandedOver = true;
   LoadingRunning.store(false, std::memory_order_release);

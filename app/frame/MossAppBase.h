@@ -462,6 +462,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool RunExtraUpdates(double factor);
   // The finished loading thread gives way to the game (the game's OnLoadingDone).
   void HandOverLoading();
+  // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
+  // logs the failure) and the loading screen drawn, so the box stands over it.
+  void HandOverFailedLoading();
   void FastForwardPlayback(double factor);
 
   // The draw walk: the widget manager paints what is dirty into the screen image; true when it

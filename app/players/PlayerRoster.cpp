@@ -48,7 +48,15 @@ bool PlayerRoster::SetLevelCount(int count) {
     return false;
   }
   mLevelCount = count;
-  if (ClampLevelsToCount(mSlots, count)) LogLine("saved.bin: a level beyond the level files reset");
+  // A game beyond the level files found (an install missing some) is kept as stored, unfinished
+  // level and all: cutting it here would be written back and lose it for good. The board tells
+  // the player when the level cannot be read.
+  for (const Profile& profile : mSlots) {
+    if (profile.Level >= count) {
+      LogLine("saved.bin: a game stands at level " + std::to_string(profile.Level + 1) +
+              ", beyond the level files found; it is kept as it was");
+    }
+  }
   UpdateLevelCaption();
   return true;
 }

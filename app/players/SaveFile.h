@@ -41,8 +41,4 @@ enum class SaveFileCheck {
 SaveFileCheck DecodeSaveFile(std::span<const uint8_t> bytes, int levelCount, SaveContents& out,
                              std::string& problem);
 
-// Keeps every level below the level count; a level moved this way loses its saved state.
-// Returns whether anything changed.
-bool ClampLevelsToCount(std::array<Profile, kProfileSlots>& profiles, int levelCount);
-
 }  // namespace Moss
