@@ -604,8 +604,8 @@ class SdlDisplay : public Display {
       } else {
         // An unusual surface format: scaled into a buffer of our own, then converted.
         mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
-        out = mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(),
-                            mLayout.outputWidth);
+        out =
+            mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
         if (!out.IsEmpty()) {
           SDL_ConvertPixels(
               out.w, out.h, SDL_PIXELFORMAT_ARGB8888,

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/CrashReporter.h"
 #include "tests/TestPaths.h"
 
 namespace {
@@ -57,10 +59,22 @@ TEST(AtomicFile, AFifoIsNeitherReadNorReplacedAndNothingWaitsOnIt) {
   EXPECT_FALSE(fs::exists(folder / "state.bin.tmp"));
 }
 
+// A crash report bound for one path.
+class ReportTo : public Moss::CrashReportSource {
+ public:
+  explicit ReportTo(fs::path path) : mPath(std::move(path)) {}
+  void BeforeCrashReport() override {}
+  std::string CrashReportText(const std::string& reason) override { return reason; }
+  fs::path CrashReportPath() override { return mPath; }
+
+ private:
+  fs::path mPath;
+};
+
 // A link under a file's name, planted or not, is never followed by a write: not by a replacement,
-// not by a file written in place (the log, the sound scratch copy), so the file it points to is
-// never emptied and no file is made where a dangling one points. Readers of the player's files
-// refuse it too; the game's data may still be linked in.
+// not by a file written in place (the log, the sound scratch copy, a crash report), so the file it
+// points to is never emptied and no file is made where a dangling one points. Readers of the
+// player's files refuse it too; the game's data may still be linked in.
 TEST(AtomicFile, LinksAreNeverFollowedByAWrite) {
   const fs::path folder = MossTest::ScratchDir() / "atomic-links";
   fs::remove_all(folder);
@@ -80,6 +94,8 @@ TEST(AtomicFile, LinksAreNeverFollowedByAWrite) {
       EXPECT_EQ(file, nullptr) << name;
       if (file) std::fclose(file);
     }
+    ReportTo crash(link);
+    EXPECT_TRUE(Moss::WriteCrashReport(crash, "a test").empty()) << name;
     EXPECT_TRUE(fs::is_symlink(link)) << name;
     std::vector<uint8_t> read;
     EXPECT_EQ(Moss::ReadFileLimited(link, 100, read, Moss::Links::kRefuse),
