@@ -53,6 +53,10 @@ void GameLog::Write(std::string_view text) {
 
 void GameLog::Line(std::string_view text) {
   std::lock_guard lock(mMutex);
+  LineLocked(text);
+}
+
+void GameLog::LineLocked(std::string_view text) {
   if (mFile) {
     WriteLocked(text);
     return;
@@ -81,13 +85,7 @@ void GameLog::Note(std::string_view line) {
     mWaitingNotes += text;
     return;
   }
-  if (mFile) {
-    WriteLocked(text);
-    return;
-  }
-  OpenLocked(true);
-  WriteLocked(text);
-  CloseLocked();
+  LineLocked(text);
 }
 
 bool GameLog::IsOpen() const {

@@ -42,6 +42,7 @@ class GameLog {
  private:
   void OpenLocked(bool append);
   void WriteLocked(std::string_view text);
+  void LineLocked(std::string_view text);
   void CloseLocked();
 
   mutable std::mutex mMutex;
