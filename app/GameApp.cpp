@@ -88,7 +88,8 @@ void GameApp::BeforeLoadingThread() {
 }
 
 std::filesystem::path GameApp::DiagnosticsFolder() const {
-  return DataFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(DataFolder);
+  // Without a data folder there is nowhere of the player's own: never the program's folder.
+  return DataFolder;
 }
 
 std::filesystem::path GameApp::LogPath() const {

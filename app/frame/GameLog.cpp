@@ -1,5 +1,7 @@
 #include "app/frame/GameLog.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "framework/AtomicFile.h"
@@ -29,7 +31,13 @@ void GameLog::WriteHeader() {
   std::strftime(month, sizeof month, "%m", &local);
   std::strftime(day, sizeof day, "%d", &local);
   OpenLocked(false);
-  if (!mFile) return;
+  if (!mFile) {
+    // Said where it can be seen by whoever started the game from a terminal.
+    if (!mPath.empty()) {
+      std::fprintf(stderr, "log: cannot write %s: %s\n", mPath.c_str(), std::strerror(errno));
+    }
+    return;
+  }
   std::fprintf(mFile, "Compile date: %s\n", kCompileDate);
   std::fprintf(mFile, "Current date: %s-%s-%s\n", year, month, day);
   std::fputs("\n\n", mFile);
