@@ -76,6 +76,7 @@ GameApp::~GameApp() {
 }
 
 void GameApp::InitPropertiesHook() {
+  if (Demo().Playback) Players.UsePlaybackFiles();
   Players.CreateProfiles();
   Players.ResetHiscores();
 }

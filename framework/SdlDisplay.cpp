@@ -139,6 +139,10 @@ class SdlDisplay : public Display {
       Close();
       return DisplayResult::SurfaceFail;
     }
+    // A window manager may put the frame, not the drawing area, where the window was asked to go
+    // while it did not know the frame yet: now that the window is shown, it is moved to its place.
+    if (options.windowed && options.x >= 0 && options.y >= 0)
+      SDL_SetWindowPosition(mWindow, options.x, options.y);
     // After the renderer was tried: trying one may have made the window anew.
     if (!options.windowed) CoverScreenWithoutWindowManager();
     mRefreshRate = ReadRefreshRate();
@@ -211,6 +215,18 @@ class SdlDisplay : public Display {
 
   bool PresentLast() override { return IsOpen() && !mFrame.empty() && ShowWhole(); }
 
+  // Questions about the desktop come before the first Open as well: video is then started for
+  // the question alone, so that Open still finds it down and sets it up as it always does. The
+  // question gets the index of the window's screen (the first one before there is a window).
+  template <typename Question>
+  void AskVideo(Question&& question) const {
+    const bool startedHere = !mVideoStarted;
+    if (startedHere && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
+    question(index < 0 ? 0 : index);
+    if (startedHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
   int RefreshRate() const override { return mRefreshRate; }
 
   void SetCaption(std::string_view caption) override {
@@ -240,25 +256,46 @@ class SdlDisplay : public Display {
   }
 
   DesktopArea UsableDesktop() const override {
-    SDL_Rect r{0, 0, 0, 0};
-    const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
-    if (mVideoStarted && SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &r) == 0)
-      return {r.x, r.y, r.w, r.h};
-    return {0, 0, mOptions.width, mOptions.height};
+    DesktopArea area{0, 0, mOptions.width, mOptions.height};
+    AskVideo([&](int index) {
+      SDL_Rect r{0, 0, 0, 0};
+      if (SDL_GetDisplayUsableBounds(index, &r) == 0 && r.w > 0 && r.h > 0)
+        area = {r.x, r.y, r.w, r.h};
+    });
+    return area;
   }
 
   DesktopArea DesktopSize() const override {
-    // Asked before the first Open as well: video is then started for the question alone, so that
-    // Open still finds it down and sets it up as it always does.
-    const bool startedHere = !mVideoStarted;
-    if (startedHere && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
-    SDL_DisplayMode mode{};
-    const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
     DesktopArea screen;
-    if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0)
-      screen = {0, 0, mode.w, mode.h};
-    if (startedHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    AskVideo([&](int index) {
+      SDL_DisplayMode mode{};
+      if (SDL_GetDesktopDisplayMode(index, &mode) == 0) screen = {0, 0, mode.w, mode.h};
+    });
     return screen;
+  }
+
+  FrameBorders WindowFrame() const override {
+    FrameBorders frame;
+    if (!mWindow || !mOptions.windowed) return frame;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0) return frame;
+    // A window manager that reports nonsense frames nothing.
+    if (std::min({top, left, bottom, right}) < 0 || std::max({top, left, bottom, right}) > 256)
+      return frame;
+    return {left, top, right, bottom};
+  }
+
+  bool ScreenSaverTimeout(int& seconds) const override {
+    return ScreenSaverTimeoutOf(mWindow, seconds);
+  }
+
+  void AllowScreenSaver(bool allow) override {
+    if (!mVideoStarted) return;
+    if (allow) {
+      SDL_EnableScreenSaver();
+    } else {
+      SDL_DisableScreenSaver();
+    }
   }
 
   void Show() override {

@@ -359,7 +359,7 @@ bool PlayerRoster::WriteSaveFile() {
   return false;
 }
 
-std::string PlayerRoster::SaveFilePath() const { return mDataFolder + kSaveFileName; }
+std::string PlayerRoster::SaveFilePath() const { return mDataFolder + mSaveName; }
 
 bool PlayerRoster::ReadSaveFile() {
   if (mDataFolder.empty()) return false;

@@ -37,6 +37,9 @@ class PlayerRoster {
   // written (never a file in whatever folder is current) and the player is told.
   void SetDataFolder(std::string folder);
   const std::string& DataFolder() const { return mDataFolder; }
+  // A playback: the profiles it builds are the recorded run's, so they are written (and a damaged
+  // file kept aside) under names of their own beside the player's.
+  void UsePlaybackFiles() { mSaveName = kPlaybackSaveFileName; }
   void CreateProfiles();
   void ResetHiscores();
   // Takes the number of level files found. Returns false for 0, with which the game cannot run:
@@ -138,6 +141,7 @@ class PlayerRoster {
 
   Clock mClock;
   std::string mDataFolder;
+  std::string mSaveName = kSaveFileName;
   std::array<Profile, kSlotCount> mSlots{};
   int mCurrentPlayer = 0;
   bool mReplayMode = false;

@@ -219,6 +219,21 @@ TEST_F(SaveFileTest, ReadingAndWritingAgainGivesTheSameBytesButForASpentKey) {
   EXPECT_FALSE(fs::exists(BadPath()));
 }
 
+// Names are kept in the save file as the game holds them, one byte a letter in Latin-1.
+TEST_F(SaveFileTest, ANameWithLettersBeyondAsciiIsStoredByteForByteAndReadBackTheSame) {
+  const char* const name = "J\xf6rg \xc5sa \xdf\xff";
+  Name(4, name);
+  const std::vector<uint8_t> bytes = WrittenBytes();
+  const std::string stored(reinterpret_cast<const char*>(bytes.data() + ProfileAt(4) + 101),
+                           std::strlen(name) + 1);
+  EXPECT_EQ(stored, std::string(name, std::strlen(name) + 1));
+
+  Moss::PlayerRoster reread([] { return 99u; });
+  reread.SetDataFolder(roster.DataFolder());
+  ASSERT_TRUE(reread.ReadSaveFile());
+  EXPECT_STREQ(reread.GetProfile(4)->Name, name);
+}
+
 TEST_F(SaveFileTest, AMissingFileKeepsTheDefaultsQuietly) {
   LogCapture log;
   EXPECT_FALSE(roster.ReadSaveFile());
