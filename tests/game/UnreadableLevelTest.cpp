@@ -74,6 +74,23 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
   }
 }
 
+// The warning stands over the board's picture, not over the closed curtain.
+TEST_F(UnreadableLevelTest, TheWarningWaitsForTheOpeningCurtain) {
+  Profile().Level = 1;
+  MakeBoard();
+  int warned = 0, fadeWhenWarned = -1;
+  board->Unreadable.WarningOpener = [&](Moss::Board&) {
+    ++warned;
+    fadeWhenWarned = app->GetFadeState();
+  };
+  app->StartFadeIn(Moss::ScreenExitCode::None, false, 255);
+  int updates = 0;
+  for (; updates < 1000 && warned == 0; ++updates) Step();
+  EXPECT_EQ(warned, 1);
+  EXPECT_EQ(fadeWhenWarned, 0);
+  EXPECT_GT(updates, 10) << "the curtain took its time";
+}
+
 // Quitting while the warning is up keeps the saved game too.
 TEST_F(UnreadableLevelTest, QuittingUnderTheWarningSavesNothing) {
   Profile().Level = 1;
