@@ -2,6 +2,7 @@
 
 #include "app/frame/DataFolder.h"
 #include "app/frame/DebugOutput.h"
+#include "app/frame/GameFolder.h"
 #include "app/frame/GameLog.h"
 #include "app/screens/Splash.h"
 #include "framework/Image.h"
@@ -20,14 +21,19 @@ GameApp::GameApp() {
     DebugOutput(std::string(line) + "\n");
     if (mEarlierLogSink) mEarlierLogSink(line);
   });
-  const DataFolderChoice folder = FindDataFolder();
+  const DataFolderChoice folder = FindDataFolder(ThisGameFolder().Installed);
   DataFolder = folder.Path;
   DataFolderUnderProfile = folder.UnderUserProfile;
   Players.SetDataFolder(DataFolder);
+  if (folder.Temporary) Players.Notices().Raise(SaveNotice::TemporaryFolder);
   InstanceFolder = DataFolder;
   // Without a folder of the player's own there is nothing two copies could spoil, and no shared
   // folder to put a lock file in.
   if (DataFolder.empty()) SingleInstance = false;
+  // Beside the crash report, never in the game's own folder, which may be installed read-only;
+  // nowhere when there is no data folder.
+  ScrErrorPath =
+      DataFolder.empty() ? std::filesystem::path() : DiagnosticsFolder() / "ScrError.txt";
 
   RegistryKey = "ZANTIK\\Brindlemoss";
   Test3DWanted = true;

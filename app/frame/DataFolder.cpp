@@ -1,5 +1,7 @@
 #include "app/frame/DataFolder.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -21,22 +23,47 @@ std::filesystem::path XdgBaseFolder(const char* variable, const char* underHome)
   return {};
 }
 
-DataFolderChoice FindDataFolder() {
+std::string MakePrivateTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::filesystem::path base =
+      tmp && *tmp && std::filesystem::path(tmp).is_absolute() ? tmp : "/tmp";
+  std::string name = (base / "brindlemoss-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) return {};
+  return name + "/";
+}
+
+namespace {
+
+// Where the player's files go when the data folder cannot be had: never the current folder (the
+// game's own tree once start-up has made it current, or a folder others share). The installed
+// game keeps this run's files in a private folder of its own; otherwise nothing is kept.
+DataFolderChoice FallbackDataFolder(bool installed, const std::string& why) {
   DataFolderChoice choice;
+  if (installed) choice.Path = MakePrivateTempFolder();
+  if (choice.Path.empty()) {
+    LogLine("data folder: " + why + "; nothing is saved this run");
+    return choice;
+  }
+  choice.UnderUserProfile = true;
+  choice.Temporary = true;
+  LogLine("data folder: " + why + "; this run keeps its files in " + choice.Path);
+  return choice;
+}
+
+}  // namespace
+
+DataFolderChoice FindDataFolder(bool installed) {
   const std::filesystem::path base = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
   if (base.empty()) {
-    LogLine(
-        "data folder: no home folder (HOME is unset, empty or not absolute); nothing is saved "
-        "this run");
-    return choice;
+    return FallbackDataFolder(installed, "no home folder (HOME is unset, empty or not absolute)");
   }
   const std::filesystem::path folder = base / "ZANTIK" / "Brindlemoss";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || !std::filesystem::is_directory(folder, error)) {
-    LogLine("data folder: cannot create " + folder.string() + "; nothing is saved this run");
-    return choice;
+    return FallbackDataFolder(installed, "cannot create " + folder.string());
   }
+  DataFolderChoice choice;
   choice.Path = folder.string() + "/";
   choice.UnderUserProfile = true;
   return choice;

@@ -17,6 +17,7 @@ enum class SaveNotice : int {
   ReadOnly = 5,    // a save failed because the folder or the file may not be written
   NotSaved = 6,    // a save failed for any other reason
   NoFolder = 7,    // there is no folder for saved games at all
+  TemporaryFolder = 8,  // only a folder of this run's own: the next run will not find them
 };
 
 // Notices waiting to be shown, each kind at most once per run and in the order they arose: a save
@@ -30,7 +31,7 @@ class SaveNotices {
   bool Pending() const;
 
  private:
-  static constexpr size_t kKinds = 8;
+  static constexpr size_t kKinds = 9;
   mutable std::mutex mMutex;
   std::vector<SaveNotice> mPending;
   std::array<bool, kKinds> mRaised{};

@@ -52,6 +52,8 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     MakeBoard();
     int warned = 0;
     board->Unreadable.WarningOpener = [&](Moss::Board&) { ++warned; };
+    int menus = 0;
+    board->InGameMenuOpener = [&](Moss::Board&) { ++menus; };
     PutBoardOnShow();
     EXPECT_EQ(board->Manager->BrickCount(), 0);
     Step(50);
@@ -60,6 +62,11 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     EXPECT_EQ(screens->log, std::vector<std::string>{});
 
     app->ResumeBoard();  // the warning's OK
+    // Nothing on the board answers the player any more: no menu, no intro skipped.
+    board->OnKeyChar(27);
+    board->OnMouseDown(100, 100, 1);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(board->State, Moss::BoardState::Intro);
     for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
     ASSERT_TRUE(board->LeftBoard);
     EXPECT_EQ(warned, 1);
