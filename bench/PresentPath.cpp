@@ -1,5 +1,5 @@
 // Presenting a frame in full screen: the 800 x 600 frame scaled smoothly to a 1024 x 768 screen,
-// whole and as the row bands of a frame of play, against pixman's bilinear filter and SDL's
+// whole and as the changed tiles of a frame of play, against pixman's bilinear filter and SDL's
 // linear stretch, and against the plain loops, all in the same run. Goals, one PASS or FAIL line
 // each: a whole frame in at most 0.35 ms and at least twice as fast as pixman and SDL; a frame's
 // changed third in no more than its share of the whole frame's time; the fast loops paying over
@@ -39,15 +39,17 @@ struct Scene {
     Moss::RandomGenerator rng(3);
     for (uint32_t& p : frame) p = 0xff000000u | (uint32_t(rng.Next()) << 9 ^ rng.Next());
     auto tileRun = [&](int column, int row, int columns, int rows) {
-      for (int r = row; r < row + rows; ++r)
-        tiles.push_back(Rect(column * kTile, r * kTile, columns * kTile, kTile));
+      for (int r = row; r < row + rows; ++r) tiles.push_back(Rect(column * kTile, r * kTile, columns * kTile, kTile));
     };
     tileRun(0, 34, 50, 3);  // the bat's rows, swept end to end
     tileRun(38, 0, 12, 2);  // the score
     for (int ball = 0; ball < 3; ++ball) tileRun(8 + ball * 13, 12 + ball * 5, 3, 3);
     for (int spark = 0; spark < 40; ++spark)
       tileRun(int(rng.Next() % 50), 6 + int(rng.Next() % 24), 1 + int(rng.Next() % 2), 1);
-    Moss::RowBands(tiles, bands);
+    // The display scales the changed runs of tiles and hands X the row bands around them.
+    std::vector<Rect> covering;
+    for (const Rect& tile : tiles) covering.push_back(layout.OutputCovering(tile));
+    Moss::RowBands(covering, bands);
   }
 };
 
@@ -90,15 +92,6 @@ void Plain_WholeFrame(benchmark::State& state) {
   }
 }
 
-void Moss_PlayBands(benchmark::State& state) {
-  Scene& s = TheScene();
-  for (auto _ : state) {
-    for (const Rect& band : s.bands)
-      s.fast.Scale(s.layout, s.frame.data(), kW, band, s.output.data(), kOutW);
-    benchmark::DoNotOptimize(s.output.data());
-  }
-}
-
 // The lower third of the frame, where the bat and the balls are, as one part.
 constexpr Rect kThird(0, 400, kW, 200);
 void Moss_LowerThird(benchmark::State& state) {
@@ -120,10 +113,10 @@ void Moss_PlayTiles(benchmark::State& state) {
 
 void Pixman_WholeFrame(benchmark::State& state) {
   Scene& s = TheScene();
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, s.frame.data(), kW * 4);
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, s.frame.data(), kW * 4);
   std::vector<uint32_t> out(size_t(kOutW) * kOutH);
-  pixman_image_t* dst =
-      pixman_image_create_bits(PIXMAN_x8r8g8b8, kOutW, kOutH, out.data(), kOutW * 4);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kOutW, kOutH, out.data(), kOutW * 4);
   pixman_transform_t t;
   pixman_transform_init_scale(&t, pixman_double_to_fixed(double(kW) / kOutW),
                               pixman_double_to_fixed(double(kH) / kOutH));
@@ -159,7 +152,6 @@ MOSS_CASE(Plain_WholeFrame);
 MOSS_CASE(Pixman_WholeFrame);
 MOSS_CASE(SDL_WholeFrame);
 MOSS_CASE(Moss_LowerThird);
-MOSS_CASE(Moss_PlayBands);
 MOSS_CASE(Moss_PlayTiles);
 
 }  // namespace
@@ -178,9 +170,8 @@ int main(int argc, char** argv) {
     goals.Unmeasured("a whole frame scaled to 1024 x 768", "filtered out");
   }
   for (const char* reference : {"Pixman_WholeFrame", "SDL_WholeFrame"}) {
-    const std::string what =
-        std::string("speed-up over ") +
-        (reference[0] == 'P' ? "pixman's bilinear filter" : "SDL's linear stretch");
+    const std::string what = std::string("speed-up over ") +
+                             (reference[0] == 'P' ? "pixman's bilinear filter" : "SDL's linear stretch");
     if (whole > 0 && t(reference) > 0) {
       goals.AtLeast(what, t(reference) / whole, 2.0, "x");
     } else {
@@ -196,17 +187,16 @@ int main(int argc, char** argv) {
   }
   const double third = t("Moss_LowerThird");
   if (whole > 0 && third > 0) {
-    goals.AtMost("a third of the frame against its share of a whole frame", third / (whole / 3),
-                 1.15, "x");
+    goals.AtMost("a third of the frame against its share of a whole frame", third / (whole / 3), 1.15,
+                 "x");
   } else {
     goals.Unmeasured("a third of the frame", "filtered out");
   }
-  std::printf(
-      "a frame of play: %zu tiles (%.0f %% of the frame) in %zu bands (%.0f %%); the tiles "
-      "one by one %.1f us, the bands %.1f us\n",
-      s.tiles.size(), 100 * AreaOf(s.tiles) / (double(kW) * kH), s.bands.size(),
-      100 * AreaOf(s.bands) / (double(kW) * kH), t("Moss_PlayTiles"), t("Moss_PlayBands"));
-  goals.AtMost("rectangles a frame of play hands over", double(s.bands.size()), 16.0);
+  std::printf("a frame of play: %zu runs of tiles (%.0f %% of the frame) scaled in %.1f us, handed "
+              "over as %zu bands (%.0f %% of the screen)\n",
+              s.tiles.size(), 100 * AreaOf(s.tiles) / (double(kW) * kH), t("Moss_PlayTiles"),
+              s.bands.size(), 100 * AreaOf(s.bands) / (double(kOutW) * kOutH));
+  goals.AtMost("rectangles a frame of play hands over", double(s.bands.size()), 20.0);
 
   // The pixels: every loop against the plain ones, whole and in bands.
   std::vector<uint32_t> plain(size_t(kOutW) * kOutH, 0), fast(plain.size(), 0);
@@ -216,8 +206,7 @@ int main(int argc, char** argv) {
     FrameScaler scaler;
     scaler.UseLoops(loops);
     std::fill(fast.begin(), fast.end(), 0u);
-    for (const Rect& band : s.bands)
-      scaler.Scale(s.layout, s.frame.data(), kW, band, fast.data(), kOutW);
+    for (const Rect& tile : s.tiles) scaler.Scale(s.layout, s.frame.data(), kW, tile, fast.data(), kOutW);
     scaler.Scale(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), fast.data(), kOutW);
     same = same && fast == plain;
   }

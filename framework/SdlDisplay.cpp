@@ -194,12 +194,10 @@ class SdlDisplay : public Display {
     const bool known = frame.Identity() == mFrameIdentity && !mFrame.empty();
     const int w = frame.Width();
     if (known) {
-      // Of what was written, only the tiles whose pixels changed are passed on (a screen drawn
-      // whole every frame changes only where something moved), as row bands: X takes a few
-      // wide rectangles for much less than many tiles.
+      // Of what was written, only the tiles whose pixels changed are passed on: a screen drawn
+      // whole every frame changes only where something moved.
       frame.ChangedSince(mFrameSerial, mScratchRects);
-      TakeChangedTiles(frame.Bits(), mFrame.data(), w, frame.Height(), mScratchRects, mTiles);
-      RowBands(mTiles, mChanged);
+      TakeChangedTiles(frame.Bits(), mFrame.data(), w, frame.Height(), mScratchRects, mChanged);
     } else {
       mChanged.assign(1, Rect(0, 0, frame.Width(), frame.Height()));
       mFrame.assign(frame.Bits(), frame.Bits() + static_cast<size_t>(w) * frame.Height());
@@ -641,8 +639,8 @@ class SdlDisplay : public Display {
       } else {
         // An unusual surface format: scaled into a buffer of our own, then converted.
         mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
-        out =
-            mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
+        out = mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(),
+                            mLayout.outputWidth);
         if (!out.IsEmpty()) {
           SDL_ConvertPixels(
               out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
@@ -653,9 +651,15 @@ class SdlDisplay : public Display {
               surface->pitch);
         }
       }
-      if (!whole && !out.IsEmpty()) mOutputRects.push_back(SDL_Rect{out.x, out.y, out.w, out.h});
+      if (!whole && !out.IsEmpty()) mScaled.push_back(out);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    // Only the changed runs of tiles are scaled, but X is handed a few row bands around them: it
+    // takes a wide rectangle for much less than many small ones, and what else the bands hold is
+    // on the surface already.
+    RowBands(mScaled, mBands);
+    mScaled.clear();
+    for (const Rect& band : mBands) mOutputRects.push_back(SDL_Rect{band.x, band.y, band.w, band.h});
     // Paced even when nothing changed: the frame clock counts on every present taking a frame.
     WaitForBlank();
     if (mOutputRects.empty()) return true;
@@ -786,7 +790,8 @@ class SdlDisplay : public Display {
   std::chrono::steady_clock::time_point mStatsStart{};
   std::vector<Rect> mChanged;
   std::vector<Rect> mScratchRects;
-  std::vector<Rect> mTiles;
+  std::vector<Rect> mScaled;
+  std::vector<Rect> mBands;
   std::vector<Rect> mWhole;
   std::vector<SDL_Rect> mOutputRects;
   std::vector<uint32_t> mConverted;

@@ -55,6 +55,15 @@ bool MossAppBase::WindowFitsDesktop() {
   return mDemo.Playback || WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight);
 }
 
+void MossAppBase::ShowWindowIcon() {
+  if (!mWindowIconRead) {
+    mWindowIconRead = true;
+    if (!IconPicture.empty()) mWindowIcon = ImageLib::ReadPicture(IconPicture);
+  }
+  if (mWindowIcon)
+    Display->SetIcon(mWindowIcon->pixels.data(), mWindowIcon->width, mWindowIcon->height);
+}
+
 DisplayResult MossAppBase::OpenDisplay() {
   DisplayOptions options;
   options.width = Width;
@@ -70,6 +79,7 @@ DisplayResult MossAppBase::OpenDisplay() {
     ScreenImage->FixAlphaKind(false, false);
   }
   const DisplayResult result = Display->Open(options);
+  if (result == DisplayResult::Ok) ShowWindowIcon();
   // The window manager tells its frame once the window is shown: when it is not the one assumed,
   // the window is placed again by its real outer size.
   if (result == DisplayResult::Ok && WindowedNow && Display->WindowFrame() != frame) {

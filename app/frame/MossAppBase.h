@@ -28,6 +28,7 @@
 #include "framework/Dialog.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
+#include "framework/PictureFile.h"
 
 namespace Moss {
 
@@ -318,6 +319,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::string ConfirmCaptionPrefix;
   std::string ProductName = "Product";
   std::string Title = "MossApp";
+  // The picture the window and the desktop's window list show for the game.
+  std::string IconPicture = "data/mainicon.png";
   std::string RegistryKey;
   std::string ProductVersion;
   uint32_t RandomSeed = 0;
@@ -495,6 +498,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void CheckMouseInWindow();
   bool SkipPaint();
   DisplayResult OpenDisplay();
+  // Gives the window its icon, read from IconPicture once; none when the picture cannot be read.
+  void ShowWindowIcon();
   // Reads the screen's size (DesktopWidth, DesktopHeight): whether a window of the game fits.
   bool WindowFitsDesktop();
   // Where the window's drawing area goes for the frame the window manager puts around it.
@@ -548,6 +553,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
   SystemScreenSaver mScreenSaver{*this};
+  std::unique_ptr<Picture> mWindowIcon;
+  bool mWindowIconRead = false;
   class CrashSource final : public CrashReportSource {
    public:
     explicit CrashSource(MossAppBase& app) : mApp(app) {}
