@@ -1,11 +1,13 @@
 // The frame clock: when messages are handled, when the game updates (100 times a second, whatever
 // the display does), when a frame is painted and presented, and when the main thread sleeps.
+#include <algorithm>
 #include <cmath>
 
 #include "app/frame/AppClock.h"
 #include "app/frame/MossAppBase.h"
 #include "app/frame/ShutdownSignals.h"
 #include "app/sound/DSoundManager.h"
+#include "framework/ClampToInt.h"
 #include "framework/Widget.h"
 
 namespace Moss {
@@ -16,6 +18,8 @@ namespace {
 constexpr double kMaxOwedTime = 200.0;
 // While the loading thread works, the main thread gives it up to this much per step.
 constexpr int kMaxLoadingYield = 250;
+// The longest sleep of one step: a playback slowed right down still hears its keys at once.
+constexpr int kMaxSleepMs = 100;
 
 }  // namespace
 
@@ -112,11 +116,11 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   }
   if (PumpState == PumpPhase::UpdateOrPaint) {
     ++UpdatesSinceDraw;
-    const int forcedAfter = static_cast<int>(std::ceil(SpeedMultiplier * 10.0));
+    const int forcedAfter = ClampToInt(std::ceil(SpeedMultiplier * 10.0));
     if (UpdatesSinceDraw >= forcedAfter && LoadingHandedOver) {
       paintOrSleep = true;  // at most 10 updates between two paint steps once loading is done
     } else if (pacing) {
-      paintOrSleep = UpdatedSinceDraw && static_cast<int>(d * 0.75) > OwedTime;
+      paintOrSleep = UpdatedSinceDraw && ClampToInt(d * 0.75) > OwedTime;
     } else {
       paintOrSleep = OwedTime < d;
     }
@@ -150,7 +154,7 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
       PaintIfNeeded();
     } else {
       // Rounded up: a remainder below one millisecond would otherwise spin without sleeping.
-      const int ms = static_cast<int>(std::ceil(d - OwedTime));
+      const int ms = std::min(ClampToInt(std::ceil(d - OwedTime)), kMaxSleepMs);
       if (ms > 0) {
         if (!allowSleep) return false;
         ++SleepCount;

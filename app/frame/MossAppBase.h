@@ -16,6 +16,7 @@
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
+#include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
 #include "app/frame/ScreenSaverFilter.h"
@@ -286,6 +287,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
   // Guards LiveImages and SharedImages.
   std::recursive_mutex& ImageLock() { return mImageLock; }
+  // The bound on the decoded pictures loaded by name.
+  HeldPictures& Pictures() { return mHeldPictures; }
 
   // The desktop's screen saver: whether it may start over the game, and the game standing still
   // before it.
@@ -572,6 +575,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::thread mCursorThread;
   std::mutex mFatalMutex;
   std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
+  HeldPictures mHeldPictures;
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
