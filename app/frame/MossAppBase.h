@@ -19,6 +19,7 @@
 #include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
+#include "app/frame/PlaybackCursor.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
@@ -507,7 +508,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool WindowFitsDesktop();
   // Where the window's drawing area goes for the frame the window manager puts around it.
   void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
+  void SettlePlacement();
   void ShowSystemCursor(SystemCursor cursor);
+  // The recorded run's cursor picture while a recording plays, where it is drawn into the frame;
+  // null while there is none to draw (the recorded game hid it, or the pointer was outside).
+  const Image* PlaybackCursorPicture() const;
   void NoteGoodMode();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
@@ -587,6 +592,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
   OpenHandCursor mOpenHand;
+  PlaybackCursor mPlaybackCursor;
+  bool mPlacementPending = false;  // the new window's frame is not known yet
   void CreateSound();
   void DestroySound();
 };
