@@ -15,17 +15,17 @@
 # a miss.
 #
 #   bench/WholeGame.sh [--exe PATH] [--level 2|busy|both] [--seconds N] [--size WxH] [--wm]
-#                      [--windowed] [--shot FILE.png] [--log FILE]
+#                      [--windowed] [--no-screens] [--shot FILE.png] [--log FILE]
 # (the game defaults to build/brindlemoss; --level both plays level 2, then the busy level;
-# --wm runs openbox as the window manager; --windowed starts the game in its 800 x 600 window;
+# --no-screens goes straight onto the level; --wm runs openbox as the window manager; --windowed starts the game in its 800 x 600 window;
 # --shot saves the screen at the end of the play, --log the game's diagnostic output;
 # BRINDLEMOSS_PRESENT=renderer measures the other way of presenting)
 set -euo pipefail
-exe=build/brindlemoss; seconds=60; size=1024x768; wm=0; windowed=0; shot=""; log=""; levels="2"
+exe=build/brindlemoss; seconds=60; size=1024x768; wm=0; windowed=0; shot=""; log=""; levels="2"; screens=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --exe) exe=$2; shift 2 ;; --seconds) seconds=$2; shift 2 ;; --size) size=$2; shift 2 ;;
-    --wm) wm=1; shift ;; --windowed) windowed=1; shift ;; --shot) shot=$2; shift 2 ;; --log) log=$2; shift 2 ;;
+    --wm) wm=1; shift ;; --no-screens) screens=0; shift ;; --windowed) windowed=1; shift ;; --shot) shot=$2; shift 2 ;; --log) log=$2; shift 2 ;;
     --level) case "$2" in 2) levels="2" ;; busy) levels="busy" ;; both) levels="2 busy" ;;
                *) echo "wholegame: --level takes 2, busy or both" >&2; exit 2 ;; esac; shift 2 ;;
     *) echo "wholegame: unknown option $1" >&2; exit 2 ;;
@@ -177,16 +177,16 @@ measure_screen() {
 # counted are those of its time.
 measure_play() {
   local level=$1
-  # The bat follows relative motion; a click now and then puts a new ball in play.
-  (
-    i=0
-    while kill -0 "$game" 2>/dev/null; do
-      step=$(( (i / 20) % 2 == 0 ? 6 : -6 ))
-      xdotool mousemove_relative -- "$step" 0 2>/dev/null || true
-      [ $((i % 60)) = 0 ] && { xdotool click 1 2>/dev/null || true; }
-      i=$((i + 1)); sleep 0.02
-    done
-  ) & pids+=($!)
+  # The bat follows relative motion; a click now and then puts a new ball in play. One xdotool
+  # plays the whole script: a client connecting to the X server 50 times a second would cost the
+  # server more than the game does.
+  local script=() i
+  for ((i = 0; i < (seconds + 15) * 50; i++)); do
+    script+=(mousemove_relative -- $(( (i / 20) % 2 == 0 ? 6 : -6 )) 0)
+    [ $((i % 60)) = 0 ] && script+=(click 1)
+    script+=(sleep 0.02)
+  done
+  xdotool "${script[@]}" 2>/dev/null & pids+=($!)
   sleep 3
   local first line t0 t1 cpu0 cpu1 main0 main1 x0 x1 frames0 frames1
   first=$(next_stats "$(grep -a "frames presented" "$work/out" | tail -n 1 || true)")
@@ -206,22 +206,23 @@ measure_play() {
     xwd -root -silent | /usr/bin/convert xwd:- "${shot%.png}-$level.png" || true
   fi
   frames1=$(echo "$line" | awk '{ print $2 }')
-  local peak_kb threads path passed
+  local peak_kb threads path passed rects
   peak_kb=$(awk '/^VmHWM/ { print $2 }' /proc/$game/status)
   [ -n "$log" ] && cp "$work/out" "${log%.txt}-$level.txt"
   threads=$(ls /proc/$game/task | wc -l)
   path=$(grep -a "display: presenting" "$work/out" | tail -n 1 | sed 's/^display: //')
-  passed=$(echo "$line" | sed -n 's/.*second, \([0-9]*\) % of the frame.*/\1/p')
+  passed=$(echo "$line" | sed -n 's/.*second, \([0-9]*\) % of the frame passed on.*/\1/p')
+  rects=$(echo "$line" | sed -n 's/.*, \([0-9.]*\) rectangles a frame.*/\1/p')
 
   awk -v t0="$t0" -v t1="$t1" -v c0="$cpu0" -v c1="$cpu1" -v m0="$main0" -v m1="$main1" \
       -v x0="$x0" -v x1="$x1" -v f0="$frames0" -v f1="$frames1" -v kb="$peak_kb" -v path="$path" \
-      -v threads="$threads" -v size="$size" -v passed="$passed" -v wm="$wm" -v windowed="$windowed" \
+      -v threads="$threads" -v size="$size" -v passed="$passed" -v rects="$rects" -v wm="$wm" -v windowed="$windowed" \
       -v level="$level" 'BEGIN {
     frames = f1 - f0; secs = t1 - t0
     cpu = 1000 * (c1 - c0) / frames; main = 1000 * (m1 - m0) / frames; x = 1000 * (x1 - x0) / frames
     mb = kb / 1024; what = level == "busy" ? "the busy level" : "level " level
     printf "whole game on %s: %.1f s, %d frames (%.1f a second), %s on a %s screen %s, sound on, %d threads\n", what, secs, frames, frames / secs, windowed ? "in a window" : "full screen", size, wm ? "with openbox" : "without a window manager", threads
-    printf "present path: %s; %s %% of the frame passed on\n", path, passed
+    printf "present path: %s; %s %% of the frame passed on, %s rectangles a frame\n", path, passed, rects
     printf "CPU per frame, all threads: %.2f ms (%.1f %% of one core)\n", cpu, 100 * (c1 - c0) / secs
     printf "main thread per frame:      %.2f ms\n", main
     printf "X server per frame:         %.2f ms (%.1f %% of one core)\n", x, 100 * (x1 - x0) / secs
@@ -234,7 +235,7 @@ measure_play() {
   }' || misses=$((misses + 1))
 }
 
-first_run=1
+first_run=$screens
 for level in $levels; do
   run_once "$level" "$first_run"
   first_run=0
