@@ -64,6 +64,7 @@ GameApp::~GameApp() {
 }
 
 void GameApp::InitPropertiesHook() {
+  if (Demo().Playback) Players.UsePlaybackFiles();
   Players.CreateProfiles();
   Players.ResetHiscores();
 }

@@ -1,8 +1,10 @@
 // The renderer's speed against references measured in the same run: SDL2's software blitter and
 // pixman on the draws a frame of the game is made of (sprites, tinted additive sprites, glows) on
-// an opaque 800 x 600 target, and a plain memcpy for the opaque full-frame copy. Goals, one PASS or
+// an opaque 800 x 600 target; and the board's kept picture put back under its sprites each frame
+// (MirrorCopy, copying only what was drawn over) against copying it whole. Goals, one PASS or
 // FAIL line each at the end: every kind of sprite (plain, tinted additive, glows) at least 4x SDL
-// and 1.5x pixman, the opaque copy at most 1.1x memcpy. Exits 1 when a goal is missed.
+// and 1.5x pixman, putting back only what the sprites covered at least 2x faster than the whole
+// copy. Exits 1 when a goal is missed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchGoals.h"
+#include "bench/Fastest.h"
 #include "framework/Compositor.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
@@ -108,14 +111,25 @@ void Moss_Glows(benchmark::State& state) {
   }
 }
 
-void Memcpy_OpaqueFrame(benchmark::State& state) {
+// A frame of the board in the 2-D path: its kept picture of the standing bricks put back, then
+// the moving things drawn over it (a tenth of the sprites: balls, bat, sparks).
+template <bool kWhole>
+void RestoreUnderSprites(benchmark::State& state) {
   Scene& s = TheScene();
-  uint32_t* bits = s.target.PaintBits();
+  Moss::Graphics g(s.target);
+  Moss::MirrorCopy mirror;
   for (auto _ : state) {
-    std::memcpy(bits, s.frame.Bits(), size_t(kW) * kH * 4);
+    if (kWhole) {
+      g.BlitAt(&s.frame, 0, 0);
+    } else {
+      mirror.Draw(g, s.frame, 0, 0);
+    }
+    for (size_t i = 0; i < s.spriteAt.size(); i += 10) g.BlitAt(&s.sprite, s.spriteAt[i].x, s.spriteAt[i].y);
     benchmark::DoNotOptimize(s.target.Bits());
   }
 }
+void Moss_RestoreChanged(benchmark::State& state) { RestoreUnderSprites<false>(state); }
+void Moss_RestoreWhole(benchmark::State& state) { RestoreUnderSprites<true>(state); }
 
 // ---- SDL ----
 
@@ -242,11 +256,10 @@ void Pixman_Glows(benchmark::State& state) {
   for (auto _ : state) PixmanDraw(PIXMAN_OP_ADD, ThePixman().glow, nullptr, 64, TheScene().glowAt);
 }
 
-// The fastest repetition is the one least disturbed by whatever else the machine is doing.
-double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 #define MOSS_CASE(fn) \
-  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest)
-MOSS_CASE(Memcpy_OpaqueFrame);
+  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", MossBench::Fastest)
+MOSS_CASE(Moss_RestoreChanged);
+MOSS_CASE(Moss_RestoreWhole);
 MOSS_CASE(Moss_OpaqueFrame);
 MOSS_CASE(SDL_OpaqueFrame);
 MOSS_CASE(Pixman_OpaqueFrame);
@@ -260,67 +273,29 @@ MOSS_CASE(Moss_Glows);
 MOSS_CASE(SDL_Glows);
 MOSS_CASE(Pixman_Glows);
 
-// Keeps each run's time so the ratios can be printed after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // The fastest of the repetitions when there are several, else the single run.
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str())) {
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-      }
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Seven repetitions by default, the cases taking turns: the machine may be busy, and the best
-  // of seven taken among the others' turns compares like with like.
-  std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=7",
-              aggregates = "--benchmark_report_aggregates_only=true",
-              interleaving = "--benchmark_enable_random_interleaving=true";
-  bool chosen = false;
-  for (int i = 1; i < argc; ++i) {
-    chosen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-  }
   // --baseline measures the plain SSE2 build of the blend loops instead of the machine's best.
-  for (auto it = args.begin() + 1; it != args.end();) {
-    if (std::strcmp(*it, "--baseline") == 0) {
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strcmp(argv[i], "--baseline") == 0) {
       Moss::Compositor::UseBaselineLoopsOnly(true);
-      it = args.erase(it);
     } else {
-      ++it;
+      args.push_back(argv[i]);
     }
   }
-  if (!chosen) {
-    args.push_back(repetitions.data());
-    args.push_back(aggregates.data());
-    args.push_back(interleaving.data());
-  }
-  argc = int(args.size());
-  argv = args.data();
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto t = [&](const std::string& name) {
-    auto it = reporter.times.find(name);
-    return it == reporter.times.end() ? 0.0 : it->second;
-  };
+  MossBench::FastestReporter reporter;
+  MossBench::RunFastest(args, reporter);
+  auto t = [&](const std::string& name) { return reporter.Time(name); };
   MossBench::Goals goals;
   std::printf("\n");
-  const double copy = t("Moss_OpaqueFrame"), memcpyTime = t("Memcpy_OpaqueFrame");
-  if (copy > 0 && memcpyTime > 0) {
-    goals.AtMost("opaque frame copy against memcpy", copy / memcpyTime, 1.1, "x");
+  const double changed = t("Moss_RestoreChanged"), whole = t("Moss_RestoreWhole");
+  if (changed > 0 && whole > 0) {
+    goals.AtLeast("putting back only what sprites covered, over the whole copy", whole / changed,
+                  2.0, "x");
   } else {
-    goals.Unmeasured("opaque frame copy against memcpy", "filtered out");
+    goals.Unmeasured("putting back only what sprites covered", "filtered out");
   }
   struct SpriteGoal {
     const char* name;

@@ -112,7 +112,19 @@ class Display {
   void SetIcon(const MemoryImage& icon) { SetIcon(icon.Bits(), icon.Width(), icon.Height()); }
   virtual void SetPosition(int x, int y) = 0;
   virtual void GetPosition(int& x, int& y) const = 0;
+  // The desktop less its panels, where a window may go; asked before the first Open too. The whole
+  // frame's size when it cannot be read.
   virtual DesktopArea UsableDesktop() const = 0;
+  // What the window manager puts around the window's drawing area, in pixels; 0 where there is
+  // nothing or it is not known (before the window was first shown).
+  struct FrameBorders {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const FrameBorders&) const = default;
+  };
+  virtual FrameBorders WindowFrame() const { return {}; }
   // The whole screen (x and y 0), known before the first Open too; 0 x 0 when it cannot be read.
   virtual DesktopArea DesktopSize() const = 0;
   virtual void Show() = 0;
@@ -142,6 +154,16 @@ class Display {
   bool UsePictureCursor(const MemoryImage& picture, int hotX, int hotY) {
     return UsePictureCursor(picture.Bits(), picture.Width(), picture.Height(), hotX, hotY);
   }
+
+  // The system's screen saver: the idle seconds after which it starts (0 when it has none); false
+  // where the system tells nothing of it.
+  virtual bool ScreenSaverTimeout(int& seconds) const {
+    seconds = 0;
+    return false;
+  }
+  // Lets the system's screen saver (and the monitor's power saving) start over the game, or holds
+  // it off.
+  virtual void AllowScreenSaver(bool /*allow*/) {}
 
   // Clipboard text (8-bit; characters beyond are dropped on reading).
   virtual void SetClipboardText(std::string_view text) = 0;

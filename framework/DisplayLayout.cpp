@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <emmintrin.h>
-
 namespace Moss {
 namespace {
 
@@ -27,46 +25,6 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
   const uint32_t rb = (((a & 0xff00ffu) * g + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
   const uint32_t ag = (((a >> 8) & 0xff00ffu) * g + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
   return rb | ag;
-}
-
-// Lerp on four pixels at a time, in 16-bit lanes (255 * 256 still fits): the same numbers.
-inline __m128i Lerp4(__m128i a, __m128i b, __m128i wLo, __m128i wHi) {
-  const __m128i zero = _mm_setzero_si128(), all = _mm_set1_epi16(256);
-  auto half = [&](__m128i x, __m128i y, __m128i w) {
-    return _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(x, _mm_sub_epi16(all, w)), _mm_mullo_epi16(y, w)), 8);
-  };
-  return _mm_packus_epi16(half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo),
-                          half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi));
-}
-
-// out[i] = Lerp(a[i], b[i], f) for one weight.
-void LerpRows(const uint32_t* a, const uint32_t* b, uint32_t f, uint32_t* out, int n) {
-  if (f == 0) {
-    std::memcpy(out, a, size_t(n) * 4);
-    return;
-  }
-  const __m128i w = _mm_set1_epi16(short(f));
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Lerp4(x, y, w, w));
-  }
-  for (; i < n; ++i) out[i] = Lerp(a[i], b[i], f);
-}
-
-// out[i] = Lerp(a[i], b[i], weight of pixel i), the weights given four lanes per pixel.
-void LerpEach(const uint32_t* a, const uint32_t* b, const uint16_t* weights, uint32_t* out, int n) {
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i wLo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i));
-    const __m128i wHi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i + 8));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Lerp4(x, y, wLo, wHi));
-  }
-  for (; i < n; ++i) out[i] = Lerp(a[i], b[i], weights[4 * i]);
 }
 
 // Sample position in 1/256 pixel for output offset rel: (rel + 0.5) * frame / place - 0.5.
@@ -164,16 +122,9 @@ Rect ScaleFrameArea(const DisplayLayout& layout, const uint32_t* frame, int fram
   // Separable: each frame row the output needs is scaled across once, into one of two rows kept
   // here, and each output row is a blend of two of those.
   thread_local std::vector<Tap> columns;
-  thread_local std::vector<uint16_t> weights;
-  thread_local std::vector<uint32_t> firsts, seconds, across[2];
+  thread_local std::vector<uint32_t> across[2];
   columns.resize(size_t(out.w));
-  weights.resize(4 * size_t(out.w));
-  for (int i = 0; i < out.w; ++i) {
-    columns[size_t(i)] = TapFor(out.x + i - p.x, fw, p.w);
-    std::fill_n(weights.begin() + 4 * i, 4, uint16_t(columns[size_t(i)].weight));
-  }
-  firsts.resize(size_t(out.w));
-  seconds.resize(size_t(out.w));
+  for (int i = 0; i < out.w; ++i) columns[size_t(i)] = TapFor(out.x + i - p.x, fw, p.w);
   across[0].resize(size_t(out.w));
   across[1].resize(size_t(out.w));
   int held[2] = {-1, -1};
@@ -185,19 +136,57 @@ Rect ScaleFrameArea(const DisplayLayout& layout, const uint32_t* frame, int fram
     held[slot] = frameRow;
     const uint32_t* src = frame + size_t(frameRow) * framePitch;
     for (int i = 0; i < out.w; ++i) {
-      firsts[size_t(i)] = src[columns[size_t(i)].first];
-      seconds[size_t(i)] = src[columns[size_t(i)].second];
+      const Tap& c = columns[size_t(i)];
+      across[slot][size_t(i)] = Lerp(src[c.first], src[c.second], c.weight);
     }
-    LerpEach(firsts.data(), seconds.data(), weights.data(), across[slot].data(), out.w);
     return across[slot].data();
   };
   for (int oy = out.y; oy < out.Bottom(); ++oy) {
     const Tap tap = TapFor(oy - p.y, fh, p.h);
     const uint32_t* top = rowAcross(tap.first, tap.second);
     const uint32_t* bottom = rowAcross(tap.second, tap.first);
-    LerpRows(top, bottom, tap.weight, output + size_t(oy) * outputPitch + out.x, out.w);
+    uint32_t* dst = output + size_t(oy) * outputPitch + out.x;
+    for (int i = 0; i < out.w; ++i) dst[i] = Lerp(top[i], bottom[i], tap.weight);
   }
   return out;
+}
+
+void RowBands(const std::vector<Rect>& parts, std::vector<Rect>& bands, int slack) {
+  bands.clear();
+  thread_local std::vector<int> edges;
+  edges.clear();
+  for (const Rect& r : parts) {
+    if (r.IsEmpty()) continue;
+    edges.push_back(r.y);
+    edges.push_back(r.Bottom());
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // Each slab between two edges is covered by the same parts all through; its columns are theirs.
+  for (size_t k = 0; k + 1 < edges.size(); ++k) {
+    const int top = edges[k], bottom = edges[k + 1];
+    int left = 0, right = 0;
+    bool any = false;
+    for (const Rect& r : parts) {
+      if (r.IsEmpty() || r.y >= bottom || r.Bottom() <= top) continue;
+      left = any ? std::min(left, r.x) : r.x;
+      right = any ? std::max(right, r.Right()) : r.Right();
+      any = true;
+    }
+    if (!any) continue;
+    const Rect slab(left, top, right - left, bottom - top);
+    if (!bands.empty() && bands.back().Bottom() == top) {
+      Rect& band = bands.back();
+      const int x0 = std::min(band.x, slab.x), x1 = std::max(band.Right(), slab.Right());
+      const int64_t joined = int64_t(x1 - x0) * (band.h + slab.h);
+      const int64_t apart = int64_t(band.w) * band.h + int64_t(slab.w) * slab.h;
+      if (joined - apart <= slack) {
+        band = Rect(x0, band.y, x1 - x0, band.h + slab.h);
+        continue;
+      }
+    }
+    bands.push_back(slab);
+  }
 }
 
 }  // namespace Moss

@@ -37,8 +37,17 @@ struct DisplayLayout {
 
 // Draws the frame rectangle `area` (or what of the output it shows) into 32-bit output pixels as
 // the layout places it: a copy at scale 1, repeated pixels at whole scales, bilinear otherwise.
-// Returns the output rectangle written. Opaque frames only (alpha is not blended).
+// Returns the output rectangle written. Opaque frames only (alpha is not blended). The plain
+// loops, with the taps worked out on every call: FrameScaler gives the same pixels fast.
 Rect ScaleFrameArea(const DisplayLayout& layout, const uint32_t* frame, int framePitch,
                     const Rect& area, uint32_t* output, int outputPitch);
+
+// The parts of a frame to pass on, as few row bands: each band spans the rows of some parts and
+// every column any of them has there. Bands that touch become one while that adds at most
+// `slack` pixels: on X every rectangle handed over costs about as much as scaling and sending
+// that many pixels more. Bands come top to bottom and never overlap; together they cover every
+// part.
+constexpr int kBandSlack = 8192;
+void RowBands(const std::vector<Rect>& parts, std::vector<Rect>& bands, int slack = kBandSlack);
 
 }  // namespace Moss

@@ -21,6 +21,7 @@ struct XCalls {
   decltype(&::XGetWindowProperty) getProperty = nullptr;
   decltype(&::XFree) free = nullptr;
   decltype(&::XDefaultRootWindow) root = nullptr;
+  decltype(&::XGetScreenSaver) getScreenSaver = nullptr;
   bool ok = false;
 
   static const XCalls& Get() {
@@ -35,7 +36,8 @@ struct XCalls {
       c.ok = find(c.getGeometry, "XGetGeometry") && find(c.moveResize, "XMoveResizeWindow") &&
              find(c.raise, "XRaiseWindow") && find(c.sync, "XSync") &&
              find(c.internAtom, "XInternAtom") && find(c.getProperty, "XGetWindowProperty") &&
-             find(c.free, "XFree") && find(c.root, "XDefaultRootWindow");
+             find(c.free, "XFree") && find(c.root, "XDefaultRootWindow") &&
+             find(c.getScreenSaver, "XGetScreenSaver");
       return c;
     }();
     return calls;
@@ -92,6 +94,17 @@ bool CoverWithoutWindowManager(SDL_Window* window, int x, int y, int width, int 
                    static_cast<unsigned>(height));
   calls.raise(display, xwindow);
   calls.sync(display, False);
+  return true;
+}
+
+bool ScreenSaverTimeoutOf(SDL_Window* window, int& seconds) {
+  seconds = 0;
+  ::Display* display = nullptr;
+  ::Window xwindow = 0;
+  if (!XWindowOf(window, display, xwindow)) return false;
+  int timeout = 0, interval = 0, blanking = 0, exposures = 0;
+  XCalls::Get().getScreenSaver(display, &timeout, &interval, &blanking, &exposures);
+  seconds = timeout > 0 ? timeout : 0;
   return true;
 }
 

@@ -10,5 +10,7 @@ bool RealWindowSize(SDL_Window* window, int& width, int& height);
 // Without a window manager nobody carries out a full-screen request: moves and sizes the window
 // over the rectangle itself. False (and nothing done) when a window manager is there.
 bool CoverWithoutWindowManager(SDL_Window* window, int x, int y, int width, int height);
+// The X server's screen-saver timeout in seconds (0: switched off). False without a window on X11.
+bool ScreenSaverTimeoutOf(SDL_Window* window, int& seconds);
 
 }  // namespace Moss

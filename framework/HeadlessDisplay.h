@@ -30,7 +30,13 @@ class HeadlessDisplay : public Display {
   void SetIcon(const uint32_t* pixels, int width, int height) override;
   void SetPosition(int x, int y) override;
   void GetPosition(int& x, int& y) const override;
-  DesktopArea UsableDesktop() const override { return {0, 0, 1920, 1080}; }
+  DesktopArea UsableDesktop() const override { return mUsable; }
+  FrameBorders WindowFrame() const override { return mOpen ? mWindowFrame : FrameBorders{}; }
+  bool ScreenSaverTimeout(int& seconds) const override {
+    seconds = mSaverSeconds < 0 ? 0 : mSaverSeconds;
+    return mSaverSeconds >= 0;
+  }
+  void AllowScreenSaver(bool allow) override { mSaverAllowed = allow; }
   DesktopArea DesktopSize() const override { return mDesktop; }
   void Show() override { mVisible = true; }
   void Hide() override { mVisible = false; }
@@ -55,6 +61,12 @@ class HeadlessDisplay : public Display {
   void FailNextPresent() { mFailNextPresent = true; }
   void SetRefreshRate(int hz) { mRefreshRate = hz; }
   void SetDesktopSize(int width, int height) { mDesktop = {0, 0, width, height}; }
+  void SetUsableDesktop(const DesktopArea& area) { mUsable = area; }
+  // The frame a window manager puts around the window once it is open.
+  void SetWindowFrame(const FrameBorders& frame) { mWindowFrame = frame; }
+  // The system's screen-saver timeout; -1 for a system that tells none (the default).
+  void SetScreenSaverTimeout(int seconds) { mSaverSeconds = seconds; }
+  bool ScreenSaverAllowed() const { return mSaverAllowed; }
   const std::vector<uint32_t>& LastFrame() const { return mFrame; }
   int PresentCount() const { return mPresents; }
   const std::string& Caption() const { return mOptions.caption; }
@@ -76,6 +88,10 @@ class HeadlessDisplay : public Display {
   SystemCursor mSystemCursor = SystemCursor::Arrow;
   int mRefreshRate = 60;
   DesktopArea mDesktop{0, 0, 1920, 1080};
+  DesktopArea mUsable{0, 0, 1920, 1080};
+  FrameBorders mWindowFrame;
+  int mSaverSeconds = -1;
+  bool mSaverAllowed = false;  // as SDL starts: held off
   int mPresents = 0;
   int mMouseX = 0;
   int mMouseY = 0;

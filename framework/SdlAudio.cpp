@@ -2,10 +2,7 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -51,12 +48,10 @@ class SdlMixer final : public SoftwareMixer {
   }
 
  protected:
+  // Lock-free, as the output thread calls it too.
   void WakeStreamer() override {
-    {
-      std::lock_guard lock(mWakeLock);
-      mWake = true;
-    }
-    mWakeSignal.notify_one();
+    mWakes.fetch_add(1, std::memory_order_release);
+    mWakes.notify_one();
   }
 
  private:
@@ -66,13 +61,14 @@ class SdlMixer final : public SoftwareMixer {
         bytes / static_cast<int>(kOutputChannels * sizeof(int16_t)));
   }
 
+  // Sleeps until there is work: a request, or room made in a ring as the music plays. A wake
+  // that comes between the look at the count and the wait changes the count, so is not lost.
   void StreamLoop() {
     while (!mStopping.load()) {
+      const uint32_t seen = mWakes.load(std::memory_order_acquire);
       if (PumpStreams()) continue;
-      std::unique_lock lock(mWakeLock);
-      mWakeSignal.wait_for(lock, std::chrono::milliseconds(5),
-                           [this] { return mWake || mStopping.load(); });
-      mWake = false;
+      if (mStopping.load()) break;
+      mWakes.wait(seen, std::memory_order_acquire);
     }
   }
 
@@ -96,9 +92,7 @@ class SdlMixer final : public SoftwareMixer {
   bool mSubsystem = false;
   std::thread mStreamer;
   std::atomic<bool> mStopping{false};
-  std::mutex mWakeLock;
-  std::condition_variable mWakeSignal;
-  bool mWake = false;
+  std::atomic<uint32_t> mWakes{0};
 };
 
 }  // namespace

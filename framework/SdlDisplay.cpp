@@ -21,6 +21,8 @@
 #include "framework/Display.h"
 #include "framework/DisplayLayout.h"
 #include "framework/DisplayX11.h"
+#include "framework/FrameDiff.h"
+#include "framework/FrameScaler.h"
 #include "framework/Log.h"
 #include "framework/SdlInput.h"
 #include "framework/TextEncoding.h"
@@ -137,6 +139,10 @@ class SdlDisplay : public Display {
       Close();
       return DisplayResult::SurfaceFail;
     }
+    // A window manager may put the frame, not the drawing area, where the window was asked to go
+    // while it did not know the frame yet: now that the window is shown, it is moved to its place.
+    if (options.windowed && options.x >= 0 && options.y >= 0)
+      SDL_SetWindowPosition(mWindow, options.x, options.y);
     // After the renderer was tried: trying one may have made the window anew.
     if (!options.windowed) CoverScreenWithoutWindowManager();
     mRefreshRate = ReadRefreshRate();
@@ -186,18 +192,17 @@ class SdlDisplay : public Display {
       return false;
     }
     const bool known = frame.Identity() == mFrameIdentity && !mFrame.empty();
+    const int w = frame.Width();
     if (known) {
-      frame.ChangedSince(mFrameSerial, mChanged);
+      // Of what was written, only the tiles whose pixels changed are passed on (a screen drawn
+      // whole every frame changes only where something moved), as row bands: X takes a few
+      // wide rectangles for much less than many tiles.
+      frame.ChangedSince(mFrameSerial, mScratchRects);
+      TakeChangedTiles(frame.Bits(), mFrame.data(), w, frame.Height(), mScratchRects, mTiles);
+      RowBands(mTiles, mChanged);
     } else {
       mChanged.assign(1, Rect(0, 0, frame.Width(), frame.Height()));
-      mFrame.resize(static_cast<size_t>(frame.Width()) * frame.Height());
-    }
-    const int w = frame.Width();
-    for (const Rect& r : mChanged) {
-      for (int row = r.y; row < r.Bottom(); ++row) {
-        const size_t at = static_cast<size_t>(row) * w + r.x;
-        std::memcpy(mFrame.data() + at, frame.Bits() + at, static_cast<size_t>(r.w) * 4);
-      }
+      mFrame.assign(frame.Bits(), frame.Bits() + static_cast<size_t>(w) * frame.Height());
     }
     // Asking once more starts the image's change tiles when this was the first time.
     if (!known) frame.ChangedSince(frame.ChangeSerial(), mScratchRects);
@@ -209,6 +214,18 @@ class SdlDisplay : public Display {
   }
 
   bool PresentLast() override { return IsOpen() && !mFrame.empty() && ShowWhole(); }
+
+  // Questions about the desktop come before the first Open as well: video is then started for
+  // the question alone, so that Open still finds it down and sets it up as it always does. The
+  // question gets the index of the window's screen (the first one before there is a window).
+  template <typename Question>
+  void AskVideo(Question&& question) const {
+    const bool startedHere = !mVideoStarted;
+    if (startedHere && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
+    question(index < 0 ? 0 : index);
+    if (startedHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 
   int RefreshRate() const override { return mRefreshRate; }
 
@@ -239,25 +256,46 @@ class SdlDisplay : public Display {
   }
 
   DesktopArea UsableDesktop() const override {
-    SDL_Rect r{0, 0, 0, 0};
-    const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
-    if (mVideoStarted && SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &r) == 0)
-      return {r.x, r.y, r.w, r.h};
-    return {0, 0, mOptions.width, mOptions.height};
+    DesktopArea area{0, 0, mOptions.width, mOptions.height};
+    AskVideo([&](int index) {
+      SDL_Rect r{0, 0, 0, 0};
+      if (SDL_GetDisplayUsableBounds(index, &r) == 0 && r.w > 0 && r.h > 0)
+        area = {r.x, r.y, r.w, r.h};
+    });
+    return area;
   }
 
   DesktopArea DesktopSize() const override {
-    // Asked before the first Open as well: video is then started for the question alone, so that
-    // Open still finds it down and sets it up as it always does.
-    const bool startedHere = !mVideoStarted;
-    if (startedHere && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
-    SDL_DisplayMode mode{};
-    const int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
     DesktopArea screen;
-    if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0)
-      screen = {0, 0, mode.w, mode.h};
-    if (startedHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    AskVideo([&](int index) {
+      SDL_DisplayMode mode{};
+      if (SDL_GetDesktopDisplayMode(index, &mode) == 0) screen = {0, 0, mode.w, mode.h};
+    });
     return screen;
+  }
+
+  FrameBorders WindowFrame() const override {
+    FrameBorders frame;
+    if (!mWindow || !mOptions.windowed) return frame;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0) return frame;
+    // A window manager that reports nonsense frames nothing.
+    if (std::min({top, left, bottom, right}) < 0 || std::max({top, left, bottom, right}) > 256)
+      return frame;
+    return {left, top, right, bottom};
+  }
+
+  bool ScreenSaverTimeout(int& seconds) const override {
+    return ScreenSaverTimeoutOf(mWindow, seconds);
+  }
+
+  void AllowScreenSaver(bool allow) override {
+    if (!mVideoStarted) return;
+    if (allow) {
+      SDL_EnableScreenSaver();
+    } else {
+      SDL_DisableScreenSaver();
+    }
   }
 
   void Show() override {
@@ -598,13 +636,13 @@ class SdlDisplay : public Display {
     for (const Rect& part : *todo) {
       Rect out;
       if (mDirectSurface) {
-        out = ScaleFrameArea(mLayout, mFrame.data(), w, part,
-                             static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
+        out = mScaler.Scale(mLayout, mFrame.data(), w, part,
+                            static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
       } else {
         // An unusual surface format: scaled into a buffer of our own, then converted.
         mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
-        out =
-            ScaleFrameArea(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
+        out = mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(),
+                            mLayout.outputWidth);
         if (!out.IsEmpty()) {
           SDL_ConvertPixels(
               out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
@@ -618,8 +656,9 @@ class SdlDisplay : public Display {
       if (!whole && !out.IsEmpty()) mOutputRects.push_back(SDL_Rect{out.x, out.y, out.w, out.h});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (mOutputRects.empty()) return true;
+    // Paced even when nothing changed: the frame clock counts on every present taking a frame.
     WaitForBlank();
+    if (mOutputRects.empty()) return true;
     if (SDL_UpdateWindowSurfaceRects(mWindow, mOutputRects.data(),
                                      static_cast<int>(mOutputRects.size())) != 0) {
       mError = SDL_GetError();
@@ -732,6 +771,7 @@ class SdlDisplay : public Display {
   SDL_Surface* mSurface = nullptr;  // the window's, not ours
   bool mDirectSurface = false;      // its pixels are laid out as the frame's
   DisplayLayout mLayout;
+  FrameScaler mScaler;
   bool mLayoutStale = true;
   int mBarClears = 0;
   std::chrono::steady_clock::time_point mNextBlank{};
@@ -746,6 +786,7 @@ class SdlDisplay : public Display {
   std::chrono::steady_clock::time_point mStatsStart{};
   std::vector<Rect> mChanged;
   std::vector<Rect> mScratchRects;
+  std::vector<Rect> mTiles;
   std::vector<Rect> mWhole;
   std::vector<SDL_Rect> mOutputRects;
   std::vector<uint32_t> mConverted;

@@ -170,6 +170,8 @@ struct SoftwareMixer::State {
   std::atomic<float> outputGain{1.0f};
   std::array<float, 2 * kMixChunk> mix{};
   std::array<float, 2 * kMixChunk> voiceSamples{};
+  // A ring got room during this Render (output side only): the streamer is woken to fill it.
+  bool roomMade = false;
 
   // Both complaints are logged once per episode: a device that stops pulling would otherwise
   // flood the log with one line per sound.
@@ -606,6 +608,7 @@ void SoftwareMixer::State::DropStaleBlocks(Stream& st, uint32_t want) {
   while (tail != head && st.blocks[tail % kRingBlocks].gen != want) {
     ++tail;
     st.readOffset = 0;
+    roomMade = true;
   }
   st.tail.store(tail, std::memory_order_release);
 }
@@ -645,6 +648,7 @@ void SoftwareMixer::State::MixStream(Stream& st, int frames) {
       st.playedFrame.store(block.startFrame + block.frames, std::memory_order_relaxed);
       st.readOffset = 0;
       st.tail.store(tail + 1, std::memory_order_release);
+      roomMade = true;
       if (end) {
         st.finishedGen.store(want, std::memory_order_release);
         break;
@@ -671,6 +675,10 @@ void SoftwareMixer::Render(int16_t* out, int frames) {
     ToSamples(s.mix.data(), 2 * n, outputGain, out);
     out += 2 * n;
     frames -= n;
+  }
+  if (s.roomMade) {
+    s.roomMade = false;
+    WakeStreamer();
   }
 }
 

@@ -48,11 +48,12 @@ class SoftwareMixer : public AudioMixer {
   static void UsePlainLoopsOnly(bool plain);
 
   // Decodes music into every stream's ring that has room. Streaming thread only; returns true
-  // when it decoded anything (so the caller can rest when it did not).
+  // when it decoded anything (so the caller can rest when it did not, until WakeStreamer).
   bool PumpStreams();
 
  protected:
-  // Called after a request that gives the streaming thread work.
+  // Called after a request that gives the streaming thread work, and by Render (on the output
+  // thread, which must never wait: no lock may be taken here) when it made room in a ring.
   virtual void WakeStreamer() {}
 
  private:

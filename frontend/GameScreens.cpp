@@ -1,6 +1,7 @@
 #include "frontend/GameScreens.h"
 
 #include "app/GameApp.h"
+#include "frontend/dialogs/Confirmations.h"
 #include "frontend/dialogs/IGMenuDialog.h"
 #include "frontend/dialogs/IngameHelpDialog.h"
 #include "frontend/hiscore/Hiscore.h"
@@ -20,6 +21,7 @@ std::unique_ptr<Screen> GameScreens::CreateBoard() {
   board->HelpTipOpener = [&app](Board&, int tip) {
     return IngameHelpDialog::Open(app, tip) != nullptr;
   };
+  board->Unreadable.WarningOpener = [&app](Board&) { OpenDialogOf<UnreadableLevelDialog>(app); };
   return board;
 }
 

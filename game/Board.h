@@ -16,6 +16,7 @@
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
 #include "game/ScrollGauge.h"
+#include "game/UnreadableLevel.h"
 
 namespace Moss {
 
@@ -224,6 +225,7 @@ class Board : public Screen, public BrickHost {
   BoardBanners Banners{*this};
   GameOverSign Sign{*this};
   ScrollGauge Gauge{*this};
+  UnreadableLevel Unreadable{*this};  // a level file that could not be read
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
   MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed

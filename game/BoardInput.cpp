@@ -138,6 +138,9 @@ void Board::TakeDebugKey(int c) {
       App->BeginShutdown();
       return;
     case 'r':
+      // Once the game is complete its sequence runs on the last level: a step back would hang
+      // it.
+      if (State >= BoardState::GameComplete) return;
       ForceLevelComplete();
       RedrawOffscreen();
       players.SetLevel(players.CurrentProfile().Level - 1);

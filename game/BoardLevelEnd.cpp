@@ -274,7 +274,8 @@ void Board::LeaveReplay() {
 
 void Board::SaveProgress() {
   // A board on its way out has already had its say; saving again could advance the level twice.
-  if (LeftBoard) return;
+  // A level that could not be read has nothing to save: the stored game stays as it was.
+  if (LeftBoard || Unreadable.Found()) return;
   PlayerRoster& players = App->Players;
   // A spent chain ball stored as five pieces without a charge could never be used again.
   Chain.ForgetSpentKeys();

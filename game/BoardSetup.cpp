@@ -109,12 +109,10 @@ void Board::SetupLevel(bool resume) {
 
   const Profile& profile = players.CurrentProfile();
   const bool bonus = IsBonusLevel();
-  if (bonus) {
-    Manager->LoadLevel(profile.BonusLevelCounter, true);
-  } else {
-    Manager->LoadLevel(profile.Level, false);
-  }
-  if (resume) Manager->RestoreState(profile.SavedLevel);
+  const bool loaded = bonus ? Manager->LoadLevel(profile.BonusLevelCounter, true)
+                            : Manager->LoadLevel(profile.Level, false);
+  Unreadable.Check(loaded);
+  if (resume && loaded) Manager->RestoreState(profile.SavedLevel);
 
   StartLevelIntro();
   State = BoardState::Intro;

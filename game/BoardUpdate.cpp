@@ -17,6 +17,12 @@ void Board::Tick() {
   if (!App->AppHasFocus || PauseDepth > 0) return;
   TickCounter = (TickCounter + 1) % 100;
 
+  if (Unreadable.Found()) {
+    Unreadable.Update();
+    HandleFadeResult();
+    RequestRepaint();
+    return;
+  }
   if (Frozen) {
     HandleFadeResult();
     RequestRepaint();

@@ -19,9 +19,8 @@ void BonusHolder::UpdateFalling() {
   if (!InUse()) return;
   if (Falling) {
     if (Y >= kFieldBottom) {
-      // Sunk: it releases nothing, but it is gone, so it still counts as lost; otherwise a bonus
-      // level could never end on its last holder.
-      Manager()->HolderDestroyed();
+      // Kept on purpose: sunk, it releases nothing and is not counted as destroyed, so a bonus
+      // level that loses a holder this way ends by its clock.
       Look = -1;
       return;
     }

@@ -86,6 +86,7 @@ void BrickManager::DismissFairies() {
 
 void BrickManager::ForceLevelComplete() {
   for (BonusHolder& holder : mHolders) holder.Reset();
+  mHoldersLeft = 0;  // else a bonus level would wait for holders that are gone
   // Marked before they go, so the static layer paints the background back over all of them.
   InvalidateStaticBricks();
   for (int i = 0; i < mBrickCount; ++i) mBricks[i].HitPoints = 0;

@@ -54,8 +54,6 @@ bool Brick::Move(const BallSpot* balls, int ballCount) {
 
   float t = Progress + Step;
   int segment = Segment;
-  const float oldSpeed = Speed;
-  const bool oldMovedOnce = MovedOnce;
   if (t >= 1) {
     segment = (segment + 1) % PathCount;
     t = 0;
@@ -80,12 +78,10 @@ bool Brick::Move(const BallSpot* balls, int ballCount) {
   const float oldX = X, oldY = Y;
   PlaceOnPath(segment, t);
   if (IsBlocked(balls, ballCount)) {
-    // Back where it was, easing in again once the way is clear; a move-once brick keeps its
-    // trip so it still reaches its point.
+    // Back where it was, easing in again once the way is clear. Kept on purpose: a move-once
+    // brick blocked as it reaches its point has already ended its trip, so it stops just short.
     SetPosition(oldX, oldY);
     Step = 0;
-    Speed = oldSpeed;
-    MovedOnce = oldMovedOnce;
     return false;
   }
   Segment = segment;

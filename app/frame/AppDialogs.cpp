@@ -142,6 +142,8 @@ void MossAppBase::ShowFatalBox(const std::string& text) {
 }
 
 void MossAppBase::ShowPendingFatalError() {
+  if (!mFatalPending.load(std::memory_order_acquire)) return;
+  HandOverFailedLoading();
   if (!mFatalPending.exchange(false, std::memory_order_acq_rel)) return;
   std::string text;
   {

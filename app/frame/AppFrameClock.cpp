@@ -277,6 +277,7 @@ void MossAppBase::ResetFrameClock() {
 }
 
 bool MossAppBase::RunTick() {
+  if (ScreenSaverActive()) return false;
   const bool loaded = LoadingCompleted.load(std::memory_order_acquire) && !LoadingHandedOver;
   if (mDemo.Playback) {
     // The hand-over comes where the recording had it: a slower loading is waited for, a faster
@@ -290,6 +291,21 @@ bool MossAppBase::RunTick() {
   ProfiledPhase timed(mDebug.Profiler(), FramePhase::Update);
   TickWidgets();
   return true;
+}
+
+void MossAppBase::HandOverFailedLoading() {
+  // A playback hands over where its recording did.
+  if (!mFatalPending.load(std::memory_order_acquire) || !LoadingStarted || LoadingHandedOver ||
+      mDemo.Playback) {
+    return;
+  }
+  AwaitLoadingThread();
+  if (!LoadingCompleted.load(std::memory_order_acquire)) return;
+  if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
+  HandOverLoading();
+  ForceRedraw = true;
+  NextDrawTime.store(mClock->Now());
+  PaintIfNeeded();
 }
 
 void MossAppBase::HandOverLoading() {
@@ -319,6 +335,8 @@ bool MossAppBase::PaintIfNeeded() {
   }
   mDebug.RenderOverlays();
   const uint32_t now = mClock->Now();
+  if (mScreenSaver.CheckSystemScreenSaver(now)) RepaintEverything();
+  if (ScreenSaverActive()) return SkipPaint();
   Painting = true;
   bool drawn;
   {
@@ -369,7 +387,7 @@ bool MossAppBase::SkipPaint() {
 }
 
 void MossAppBase::PresentFrame(int) {
-  if (Painting || ShuttingDown || !Display) return;
+  if (Painting || ShuttingDown || !Display || ScreenSaverActive()) return;
   ProfiledPhase timed(mDebug.Profiler(), FramePhase::Present);
   if (ScreenImage ? Display->Present(*ScreenImage) : Display->Present(nullptr, Width)) {
     if (DisplayLost) {

@@ -67,6 +67,8 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
       break;
     default: break;
   }
+  // Whatever becomes of it, the player is there (a playback's watcher too).
+  if (IsInput(message.Kind)) mScreenSaver.NoteInput(mClock->Now());
   if (ScreensaverMode && mSaverFilter.Filter(message)) return;
   if (DeferDisabled) return;
 
@@ -134,9 +136,11 @@ void MossAppBase::HandleMessage(const AppMessage& message) {
   const bool recording = demo.Recording && !ShuttingDown;
   switch (message.Kind) {
     case AppMessageKind::Move:
+      // The window's outer corner is kept, as the placement takes it.
       if (WindowedWanted && Display && !Display->IsMinimised()) {
-        PreferredX = message.X;
-        PreferredY = message.Y;
+        const Moss::Display::FrameBorders frame = Display->WindowFrame();
+        PreferredX = message.X - frame.left;
+        PreferredY = message.Y - frame.top;
       }
       break;
     case AppMessageKind::Size:

@@ -33,10 +33,11 @@ void MossAppBase::LaunchCursorThread() {
   CursorThreadAlive = true;
   mStopCursorThread = false;
   // The display shows the cursors as hardware cursors, which follow the pointer by themselves even
-  // while the main thread is busy; this thread only keeps the game's pointer position current.
+  // while the main thread is busy, so this thread has nothing to do: it waits, without waking,
+  // until it is stopped.
   mCursorThread = std::thread([this] {
     while (!mStopCursorThread.load(std::memory_order_acquire)) {
-      SystemClock().Sleep(10);
+      mStopCursorThread.wait(false, std::memory_order_acquire);
     }
     CursorThreadAlive = false;
   });
@@ -44,6 +45,7 @@ void MossAppBase::LaunchCursorThread() {
 
 void MossAppBase::StopCursorThread() {
   mStopCursorThread.store(true, std::memory_order_release);
+  mStopCursorThread.notify_all();
   if (mCursorThread.joinable()) mCursorThread.join();
 }
 

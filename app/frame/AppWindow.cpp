@@ -24,19 +24,20 @@ std::unique_ptr<Moss::Display> MossAppBase::CreateDisplay() { return CreateSdlDi
 
 WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
                         int preferredY) {
-  // A desktop no larger than the window (or not known yet): the system centres it.
-  if (area.width <= width || area.height <= height) return {-1, -1};
   const int left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
+  int x, y;
   if (preferredX == -1) {
     // Centred across, a little above the middle.
-    return {left + (right - left - width) / 2,
-            top + static_cast<int>((bottom - top - height) * 0.382)};
+    x = left + (right - left - width) / 2;
+    y = top + static_cast<int>((bottom - top - height) * 0.382);
+  } else {
+    x = std::max(preferredX, left + 4);
+    y = std::max(preferredY, top + 4);
+    if (x + width >= right - 4) x = right - 4 - width;
+    if (y + height >= bottom - 4) y = bottom - 4 - height;
   }
-  int x = std::max(preferredX, left + 4);
-  int y = std::max(preferredY, top + 4);
-  if (x + width >= right - 4) x = right - 4 - width;
-  if (y + height >= bottom - 4) y = bottom - 4 - height;
-  return {x, y};
+  // On a desktop smaller than the window the caption stays on it, where the window can be moved.
+  return {std::max(x, left), std::max(y, top)};
 }
 
 bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight) {
@@ -44,24 +45,46 @@ bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight) 
   return width < screenWidth && height < screenHeight;
 }
 
+bool MossAppBase::WindowFitsDesktop() {
+  if (Display) {
+    const DesktopArea screen = Display->DesktopSize();
+    DesktopWidth = screen.width;
+    DesktopHeight = screen.height;
+  }
+  // A playback keeps the recorded mode whatever this screen is.
+  return mDemo.Playback || WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight);
+}
+
 DisplayResult MossAppBase::OpenDisplay() {
   DisplayOptions options;
   options.width = Width;
   options.height = Height;
   options.windowed = WindowedNow;
-  if (WindowedNow) {
-    const WindowPlace place =
-        PlaceWindow(Display->UsableDesktop(), Width, Height, PreferredX, PreferredY);
-    options.x = place.x;
-    options.y = place.y;
-  }
+  // The frame of the last window shown (none at the first): the placement is of the whole window.
+  const Moss::Display::FrameBorders frame = Display->WindowFrame();
+  if (WindowedNow) PlaceDrawingArea(frame, options.x, options.y);
   options.caption = Title;
   if (!ScreenImage || ScreenImage->Width() != Width || ScreenImage->Height() != Height) {
     ScreenImage = std::make_unique<MemoryImage>(Width, Height);
     ScreenImage->Clear(0xFF000000);
     ScreenImage->FixAlphaKind(false, false);
   }
-  return Display->Open(options);
+  const DisplayResult result = Display->Open(options);
+  // The window manager tells its frame once the window is shown: when it is not the one assumed,
+  // the window is placed again by its real outer size.
+  if (result == DisplayResult::Ok && WindowedNow && Display->WindowFrame() != frame) {
+    int x = 0, y = 0;
+    PlaceDrawingArea(Display->WindowFrame(), x, y);
+    Display->SetPosition(x, y);
+  }
+  return result;
+}
+
+void MossAppBase::PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const {
+  const WindowPlace outer = PlaceWindow(Display->UsableDesktop(), Width + frame.left + frame.right,
+                                        Height + frame.top + frame.bottom, PreferredX, PreferredY);
+  x = outer.x + frame.left;
+  y = outer.y + frame.top;
 }
 
 std::string MossAppBase::DisplayFailureText(DisplayResult result) const {
@@ -203,6 +226,11 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
 void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
   GameLog& log = TheGameLog();
   if (WindowModeImpossible) windowed = false;
+  // As at start-up: a window larger than the screen is not made, the game stays full screen.
+  if (windowed && !WindowedNow && !WindowFitsDesktop()) {
+    log.Line("  wanted window but couldn't\n");
+    windowed = false;
+  }
   bool opened;
   if (windowed != WindowedWanted || force) {
     log.Line(want3D ? "  set 3d to true\n" : "  set 3d to false\n");

@@ -236,9 +236,12 @@ void DemoRecorder::PlayCommand() {
       BreakStream("an answer to a read came where no read was made");
       return;
   }
-  LogLine("demo: command " + std::to_string(CommandNumber) + " is not one of this game's");
-  BreakStream("it holds a command this game does not know");
-  app.ShowFatalError(kDemoInvalidText);
+  // Numbers this game never writes carry no payload, so the stream stays in step: passed over.
+  if (!mUnknownCommandNoted) {
+    mUnknownCommandNoted = true;
+    LogLine("demo: command " + std::to_string(CommandNumber) +
+            " is not one of this game's; such commands are passed over");
+  }
 }
 
 void DemoRecorder::SkipAnswerPayload(DemoCommand command) {
@@ -262,6 +265,8 @@ void DemoRecorder::BreakStream(const std::string& why) {
   if (StreamBroken) return;
   StreamBroken = true;
   LogLine("demo: playback stops at update " + std::to_string(mApp.UpdateCount) + ": " + why);
+  // The rest of the file cannot be read in step: the watcher is told, not left at a still picture.
+  mApp.ShowFatalError(kDemoInvalidText);
 }
 
 bool DemoRecorder::TakeAnswer(DemoCommand expected) {

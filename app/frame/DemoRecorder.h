@@ -143,7 +143,7 @@ class DemoRecorder {
   uint32_t FastForwardPaintTime = 0;
   // The real window was closed: from then on nothing more is read from the stream.
   bool PlaybackClosed = false;
-  // The stream went out of step or held a command this game does not know: nothing more plays.
+  // The stream went out of step: nothing more plays.
   bool StreamBroken = false;
   bool Silenced = false;
 
@@ -172,6 +172,7 @@ class DemoRecorder {
 
   MossAppBase& mApp;
   SettingsAnswers mTap{*this};
+  bool mUnknownCommandNoted = false;  // the log says once that such commands were passed over
 };
 
 }  // namespace Moss

@@ -138,7 +138,7 @@ void MossAppBase::Boot() {
   if (ScreensaverMode) SingleInstance = false;
   if (SingleInstance && !ClaimInstance()) {
     log.Close();
-    ExitProgram(1);
+    ExitProgram(0);
     return;
   }
 
@@ -192,14 +192,7 @@ void MossAppBase::Boot() {
   // The screen is read before the window exists, so that a window too big for it starts full
   // screen.
   if (!Display) Display = CreateDisplay();
-  if (Display) {
-    const DesktopArea screen = Display->DesktopSize();
-    DesktopWidth = screen.width;
-    DesktopHeight = screen.height;
-  }
-  // A playback keeps the recorded mode whatever this screen is.
-  if (WindowedWanted && !mDemo.Playback &&
-      !WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight)) {
+  if (WindowedWanted && !WindowFitsDesktop()) {
     Trace("  wanted window but couldn't\n");
     WindowedWanted = false;
   }
@@ -251,6 +244,7 @@ void MossAppBase::Run() {
   InMainLoop = true;
   LastInputTime = start;
   LastTimerTick = start;
+  mScreenSaver.NoteInput(start);
   Trace(" domainloop\n");
   log.Close();
 

@@ -21,6 +21,7 @@
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
+#include "app/frame/SystemScreenSaver.h"
 #include "app/sound/SoundTable.h"
 #include "framework/ButtonWidget.h"
 #include "framework/CrashReporter.h"
@@ -49,9 +50,9 @@ struct Capability3D {
   bool RanAfresh = false;    // no stored result of an earlier test was reused
 };
 
-// Where a window of width x height goes on the desktop area: the preferred top-left kept 4 pixels
-// inside it, or centred across and 38.2 % down when there is none (-1); -1, -1 leaves it to the
-// system.
+// Where a window of width x height (its outer size, frame included) goes on the desktop area: the
+// preferred top-left kept 4 pixels inside it, or centred across and 38.2 % down when there is none
+// (-1). On a desktop smaller than the window its top-left is the desktop's.
 struct WindowPlace {
   int x;
   int y;
@@ -285,6 +286,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Guards LiveImages and SharedImages.
   std::recursive_mutex& ImageLock() { return mImageLock; }
 
+  // The desktop's screen saver: whether it may start over the game, and the game standing still
+  // before it.
+  SystemScreenSaver& ScreenSaver() { return mScreenSaver; }
+  bool ScreenSaverActive() const { return mScreenSaver.ScreenSaverActive(); }
+
   // Recording and playback of the run.
   DemoRecorder& Demo() { return mDemo; }
   const DemoRecorder& Demo() const { return mDemo; }
@@ -462,6 +468,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool RunExtraUpdates(double factor);
   // The finished loading thread gives way to the game (the game's OnLoadingDone).
   void HandOverLoading();
+  // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
+  // logs the failure) and the loading screen drawn, so the box stands over it.
+  void HandOverFailedLoading();
   void FastForwardPlayback(double factor);
 
   // The draw walk: the widget manager paints what is dirty into the screen image; true when it
@@ -485,6 +494,10 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void CheckMouseInWindow();
   bool SkipPaint();
   DisplayResult OpenDisplay();
+  // Reads the screen's size (DesktopWidth, DesktopHeight): whether a window of the game fits.
+  bool WindowFitsDesktop();
+  // Where the window's drawing area goes for the frame the window manager puts around it.
+  void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
   void ShowSystemCursor(SystemCursor cursor);
   void NoteGoodMode();
   // The display the game runs on; null when none can be made.
@@ -533,6 +546,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool mExtraUpdatesHeld = false;
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
+  SystemScreenSaver mScreenSaver{*this};
   class CrashSource final : public CrashReportSource {
    public:
     explicit CrashSource(MossAppBase& app) : mApp(app) {}

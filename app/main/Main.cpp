@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
   // The options come first: a bad one ends the program, and a screensaver runs beside the game.
   app->ParseCommandLine();
   if (app->ScreensaverMode) app->SingleInstance = false;
-  // A second copy hands over to the running one before touching anything, the log included.
-  if (!app->ClaimInstance()) return 1;
+  // A second copy hands over to the running one before touching anything, the log included; it
+  // did what the player asked (the running game comes to the front), so it ends without a failure.
+  if (!app->ClaimInstance()) return 0;
 
   Moss::GameLog& log = Moss::TheGameLog();
   log.SetPath(app->LogPath(), {});

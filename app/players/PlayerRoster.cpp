@@ -47,7 +47,15 @@ bool PlayerRoster::SetLevelCount(int count) {
     return false;
   }
   mLevelCount = count;
-  if (ClampLevelsToCount(mSlots, count)) LogLine("saved.bin: a level beyond the level files reset");
+  // A game beyond the level files found (an install missing some) is kept as stored, unfinished
+  // level and all: cutting it here would be written back and lose it for good. The board tells
+  // the player when the level cannot be read.
+  for (const Profile& profile : mSlots) {
+    if (profile.Level >= count) {
+      LogLine("saved.bin: a game stands at level " + std::to_string(profile.Level + 1) +
+              ", beyond the level files found; it is kept as it was");
+    }
+  }
   UpdateLevelCaption();
   return true;
 }
@@ -335,10 +343,10 @@ bool PlayerRoster::WriteSaveFile() const {
   contents->Hiscores = mHiscores.Rows();
   contents->Profiles = mSlots;  // the replay profile never reaches the file
   const std::vector<uint8_t> bytes = EncodeSaveFile(*contents);
-  return WriteFileAtomically(mDataFolder + kSaveFileName, bytes);
+  return WriteFileAtomically(SaveFilePath(), bytes);
 }
 
-std::string PlayerRoster::SaveFilePath() const { return mDataFolder + kSaveFileName; }
+std::string PlayerRoster::SaveFilePath() const { return mDataFolder + mSaveName; }
 
 bool PlayerRoster::ReadSaveFile() {
   std::vector<uint8_t> bytes;
@@ -369,8 +377,8 @@ bool PlayerRoster::UseSaveFileBytes(ReadFileResult result, const std::vector<uin
 
 // The log says what happened, so each line follows the step it reports.
 void PlayerRoster::KeepRejectedFile(const std::string& problem) {
-  const std::string path = mDataFolder + kSaveFileName;
-  const std::string kept = mDataFolder + kBadSaveFileName;
+  const std::string path = SaveFilePath();
+  const std::string kept = mDataFolder + mBadSaveName;
   if (std::rename(path.c_str(), kept.c_str()) == 0) {
     LogLine("saved.bin: " + problem + "; kept as saved.bin.bad, starting from the defaults");
     return;
@@ -382,7 +390,7 @@ void PlayerRoster::KeepRejectedFile(const std::string& problem) {
 
 void PlayerRoster::KeepRepairedFile(std::span<const uint8_t> bytes,
                                     const std::string& problem) const {
-  if (WriteFileAtomically(mDataFolder + kBadSaveFileName, bytes)) {
+  if (WriteFileAtomically(mDataFolder + mBadSaveName, bytes)) {
     LogLine("saved.bin: repaired (" + problem + "); the file as found is kept as saved.bin.bad");
   } else {
     LogLine("saved.bin: repaired (" + problem + "); the file as found could not be kept");

@@ -35,6 +35,12 @@ class PlayerRoster {
   // The folder of "saved.bin", ending in '/' (empty: the current folder).
   void SetDataFolder(std::string folder) { mDataFolder = std::move(folder); }
   const std::string& DataFolder() const { return mDataFolder; }
+  // A playback: the profiles it builds are the recorded run's, so they are written (and a damaged
+  // file kept aside) under names of their own beside the player's.
+  void UsePlaybackFiles() {
+    mSaveName = kPlaybackSaveFileName;
+    mBadSaveName = kPlaybackBadSaveFileName;
+  }
   void CreateProfiles();
   void ResetHiscores();
   // Takes the number of level files found. Returns false for 0, with which the game cannot run:
@@ -130,6 +136,8 @@ class PlayerRoster {
 
   Clock mClock;
   std::string mDataFolder;
+  std::string mSaveName = kSaveFileName;
+  std::string mBadSaveName = kBadSaveFileName;
   std::array<Profile, kSlotCount> mSlots{};
   int mCurrentPlayer = 0;
   bool mReplayMode = false;

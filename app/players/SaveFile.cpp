@@ -199,16 +199,4 @@ SaveFileCheck DecodeSaveFile(std::span<const uint8_t> bytes, int levelCount, Sav
   return SaveFileCheck::kRepaired;
 }
 
-bool ClampLevelsToCount(std::array<Profile, kProfileSlots>& profiles, int levelCount) {
-  if (levelCount <= 0) return false;
-  bool changed = false;
-  for (Profile& profile : profiles) {
-    if (profile.Level >= 0 && profile.Level < levelCount) continue;
-    profile.Level = std::clamp(profile.Level, 0, levelCount - 1);
-    profile.SavedLevel.Clear();
-    changed = true;
-  }
-  return changed;
-}
-
 }  // namespace Moss

@@ -15,6 +15,9 @@ namespace Moss {
 inline constexpr const char* kSaveFileName = "saved.bin";
 // Where a file that could not be used whole is kept, so the next save never destroys it.
 inline constexpr const char* kBadSaveFileName = "saved.bin.bad";
+// A recording played back keeps its players here: the watcher's own "saved.bin" is never touched.
+inline constexpr const char* kPlaybackSaveFileName = "playback.saved.bin";
+inline constexpr const char* kPlaybackBadSaveFileName = "playback.saved.bin.bad";
 constexpr size_t kHiscoreRowBytes = 80;
 constexpr size_t kProfileRecordBytes = 9107;
 constexpr int kProfileSlots = 8;
@@ -42,9 +45,5 @@ enum class SaveFileCheck {
 // problem describes the first fault found.
 SaveFileCheck DecodeSaveFile(std::span<const uint8_t> bytes, int levelCount, SaveContents& out,
                              std::string& problem);
-
-// Keeps every level below the level count; a level moved this way loses its saved state.
-// Returns whether anything changed.
-bool ClampLevelsToCount(std::array<Profile, kProfileSlots>& profiles, int levelCount);
 
 }  // namespace Moss

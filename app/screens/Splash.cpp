@@ -45,8 +45,9 @@ void Splash::Finish() {
 void Splash::Tick() {
   if (mDone) return;
   if (mState == kPause) {
+    // The black is drawn once; the rest of the pause shows it without drawing it again.
     if (mTicks++ < kPauseUpdates) {
-      RequestRepaint();
+      if (mTicks == 1) RequestRepaint();
       return;
     }
     DebugOutput("Has paused for three seconds\n");

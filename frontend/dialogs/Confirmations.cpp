@@ -33,6 +33,12 @@ constexpr BodyLine kNotPossibleWindowLines[] = {
 };
 constexpr DialogText kNotPossibleWindowText{"Warning", TitleForm::InBand, kNotPossibleWindowLines};
 
+constexpr BodyLine kUnreadableLevelLines[] = {
+    {"This level's file is missing", 117},
+    {"or damaged: it cannot be played!", 140},
+};
+constexpr DialogText kUnreadableLevelText{"Warning", TitleForm::InBand, kUnreadableLevelLines};
+
 }  // namespace
 
 NewGameDialog::NewGameDialog(GameApp& app) : QuestionDialog(app, DialogId::NewGame) {
@@ -54,5 +60,12 @@ NotRecommended3DDialog::NotRecommended3DDialog(GameApp& app)
 
 NotPossibleWindowDialog::NotPossibleWindowDialog(GameApp& app)
     : WarningDialog(app, DialogId::Warning, kNotPossibleWindowText) {}
+
+UnreadableLevelDialog::UnreadableLevelDialog(GameApp& app)
+    : WarningDialog(app, DialogId::Warning, kUnreadableLevelText) {}
+
+void UnreadableLevelDialog::OnButtonClicked(int) {
+  if (Close()) App().ResumeBoard();
+}
 
 }  // namespace Moss

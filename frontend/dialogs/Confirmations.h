@@ -1,6 +1,7 @@
 #pragma once
-// The two questions of the continue map and the hiscore screen, and the two warnings of the
-// options dialog; each opens with OpenDialogOf<...>(app). None draws the dim veil: the map and
+// The two questions of the continue map and the hiscore screen, the two warnings of the options
+// dialog and the board's warning about a level it cannot read; each opens with
+// OpenDialogOf<...>(app). None draws the dim veil: the map and
 // the hiscore screen dim themselves, and the warnings stand over the options dialog, which keeps
 // the focus.
 #include "frontend/dialogs/QuestionDialog.h"
@@ -47,6 +48,17 @@ class NotPossibleWindowDialog : public WarningDialog {
   static constexpr DialogOpening kOpening{{169, 179, 351, 274}, kOverDialogPriority, false};
 
   explicit NotPossibleWindowDialog(GameApp& app);
+};
+
+// A level whose file is missing or damaged: over the paused board, which leaves once it is
+// answered.
+class UnreadableLevelDialog : public WarningDialog {
+ public:
+  static constexpr DialogOpening kOpening{{161, 163, 351, 274}, kOverBoardPriority, true};
+
+  explicit UnreadableLevelDialog(GameApp& app);
+
+  void OnButtonClicked(int id) override;
 };
 
 }  // namespace Moss

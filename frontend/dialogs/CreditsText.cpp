@@ -1,5 +1,8 @@
 #include "frontend/dialogs/CreditsText.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "framework/Log.h"
 #include "game/TextScanner.h"
 
@@ -10,9 +13,19 @@ constexpr int kLineHeight = 20;
 constexpr int kHeadingHeight = 28;
 constexpr int kBeforeHeadingHeight = 48;
 
+void ReportLineCount(const CreditsDiagnostics& diagnostics, int stage, long count) {
+  char line[40];
+  std::snprintf(line, sizeof line, "%d Line count: %ld\n", stage, count);
+  diagnostics(line);
+}
+
 }  // namespace
 
-CreditsText ParseCredits(std::string_view text) {
+CreditsText ParseCredits(std::string_view text, const CreditsDiagnostics& diagnostics) {
+  // The line count is the file's line feeds, reported before, during and after reading.
+  const long lineCount = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+  ReportLineCount(diagnostics, 1, lineCount);
+  ReportLineCount(diagnostics, 2, lineCount);
   CreditsText credits;
   CreditLine line;
   size_t pending = 0;  // characters read since the last line feed
@@ -44,11 +57,13 @@ CreditsText ParseCredits(std::string_view text) {
   // Kept on purpose: every line ends with its line feed, so text after the last one is not shown.
   if (pending > 0 && !tooMany) LogLine("credits: the text after the last line feed is not shown");
 
+  ReportLineCount(diagnostics, 3, lineCount);
   for (size_t i = 0; i < credits.Lines.size(); ++i) {
     if (!credits.Lines[i].Heading) continue;
     credits.Lines[i].Height = kHeadingHeight;
     if (i > 0) credits.Lines[i - 1].Height = kBeforeHeadingHeight;
   }
+  ReportLineCount(diagnostics, 4, lineCount);
   for (const CreditLine& l : credits.Lines) credits.TotalHeight += l.Height;
   return credits;
 }

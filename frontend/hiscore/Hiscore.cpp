@@ -232,9 +232,16 @@ void Hiscore::AfterClear(bool cleared) {
 }
 
 void Hiscore::SaveProgress() {
-  if (mLeft || mMode != HiscoreMode::AfterGameOver) return;
+  // Quitting here keeps what leaving would: a lost game continued, a finished one started
+  // afresh, so neither can come back into the table.
+  if (mLeft || mMode == HiscoreMode::FromMainMenu) return;
   mLeft = true;
-  mApp.Players.ContinueAfterGameOver();
+  if (mMode == HiscoreMode::AfterGameOver) {
+    mApp.Players.ContinueAfterGameOver();
+  } else {
+    mApp.Players.ResetCurrentProfile(false);
+    mApp.Players.WriteSaveFile();
+  }
 }
 
 }  // namespace Moss

@@ -42,8 +42,9 @@ class Hiscore : public Screen, public ButtonListener {
   void Undim() override { mDimmed = false; }
   // The clear question was answered; a Yes restores the default table.
   void AfterClear(bool cleared) override;
-  // The game goes away with this screen on show: after a game over the game is continued now, as
-  // leaving would have done, or it would come back with no lives.
+  // The game goes away with this screen on show: it keeps what leaving would have kept (a lost game
+  // continued, else it would come back with no lives; a completed one started afresh, else it
+  // would come back to be played into the table again).
   void SaveProgress() override;
 
   // Paints the table without the new row into the table image.

@@ -101,7 +101,7 @@ void ContinueGameMap::StartLeaving(ScreenExitCode code, bool fadeMusic, bool hid
   } else {
     App.StartFadeOut(code, App.IsAccelerated3D(), 255);
   }
-  if (hideCursor) App.UseCursorKind(CursorKind::None);
+  if (hideCursor) HideCursorWhileLeaving();
 }
 
 void ContinueGameMap::CrossFade() {

@@ -118,6 +118,11 @@ void Map::CloseWithMusicFade(ScreenExitCode code) {
   if (App.MusicPlayer) App.MusicPlayer->FadeOutTrack(kMapMusicTrack, true, kMusicFadeStep);
 }
 
+void Map::HideCursorWhileLeaving() {
+  mHidingCursor = true;
+  App.UseCursorKind(CursorKind::None);
+}
+
 void Map::StartAreaFairy() {
   mFairyStarted = true;
   mFairy.BindMap(*this);
@@ -136,6 +141,9 @@ void Map::AddParticle(const Particle& particle) {
 
 void Map::Tick() {
   Screen::Tick();
+  // The pointer leaving a disabled button for the map brings the arrow back; this update puts
+  // it away again before the frame is drawn.
+  if (mHidingCursor && App.CurrentCursor != CursorKind::None) App.UseCursorKind(CursorKind::None);
   ++mTicks;
   for (Firefly& firefly : mFireflies) firefly.Update();
   for (Particle& particle : mParticles) {

@@ -88,6 +88,10 @@ class Map : public Screen {
   }
   // Starts the closing curtain with the code and lets the map music fade out.
   void CloseWithMusicFade(ScreenExitCode code);
+  // No cursor until the screen is gone, wherever the pointer goes: the buttons under it are
+  // disabled now, and the pointer falling through them onto the map must not bring the arrow
+  // back into a drawn frame.
+  void HideCursorWhileLeaving();
   // The curtain has closed: the screen and its controls leave the widget manager and the screen is
   // queued for deletion. The caller then takes its road.
   void Leave();
@@ -109,6 +113,7 @@ class Map : public Screen {
   int mTicks = 0;
   MapFairy mFairy;
   bool mFairyStarted = false;
+  bool mHidingCursor = false;  // HideCursorWhileLeaving
   int mRevealAlpha = 0;
   int mRevealDivisor = 0;
   bool mDimmed = false;

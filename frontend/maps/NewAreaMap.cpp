@@ -57,7 +57,7 @@ void NewAreaMap::OnButtonClicked(int id) {
   mContinue->SetDisabled(true);
   CloseWithMusicFade(button == ButtonId::MainMenu ? ScreenExitCode::MainMenu
                                                   : ScreenExitCode::StartGame);
-  if (button == ButtonId::Continue) App.UseCursorKind(CursorKind::None);
+  if (button == ButtonId::Continue) HideCursorWhileLeaving();
 }
 
 }  // namespace Moss

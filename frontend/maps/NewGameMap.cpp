@@ -316,7 +316,7 @@ void NewGameMap::OnButtonClicked(int id) {
       for (Checkbox* box : mBoxes) box->SetDisabled(true);
       CloseWithMusicFade(static_cast<Id>(id) == Id::MainMenu ? ScreenExitCode::MainMenu
                                                              : ScreenExitCode::StartGame);
-      if (static_cast<Id>(id) == Id::StartGame) App.UseCursorKind(CursorKind::None);
+      if (static_cast<Id>(id) == Id::StartGame) HideCursorWhileLeaving();
       break;
   }
   RequestRepaint();

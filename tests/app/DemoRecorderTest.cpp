@@ -195,22 +195,49 @@ TEST(DemoRecorder, APlaybackHandsTheRecordedInputToTheWidgetsAtTheSameUpdates) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), "3 w: down 210,140 -2"), seen.end());
 }
 
-TEST(DemoRecorder, ACommandThisGameDoesNotKnowEndsThePlaybackAsAnInvalidFile) {
-  for (const int number : {10, 13, 20, 30}) {
+TEST(DemoRecorder, ACommandNumberThisGameNeverWritesIsPassedOverAndPlayGoesOn) {
+  for (const int number : {10, 13, 14, 16, 19, 20, 22, 24, 30}) {
     Moss::Buffer stream;
-    stream.WriteBits(2, 4);  // after two updates
+    stream.WriteBits(2, 4);  // after two updates, the unknown command without a payload
     stream.WriteBit(false);
     stream.WriteBits(static_cast<uint32_t>(number), 5);
-    stream.WriteBits(0, 16);
+    stream.WriteBits(1, 4);  // one update later, a key
+    stream.WriteBit(false);
+    stream.WriteBits(static_cast<uint32_t>(DemoCommand::KeyDown), 5);
+    stream.WriteBits('A', 8);
+    stream.WriteBits(4, 4);  // and the end of the run
+    stream.WriteBit(false);
+    stream.WriteBits(static_cast<uint32_t>(DemoCommand::CloseWindow), 5);
     SteppedClock clock;
     DemoApp app(clock);
     app.Demo().Playback = true;
     app.Demo().Stream = Moss::Buffer(stream.Bytes());
+    app.log.clear();
     PlayThrough(app);
-    EXPECT_EQ(app.UpdateCount, 2) << number;
-    EXPECT_EQ(app.messages, std::vector<std::string>{"FATAL ERROR: Invalid demo file."}) << number;
-    EXPECT_FALSE(app.Demo().UpdateMayRun()) << "no update runs after it";
+    EXPECT_TRUE(app.messages.empty()) << number;
+    EXPECT_EQ(app.log, (std::vector<std::string>{"update 1", "update 2", "update 3", "w: key 65",
+                                                 "update 4", "update 5", "update 6", "update 7"}))
+        << number;
+    EXPECT_TRUE(app.ShuttingDown) << number << ": the playback ended where the recording did";
   }
+}
+
+TEST(DemoRecorder, AStreamThatGoesOutOfStepStopsThePlaybackAsAnInvalidFile) {
+  // An answer to a read where the game made none: what follows cannot be read in step.
+  Moss::Buffer stream;
+  stream.WriteBits(2, 4);
+  stream.WriteBit(false);
+  stream.WriteBits(static_cast<uint32_t>(DemoCommand::RegistryWrite), 5);
+  stream.WriteBit(true);
+  stream.WriteBits(0, 16);
+  SteppedClock clock;
+  DemoApp app(clock);
+  app.Demo().Playback = true;
+  app.Demo().Stream = Moss::Buffer(stream.Bytes());
+  PlayThrough(app);
+  EXPECT_EQ(app.UpdateCount, 2);
+  EXPECT_EQ(app.messages, std::vector<std::string>{"FATAL ERROR: Invalid demo file."});
+  EXPECT_FALSE(app.Demo().UpdateMayRun()) << "no update runs after it";
 }
 
 TEST(DemoRecorder, ReadsAreAnsweredFromTheStreamAndNeverReachTheSystem) {

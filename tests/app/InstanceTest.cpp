@@ -69,12 +69,12 @@ bool WaitForMainLoop(const std::filesystem::path& log) {
 
 std::filesystem::path DataFolder() { return Moss::FindDataFolder().Path; }
 
-TEST(GameExecutable, SecondCopyExitsWithAFailureAndNotifiesTheFirst) {
+TEST(GameExecutable, SecondCopyHandsOverToTheFirstAndEndsWithoutAFailure) {
   Moss::InstanceLock running;
   ASSERT_EQ(running.Acquire(DataFolder(), "Brindlemoss"), Moss::InstanceLock::Outcome::Acquired);
   const pid_t second = StartGame();
   ASSERT_GT(second, 0);
-  EXPECT_EQ(WaitForExit(second), 1);
+  EXPECT_EQ(WaitForExit(second), 0);
   EXPECT_TRUE(running.TakeNotification());
   // It handed over before touching anything: no log of its own.
   EXPECT_FALSE(std::filesystem::exists(DataFolder() / "log.txt"));
@@ -129,9 +129,11 @@ TEST(GameExecutable, AScreensaverRunsBesideARunningCopy) {
   EXPECT_FALSE(running.TakeNotification()) << "the saver did not hand over to the game";
 }
 
-// A session recorded from start-up past loading, ended by the desktop, then played back: the
-// playback ends by itself where the recording ended, and leaves the same "saved.bin".
-TEST(GameExecutable, ARecordedSessionPlaysBackToTheSameEnd) {
+// A session recorded from start-up past loading, ended by the desktop, then played back over the
+// watcher's own players: the playback ends by itself where the recording ended, writes the same
+// players as the recorded run did beside the watcher's, and leaves the watcher's "saved.bin" as it
+// was, byte for byte.
+TEST(GameExecutable, ARecordedSessionPlaysBackToTheSameEndAndKeepsTheWatchersPlayers) {
   const std::string demo = (ScratchDir() / "session.dmo").string();
   std::filesystem::remove(DataFolder() / "log.txt");
   std::filesystem::remove(DataFolder() / "saved.bin");
@@ -144,11 +146,17 @@ TEST(GameExecutable, ARecordedSessionPlaysBackToTheSameEnd) {
   ASSERT_FALSE(written.empty());
   ASSERT_TRUE(std::filesystem::exists(demo));
 
-  std::filesystem::remove(DataFolder() / "saved.bin");
+  std::filesystem::copy_file(SourceDir() / "tests/frontend/replays/first-level.saved.bin",
+                             DataFolder() / "saved.bin",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string watchers = ReadFile(DataFolder() / "saved.bin");
+  ASSERT_NE(watchers, written);
+  std::filesystem::remove(DataFolder() / "playback.saved.bin");
   const pid_t playback = StartGame({"-play", "-demofile=" + demo});
   ASSERT_GT(playback, 0);
   EXPECT_EQ(WaitForExit(playback), 0);
-  EXPECT_EQ(ReadFile(DataFolder() / "saved.bin"), written);
+  EXPECT_EQ(ReadFile(DataFolder() / "playback.saved.bin"), written);
+  EXPECT_EQ(ReadFile(DataFolder() / "saved.bin"), watchers);
 }
 
 TEST(GameExecutable, ADemoFileThatCannotBePlayedEndsWithAFailure) {

@@ -237,12 +237,69 @@ TEST(WindowPlacement, StaysInsideTheDesktopOrIsCentredAboveTheMiddle) {
       {"off the left and top", area, -500, -20, 4, 4},
       {"off the right and bottom", area, 1500, 900, 1116, 476},
       {"desktop with an offset", {100, 50, 1920, 1080}, -1, -1, 660, 233},
-      {"desktop too small", {0, 0, 800, 600}, 10, 10, -1, -1},
+      {"kept where it was, offset desktop", {100, 50, 1920, 1080}, 300, 400, 300, 400},
+      {"just fits, 4 pixels from the right and bottom", {0, 0, 810, 610}, 100, 100, 6, 6},
+      // Smaller than the window: the caption stays on the desktop, whatever was stored.
+      {"desktop too small", {0, 0, 800, 600}, 10, 10, 0, 0},
+      {"desktop too small, no preference", {0, 0, 640, 480}, -1, -1, 0, 0},
+      {"desktop too small, stored far off", {0, 0, 640, 480}, 3000, -3000, 0, 0},
+      {"too low only, offset desktop", {0, 30, 1024, 570}, 50, 100, 50, 30},
   };
   for (const Case& c : cases) {
     const Moss::WindowPlace place = Moss::PlaceWindow(c.area, 800, 600, c.preferredX, c.preferredY);
     EXPECT_EQ(place.x, c.x) << c.name;
     EXPECT_EQ(place.y, c.y) << c.name;
+  }
+}
+
+TEST(WindowPlacement, AWindowReopensWhereItWasClosedByItsFramedSize) {
+  using Frame = Moss::Display::FrameBorders;
+  const Frame framed{2, 24, 2, 2};  // outer size 804 x 626
+  struct Case {
+    const char* name;
+    Moss::DesktopArea area;
+    Frame frame;
+    int storedX, storedY;  // the outer corner, as the settings keep it
+    int x, y;              // where the drawing area goes
+  };
+  const Case cases[] = {
+      {"stored, no frame", {0, 0, 1920, 1080}, {}, 300, 200, 300, 200},
+      {"stored, framed", {0, 0, 1920, 1080}, framed, 300, 200, 302, 224},
+      {"automatic, framed", {0, 0, 1920, 1080}, framed, -1, -1, 560, 197},
+      {"stored past the edges, framed", {0, 0, 1024, 768}, framed, 900, 700, 218, 162},
+      {"stored on a desktop with a panel", {0, 32, 1024, 736}, framed, 100, 0, 102, 60},
+      {"desktop smaller than the window", {0, 0, 800, 600}, framed, 100, 100, 2, 24},
+  };
+  for (const Case& c : cases) {
+    SteppedClock clock;
+    CountingApp app(clock);
+    app.display->SetUsableDesktop(c.area);
+    app.display->SetWindowFrame(c.frame);
+    app.Width = 800;
+    app.Height = 600;
+    app.WindowedWanted = true;
+    app.PreferredX = c.storedX;
+    app.PreferredY = c.storedY;
+    // The first window learns its frame only once it is shown, and is placed again by it.
+    ASSERT_TRUE(app.BuildWindow()) << c.name;
+    int x = 0, y = 0;
+    app.display->GetPosition(x, y);
+    EXPECT_EQ(x, c.x) << c.name;
+    EXPECT_EQ(y, c.y) << c.name;
+
+    // The window is where the player leaves it: the outer corner is what is kept, and the next
+    // window (the next start, or back from full screen) opens at the same place.
+    const int leftX = c.area.x + 50 + c.frame.left, leftY = c.area.y + 40 + c.frame.top;
+    app.OnWindowMessage({.Kind = AppMessageKind::Move, .X = leftX, .Y = leftY});
+    app.HandleDeferredMessage(false);
+    if (c.area.width > 860 && c.area.height > 672) {
+      EXPECT_EQ(app.PreferredX, leftX - c.frame.left) << c.name;
+      EXPECT_EQ(app.PreferredY, leftY - c.frame.top) << c.name;
+      ASSERT_TRUE(app.BuildWindow()) << c.name;
+      app.display->GetPosition(x, y);
+      EXPECT_EQ(x, leftX) << c.name << ", reopened";
+      EXPECT_EQ(y, leftY) << c.name << ", reopened";
+    }
   }
 }
 

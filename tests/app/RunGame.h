@@ -25,7 +25,13 @@ class RunGame : public LoadingGame {
   void ShowFatalError(const std::string& text) override { Moss::GameApp::ShowFatalError(text); }
   int AskMessageBox(const std::string& text, const std::string& caption, int) override {
     boxes.push_back(caption + ": " + text);
+    loaderUnderBox = ScreenOf(Moss::ScreenKind::Loader) != nullptr && drawsAtHandOver >= 0 &&
+                     DrawCount > drawsAtHandOver;
     return Moss::IDOK;
+  }
+  void OnLoadingDone() override {
+    drawsAtHandOver = DrawCount;
+    GameApp::OnLoadingDone();
   }
   void ExitProgram(int code) override {
     ShuttingDown = true;
@@ -44,6 +50,9 @@ class RunGame : public LoadingGame {
   }
 
   std::vector<std::string> boxes;
+  // The last box went up over the loading screen, drawn after the loading thread was handed over.
+  bool loaderUnderBox = false;
+  int drawsAtHandOver = -1;
   int updatesAfterLoading = 0;
   int closeAfter = 20;
   // Called in each update after the hand-over with the number of that update (1, 2, ...).

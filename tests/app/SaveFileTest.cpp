@@ -198,6 +198,21 @@ TEST_F(SaveFileTest, ReadingAndWritingAgainGivesTheSameBytesButForASpentKey) {
   EXPECT_FALSE(fs::exists(BadPath()));
 }
 
+// Names are kept in the save file as the game holds them, one byte a letter in Latin-1.
+TEST_F(SaveFileTest, ANameWithLettersBeyondAsciiIsStoredByteForByteAndReadBackTheSame) {
+  const char* const name = "J\xf6rg \xc5sa \xdf\xff";
+  Name(4, name);
+  const std::vector<uint8_t> bytes = WrittenBytes();
+  const std::string stored(reinterpret_cast<const char*>(bytes.data() + ProfileAt(4) + 101),
+                           std::strlen(name) + 1);
+  EXPECT_EQ(stored, std::string(name, std::strlen(name) + 1));
+
+  Moss::PlayerRoster reread([] { return 99u; });
+  reread.SetDataFolder(roster.DataFolder());
+  ASSERT_TRUE(reread.ReadSaveFile());
+  EXPECT_STREQ(reread.GetProfile(4)->Name, name);
+}
+
 TEST_F(SaveFileTest, AMissingFileKeepsTheDefaultsQuietly) {
   LogCapture log;
   EXPECT_FALSE(roster.ReadSaveFile());
@@ -381,17 +396,22 @@ TEST_F(SaveFileTest, HiscoresOutOfOrderAreSorted) {
   EXPECT_EQ(ReadRaw(BadPath()), bytes);
 }
 
-TEST_F(SaveFileTest, LevelsBeyondTheLevelFilesComeBackWithinThem) {
+// An install missing level files must not cut a player's game for good: the level and the
+// unfinished level stay as stored and go back into the file as they were.
+TEST_F(SaveFileTest, LevelsBeyondTheLevelFilesAreKeptAsStored) {
   FillSlotTwo();  // level 63 with a saved level
-  ASSERT_TRUE(roster.WriteSaveFile());
+  const std::vector<uint8_t> stored = WrittenBytes();
   Moss::PlayerRoster reread([] { return 7u; });
   reread.SetDataFolder(roster.DataFolder());
   ASSERT_TRUE(reread.ReadSaveFile());  // before the levels are counted, as at start-up
   EXPECT_EQ(reread.GetProfile(2)->Level, 63);
+  LogCapture log;
   EXPECT_TRUE(reread.SetLevelCount(50));
-  EXPECT_EQ(reread.GetProfile(2)->Level, 49);
-  EXPECT_FALSE(reread.GetProfile(2)->SavedLevel.HasLevel());
-  EXPECT_EQ(reread.LevelCaption(), "Rocky Forest - 3/16");
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(reread.GetProfile(2)->Level, 63);
+  EXPECT_TRUE(reread.GetProfile(2)->SavedLevel.HasLevel());
+  ASSERT_TRUE(reread.WriteSaveFile());
+  EXPECT_EQ(ReadSaveBytes(), stored);
 }
 
 TEST_F(SaveFileTest, AnUnreadableFileIsMovedAsideNotOverwritten) {

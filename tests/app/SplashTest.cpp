@@ -71,6 +71,23 @@ TEST_F(SplashTest, UpdatesUntilDoneForEachModeAndPictureCount) {
   }
 }
 
+TEST_F(SplashTest, TheBlackPauseIsDrawnOnceNotEveryUpdate) {
+  SplashGame game(false, 1);
+  Moss::Splash splash(game);
+  splash.TakeRepaintRequest();
+  int repaints = 0, updates = 0;
+  while (splash.State() == Moss::Splash::kPause && updates < 1000) {
+    splash.Tick();
+    ++updates;
+    repaints += splash.TakeRepaintRequest() ? 1 : 0;
+  }
+  // The black once at the start, then the first picture's fade once the pause is over.
+  EXPECT_EQ(updates, 301);
+  EXPECT_EQ(repaints, 2);
+  splash.Tick();
+  EXPECT_TRUE(splash.TakeRepaintRequest()) << "the fade is drawn every update";
+}
+
 TEST_F(SplashTest, ShowsAtMostFourPicturesAndNothingPastTheLastOnceDone) {
   SplashGame game(true, 5);
   Moss::Splash splash(game);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -247,7 +249,7 @@ TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
   }
 }
 
-TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsFullScreen) {
+TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsAndStaysFullScreen) {
   struct Case {
     int screenWidth, screenHeight;  // 0 x 0: the screen could not be read
     bool windowed;
@@ -270,6 +272,19 @@ TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsFullScreen) {
         ReadFile(logPath).find(" window stuff\n  wanted window but couldn't\n done\n") !=
         std::string::npos;
     EXPECT_EQ(traced, !c.windowed) << name;
+
+    // Asking for a window later, as the options do, follows the same rule.
+    game.ChangeDisplayMode(false, false, false);
+    std::filesystem::remove(logPath);
+    game.display->openedWindowed.clear();
+    game.ChangeDisplayMode(true, false, false);
+    EXPECT_EQ(game.WindowedWanted, c.windowed) << name << ", changed";
+    const auto& opened = game.display->openedWindowed;
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), true), c.windowed ? 1 : 0)
+        << name << ", changed";
+    EXPECT_EQ(ReadFile(logPath).find("  wanted window but couldn't\n") != std::string::npos,
+              !c.windowed)
+        << name << ", changed";
   }
 }
 

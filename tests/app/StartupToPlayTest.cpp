@@ -41,11 +41,15 @@ TEST_F(StartupToPlayTest, AFailedStepShowsTheFatalBoxFromTheMainThreadAndEndsThe
   game.Run();
 
   EXPECT_EQ(game.boxes, std::vector<std::string>{"FATAL ERROR: Could not load fonts!"});
+  EXPECT_TRUE(game.loaderUnderBox) << "the box stands over the loading screen, not the splash";
   EXPECT_EQ(game.ExitCode, 1);
   EXPECT_TRUE(game.ShuttingDown);
   EXPECT_EQ(game.updatesAfterLoading, 0) << "the game never moves past the loading screen";
   const std::string log = ReadWhole(folder / "log.txt");
   EXPECT_EQ(log.find("creating mainmenu"), std::string::npos);
+  EXPECT_NE(log.find(" loading fonts\ngameapp::loadingthreadcompleted\n loading failed\n"),
+            std::string::npos)
+      << log;
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"));
 }
 

@@ -154,3 +154,61 @@ TEST(DisplayLayout, SmoothScalingFollowsItsRule) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BandCase {
+  const char* what;
+  std::vector<Rect> parts;
+  std::vector<Rect> bands;
+};
+
+TEST(DisplayLayout, ChangedPartsGoOutAsFewRowBands) {
+  const BandCase cases[] = {
+      {"nothing", {}, {}},
+      {"one part", {Rect(16, 32, 48, 16)}, {Rect(16, 32, 48, 16)}},
+      {"tiles side by side in a row",
+       {Rect(0, 0, 16, 16), Rect(64, 0, 16, 16), Rect(400, 0, 32, 16)},
+       {Rect(0, 0, 432, 16)}},
+      {"rows of tiles one above the other",
+       {Rect(32, 0, 16, 16), Rect(48, 16, 32, 16), Rect(16, 32, 16, 16)},
+       {Rect(16, 0, 64, 48)}},
+      {"parts far apart stay apart", {Rect(0, 0, 16, 16), Rect(0, 400, 16, 16)},
+       {Rect(0, 0, 16, 16), Rect(0, 400, 16, 16)}},
+      {"a narrow column under a wide band costs too much to join",
+       {Rect(0, 0, 800, 32), Rect(0, 32, 16, 400)},
+       {Rect(0, 0, 800, 32), Rect(0, 32, 16, 400)}},
+      {"overlapping parts", {Rect(10, 10, 100, 100), Rect(50, 50, 100, 100), Rect(0, 0, 0, 5)},
+       {Rect(10, 10, 140, 140)}},
+  };
+  for (const BandCase& c : cases) {
+    std::vector<Rect> bands;
+    Moss::RowBands(c.parts, bands);
+    EXPECT_EQ(bands, c.bands) << c.what;
+  }
+}
+
+TEST(DisplayLayout, RowBandsCoverEveryPartOnceTopToBottom) {
+  Moss::RandomGenerator rng(21);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Rect> parts;
+    const int count = 1 + rng.Next() % 64;
+    for (int i = 0; i < count; ++i) {
+      parts.push_back(Rect(int(rng.Next() % 50) * 16, int(rng.Next() % 38) * 16,
+                           16 * (1 + int(rng.Next() % 4)), 16 * (1 + int(rng.Next() % 3))));
+    }
+    std::vector<Rect> bands;
+    Moss::RowBands(parts, bands, int(rng.Next() % 30000));
+    for (size_t i = 1; i < bands.size(); ++i) ASSERT_LE(bands[i - 1].Bottom(), bands[i].y);
+    for (const Rect& part : parts) {
+      int covered = 0;
+      for (const Rect& band : bands) {
+        const Rect in = part.Intersect(band);
+        if (!in.IsEmpty()) covered += in.w * in.h;
+      }
+      ASSERT_EQ(covered, part.w * part.h) << "round " << round;
+    }
+  }
+}
+
+}  // namespace

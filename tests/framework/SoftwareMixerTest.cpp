@@ -212,6 +212,43 @@ TEST(SoftwareMixerTest, LoopingStreamRunsOnWithoutASeam) {
   EXPECT_TRUE(mixer.IsStreamPlaying(stream));
 }
 
+// A streaming thread that decodes only when woken, as the game's does: the wakes alone must keep
+// the music going without a gap, and nothing playing must wake it.
+class WokenMixer : public SoftwareMixer {
+ public:
+  int wakes = 0;
+
+ protected:
+  void WakeStreamer() override { ++wakes; }
+};
+
+TEST(SoftwareMixerTest, TheStreamerIsWokenExactlyWhenThereIsWork) {
+  WokenMixer mixer;
+  const int length = 3000;
+  const std::vector<int16_t> source = MossTest::CountingStereo(length);
+  const int stream = OpenStream(mixer, source);
+  int seen = mixer.wakes;
+  Render(mixer, 4096);
+  EXPECT_EQ(mixer.wakes, seen) << "nothing plays, nothing to decode";
+  mixer.PlayStream(stream, 0, true);
+  EXPECT_GT(mixer.wakes, seen) << "a new stream is work";
+  std::vector<int16_t> out;
+  for (int piece = 0; piece < 200; ++piece) {
+    if (mixer.wakes != seen) {
+      seen = mixer.wakes;
+      while (mixer.PumpStreams()) {
+      }
+    }
+    const std::vector<int16_t> part = Render(mixer, 512);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  for (size_t i = 0; i < out.size() / 2; ++i) {
+    ASSERT_EQ(out[2 * i], source[2 * (i % length)]) << "frame " << i;
+  }
+  // About one wake for each block played, not one per piece rendered.
+  EXPECT_LE(mixer.wakes, 200 * 512 / SoftwareMixer::kBlockFrames + 3);
+}
+
 TEST(SoftwareMixerTest, StreamPlayedOnceEndsAndCanBeStartedAgain) {
   SoftwareMixer mixer;
   const std::vector<int16_t> source = MossTest::CountingStereo(2100);

@@ -68,6 +68,19 @@ TEST_F(ContinueMapTest, LeavingDisablesAllFiveAndHearsNothingMore) {
   EXPECT_EQ(map.SelectedLevel(), 4);
 }
 
+TEST_F(ContinueMapTest, ContinueHidesTheCursorUntilTheScreenIsGoneWhereverThePointerGoes) {
+  ContinueGameMap& map = ShowAtLevel(5);
+  Click(map.Button(Id::Continue));  // released over a button now disabled: the arrow comes back
+  ASSERT_TRUE(map.Leaving());
+  Step(1);
+  EXPECT_EQ(game.CurrentCursor, Moss::CursorKind::None);
+  for (auto [x, y] : {std::pair{400, 300}, std::pair{640, 540}, std::pair{100, 540}}) {
+    MoveTo(x, y);  // off the button, back over it, over another disabled one
+    Step(1);       // the update before the next frame
+    EXPECT_EQ(game.CurrentCursor, Moss::CursorKind::None) << x << "," << y;
+  }
+}
+
 TEST_F(ContinueMapTest, TheNearestDotWithinSixPixelsIsPickedAndTheLowerLevelWinsATie) {
   struct Case {
     const char* name;

@@ -74,6 +74,23 @@ TEST(CreditsTextTest, ALongFileIsCutToItsLimits) {
   EXPECT_EQ(ParseCredits(full).Lines.back().Text, "254");
 }
 
+// The reader reports the file's line feeds to the debugger output four times as it goes.
+TEST(CreditsTextTest, TheReaderReportsItsLineCountFourTimes) {
+  struct Case {
+    std::string text;
+    int count;
+  } cases[] = {{"[A\nb\n", 2}, {"a\ntail", 1}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Strings lines;
+    ParseCredits(c.text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    Strings expected;
+    for (int stage = 1; stage <= 4; ++stage)
+      expected.push_back(std::to_string(stage) + " Line count: " + std::to_string(c.count) + "\n");
+    EXPECT_EQ(lines, expected);
+  }
+}
+
 TEST(CreditsTextTest, AMissingFileGivesNoLines) {
   const CreditsText credits = Moss::LoadCredits((ScratchDir() / "no-such-credits.txt").string());
   EXPECT_TRUE(credits.Lines.empty());

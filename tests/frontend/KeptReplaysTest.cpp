@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/players/SaveFile.h"
 #include "tests/TestPaths.h"
 #include "tests/frontend/ReplayGame.h"
 
@@ -90,7 +91,8 @@ TEST(KeptReplays, EachPlaysBackToTheSaveFileItWroteAndItsBlessedFramesAndSounds)
     const std::filesystem::path demo = ReplayFolder() / (std::string(name) + ".dmo");
     const std::filesystem::path blessedFile = ReplayFolder() / (std::string(name) + ".txt");
     ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
-    std::filesystem::remove(std::filesystem::path(Moss::FindDataFolder().Path) / "saved.bin");
+    std::filesystem::remove(std::filesystem::path(Moss::FindDataFolder().Path) /
+                            Moss::kPlaybackSaveFileName);
     const RunOutcome played = RunReplayGame(60, 5000, [&demo](ReplayGame& game) {
       game.Demo().Playback = true;
       game.Demo().FilePath = demo.string();

@@ -261,5 +261,48 @@ TEST_F(MapRoadsTest, ReplayLevelPlaysAFinishedLevelInReplayModeAndComesBack) {
   EXPECT_EQ(levelAfter, 3) << "the player's own game is where it was";
 }
 
+// The last level won, the ending, the completed map and the hiscore screen, where the player
+// quits: the finished game is not kept, so the next start offers a new game, not the last level
+// again (which would bring the same game into the table twice).
+TEST_F(MapRoadsTest, QuittingOnTheHiscoreScreenAfterTheLastLevelKeepsNoFinishedGame) {
+  SavePlayer("Ada", kLevels - 1);
+  const std::string stuck = [this] {
+    SteppedClock clock;
+    RunGame game(clock);
+    return Run(game, {
+                         PlayOnTheMenu(),
+                         On("the continue map", ScreenKind::ContinueGameMap,
+                            [](RunGame& g) { ClickAt(g, 620 + 16, kButtonY); }),
+                         On("the last level", ScreenKind::Board,
+                            [](RunGame& g) { BoardOf(g)->EndLevel(); }),
+                         // On through the ending and the completed map, then quit on the
+                         // hiscore screen.
+                         {"the hiscore screen",
+                          [](RunGame& g) { return ShownAtRest(g, ScreenKind::Hiscore); }, nullptr,
+                          [](RunGame& g) {
+                            // The end banners take a click once they stand.
+                            if (BoardOf(g) && BoardOf(g)->State == Moss::BoardState::GameComplete)
+                              ClickAt(g, 300, 300);
+                            if (ShownAtRest(g, ScreenKind::GameCompletedMap))
+                              ClickAt(g, 400, kButtonY);
+                          }},
+                     });
+  }();
+  EXPECT_EQ(stuck, "");
+
+  Moss::PlayerRoster reread;
+  reread.SetDataFolder(Moss::FindDataFolder().Path);
+  reread.SetLevelCount(kLevels);
+  ASSERT_TRUE(reread.ReadSaveFile());
+  EXPECT_EQ(std::string(Moss::NameText(reread.CurrentProfile().Name)), "Ada");
+  EXPECT_EQ(reread.CurrentProfile().Level, 0);
+  EXPECT_FALSE(reread.CurrentProfile().SavedLevel.HasLevel());
+
+  SteppedClock clock;
+  RunGame again(clock);
+  EXPECT_EQ(Run(again, {PlayOnTheMenu(), On("the new-game map", ScreenKind::NewGameMap, nullptr)}),
+            "");
+}
+
 }  // namespace
 }  // namespace MossTest

@@ -177,6 +177,7 @@ struct CreateCase {
 const CreateCase kCreates[] = {
     {"a name and Enter", "Wren", true, 3},
     {"a name and OK", "Wren", false, 3},
+    {"a Latin-1 name, as the window hands it over", "J\xf6rg Fran\xe7ois", true, 3},
     {"an empty name and Enter", "", true, MMPlayerDialog::kNoSlot},
     {"an empty name and OK", "", false, MMPlayerDialog::kNoSlot},
 };

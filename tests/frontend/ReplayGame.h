@@ -114,6 +114,7 @@ inline RunOutcome RunReplayGame(int refresh, uint32_t clockStartMs,
   const pid_t child = fork();
   if (child == 0) {
     RunOutcome outcome;
+    std::string savePath;
     {
       SteppedClock clock;
       clock.micros = int64_t{clockStartMs} * 1000;
@@ -124,9 +125,10 @@ inline RunOutcome RunReplayGame(int refresh, uint32_t clockStartMs,
       outcome = game.outcome;
       outcome.Updates = game.UpdateCount;
       outcome.ExitCode = game.ExitCode;
+      savePath = game.Players.SaveFilePath();
     }
-    std::ifstream saved(std::filesystem::path(Moss::FindDataFolder().Path) / "saved.bin",
-                        std::ios::binary);
+    // The players the run wrote: a playback writes them apart from the player's own.
+    std::ifstream saved(savePath, std::ios::binary);
     std::ofstream out(report);
     out << "U " << outcome.Updates << "\nX " << outcome.ExitCode << "\n";
     for (const auto& h : outcome.FrameHashes) out << "H " << h << "\n";

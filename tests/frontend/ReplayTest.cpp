@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/frame/DataFolder.h"
+#include "app/players/SaveFile.h"
 #include "framework/VirtualKeys.h"
 #include "tests/TestPaths.h"
 #include "tests/frontend/ReplayGame.h"
@@ -14,6 +15,12 @@ namespace {
 
 std::filesystem::path SaveFilePath() {
   return std::filesystem::path(Moss::FindDataFolder().Path) / "saved.bin";
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 using Moss::AppMessage;
@@ -100,9 +107,16 @@ TEST_F(ReplayTest, AScriptedRunPlaysBackToTheSameFramesSoundsAndSaveFile) {
   EXPECT_TRUE(recorded.Boxes.empty());
   EXPECT_GT(recorded.Sounds.size(), 30u) << "the run reached the board and hit something";
 
-  // The playback starts at another time of day, on another screen, over a different "saved.bin"
-  // (the recorded run's own) and other settings: it reads the recorded ones.
-  ASSERT_TRUE(std::filesystem::exists(SaveFilePath()));
+  // The playback starts at another time of day, on another screen, over the watcher's own
+  // "saved.bin" (a real one, with other players) and other settings: it reads the recorded ones,
+  // and leaves the watcher's file as it was, byte for byte.
+  const std::filesystem::path watchers =
+      SourceDir() / "tests/frontend/replays/first-level.saved.bin";
+  std::filesystem::copy_file(watchers, SaveFilePath(),
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::vector<uint8_t> before = ReadBytes(SaveFilePath());
+  ASSERT_EQ(before.size(), Moss::kSaveFileBytes);
+  ASSERT_NE(before, recorded.SaveFile);
   const RunOutcome played = RunReplayGame(100, 987'654, [&file](ReplayGame& game) {
     game.Demo().Playback = true;
     game.Demo().FilePath = file;
@@ -114,6 +128,7 @@ TEST_F(ReplayTest, AScriptedRunPlaysBackToTheSameFramesSoundsAndSaveFile) {
   EXPECT_EQ(played.FrameHashes, recorded.FrameHashes);
   EXPECT_EQ(played.Sounds, recorded.Sounds);
   EXPECT_EQ(played.SaveFile, recorded.SaveFile);
+  EXPECT_EQ(ReadBytes(SaveFilePath()), before) << "the playback wrote over the watcher's players";
 }
 
 }  // namespace

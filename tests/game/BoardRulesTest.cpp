@@ -235,6 +235,19 @@ TEST_F(BoardRulesTest, TheDebugKeysChangeTheGame) {
   EXPECT_EQ(Profile().Level, 1) << "the level end plays the same level again";
 }
 
+// The level-end key ends a bonus level too, whose holders would otherwise keep it waiting.
+TEST_F(BoardRulesTest, TheLevelEndKeyEndsABonusLevelWithHoldersLeft) {
+  WriteDataFile(Folder(), Moss::LevelFileName("", 0, true),
+                "1\n" + BrickAt(kPlain, 300, 100) + "1\n0 0 284 44\n");
+  Profile().BonusLevel = 1;
+  Profile().BonusLevelCounter = 0;
+  board->SetupLevel(false);
+  ASSERT_EQ(board->Manager->HoldersLeft(), 1);
+  StartPlaying();
+  Type("zntk!p");
+  EXPECT_EQ(board->State, LevelComplete);
+}
+
 TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
   int opened = 0;
   board->InGameMenuOpener = [&](Moss::Board&) { ++opened; };

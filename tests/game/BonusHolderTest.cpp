@@ -254,9 +254,9 @@ TEST_F(BonusHolderTest, AFallingPotPassesGhostBricksAndBreaksOnASolidOne) {
   EXPECT_EQ(Bonuses()[0].Kind, BonusKind::ExtraBatLeft);
 }
 
-// A holder sinking out of the field releases nothing but is no longer counted, so a bonus level
-// can still end on its last holder.
-TEST_F(BonusHolderTest, ASunkHolderReleasesNothingButIsCountedGone) {
+// A holder sinking out of the field releases nothing and is not counted as destroyed: a bonus
+// level that loses one this way ends by its clock.
+TEST_F(BonusHolderTest, ASunkHolderReleasesNothingAndIsNotCountedDestroyed) {
   const int brick = Add(kSolid, 100, 140);
   AddHolder(BonusKind::ExtraBatLeft, brick, 100, 100);
   AddHolder(BonusKind::ExtraBatLeft, Add(kSolid, 300, 140), 300, 100);
@@ -272,7 +272,7 @@ TEST_F(BonusHolderTest, ASunkHolderReleasesNothingButIsCountedGone) {
   EXPECT_FALSE(H(0).InUse());
   EXPECT_TRUE(splashed);
   EXPECT_TRUE(Bonuses().empty());
-  EXPECT_EQ(mManager.HoldersLeft(), 1);
+  EXPECT_EQ(mManager.HoldersLeft(), 2);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ struct CounterCase {
   const char* name;
   bool bonusLevel;
   const char* steps;  // b: the brick breaks, h: the holder breaks, s: the holder sinks
-  int endsAfter;      // index of the step after which the level has ended
+  int endsAfter;      // index of the step after which the level has ended, -1 never
+  int holdersLeft;    // the count at the end
 };
 
 class LevelEnd : public BrickCounters, public ::testing::WithParamInterface<CounterCase> {};
@@ -61,20 +62,24 @@ TEST_P(LevelEnd, AfterTheLastBrickOrInABonusLevelTheLastHolder) {
         EXPECT_GE(FallUntilGone(H(0)), BonusHolder::kFieldBottom);
         break;
     }
-    EXPECT_EQ(mHost.LevelsEnded, i >= c.endsAfter ? 1 : 0) << "after step " << i;
+    EXPECT_EQ(mHost.LevelsEnded, c.endsAfter >= 0 && i >= c.endsAfter ? 1 : 0)
+        << "after step " << i;
   }
-  EXPECT_EQ(mManager.HoldersLeft(), 0);
+  EXPECT_EQ(mManager.HoldersLeft(), c.holdersLeft);
   EXPECT_EQ(mManager.BreakableLeft(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, LevelEnd,
-    ::testing::Values(
-        CounterCase{"an ordinary level ends on its last brick", false, "bh", 0},
-        CounterCase{"a bonus level waits for its last holder", true, "bh", 1},
-        CounterCase{"a bonus level whose holders went first ends on its last brick", true, "hb", 1},
-        CounterCase{"a holder that sinks out of the field counts as lost", true, "bs", 1},
-        CounterCase{"a holder broken twice counts once", true, "hhb", 2}),
+    ::testing::Values(CounterCase{"an ordinary level ends on its last brick", false, "bh", 0, 0},
+                      CounterCase{"a bonus level waits for its last holder", true, "bh", 1, 0},
+                      CounterCase{"a bonus level whose holders went first ends on its last brick",
+                                  true, "hb", 1, 0},
+                      // Its clock ends that level instead.
+                      CounterCase{
+                          "a holder that sinks out of the field is not counted as destroyed", true,
+                          "bs", -1, 1},
+                      CounterCase{"a holder broken twice counts once", true, "hhb", 2, 0}),
     [](const ::testing::TestParamInfo<CounterCase>& info) {
       std::string name;
       for (const char* p = info.param.name; *p != 0; ++p) {
@@ -127,7 +132,7 @@ TEST_F(BrickCounters, AFallingHolderSlowsInTheWaterThenSinks) {
   holder.Y = 600;
   holder.UpdateFalling();
   EXPECT_FALSE(holder.InUse());
-  EXPECT_EQ(mManager.HoldersLeft(), 0);
+  EXPECT_EQ(mManager.HoldersLeft(), 1) << "sunk, not destroyed";
 }
 
 TEST_F(BrickCounters, SmashingBreaksEveryHolderOverlappingTheArea) {

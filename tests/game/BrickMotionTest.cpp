@@ -93,6 +93,42 @@ TEST_F(BrickMotion, ABallInTheWayStopsTheBrickUntilItLeaves) {
   EXPECT_FALSE(holder.InUse());
 }
 
+// A move-once trip that a ball blocks: on the update that would reach the point the trip is over
+// (it stops just short, its speed and flag cleared); before that the brick only waits.
+TEST_F(BrickMotion, AMoveOnceBrickBlockedByABall) {
+  struct Case {
+    const char* name;
+    float pathEnd;  // the next point's x; the ring type takes its full step at once (1.5)
+    bool ballInTheWay;
+    float x, speed;
+    bool movedOnce;
+  };
+  const Case cases[] = {
+      {"reaches its point", 101, false, 101, 0, false},
+      {"blocked as it reaches its point stops short", 101, true, 100, 0, false},
+      {"blocked on the way waits to go on", 200, true, 100, 1.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mLevel = {};
+    const int once = Add(kRing, 100, 300);
+    AddPath(once, {{100, 300}, {c.pathEnd, 300}}, 0);
+    Build();
+    B(once).Signal(Moss::BrickSignal::kMoveOnce, 0);
+    BallSpot ball;
+    ball.Active = c.ballInTheWay;
+    ball.X = B(once).CentreX();
+    ball.Y = B(once).CentreY();
+    ball.Radius = 8;
+    Tick(1, &ball, 1);
+    ball.Active = false;
+    if (c.speed == 0) Tick(100, &ball, 1);  // and it stays there
+    EXPECT_EQ(B(once).GetX(), c.x);
+    EXPECT_EQ(B(once).Speed, c.speed);
+    EXPECT_EQ(B(once).MovedOnce, c.movedOnce);
+  }
+}
+
 TEST_F(BrickMotion, SwitchesFollowTheirLinkedBrick) {
   Add(kUnlock, 100, 100, 1, Moss::BrickSignal::kDestroy);
   Add(kPlain, 200, 100);

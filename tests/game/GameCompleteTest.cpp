@@ -204,6 +204,30 @@ TEST_F(GameCompleteTest, ARevealedPileGlowsUpFromNothing) {
   EXPECT_EQ(ending.PileAlphas[5], 255) << "it stays at full strength";
 }
 
+// The debug key that plays a level again has no level to go back to once the game is complete:
+// the ending goes on to the completed map from each of its states.
+TEST_F(GameCompleteTest, TheReplayKeyDoesNotHoldUpTheEnding) {
+  const BoardState states[] = {BoardState::GameComplete, BoardState::PileFliersStopping,
+                               BoardState::PileRevealed};
+  for (const BoardState state : states) {
+    SCOPED_TRACE(static_cast<int>(state));
+    TearDown();
+    SetUp();
+    OpenLastLevel();
+    for (char c : std::string("zntk!")) board->OnKeyChar(c);
+    if (state == BoardState::GameComplete) {
+      board->Manager->ForceLevelComplete();
+    } else {
+      FinishAndClick();
+    }
+    ASSERT_TRUE(StepUntil(state, 2000)) << static_cast<int>(board->State);
+    board->OnKeyChar('r');
+    if (state == BoardState::GameComplete) Click();
+    EXPECT_EQ(Profile().Level, 2);
+    EXPECT_TRUE(StepUntil(BoardState::LeavingForCompletedMap, 20000));
+  }
+}
+
 // A saved last level brings its flying pile fliers back somewhere on the field, and the ending
 // plays from there to the completed map.
 TEST_F(GameCompleteTest, ARestoredLastLevelFliesItsPileFliersOnToTheEnding) {

@@ -43,6 +43,14 @@ bool MustBeHit(const Moss::Brick& brick) {
          (brick.Type->IsBreakable() || brick.Type->HasFlag(Moss::BrickFlags::kSwitch));
 }
 
+// The holders still on the field. A holder that sank is gone but still counted by the level,
+// which then ends by its clock: for the run it is no longer there to be broken.
+int HoldersOnField(Moss::BrickManager& world) {
+  int count = 0;
+  for (int i = 0; i < world.HolderCount(); ++i) count += world.Holders()[i].InUse() ? 1 : 0;
+  return count;
+}
+
 }  // namespace
 
 int64_t HeapInUse() {
@@ -89,13 +97,13 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
     lives = profile.Lives;
 
     uint64_t progress =
-        static_cast<uint64_t>(world.HoldersLeft()) * 1000 + world.BreakableLeft() + 1;
+        static_cast<uint64_t>(HoldersOnField(world)) * 1000 + world.BreakableLeft() + 1;
     for (int i = 0; i < world.BrickCount(); ++i) {
       const Moss::Brick& brick = world.Bricks()[i];
       progress = progress * 31 + static_cast<uint64_t>(brick.HitPoints);
       if (watched[i] && brick.HitPoints < startPoints[i]) touched[i] = true;
     }
-    if (world.BreakableLeft() + (level.Bonus ? world.HoldersLeft() : 0) == 1) {
+    if (world.BreakableLeft() + (level.Bonus ? HoldersOnField(world) : 0) == 1) {
       if (result.LastRecord < 0) {
         for (int i = 0; i < world.BrickCount() && result.LastRecord < 0; ++i) {
           const Moss::Brick& brick = world.Bricks()[i];
@@ -125,7 +133,7 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
     }
   }
   result.Updates = u;
-  result.BricksLeft = world.BreakableLeft() + (level.Bonus ? world.HoldersLeft() : 0);
+  result.BricksLeft = world.BreakableLeft() + (level.Bonus ? HoldersOnField(world) : 0);
   for (int i = 0; i < world.BrickCount(); ++i) result.Untouched += watched[i] && !touched[i];
 
   const bool ended = board.State == BoardState::LevelComplete ||

@@ -25,9 +25,10 @@ std::vector<FontLook> GameFontLooks() {
     f.style.tracking = 1;
     looks.push_back(f);
   }
-  {  // Small labels: panel captions, the level caption, hints.
+  {  // Small labels: panel captions, the level caption, hints, the tip's Close; the serif of the
+     // text buttons, a size up.
     FontLook f{"Label", {}, 0};
-    f.style.font = FontFiles::SansBold();
+    f.style.font = FontFiles::SerifBold();
     f.style.size = 12;
     f.style.shadowX = 1;
     f.style.shadowY = 1;
@@ -48,32 +49,39 @@ std::vector<FontLook> GameFontLooks() {
     f.style.bevel = 0.5f;
     looks.push_back(f);
   }
-  {  // Button: labels, dialog lines, the story and the hiscore rows.
+  {  // Button: labels, dialog lines, names, the story and the hiscore rows. The story is written
+     // 21 pixels a line through a band 12 above and 12 below the pen's baseline, while the line
+     // above stays uncovered down to 10 above it: letters may rise 9 above the baseline and
+     // hang 11 below it. A serif with a tall x-height stays readable within that.
     FontLook f{"Button", {}, 20};
-    f.style.font = FontFiles::StoryBold();
-    f.style.size = 18;
+    f.style.font = FontFiles::SerifBold();
+    f.style.size = 11;
     f.style.shadowX = 1;
     f.style.shadowY = 1;
     f.style.shadowColour = Col(0, 0, 0, 0.45f);
     looks.push_back(f);
   }
-  {  // Dialog titles and the big banners.
+  {  // Dialog titles and the big banners. The tip dialog writes its title on baseline 14 of its
+     // frame, so letters and rim rise at most 13 above the baseline. The storybook serif's bold
+     // file holds only ASCII and old-style figures: its regular face, thickened, has them all.
     FontLook f{"DialogHead", {}, 0};
-    f.style.font = FontFiles::StoryBold();
-    f.style.size = 30;
+    f.style.font = FontFiles::StoryRegular();
+    f.style.embolden = 0.7f;
+    f.style.size = 15;
     f.style.top = Col(255, 255, 255);
     f.style.bottom = Col(222, 214, 200);
-    f.style.outline = 1.4f;
+    f.style.outline = 1.0f;
     f.style.outlineColour = Col(32, 20, 10, 0.9f);
     f.style.shadowX = 1;
     f.style.shadowY = 2;
-    f.style.shadowBlur = 1;
+    f.style.shadowBlur = 0;
     f.style.shadowColour = Col(0, 0, 0, 0.6f);
     looks.push_back(f);
   }
   {  // Map titles: "Drummelvale - Zevir's Cave" fits the title ribbon.
     FontLook f{"Map", {}, 0};
-    f.style.font = FontFiles::StoryBold();
+    f.style.font = FontFiles::StoryRegular();
+    f.style.embolden = 1.3f;
     f.style.size = 30;
     f.style.top = Col(255, 255, 255);
     f.style.bottom = Col(236, 226, 204);
@@ -103,7 +111,8 @@ struct BakedGlyph {
 BakedGlyph Bake(const TextStyle& s, unsigned code, float capHeight) {
   BakedGlyph b;
   b.code = code;
-  const GlyphMask g = RenderGlyph(s.font, s.size, code);
+  const GlyphMask g = RenderGlyph(s.font, s.size, code, s.embolden);
+  if (!g.ok) return b;  // the face lacks it: no record, so the game refuses it where typed
   b.advance = int(std::lround(g.advance + s.tracking));
   const int pad = int(std::ceil(s.outline + s.shadowBlur * 2 +
                                 std::max(std::fabs(s.shadowX), std::fabs(s.shadowY)))) +
@@ -187,8 +196,14 @@ bool BakeFont(const FontLook& look, const std::string& dataDir) {
                      std::filesystem::path(s.font).filename().string() + " at " +
                      std::to_string(s.size) + " pixels\n";
   text += "image " + look.name + "\n";
-  text += "lineheight " + std::to_string(look.lineHeight ? look.lineHeight : m.lineHeight) + "\n";
-  text += "ascent " + std::to_string(m.ascent) + "\n";
+  // Widgets set a line's baseline this far below its top (a button's label, a name field): half a
+  // line plus half the capitals' height puts the capitals in the line's middle.
+  const int lineHeight = look.lineHeight ? look.lineHeight : m.lineHeight;
+  int capRise = m.ascent;
+  for (const BakedGlyph& g : glyphs)
+    if (g.code == 'H') capRise = -g.offsetY;
+  text += "lineheight " + std::to_string(lineHeight) + "\n";
+  text += "ascent " + std::to_string((lineHeight + capRise + 1) / 2) + "\n";
   for (const BakedGlyph& g : glyphs) {
     char line[128];
     std::snprintf(line, sizeof line, "glyph %u %d %d %d %d %d %d %d\n", g.code, g.x, g.y,

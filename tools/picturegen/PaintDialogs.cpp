@@ -46,20 +46,28 @@ Painter Frame(float border, float top, uint32_t seed) {
   return [=](Canvas& c, const PictureEntry&) { DialogFrame(c, border, top, seed); };
 }
 
-Painter TextButton(bool pressed, uint32_t seed) {
+// A text button's wooden face hangs up and to the left in its picture: the framework centres the
+// label in the whole picture and then moves it by the label offset (-7, -8; the tip's Close -5,
+// -4), so the face is centred there, and the picture's lower right holds its shadow. Pressed, the
+// face sinks one pixel towards the shadow, as the label does.
+Painter TextButton(bool pressed, int labelDx, int labelDy, uint32_t seed) {
   return [=](Canvas& c, const PictureEntry&) {
-    const float w = float(c.Width()), h = float(c.Height());
-    const float inset = pressed ? 1.5f : 0.5f;
-    WoodBoard(c, inset, inset, w - 2 * inset, h - 2 * inset, h * 0.32f, seed,
+    const float press = pressed ? 1.0f : 0.0f;
+    const float w = float(c.Width() - 2 * labelDx), h = float(c.Height() - 2 * labelDy);
+    Canvas face(c.Width(), c.Height());
+    WoodBoard(face, 0.5f + press, 0.5f + press, w - 1, h - 1, h * 0.32f, seed,
               pressed ? Col(40, 24, 14) : Col(70, 44, 26),
               pressed ? Col(100, 66, 38) : Col(150, 100, 56));
     Fill(
-        c,
+        face,
         [=](float x, float y) {
-          const float d = SdBox(x, y, w / 2, h / 2, w / 2 - 5, h / 2 - 5, h * 0.25f);
+          const float d =
+              SdBox(x, y, w / 2 + press, h / 2 + press, w / 2 - 4, h / 2 - 4, h * 0.25f);
           return std::max(d, -d - 1.2f);
         },
         pressed ? Col(160, 110, 40, 0.8f) : Col(230, 180, 80, 0.8f));
+    DropShadow(face, labelDx * 0.6f - press, labelDy * 0.6f - press, 2, Col(0, 0, 0, 0.55f));
+    DrawAt(c, face, 0, 0);
   };
 }
 
@@ -181,14 +189,14 @@ void AddDialogPainters(PainterMap& m) {
   m["data/big_dialog"] = Frame(22, 38, 33);
   m["data/huge_dialog"] = Frame(24, 40, 34);
   m["data/ighelpdialog"] = Frame(16, 34, 35);
-  m["data/button"] = TextButton(false, 41);
-  m["data/buttonp"] = TextButton(true, 41);
-  m["data/small_button"] = TextButton(false, 42);
-  m["data/small_buttonp"] = TextButton(true, 42);
-  m["data/big_button"] = TextButton(false, 43);
-  m["data/big_buttonp"] = TextButton(true, 43);
-  m["data/tiny_button"] = TextButton(false, 44);
-  m["data/tiny_buttonp"] = TextButton(true, 44);
+  m["data/button"] = TextButton(false, 7, 8, 41);
+  m["data/buttonp"] = TextButton(true, 7, 8, 41);
+  m["data/small_button"] = TextButton(false, 7, 8, 42);
+  m["data/small_buttonp"] = TextButton(true, 7, 8, 42);
+  m["data/big_button"] = TextButton(false, 7, 8, 43);
+  m["data/big_buttonp"] = TextButton(true, 7, 8, 43);
+  m["data/tiny_button"] = TextButton(false, 5, 4, 44);
+  m["data/tiny_buttonp"] = TextButton(true, 5, 4, 44);
   m["data/slider"] = Slider;
   m["data/sliderthumb"] = SliderThumb;
   m["data/checkbox"] = Checkbox;

@@ -71,6 +71,19 @@ void TopScroll(Canvas& c, const PictureEntry&) {
   }
 }
 
+// The golden wing's six feathers in its own 31 x 60 picture.
+constexpr int kWingFeathers = 6;
+float FeatherTop(int f) { return 6 + f * 9.0f; }
+float FeatherDistance(float x, float y, int f) {
+  const float len = 13 - std::fabs(f - 2.5f) * 1.5f;
+  return SdEllipse(x, y, 15.5f, FeatherTop(f) + 4, len, 7);
+}
+float WingDistance(float x, float y) {
+  float d = FeatherDistance(x, y, 0);
+  for (int f = 1; f < kWingFeathers; ++f) d = std::min(d, FeatherDistance(x, y, f));
+  return d;
+}
+
 void RightFrame(Canvas& c, const PictureEntry&) {
   Beam(c, true, 3);
   // Inner panel board, x 16..136 local, slightly lighter and smoother.
@@ -86,14 +99,17 @@ void RightFrame(Canvas& c, const PictureEntry&) {
   Coin(c, 46, 258, 9, 1);
   Recess(c, 74, 214, 26, 26, 4);
   Recess(c, 74, 243, 26, 26, 4);
-  // The golden wing's empty bed at x 99..130, y 213..273.
+  // The golden wing's empty bed at x 99..130, y 213..273: the wing's own feathers carved into
+  // the board, so the coins fill a wing's shape rather than a dark hole.
+  Fill(
+      c, [](float x, float y) { return WingDistance(x - 99, y - 213); }, Col(40, 28, 20));
   Fill(
       c,
       [](float x, float y) {
-        const float d = SdEllipse(x, y, 114.5f, 243, 16, 31);
-        return d;
+        const float d = WingDistance(x - 99, y - 213);
+        return std::max(d, -d - 1.0f);
       },
-      Col(20, 14, 12));
+      Col(170, 130, 70, 0.55f));
   // Chain-ball slot ringed by the key pieces' bed.
   Fill(
       c,
@@ -116,10 +132,10 @@ void RightFrame(Canvas& c, const PictureEntry&) {
 
 void GoldenWing(Canvas& c, const PictureEntry&) {
   // A feathered golden wing standing upright, filled from the bottom by coins.
-  for (int f = 0; f < 6; ++f) {
-    const float fy = 6 + f * 9.0f, len = 13 - std::fabs(f - 2.5f) * 1.5f;
+  for (int f = 0; f < kWingFeathers; ++f) {
+    const float fy = FeatherTop(f);
     Fill(
-        c, [=](float x, float y) { return SdEllipse(x, y, 15.5f, fy + 4, len, 7); },
+        c, [=](float x, float y) { return FeatherDistance(x, y, f); },
         [=](float x, float y) {
           return Mix(Col(255, 246, 170), Col(200, 130, 30), Clamp01((x - 4) / 24 + (y - fy) / 30));
         });

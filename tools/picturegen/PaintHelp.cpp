@@ -51,7 +51,7 @@ void PageFrame(Canvas& c, std::string_view heading) {
 
 void Page0(Canvas& c, const PictureEntry&) {
   PageFrame(c, "How to Play");
-  // The right side is the stage for the bat (at 267, 44) and the brick (at 365, 229).
+  // The right side is the stage for the mouse (at 267, 44) and the brick (at 365, 229).
   Fill(
       c, [](float x, float y) { return SdBox(x, y, 345, 160, 88, 118, 10); },
       Col(20, 30, 60, 0.55f));
@@ -168,51 +168,83 @@ void Page4(Canvas& c, const PictureEntry&) {
   DrawAt(c, key, 200, 318);
 }
 
+// The first page's animation: at the top of its stage the mouse the player steers with, below it
+// a brick the ball breaks.
 void HelpBat(Canvas& sheet, const PictureEntry& e) {
   PaintCels(sheet, e, [&](Canvas& c, int, int row) {
-    // 0 at rest; 1-3 sliding left; 4-6 sliding right; 7-9 the ball leaving the bat.
-    float dx = 0, ballY = 7, lean = 0;
+    // 0 at rest; 1-3 sliding left; 4-6 sliding right; 7-9 the left button clicked.
+    float dx = 0, lean = 0;
     if (row >= 1 && row <= 3) {
-      dx = -10.0f * row;
+      dx = -12.0f * row;
       lean = -0.5f;
     }
     if (row >= 4 && row <= 6) {
-      dx = 10.0f * (row - 3);
+      dx = 12.0f * (row - 3);
       lean = 0.5f;
     }
-    if (row >= 7) ballY = 7 - (row - 6) * 2.5f;
-    Bat(c, 64 + dx * 0.5f, 22, 70, 16, lean, 2);
-    Sphere(c, 64 + dx * 0.5f, ballY, 5, Col(200, 214, 236));
+    const float mx = 64 + dx, my = 17;
+    Fill(
+        c, [=](float x, float y) { return SdEllipse(x, y, mx, my, 10, 13); },
+        VerticalGradient(4, Col(236, 232, 224), 30, Col(150, 144, 140)));
+    Fill(
+        c, [=](float x, float y) { return SdSegment(x, y, mx, 4, mx, 14, 0.6f); }, Col(60, 56, 60));
+    Fill(
+        c, [=](float x, float y) { return SdSegment(x, y, mx - 10, 14, mx + 10, 14, 0.6f); },
+        Col(60, 56, 60));
+    Outline(c, 1, Col(30, 26, 30));
+    if (row >= 7) {  // the left button pressed, rings going out from it
+      Fill(
+          c,
+          [=](float x, float y) {
+            return SdIntersect(SdEllipse(x, y, mx, my, 9, 12), std::max(x - mx, y - 13));
+          },
+          Col(230, 160, 60));
+      const float r = 5.0f + (row - 7) * 4;
+      Fill(
+          c,
+          [=](float x, float y) {
+            const float d = SdCircle(x, y, mx - 5, 7, r);
+            return std::max(d, -d - 1.0f);
+          },
+          Col(255, 230, 150, 0.8f - (row - 7) * 0.2f));
+    }
     if (lean != 0)
       for (int k = 0; k < 3; ++k)
         Fill(
             c,
             [=](float x, float y) {
-              const float ax = 64 + dx * 0.5f - (lean > 0 ? 44 : -44);
-              return SdSegment(x, y, ax, 16.0f + k * 5, ax - lean * 14, 16.0f + k * 5, 0.8f);
+              const float ax = mx - (lean > 0 ? 16 : -16);
+              return SdSegment(x, y, ax, 12.0f + k * 5, ax - lean * 14, 12.0f + k * 5, 0.8f);
             },
             Col(220, 230, 255, 0.6f));
   });
 }
 
 void HelpBrick(Canvas& sheet, const PictureEntry& e) {
+  // 0 standing; 1-3 the ball strikes it from below and it cracks; 4 broken, the ball bouncing
+  // away down.
   PaintCels(sheet, e, [&](Canvas& c, int col, int) {
     if (col < 4) {
-      StoneBoard(c, 4, 4, 56, 24, 4, 9);
+      StoneBoard(c, 4, 2, 56, 18, 4, 9);
       for (int k = 0; k < col; ++k) {
         Dice d(30 + k);
         const float x0 = d.Range(14, 50), x1 = x0 + d.Range(-8, 8);
         Fill(
-            c, [=](float x, float y) { return SdSegment(x, y, x0, 5, x1, 27, 0.6f); },
+            c, [=](float x, float y) { return SdSegment(x, y, x0, 3, x1, 19, 0.6f); },
             Col(20, 16, 20));
+      }
+      if (col > 0) {
+        Sphere(c, 32, 25, 4, Col(200, 214, 236));
+        Twinkle(c, 32, 20, 4, Col(255, 240, 180));
       }
     } else {
       Dice d(7);
       for (int k = 0; k < 8; ++k) {
-        const float x = d.Range(8, 56), y = d.Range(14, 30), r = d.Range(1.5f, 3);
+        const float x = d.Range(8, 56), y = d.Range(6, 22), r = d.Range(1.5f, 3);
         Fill(
             c, [=](float px, float py) { return SdCircle(px, py, x, y, r); }, Col(120, 116, 130));
       }
+      Sphere(c, 40, 27, 4, Col(200, 214, 236));
     }
   });
 }

@@ -225,10 +225,12 @@ Painter Pile(uint32_t seed) {
     auto mound = [=](float x) {
       return h - (h - 4) * std::pow(std::max(0.0f, 1 - std::pow(2 * x / w - 1, 2.0f)), 0.8f);
     };
+    // Bright gold throughout: the pile fades in over the dark field, and a darker heap would
+    // read brown long before it read as gold.
     Fill(
         c, [=](float x, float y) { return mound(x) - y; },
         [=](float x, float y) {
-          return Mix(Col(160, 100, 20), Col(230, 170, 50), Fbm(x / 5, y / 5, seed, 3));
+          return Mix(Col(214, 150, 40), Col(255, 214, 96), Fbm(x / 5, y / 5, seed, 3));
         });
     Dice d(seed);
     const int coins = int(w * h / 30);

@@ -155,13 +155,6 @@ void PaintLandscape(Canvas& c) {
     Fill(
         c, [=](float x, float y) { return SdCircle(x, y, x0, y0, 2.0f); }, Col(120, 84, 50));
   }
-  // The legend plaque at the bottom right, where the score panel and story pictures go.
-  Fill(
-      c, [=](float x, float y) { return SdBox(x, y, 676 - ox, 420 - oy, 84, 70, 10); },
-      Col(60, 40, 26));
-  Fill(
-      c, [=](float x, float y) { return SdBox(x, y, 676 - ox, 420 - oy, 80, 66, 8); },
-      Col(40, 28, 22));
   // A compass rose in the open meadow.
   {
     auto [cx, cy] = at(450, 150);
@@ -173,6 +166,27 @@ void PaintLandscape(Canvas& c) {
     const float e = std::min({x, y, kAreaW - x, kAreaH - y});
     return WithAlpha(Col(60, 40, 20), Smooth(24, 0, e) * 0.5f);
   });
+}
+
+// The plaque at the map's bottom right that holds the score panel, the level-select texts, the
+// difficulty boxes and the story pictures (x 590..764, y 344..502). It lies over the map area and
+// the frame below it alike, so it is painted, the same, into the frame and into both map areas
+// (ox, oy: the canvas's place on the screen); the map area's rim stops at it.
+void ScorePlaque(Canvas& c, float ox, float oy) {
+  constexpr float cx = 677, cy = 423, hw = 87, hh = 79;
+  Fill(
+      c, [=](float x, float y) { return SdBox(x + ox, y + oy, cx, cy, hw, hh, 10); },
+      Col(60, 40, 26));
+  Fill(
+      c,
+      [=](float x, float y) {
+        const float d = SdBox(x + ox, y + oy, cx, cy, hw - 3, hh - 3, 8);
+        return std::max(d, -d - 2.0f);
+      },
+      Col(210, 160, 70));
+  Fill(
+      c, [=](float x, float y) { return SdBox(x + ox, y + oy, cx, cy, hw - 5, hh - 5, 7); },
+      Col(40, 28, 22));
 }
 
 // The same landscape as an ink drawing on parchment: tone from brightness, lines from edges.
@@ -212,11 +226,6 @@ void MapFrame(Canvas& c) {
   Paint(c, [](float x, float y) {
     return WithAlpha(Col(30, 18, 10), SdBox(x, y, 392, 27, 200, 21, 4) < 0 ? 0.55f : 0);
   });
-  // The score plaque continues below the map area (its lower lines stand on the frame).
-  Fill(
-      c, [](float x, float y) { return SdBox(x, y, 676, 420, 84, 76, 10); }, Col(60, 40, 26));
-  Fill(
-      c, [](float x, float y) { return SdBox(x, y, 676, 420, 80, 72, 8); }, Col(40, 28, 22));
   // A gold rim around the map area.
   Fill(
       c,
@@ -226,16 +235,22 @@ void MapFrame(Canvas& c) {
         return std::max(d, -d - 3.0f);
       },
       Col(210, 160, 70));
+  ScorePlaque(c, 0, 0);
 }
 
 void MapPicture(Canvas& c, const PictureEntry&) {
   MapFrame(c);
   Canvas area{int(kAreaW), int(kAreaH)};
   PaintLandscape(area);
-  DrawAt(c, InkSketch(area), int(kAreaX), int(kAreaY));
+  Canvas sketch = InkSketch(area);
+  ScorePlaque(sketch, kAreaX, kAreaY);
+  DrawAt(c, sketch, int(kAreaX), int(kAreaY));
 }
 
-void MapColour(Canvas& c, const PictureEntry&) { PaintLandscape(c); }
+void MapColour(Canvas& c, const PictureEntry&) {
+  PaintLandscape(c);
+  ScorePlaque(c, kAreaX, kAreaY);
+}
 
 void MapOverlay(Canvas& c, const PictureEntry&) {
   // Rolled scroll ends and ribbon tails at both ends of the title; the middle stays clear.

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cstdio>
 #include <map>
@@ -65,22 +66,42 @@ ThreadFaces& Faces() {
   return faces;
 }
 
+// The glyph a character is drawn with: for a digit, the face's lining figure when it has one.
+FT_UInt GlyphIndex(FT_Face face, unsigned code) {
+  static constexpr const char* kLining[10] = {"zero.lnum",  "one.lnum",  "two.lnum", "three.lnum",
+                                              "four.lnum",  "five.lnum", "six.lnum", "seven.lnum",
+                                              "eight.lnum", "nine.lnum"};
+  if (code >= '0' && code <= '9' && FT_HAS_GLYPH_NAMES(face)) {
+    const FT_UInt lining = FT_Get_Name_Index(face, kLining[code - '0']);
+    if (lining != 0) return lining;
+  }
+  return FT_Get_Char_Index(face, code);
+}
+
 }  // namespace
 
-GlyphMask RenderGlyph(const char* fontFile, int pixelSize, unsigned code) {
+GlyphMask RenderGlyph(const char* fontFile, int pixelSize, unsigned code, float embolden) {
   GlyphMask g;
   FT_Face face = Faces().Face(fontFile, pixelSize);
   if (!face) return g;
-  const FT_UInt index = FT_Get_Char_Index(face, code);
+  const FT_UInt index = GlyphIndex(face, code);
   if (index == 0 && code != ' ') return g;
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return g;
+  float extraAdvance = 0;
+  if (embolden > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    const FT_Pos strength = FT_Pos(std::lround(embolden * 64));
+    FT_Outline_Embolden(&face->glyph->outline, strength);
+    // Thickened strokes grow both ways; move the glyph back by half so it keeps its place.
+    FT_Outline_Translate(&face->glyph->outline, -strength / 2, 0);
+    extraAdvance = embolden;
+  }
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return g;
   const FT_Bitmap& bm = face->glyph->bitmap;
   g.width = int(bm.width);
   g.height = int(bm.rows);
   g.left = face->glyph->bitmap_left;
   g.top = -face->glyph->bitmap_top;
-  g.advance = face->glyph->advance.x / 64.0f;
+  g.advance = face->glyph->advance.x / 64.0f + extraAdvance;
   g.cover.resize(size_t(g.width) * g.height);
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x)
@@ -111,7 +132,8 @@ int KerningPixels(const char* fontFile, int pixelSize, unsigned first, unsigned 
 int TextWidth(const TextStyle& style, std::string_view text) {
   float w = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const GlyphMask g = RenderGlyph(style.font, style.size, static_cast<unsigned char>(text[i]));
+    const GlyphMask g =
+        RenderGlyph(style.font, style.size, static_cast<unsigned char>(text[i]), style.embolden);
     w += g.advance + style.tracking;
     if (i + 1 < text.size())
       w += KerningPixels(style.font, style.size, static_cast<unsigned char>(text[i]),
@@ -136,7 +158,7 @@ void DrawText(Canvas& c, const TextStyle& style, float x, float y, std::string_v
   float pen = float(pad);
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned code = static_cast<unsigned char>(text[i]);
-    const GlyphMask g = RenderGlyph(style.font, style.size, code);
+    const GlyphMask g = RenderGlyph(style.font, style.size, code, style.embolden);
     const int gx = int(std::lround(pen)) + g.left, gy = int(baseline) + g.top;
     for (int j = 0; j < g.height; ++j)
       for (int k = 0; k < g.width; ++k) {

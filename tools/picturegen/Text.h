@@ -36,7 +36,10 @@ struct FaceMetrics {
   int ascent = 0, descent = 0, lineHeight = 0;
 };
 
-GlyphMask RenderGlyph(const char* fontFile, int pixelSize, unsigned code);
+// Digits come as lining figures wherever the face carries them as alternates (a face whose plain
+// digits are old-style would make 1 read as "ı" and 0 as "o"). embolden thickens every stroke by
+// that many pixels, for a bold weight of a face whose bold file lacks letters.
+GlyphMask RenderGlyph(const char* fontFile, int pixelSize, unsigned code, float embolden = 0);
 FaceMetrics Metrics(const char* fontFile, int pixelSize);
 // Extra advance FreeType's kerning table gives a pair (0 when the face has none).
 int KerningPixels(const char* fontFile, int pixelSize, unsigned first, unsigned second);
@@ -52,6 +55,7 @@ struct TextStyle {
   Rgba shadowColour{0, 0, 0, 0.6f};
   float tracking = 0;  // extra pixels between letters
   float bevel = 0;     // relief lighting of the letters
+  float embolden = 0;  // extra stroke width in pixels (RenderGlyph)
 };
 
 int TextWidth(const TextStyle& style, std::string_view text);

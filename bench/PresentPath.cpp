@@ -1,0 +1,225 @@
+// Presenting a frame in full screen: the 800 x 600 frame scaled smoothly to a 1024 x 768 screen,
+// whole and as the row bands of a frame of play, against pixman's bilinear filter and SDL's
+// linear stretch, and against the plain loops, all in the same run. Goals, one PASS or FAIL line
+// each: a whole frame in at most 0.35 ms and at least twice as fast as pixman and SDL; a frame's
+// changed third in no more than its share of the whole frame's time; the fast loops paying over
+// the plain ones (and AVX2 over SSE2 where the processor has it); the same pixels as the plain
+// loops; the taps worked out once; a frame of play handed over in a few rectangles, not dozens of
+// tiles. Exits 1 when a goal is missed.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/BenchGoals.h"
+#include "bench/Fastest.h"
+#include "framework/DisplayLayout.h"
+#include "framework/FrameScaler.h"
+#include "framework/Random.h"
+
+namespace {
+
+using Moss::FrameScaler;
+using Moss::Rect;
+
+constexpr int kW = 800, kH = 600, kOutW = 1024, kOutH = 768;
+constexpr int kTile = 16;
+
+struct Scene {
+  std::vector<uint32_t> frame = std::vector<uint32_t>(size_t(kW) * kH);
+  std::vector<uint32_t> output = std::vector<uint32_t>(size_t(kOutW) * kOutH);
+  Moss::DisplayLayout layout = Moss::DisplayLayout::Fit(kW, kH, kOutW, kOutH);
+  FrameScaler fast;
+  // The changed tiles of a frame of play: the bat's row, three balls with their trails, sparks
+  // and the score, about a quarter of the frame.
+  std::vector<Rect> tiles, bands;
+  Scene() {
+    Moss::RandomGenerator rng(3);
+    for (uint32_t& p : frame) p = 0xff000000u | (uint32_t(rng.Next()) << 9 ^ rng.Next());
+    auto tileRun = [&](int column, int row, int columns, int rows) {
+      for (int r = row; r < row + rows; ++r) tiles.push_back(Rect(column * kTile, r * kTile, columns * kTile, kTile));
+    };
+    tileRun(0, 34, 50, 3);  // the bat's rows, swept end to end
+    tileRun(38, 0, 12, 2);  // the score
+    for (int ball = 0; ball < 3; ++ball) tileRun(8 + ball * 13, 12 + ball * 5, 3, 3);
+    for (int spark = 0; spark < 40; ++spark)
+      tileRun(int(rng.Next() % 50), 6 + int(rng.Next() % 24), 1 + int(rng.Next() % 2), 1);
+    Moss::RowBands(tiles, bands);
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+double AreaOf(const std::vector<Rect>& rects) {
+  double area = 0;
+  for (const Rect& r : rects) area += double(r.w) * r.h;
+  return area;
+}
+
+void Scale_Whole(benchmark::State& state, FrameScaler::Loops loops) {
+  Scene& s = TheScene();
+  FrameScaler scaler;
+  scaler.UseLoops(loops);
+  for (auto _ : state) {
+    scaler.Scale(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), s.output.data(), kOutW);
+    benchmark::DoNotOptimize(s.output.data());
+  }
+}
+
+void Moss_WholeFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    s.fast.Scale(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), s.output.data(), kOutW);
+    benchmark::DoNotOptimize(s.output.data());
+  }
+}
+void Sse2_WholeFrame(benchmark::State& state) { Scale_Whole(state, FrameScaler::Loops::Sse2); }
+void Avx2_WholeFrame(benchmark::State& state) { Scale_Whole(state, FrameScaler::Loops::Avx2); }
+
+void Plain_WholeFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    ScaleFrameArea(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), s.output.data(), kOutW);
+    benchmark::DoNotOptimize(s.output.data());
+  }
+}
+
+void Moss_PlayBands(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    for (const Rect& band : s.bands)
+      s.fast.Scale(s.layout, s.frame.data(), kW, band, s.output.data(), kOutW);
+    benchmark::DoNotOptimize(s.output.data());
+  }
+}
+
+// The lower third of the frame, where the bat and the balls are, as one part.
+constexpr Rect kThird(0, 400, kW, 200);
+void Moss_LowerThird(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    s.fast.Scale(s.layout, s.frame.data(), kW, kThird, s.output.data(), kOutW);
+    benchmark::DoNotOptimize(s.output.data());
+  }
+}
+
+void Moss_PlayTiles(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    for (const Rect& tile : s.tiles)
+      s.fast.Scale(s.layout, s.frame.data(), kW, tile, s.output.data(), kOutW);
+    benchmark::DoNotOptimize(s.output.data());
+  }
+}
+
+void Pixman_WholeFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, s.frame.data(), kW * 4);
+  std::vector<uint32_t> out(size_t(kOutW) * kOutH);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kOutW, kOutH, out.data(), kOutW * 4);
+  pixman_transform_t t;
+  pixman_transform_init_scale(&t, pixman_double_to_fixed(double(kW) / kOutW),
+                              pixman_double_to_fixed(double(kH) / kOutH));
+  pixman_image_set_transform(src, &t);
+  pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kOutW, kOutH);
+    benchmark::DoNotOptimize(out.data());
+  }
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+}
+
+void SDL_WholeFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(s.frame.data(), kW, kH, 32, kW * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (auto _ : state) {
+    SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
+    benchmark::DoNotOptimize(dst->pixels);
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+}
+
+#define MOSS_CASE(fn) \
+  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", MossBench::Fastest)
+MOSS_CASE(Moss_WholeFrame);
+MOSS_CASE(Sse2_WholeFrame);
+MOSS_CASE(Avx2_WholeFrame);
+MOSS_CASE(Plain_WholeFrame);
+MOSS_CASE(Pixman_WholeFrame);
+MOSS_CASE(SDL_WholeFrame);
+MOSS_CASE(Moss_LowerThird);
+MOSS_CASE(Moss_PlayBands);
+MOSS_CASE(Moss_PlayTiles);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MossBench::FastestReporter reporter;
+  MossBench::RunFastest(std::vector<char*>(argv, argv + argc), reporter);
+  auto t = [&](const char* name) { return reporter.Time(name); };
+  MossBench::Goals goals;
+  Scene& s = TheScene();
+
+  const double whole = t("Moss_WholeFrame");
+  if (whole > 0) {
+    goals.AtMost("a whole frame scaled to 1024 x 768", whole / 1000.0, 0.35, " ms");
+  } else {
+    goals.Unmeasured("a whole frame scaled to 1024 x 768", "filtered out");
+  }
+  for (const char* reference : {"Pixman_WholeFrame", "SDL_WholeFrame"}) {
+    const std::string what = std::string("speed-up over ") +
+                             (reference[0] == 'P' ? "pixman's bilinear filter" : "SDL's linear stretch");
+    if (whole > 0 && t(reference) > 0) {
+      goals.AtLeast(what, t(reference) / whole, 2.0, "x");
+    } else {
+      goals.Unmeasured(what, "filtered out");
+    }
+  }
+  if (whole > 0 && t("Plain_WholeFrame") > 0) {
+    goals.AtLeast("fast loops over the plain loops", t("Plain_WholeFrame") / whole, 2.0, "x");
+  }
+  if (FrameScaler::BestLoops() == FrameScaler::Loops::Avx2 && t("Avx2_WholeFrame") > 0 &&
+      t("Sse2_WholeFrame") > 0) {
+    goals.AtLeast("AVX2 loops over SSE2", t("Sse2_WholeFrame") / t("Avx2_WholeFrame"), 1.15, "x");
+  }
+  const double third = t("Moss_LowerThird");
+  if (whole > 0 && third > 0) {
+    goals.AtMost("a third of the frame against its share of a whole frame", third / (whole / 3), 1.15,
+                 "x");
+  } else {
+    goals.Unmeasured("a third of the frame", "filtered out");
+  }
+  std::printf("a frame of play: %zu tiles (%.0f %% of the frame) in %zu bands (%.0f %%); the tiles "
+              "one by one %.1f us, the bands %.1f us\n",
+              s.tiles.size(), 100 * AreaOf(s.tiles) / (double(kW) * kH), s.bands.size(),
+              100 * AreaOf(s.bands) / (double(kW) * kH), t("Moss_PlayTiles"), t("Moss_PlayBands"));
+  goals.AtMost("rectangles a frame of play hands over", double(s.bands.size()), 16.0);
+
+  // The pixels: every loop against the plain ones, whole and in bands.
+  std::vector<uint32_t> plain(size_t(kOutW) * kOutH, 0), fast(plain.size(), 0);
+  ScaleFrameArea(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), plain.data(), kOutW);
+  bool same = true;
+  for (FrameScaler::Loops loops : {FrameScaler::Loops::Sse2, FrameScaler::Loops::Avx2}) {
+    FrameScaler scaler;
+    scaler.UseLoops(loops);
+    std::fill(fast.begin(), fast.end(), 0u);
+    for (const Rect& band : s.bands) scaler.Scale(s.layout, s.frame.data(), kW, band, fast.data(), kOutW);
+    scaler.Scale(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), fast.data(), kOutW);
+    same = same && fast == plain;
+  }
+  goals.Holds("the fast loops give the plain loops' pixels", same);
+  goals.Holds("taps worked out once for the layout", s.fast.TapsWorkedOut() == 1,
+              std::to_string(s.fast.TapsWorkedOut()) + " times");
+  benchmark::Shutdown();
+  return goals.ExitCode();
+}
