@@ -60,8 +60,19 @@ Belonging ScreenBox(const Scene& scene, const SeenText& seen) {
       case TextBox::Measure::Band:
         return {box.Name, Moss::Rect(box.Fixed.x, seen.Text.Y - box.Above, box.Fixed.w,
                                      box.Above + box.Below)};
-      case TextBox::Measure::Seed:
-        return {box.Name, RegionAround(scene.Bare, box.SeedX, box.SeedY, box.Fixed).Box};
+      case TextBox::Measure::Seed: {
+        const Moss::Rect face = RegionAround(scene.Bare, box.SeedX, box.SeedY, box.Fixed).Box;
+        // A face that runs to the edge of the screen has no edge of its own: the plaque it
+        // stands for is not there.
+        const Moss::Rect screen(0, 0, scene.Bare.Width(), scene.Bare.Height());
+        if (box.Fixed == screen &&
+            (face.x == 0 || face.y == 0 || face.Right() == screen.w || face.Bottom() == screen.h)) {
+          return {box.Name + ", which has no edge around (" + std::to_string(box.SeedX) + ", " +
+                      std::to_string(box.SeedY) + ")",
+                  Moss::Rect()};
+        }
+        return {box.Name, face};
+      }
     }
   }
   return {};
@@ -72,8 +83,11 @@ Belonging BoxOf(const Scene& scene, const SeenText& seen, const Moss::Widget* sc
   if (owner && owner != screen) {
     if (const auto* button = dynamic_cast<const Moss::ButtonWidget*>(owner)) {
       if (const Moss::Image* picture = button->NormalImage()) {
-        const Moss::Rect face =
-            RegionAround(*picture, picture->Width() / 2, picture->Height() / 2).Box;
+        // Measured from where the label is meant to be centred: the face may hang to a side of
+        // the picture, its shadow taking the rest.
+        const Moss::Rect face = RegionAround(*picture, picture->Width() / 2 + button->LabelDx(),
+                                             picture->Height() / 2 + button->LabelDy())
+                                    .Box;
         return {"the face of button \"" + button->Label() + "\"",
                 Moved(face, button->X(), button->Y())};
       }
@@ -217,9 +231,6 @@ std::vector<Misfit> CheckScene(const Scene& scene, const Moss::Widget* screen) {
       }
     }
     const Belonging belongs = BoxOf(scene, seen, screen);
-    if (std::getenv("MOSS_LETTERING_DUMP"))
-      std::printf("   %s: %s in %s %s\n", scene.Name.c_str(), text.Text.c_str(),
-                  belongs.Name.c_str(), RectText(belongs.Box).c_str());
     if (belongs.Name.empty()) {
       Moss::Rect all = text.Glyphs.front();
       for (const Moss::Rect& glyph : text.Glyphs) {

@@ -5,6 +5,8 @@
 // written to build/contact/screens/ as contact sheets for a reviewer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,10 +18,10 @@
 #include "framework/ButtonWidget.h"
 #include "framework/Graphics.h"
 #include "framework/ImageFont.h"
-#include "framework/PictureFile.h"
 #include "framework/WidgetManager.h"
 #include "frontend/dialogs/Confirmations.h"
 #include "frontend/dialogs/DialogPieces.h"
+#include "frontend/hiscore/Hiscore.h"
 #include "frontend/maps/MapDrawing.h"
 #include "frontend/menu/MainMenu.h"
 #include "game/Board.h"
@@ -69,7 +71,7 @@ constexpr Moss::Rect kMapArea{Moss::kMapAreaX, Moss::kMapAreaY, Moss::kMapAreaWi
 constexpr Moss::Rect kWholeScreen{0, 0, 800, 600};
 const std::vector<TextBox> kMapBoxes = {
     FaceAround("the title plaque", {0, 0, 800, 70}, 215, 26, kWholeScreen),
-    FaceAround("the panel plaque on the map", {560, 340, 240, 170}, 700, 360, kMapArea),
+    FaceAround("the panel plaque", {560, 340, 240, 170}, 700, 360, kWholeScreen),
     {"the line's band",
      {Moss::kMapAreaX, Moss::kMapAreaY, Moss::kMapAreaWidth, Moss::kMapAreaHeight},
      Measure::Band,
@@ -90,7 +92,7 @@ const std::vector<TextBox> kBoardBoxes = {
     FaceAround("the hiscore box", {660, 140, 140, 20}, 740, 146, kPanel),
     FaceAround("the lives box", {720, 225, 40, 15}, 750, 220, {700, 208, 100, 34}),
     FaceAround("the coins box", {720, 253, 40, 15}, 750, 250, {700, 242, 100, 34}),
-    FaceAround("the caption plaque", {228, 0, 216, 16}, 240, 10, kWholeScreen),
+    FaceAround("the caption plaque", {228, 0, 216, 16}, 240, 10, {200, 0, 272, 40}),
     FixedBox("the play field", {16, 300, 640, 254}, {16, 16, 640, 554}),
 };
 // The main menu: the player line inside the area that answers the pointer.
@@ -224,16 +226,6 @@ class Tour {
       g.ClipToBox(0, 0, screen->Width(), screen->Height());
       screen->Render(g);
     }
-    if (std::getenv("MOSS_LETTERING_DUMP")) {
-      std::printf("scene %s: %zu texts, screen %p\n", scene.Name.c_str(), scene.Texts.size(),
-                  (void*)mGame.CurrentScreen());
-      for (const SeenText& seen : scene.Texts)
-        std::printf("  %p %s at %d,%d\n", (void*)seen.Owner, seen.Text.Text.c_str(), seen.Text.X,
-                    seen.Text.Y);
-    }
-    if (std::getenv("MOSS_LETTERING_DUMP"))
-      Moss::ImageLib::StorePngFile("/tmp/v37/bare-" + std::to_string(mScenes.size()) + ".png",
-                                   scene.Bare);
     const std::vector<Misfit> found = CheckScene(scene, mGame.CurrentScreen());
     mMisfits.insert(mMisfits.end(), found.begin(), found.end());
     mScenes.push_back(std::move(scene));
@@ -275,13 +267,10 @@ void PlanTour(Tour& t, ReplayGame& game) {
   t.Add(
       "delete player question", [&t] { t.ClickButton("Delete"); }, kSettle, menu);
   t.Add("", [&t] { t.ClickButton("No"); });
+  t.Add("", [&t] { t.ClickButton("Create"); });
+  // A name with a letter beyond ASCII, as the save file's bytes hold it.
   t.Add(
-      "new player dialog",
-      [&t] {
-        t.ClickButton("Create");
-        t.Type("Jo Brindle");
-      },
-      kSettle, menu);
+      "new player dialog", [&t] { t.Type("J\xf6rg Brindle"); }, kSettle, menu);
   t.Add("", [&t] { t.ClickButton("Cancel"); });
   t.Add("", [&t] { t.ClickButton("Cancel"); });
   t.Add(
@@ -370,14 +359,36 @@ void PlanTour(Tour& t, ReplayGame& game) {
       120, kMapBoxes);
   t.Add(
       "game completed map", [&game] { game.BoardToGameCompletedMap(); }, 120, kMapBoxes);
+  // The name entry opens once the new row has stood for a while.
   t.Add(
-      "hiscore name entry",
-      [&game, &t] {
+      "",
+      [&game] {
         game.Players.CurrentProfile().Score = 9'876'500;
         game.BoardToHiscore();
-        t.Type("Jo");
       },
-      kSettle, kHiscoreBoxes);
+      Moss::Hiscore::kNameEntryDelay + kSettle);
+  t.Add(
+      "hiscore name entry", [&t] { t.Type("\xc9mile"); }, kSettle, kHiscoreBoxes);
+}
+
+// Lettering whose pictures or fonts are still being mended: reported, not failed, until then.
+struct Unmended {
+  const char* ScenePrefix;
+  const char* Text;
+};
+constexpr Unmended kNotYetMended[] = {
+    {"board", "03"},                         // the second digit over the lives box's rim
+    {"board", "00"},                         // and over the coins box's
+    {"", "Click here to change player..."},  // 200 pixels in the 197 that answer the pointer
+    {"help tip", "Close"},                   // the tiny button's face is 8 rows, the label 11
+    {"help tip", "Help"},                    // the title's top on the tip frame's bevel
+};
+
+bool NotYetMended(const Misfit& misfit) {
+  for (const Unmended& known : kNotYetMended) {
+    if (misfit.Scene.rfind(known.ScenePrefix, 0) == 0 && misfit.Text == known.Text) return true;
+  }
+  return false;
 }
 
 TEST(Lettering, EveryScreenAndDialogIsDrawnWithItsTextsInTheirBoxes) {
@@ -394,9 +405,16 @@ TEST(Lettering, EveryScreenAndDialogIsDrawnWithItsTextsInTheirBoxes) {
   ASSERT_TRUE(tour.Done()) << "the tour did not reach its end";
   for (const std::string& trouble : tour.Trouble()) ADD_FAILURE() << trouble;
 
+  const std::filesystem::path sheets = GameDir() / "contact" / "screens";
   EXPECT_TRUE(WriteContactSheets(tour.Scenes(), tour.Misfits(), game.Assets().Fonts.LabelFont,
-                                 (GameDir() / "contact" / "screens").string()));
-  for (const Misfit& misfit : tour.Misfits()) std::printf("%s\n", misfit.Describe().c_str());
+                                 sheets.string()));
+  for (const Misfit& misfit : tour.Misfits()) {
+    if (NotYetMended(misfit)) {
+      std::printf("not yet mended: %s\n", misfit.Describe().c_str());
+    } else {
+      ADD_FAILURE() << misfit.Describe() << " (see " << sheets.string() << ")";
+    }
+  }
 }
 
 }  // namespace
