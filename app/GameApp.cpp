@@ -2,6 +2,7 @@
 
 #include "app/frame/DataFolder.h"
 #include "app/frame/DebugOutput.h"
+#include "app/frame/GameFolder.h"
 #include "app/frame/GameLog.h"
 #include "app/screens/Splash.h"
 #include "framework/Image.h"
@@ -12,11 +13,13 @@ namespace Moss {
 GameApp* TheGameApp = nullptr;
 
 GameApp::GameApp() {
-  const DataFolderChoice folder = FindDataFolder();
+  const DataFolderChoice folder = FindDataFolder(ThisGameFolder().Installed);
   DataFolder = folder.Path;
   DataFolderUnderProfile = folder.UnderUserProfile;
   Players.SetDataFolder(DataFolder);
   InstanceFolder = DataFolder.empty() ? ProgramFolder() : std::filesystem::path(DataFolder);
+  // Beside the crash report, never in the game's own folder, which may be installed read-only.
+  ScrErrorPath = DiagnosticsFolder() / "ScrError.txt";
 
   RegistryKey = "ZANTIK\\Brindlemoss";
   Test3DWanted = true;

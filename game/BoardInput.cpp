@@ -71,6 +71,7 @@ bool Board::LaunchHeldBalls() {
 void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
   const int fade = App->GetFadeState();
   if (fade != 0 && fade != 8) return;
+  if (Unreadable.Found()) return;  // nothing to play: the board is on its way out
 
   switch (State) {
     case BoardState::Intro: EndLevelIntro(); return;
@@ -100,7 +101,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 }
 
 void Board::OnKeyChar(int c) {
-  if (PauseDepth > 0) return;
+  if (PauseDepth > 0 || Unreadable.Found()) return;
   if (c == kEscape) {
     // A held Escape that just closed the menu must not open it again with its repeats.
     const WidgetManager* widgets = Widget::Manager();

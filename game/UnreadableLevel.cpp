@@ -1,5 +1,6 @@
 #include "game/UnreadableLevel.h"
 
+#include "app/GameApp.h"
 #include "framework/Log.h"
 #include "game/Board.h"
 
@@ -16,6 +17,8 @@ void UnreadableLevel::Update() {
     case Step::None:
     case Step::Leaving: return;
     case Step::Found:
+      // Over the board's picture, once the opening curtain has shown it.
+      if (mBoard.App->GetFadeState() != 0) return;
       if (WarningOpener) {
         mStep = Step::Told;
         mBoard.SetPaused(true);

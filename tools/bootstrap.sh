@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks to build, test and play the game, and any further
+# Installs what a fresh Debian machine lacks to build, test, play and package the game (the
+# validators and lintian check the installed tree and the Debian package), and any further
 # packages named on the command line (tools/fuzz.sh asks for clang this way).
 # Quick when everything is already there: apt is only touched for missing packages.
 set -euo pipefail
@@ -10,6 +11,7 @@ packages=(
   libogg-dev libvorbis-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb
+  desktop-file-utils appstream man-db file dpkg-dev lintian
   fonts-dejavu-core fonts-dejavu-extra fonts-ebgaramond
   "$@"
 )

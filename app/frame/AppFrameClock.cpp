@@ -295,14 +295,14 @@ bool MossAppBase::RunTick() {
 
 void MossAppBase::HandOverFailedLoading() {
   // A playback hands over where its recording did.
-  if (!mFatalPending.load(std::memory_order_acquire) || !LoadingStarted || LoadingHandedOver ||
-      mDemo.Playback) {
-    return;
+  if (!mFatalPending.load(std::memory_order_acquire) || !LoadingStarted || mDemo.Playback) return;
+  if (!LoadingHandedOver) {
+    AwaitLoadingThread();
+    if (!LoadingCompleted.load(std::memory_order_acquire)) return;
+    if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
+    HandOverLoading();
   }
-  AwaitLoadingThread();
-  if (!LoadingCompleted.load(std::memory_order_acquire)) return;
-  if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
-  HandOverLoading();
+  // The update's hand-over may have come first: the box still goes up over a fresh picture.
   ForceRedraw = true;
   NextDrawTime.store(mClock->Now());
   PaintIfNeeded();

@@ -1,5 +1,7 @@
 #include "app/frame/DataFolder.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -17,20 +19,51 @@ std::filesystem::path XdgBaseFolder(const char* variable, const char* underHome)
   return {};
 }
 
-DataFolderChoice FindDataFolder() {
-  DataFolderChoice choice;
-  const std::filesystem::path base = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
-  if (base.empty()) {
-    LogLine("data folder: no home folder, using the current folder");
-    return choice;
+std::string MakePrivateTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::filesystem::path base =
+      tmp && *tmp && std::filesystem::path(tmp).is_absolute() ? tmp : "/tmp";
+  std::string name = (base / "brindlemoss-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) return {};
+  return name + "/";
+}
+
+namespace {
+
+// Where the player's files go when the data folder cannot be had.
+DataFolderChoice FallbackDataFolder(bool installed, const std::string& why) {
+  if (!installed) {
+    LogLine("data folder: " + why + ", using the current folder");
+    return {};
   }
+  DataFolderChoice choice;
+  choice.Path = MakePrivateTempFolder();
+  if (choice.Path.empty()) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) {
+      LogLine("data folder: " + why + ", no private folder, no current folder: the game's own");
+      return {};
+    }
+    choice.Path = (here / "").string();
+  }
+  choice.UnderUserProfile = true;
+  LogLine("data folder: " + why + "; this run keeps its files in " + choice.Path);
+  return choice;
+}
+
+}  // namespace
+
+DataFolderChoice FindDataFolder(bool installed) {
+  const std::filesystem::path base = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
+  if (base.empty()) return FallbackDataFolder(installed, "no home folder");
   const std::filesystem::path folder = base / "ZANTIK" / "Brindlemoss";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || !std::filesystem::is_directory(folder, error)) {
-    LogLine("data folder: cannot create " + folder.string() + ", using the current folder");
-    return choice;
+    return FallbackDataFolder(installed, "cannot create " + folder.string());
   }
+  DataFolderChoice choice;
   choice.Path = folder.string() + "/";
   choice.UnderUserProfile = true;
   return choice;

@@ -9,6 +9,7 @@
 
 #include "app/frame/AppClock.h"
 #include "app/frame/DebugOutput.h"
+#include "app/frame/GameFolder.h"
 #include "app/frame/GameLog.h"
 #include "framework/MemoryImage.h"
 #include "framework/MessageBox.h"
@@ -142,7 +143,8 @@ void MossAppBase::Boot() {
     return;
   }
 
-  const auto folder = ProgramFolder();
+  // The game's files are read relative to the folder holding data/, wherever the game was started.
+  const auto folder = ThisGameFolder().Path;
   if (!folder.empty() && !KeepsCurrentFolder(folder)) {
     std::error_code ignored;
     std::filesystem::current_path(folder, ignored);

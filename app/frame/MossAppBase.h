@@ -469,7 +469,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The finished loading thread gives way to the game (the game's OnLoadingDone).
   void HandOverLoading();
   // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
-  // logs the failure) and the loading screen drawn, so the box stands over it.
+  // logs the failure) and the loading screen drawn, so the box stands over it. Called before a
+  // box another thread posted goes up.
   void HandOverFailedLoading();
   void FastForwardPlayback(double factor);
 

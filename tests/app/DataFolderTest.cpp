@@ -1,6 +1,7 @@
 #include "app/frame/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/GameApp.h"
+#include "app/frame/GameFolder.h"
 #include "tests/TestPaths.h"
 
 namespace MossTest {
@@ -71,6 +74,77 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
     }
   }
   EXPECT_FALSE(fs::exists("relative"));
+}
+
+// Installed, the game never falls back to the current folder, which start-up makes its own
+// read-only tree: without a data folder it keeps its files in a private folder of the run.
+TEST(DataFolder, AnInstalledGameWithoutAHomeKeepsItsFilesInAPrivateFolder) {
+  const fs::path scratch = ScratchDir() / "installed-datafolder";
+  fs::create_directories(scratch / "tmp");
+  std::ofstream(scratch / "plainfile") << "x";
+  ScopedEnv xdgEnv("XDG_DATA_HOME", nullptr);
+  ScopedEnv homeEnv("HOME", nullptr);
+  {
+    ScopedEnv tmpEnv("TMPDIR", (scratch / "tmp").c_str());
+    const Moss::DataFolderChoice choice = Moss::FindDataFolder(true);
+    ASSERT_EQ(choice.Path.rfind((scratch / "tmp" / "brindlemoss-").string(), 0), 0u) << choice.Path;
+    EXPECT_EQ(choice.Path.back(), '/');
+    EXPECT_TRUE(choice.UnderUserProfile);
+    struct stat info {};
+    ASSERT_EQ(stat(choice.Path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "readable by this user alone";
+  }
+  {
+    // Not even a temporary folder: the folder the game was started from, never an empty path.
+    ScopedEnv tmpEnv("TMPDIR", (scratch / "plainfile").c_str());
+    const Moss::DataFolderChoice choice = Moss::FindDataFolder(true);
+    EXPECT_EQ(choice.Path, (fs::current_path() / "").string());
+    EXPECT_TRUE(choice.UnderUserProfile);
+  }
+}
+
+TEST(GameFolder, TheDataBesideTheProgramOrInstalledBesideItsFolder) {
+  const fs::path scratch = ScratchDir() / "gamefolder";
+  const fs::path build = scratch / "build", usrGames = scratch / "usr" / "games";
+  const fs::path installed = scratch / "usr" / "share" / "games" / "brindlemoss";
+  const fs::path both = scratch / "both" / "games", neither = scratch / "neither";
+  for (const fs::path& folder :
+       {build / "data", usrGames, installed / "data", both / "data",
+        scratch / "both" / "share" / "games" / "brindlemoss" / "data", neither}) {
+    fs::create_directories(folder);
+  }
+  // A plain file named data is no data folder.
+  fs::create_directories(scratch / "plain" / "games");
+  std::ofstream(scratch / "plain" / "games" / "data") << "x";
+  const fs::path relative = "../share/games/brindlemoss";
+  struct Case {
+    const char* name;
+    fs::path program;
+    fs::path expected;
+    bool installed;
+  };
+  const Case cases[] = {
+      {"build folder", build, build, false},
+      {"installed", usrGames, installed, true},
+      {"data beside the program wins", both, both, false},
+      {"no data anywhere", neither, neither, false},
+      {"a file named data", scratch / "plain" / "games", scratch / "plain" / "games", false},
+      {"program folder unknown", {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    const Moss::GameFolderChoice choice = Moss::FindGameFolder(c.program, relative);
+    EXPECT_EQ(choice.Path, c.expected) << c.name;
+    EXPECT_EQ(choice.Installed, c.installed) << c.name;
+  }
+  // The test program runs from the build folder, so it is not installed.
+  EXPECT_FALSE(Moss::ThisGameFolder().Installed);
+}
+
+TEST(DataFolder, ScreensaverMessagesGoBesideTheCrashReportNeverIntoTheGameFolder) {
+  Moss::GameApp app;
+  ASSERT_FALSE(app.DataFolder.empty());
+  EXPECT_EQ(app.ScrErrorPath, fs::path(app.DataFolder) / "ScrError.txt");
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     MakeBoard();
     int warned = 0;
     board->Unreadable.WarningOpener = [&](Moss::Board&) { ++warned; };
+    int menus = 0;
+    board->InGameMenuOpener = [&](Moss::Board&) { ++menus; };
     PutBoardOnShow();
     EXPECT_EQ(board->Manager->BrickCount(), 0);
     Step(50);
@@ -60,6 +62,11 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     EXPECT_EQ(screens->log, std::vector<std::string>{});
 
     app->ResumeBoard();  // the warning's OK
+    // Nothing on the board answers the player any more: no menu, no intro skipped.
+    board->OnKeyChar(27);
+    board->OnMouseDown(100, 100, 1);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(board->State, Moss::BoardState::Intro);
     for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
     ASSERT_TRUE(board->LeftBoard);
     EXPECT_EQ(warned, 1);
@@ -72,6 +79,23 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     EXPECT_EQ(Profile().Score, 4321);
     EXPECT_EQ(Profile().SavedLevel.HasLevel(), c.resume);
   }
+}
+
+// The warning stands over the board's picture, not over the closed curtain.
+TEST_F(UnreadableLevelTest, TheWarningWaitsForTheOpeningCurtain) {
+  Profile().Level = 1;
+  MakeBoard();
+  int warned = 0, fadeWhenWarned = -1;
+  board->Unreadable.WarningOpener = [&](Moss::Board&) {
+    ++warned;
+    fadeWhenWarned = app->GetFadeState();
+  };
+  app->StartFadeIn(Moss::ScreenExitCode::None, false, 255);
+  int updates = 0;
+  for (; updates < 1000 && warned == 0; ++updates) Step();
+  EXPECT_EQ(warned, 1);
+  EXPECT_EQ(fadeWhenWarned, 0);
+  EXPECT_GT(updates, 10) << "the curtain took its time";
 }
 
 // Quitting while the warning is up keeps the saved game too.

@@ -1,6 +1,7 @@
 // Paints every picture of the manifest and bakes the six image fonts into the game's data folder.
-//   picturegen <data folder> [--contact <folder>]
-// With --contact it also writes contact sheets of every picture (for looking at the whole set).
+//   picturegen <data folder> [--contact <folder>] [--icons <folder>]
+// With --contact it also writes contact sheets of every picture (for looking at the whole set);
+// with --icons the desktop icon at every size, in the hicolor theme's layout.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "tools/picturegen/ContactSheet.h"
 #include "tools/picturegen/FontBaker.h"
+#include "tools/picturegen/Icon.h"
 #include "tools/picturegen/Output.h"
 #include "tools/picturegen/Previews.h"
 #include "tools/picturegen/Registry.h"
@@ -19,14 +21,17 @@ using namespace PictureGen;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: picturegen <data folder> [--contact <folder>]\n");
+    std::fprintf(stderr,
+                 "usage: picturegen <data folder> [--contact <folder>] [--icons <folder>]\n");
     return 2;
   }
   const std::string gameDir = std::string(argv[1]) + "/..";  // entries are named "data/..."
   const std::string dataDir = argv[1];
-  std::string contactDir;
-  for (int i = 2; i + 1 < argc; ++i)
+  std::string contactDir, iconDir;
+  for (int i = 2; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--contact") contactDir = argv[i + 1];
+    if (std::string(argv[i]) == "--icons") iconDir = argv[i + 1];
+  }
 
   PainterMap painters = AllPainters();
   std::vector<PictureEntry> entries(std::begin(kPictures), std::end(kPictures));
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
   if (!contactDir.empty() &&
       (!WriteContactSheets(thumbs, contactDir) || !WritePreviews(gameDir, contactDir)))
     failed = true;
+  if (!iconDir.empty() && !WriteIcons(iconDir)) failed = true;
   if (failed) return 1;
   std::printf("picturegen: %zu pictures and %zu fonts in %s\n", entries.size(), fonts.size(),
               dataDir.c_str());
