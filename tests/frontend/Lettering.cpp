@@ -277,6 +277,7 @@ std::string FileName(size_t index, const std::string& name) {
 bool WriteContactSheets(const std::vector<Scene>& scenes, const std::vector<Misfit>& misfits,
                         const Moss::Font* font, const std::string& folder) {
   std::error_code error;
+  std::filesystem::remove_all(folder, error);  // the sheets of an earlier tour, scene by scene
   std::filesystem::create_directories(folder, error);
   bool written = !error;
   for (size_t i = 0; i < scenes.size(); ++i) {

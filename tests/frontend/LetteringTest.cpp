@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -21,6 +22,7 @@
 #include "framework/WidgetManager.h"
 #include "frontend/dialogs/Confirmations.h"
 #include "frontend/dialogs/DialogPieces.h"
+#include "frontend/dialogs/PlaybackDialogs.h"
 #include "frontend/hiscore/Hiscore.h"
 #include "frontend/maps/MapDrawing.h"
 #include "frontend/menu/MainMenu.h"
@@ -136,7 +138,16 @@ class Tour {
 
   // Once per update of the game's own loop.
   void OnUpdate() {
-    if (!mGame.LoadingHandedOver || mFinished) return;
+    if (!mGame.LoadingHandedOver) {
+      // The loading screen, in the update loading begins, with everything it shows loaded.
+      if (!mLoaderTaken && mGame.ScreenOf(Moss::ScreenKind::Loader)) {
+        while (!mGame.LoadingCompleted.load()) std::this_thread::yield();
+        mLoaderTaken = true;
+        TakeNow("loading screen", {FixedBox("the screen", kWholeScreen, kWholeScreen)});
+      }
+      return;
+    }
+    if (mFinished) return;
     if (mWait > 0) {
       --mWait;
       return;
@@ -152,6 +163,10 @@ class Tour {
     const Stop& stop = mStops[mNext++];
     if (stop.Act) stop.Act();
     mWait = stop.Settle;
+  }
+
+  void TakeNow(std::string scene, std::vector<TextBox> boxes) {
+    Take({std::move(scene), nullptr, 0, std::move(boxes), {}});
   }
 
   // ---- What a player does ----
@@ -235,7 +250,7 @@ class Tour {
   std::vector<Stop> mStops;
   size_t mNext = 0;
   int mWait = 0, mCurtain = 0;
-  bool mFinished = false;
+  bool mFinished = false, mLoaderTaken = false;
   std::vector<Scene> mScenes;
   std::vector<Misfit> mMisfits;
   std::vector<std::string> mTrouble;
@@ -284,6 +299,18 @@ void PlanTour(Tour& t, ReplayGame& game) {
       kSettle, menu);
   t.Add("", [&t] { t.ClickButton("OK"); });
   t.Add("", [&t] { t.ClickButton("Cancel"); });
+  // The two a person watching a playback opens with J and L. The run stands still while one is
+  // open, so each is drawn and closed in the update it opens.
+  t.Add("", [&t, &game] {
+    game.Demo().ShowJumpToTime();
+    t.TakeNow("jump to time dialog", kMenuBoxes);
+    t.ClickButton("Cancel");
+  });
+  t.Add("", [&t, &game] {
+    game.Demo().ShowMarkerList();
+    t.TakeNow("marker list dialog", kMenuBoxes);
+    t.ClickButton("Close");
+  });
   t.Add(
       "help page 1", [&t] { t.ClickMenu(MenuButton::Help); }, kSettle, menu);
   for (int page = 2; page <= 5; ++page) {
@@ -399,6 +426,7 @@ TEST(Lettering, EveryScreenAndDialogIsDrawnWithItsTextsInTheirBoxes) {
   game.hashEvery = 1 << 30;
   Tour tour(game);
   PlanTour(tour, game);
+  Moss::PlaybackDialog::Offer(game);
   game.script = [&tour](int) { tour.OnUpdate(); };
   game.Boot();
   game.Run();
