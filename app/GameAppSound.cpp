@@ -66,7 +66,8 @@ bool GameApp::LoadSoundEffect(Sfx id, const std::string& path) {
     return false;
   }
   if (!SoundManager) return false;
-  return SoundManager->OpenSoundFile(static_cast<int>(id), SoundScratchFolder() + kScratchBase);
+  return SoundManager->OpenSoundFile(static_cast<int>(id), SoundScratchFolder() + kScratchBase,
+                                     path);
 }
 
 void GameApp::ClearSoundScratchFile() {

@@ -1,5 +1,5 @@
 // Presenting a frame in full screen: the 800 x 600 frame scaled smoothly to a 1024 x 768 screen,
-// whole and as the row bands of a frame of play, against pixman's bilinear filter and SDL's
+// whole and as the changed tiles of a frame of play, against pixman's bilinear filter and SDL's
 // linear stretch, and against the plain loops, all in the same run. Goals, one PASS or FAIL line
 // each: a whole frame in at most 0.35 ms and at least twice as fast as pixman and SDL; a frame's
 // changed third in no more than its share of the whole frame's time; the fast loops paying over
@@ -46,7 +46,10 @@ struct Scene {
     for (int ball = 0; ball < 3; ++ball) tileRun(8 + ball * 13, 12 + ball * 5, 3, 3);
     for (int spark = 0; spark < 40; ++spark)
       tileRun(int(rng.Next() % 50), 6 + int(rng.Next() % 24), 1 + int(rng.Next() % 2), 1);
-    Moss::RowBands(tiles, bands);
+    // The display scales the changed runs of tiles and hands X the row bands around them.
+    std::vector<Rect> covering;
+    for (const Rect& tile : tiles) covering.push_back(layout.OutputCovering(tile));
+    Moss::RowBands(covering, bands);
   }
 };
 
@@ -85,15 +88,6 @@ void Plain_WholeFrame(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
     ScaleFrameArea(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), s.output.data(), kOutW);
-    benchmark::DoNotOptimize(s.output.data());
-  }
-}
-
-void Moss_PlayBands(benchmark::State& state) {
-  Scene& s = TheScene();
-  for (auto _ : state) {
-    for (const Rect& band : s.bands)
-      s.fast.Scale(s.layout, s.frame.data(), kW, band, s.output.data(), kOutW);
     benchmark::DoNotOptimize(s.output.data());
   }
 }
@@ -158,7 +152,6 @@ MOSS_CASE(Plain_WholeFrame);
 MOSS_CASE(Pixman_WholeFrame);
 MOSS_CASE(SDL_WholeFrame);
 MOSS_CASE(Moss_LowerThird);
-MOSS_CASE(Moss_PlayBands);
 MOSS_CASE(Moss_PlayTiles);
 
 }  // namespace
@@ -199,11 +192,11 @@ int main(int argc, char** argv) {
   } else {
     goals.Unmeasured("a third of the frame", "filtered out");
   }
-  std::printf("a frame of play: %zu tiles (%.0f %% of the frame) in %zu bands (%.0f %%); the tiles "
-              "one by one %.1f us, the bands %.1f us\n",
-              s.tiles.size(), 100 * AreaOf(s.tiles) / (double(kW) * kH), s.bands.size(),
-              100 * AreaOf(s.bands) / (double(kW) * kH), t("Moss_PlayTiles"), t("Moss_PlayBands"));
-  goals.AtMost("rectangles a frame of play hands over", double(s.bands.size()), 16.0);
+  std::printf("a frame of play: %zu runs of tiles (%.0f %% of the frame) scaled in %.1f us, handed "
+              "over as %zu bands (%.0f %% of the screen)\n",
+              s.tiles.size(), 100 * AreaOf(s.tiles) / (double(kW) * kH), t("Moss_PlayTiles"),
+              s.bands.size(), 100 * AreaOf(s.bands) / (double(kOutW) * kOutH));
+  goals.AtMost("rectangles a frame of play hands over", double(s.bands.size()), 20.0);
 
   // The pixels: every loop against the plain ones, whole and in bands.
   std::vector<uint32_t> plain(size_t(kOutW) * kOutH, 0), fast(plain.size(), 0);
@@ -213,7 +206,7 @@ int main(int argc, char** argv) {
     FrameScaler scaler;
     scaler.UseLoops(loops);
     std::fill(fast.begin(), fast.end(), 0u);
-    for (const Rect& band : s.bands) scaler.Scale(s.layout, s.frame.data(), kW, band, fast.data(), kOutW);
+    for (const Rect& tile : s.tiles) scaler.Scale(s.layout, s.frame.data(), kW, tile, fast.data(), kOutW);
     scaler.Scale(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), fast.data(), kOutW);
     same = same && fast == plain;
   }

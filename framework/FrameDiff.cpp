@@ -4,6 +4,19 @@
 #include <cstring>
 
 namespace Moss {
+namespace {
+
+// One row of a tile, compared without a call per row: the compiler makes it a few wide loads.
+inline bool SameRow(const uint32_t* a, const uint32_t* b, int n) {
+  if (n == kDiffTile) {
+    uint32_t differ = 0;
+    for (int i = 0; i < kDiffTile; ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+  }
+  return std::memcmp(a, b, size_t(n) * 4) == 0;
+}
+
+}  // namespace
 
 void TakeChangedTiles(const uint32_t* frame, uint32_t* copy, int width, int height,
                       const std::vector<Rect>& parts, std::vector<Rect>& changed) {
@@ -37,10 +50,10 @@ void TakeChangedTiles(const uint32_t* frame, uint32_t* copy, int width, int heig
         continue;
       }
       const int x0 = tx * kDiffTile;
-      const size_t bytes = size_t(std::min(kDiffTile, width - x0)) * 4;
+      const int n = std::min(kDiffTile, width - x0);
+      const size_t bytes = size_t(n) * 4;
       int y = y0;
-      while (y < y1 && std::memcmp(frame + size_t(y) * width + x0, copy + size_t(y) * width + x0,
-                                   bytes) == 0) {
+      while (y < y1 && SameRow(frame + size_t(y) * width + x0, copy + size_t(y) * width + x0, n)) {
         ++y;
       }
       if (y == y1) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/BoxProcess.h"
 #include "framework/TextEncoding.h"
 
 namespace Moss {
@@ -37,7 +38,8 @@ bool HasScreen() {
 
 }  // namespace
 
-int ShowMessageBox(std::string_view text, std::string_view caption, int type) {
+int ShowMessageBox(std::string_view text, std::string_view caption, int type,
+                   const std::function<bool()>& giveUp) {
   const std::string utf8Text = Utf8FromLatin1(text);
   const std::string utf8Caption = Utf8FromLatin1(caption);
   if (HasScreen()) {
@@ -63,8 +65,16 @@ int ShowMessageBox(std::string_view text, std::string_view caption, int type) {
     }
     const SDL_MessageBoxData data{
         IconFlags(type), nullptr, utf8Caption.c_str(), utf8Text.c_str(), count, buttons, nullptr};
-    int answer = -1;
-    if (SDL_ShowMessageBox(&data, &answer) == 0 && answer >= 0) return answer;
+    bool gaveUp = true;
+    const int answer = RunInBoxProcess(
+        [&] {
+          gaveUp = false;
+          int pressed = -1;
+          return SDL_ShowMessageBox(&data, &pressed) == 0 ? pressed : -1;
+        },
+        giveUp);
+    if (answer >= 0) return answer;
+    if (gaveUp || (giveUp && giveUp())) return CautiousAnswer(type);
   }
   std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
   return CautiousAnswer(type);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 namespace Moss {
@@ -18,7 +19,10 @@ constexpr int IDNO = 7;
 
 // Puts up a system message box and waits for the answer. Without a screen (no video, a headless
 // driver, or the box failing) the text goes to stderr instead and the cautious answer comes back:
-// OK for a lone OK, Cancel or No for a question.
-int ShowMessageBox(std::string_view text, std::string_view caption, int type);
+// OK for a lone OK, Cancel or No for a question. Once giveUp() holds (the game is asked to end
+// while the box is up) the box goes and the cautious answer comes back at once; the box never
+// outlives the game.
+int ShowMessageBox(std::string_view text, std::string_view caption, int type,
+                   const std::function<bool()>& giveUp = {});
 
 }  // namespace Moss

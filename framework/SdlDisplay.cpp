@@ -139,10 +139,6 @@ class SdlDisplay : public Display {
       Close();
       return DisplayResult::SurfaceFail;
     }
-    // A window manager may put the frame, not the drawing area, where the window was asked to go
-    // while it did not know the frame yet: now that the window is shown, it is moved to its place.
-    if (options.windowed && options.x >= 0 && options.y >= 0)
-      SDL_SetWindowPosition(mWindow, options.x, options.y);
     // After the renderer was tried: trying one may have made the window anew.
     if (!options.windowed) CoverScreenWithoutWindowManager();
     mRefreshRate = ReadRefreshRate();
@@ -194,12 +190,10 @@ class SdlDisplay : public Display {
     const bool known = frame.Identity() == mFrameIdentity && !mFrame.empty();
     const int w = frame.Width();
     if (known) {
-      // Of what was written, only the tiles whose pixels changed are passed on (a screen drawn
-      // whole every frame changes only where something moved), as row bands: X takes a few
-      // wide rectangles for much less than many tiles.
+      // Of what was written, only the tiles whose pixels changed are passed on: a screen drawn
+      // whole every frame changes only where something moved.
       frame.ChangedSince(mFrameSerial, mScratchRects);
-      TakeChangedTiles(frame.Bits(), mFrame.data(), w, frame.Height(), mScratchRects, mTiles);
-      RowBands(mTiles, mChanged);
+      TakeChangedTiles(frame.Bits(), mFrame.data(), w, frame.Height(), mScratchRects, mChanged);
     } else {
       mChanged.assign(1, Rect(0, 0, frame.Width(), frame.Height()));
       mFrame.assign(frame.Bits(), frame.Bits() + static_cast<size_t>(w) * frame.Height());
@@ -653,9 +647,15 @@ class SdlDisplay : public Display {
               surface->pitch);
         }
       }
-      if (!whole && !out.IsEmpty()) mOutputRects.push_back(SDL_Rect{out.x, out.y, out.w, out.h});
+      if (!whole && !out.IsEmpty()) mScaled.push_back(out);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    // Only the changed runs of tiles are scaled, but X is handed a few row bands around them: it
+    // takes a wide rectangle for much less than many small ones, and what else the bands hold is
+    // on the surface already.
+    RowBands(mScaled, mBands);
+    mScaled.clear();
+    for (const Rect& band : mBands) mOutputRects.push_back(SDL_Rect{band.x, band.y, band.w, band.h});
     // Paced even when nothing changed: the frame clock counts on every present taking a frame.
     WaitForBlank();
     if (mOutputRects.empty()) return true;
@@ -786,7 +786,8 @@ class SdlDisplay : public Display {
   std::chrono::steady_clock::time_point mStatsStart{};
   std::vector<Rect> mChanged;
   std::vector<Rect> mScratchRects;
-  std::vector<Rect> mTiles;
+  std::vector<Rect> mScaled;
+  std::vector<Rect> mBands;
   std::vector<Rect> mWhole;
   std::vector<SDL_Rect> mOutputRects;
   std::vector<uint32_t> mConverted;

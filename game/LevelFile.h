@@ -35,7 +35,7 @@ struct LevelRecord {
   int Brick = -1;  // record number it sits on
 
   bool IsFrog() const { return Type < 0; }
-  int FrogKind() const { return -Type - 1; }
+  int FrogKind() const { return -(Type + 1); }  // the most negative type too
 };
 
 struct LevelHolderRecord {

@@ -1,11 +1,13 @@
 // The frame clock: when messages are handled, when the game updates (100 times a second, whatever
 // the display does), when a frame is painted and presented, and when the main thread sleeps.
+#include <algorithm>
 #include <cmath>
 
 #include "app/frame/AppClock.h"
 #include "app/frame/MossAppBase.h"
 #include "app/frame/ShutdownSignals.h"
 #include "app/sound/DSoundManager.h"
+#include "framework/ClampToInt.h"
 #include "framework/Widget.h"
 
 namespace Moss {
@@ -16,6 +18,8 @@ namespace {
 constexpr double kMaxOwedTime = 200.0;
 // While the loading thread works, the main thread gives it up to this much per step.
 constexpr int kMaxLoadingYield = 250;
+// The longest sleep of one step: a playback slowed right down still hears its keys at once.
+constexpr int kMaxSleepMs = 100;
 
 }  // namespace
 
@@ -112,11 +116,11 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   }
   if (PumpState == PumpPhase::UpdateOrPaint) {
     ++UpdatesSinceDraw;
-    const int forcedAfter = static_cast<int>(std::ceil(SpeedMultiplier * 10.0));
+    const int forcedAfter = ClampToInt(std::ceil(SpeedMultiplier * 10.0));
     if (UpdatesSinceDraw >= forcedAfter && LoadingHandedOver) {
       paintOrSleep = true;  // at most 10 updates between two paint steps once loading is done
     } else if (pacing) {
-      paintOrSleep = UpdatedSinceDraw && static_cast<int>(d * 0.75) > OwedTime;
+      paintOrSleep = UpdatedSinceDraw && ClampToInt(d * 0.75) > OwedTime;
     } else {
       paintOrSleep = OwedTime < d;
     }
@@ -150,7 +154,7 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
       PaintIfNeeded();
     } else {
       // Rounded up: a remainder below one millisecond would otherwise spin without sleeping.
-      const int ms = static_cast<int>(std::ceil(d - OwedTime));
+      const int ms = std::min(ClampToInt(std::ceil(d - OwedTime)), kMaxSleepMs);
       if (ms > 0) {
         if (!allowSleep) return false;
         ++SleepCount;
@@ -337,6 +341,7 @@ bool MossAppBase::PaintIfNeeded() {
   const uint32_t now = mClock->Now();
   if (mScreenSaver.CheckSystemScreenSaver(now)) RepaintEverything();
   if (ScreenSaverActive()) return SkipPaint();
+  if (mDemo.Playback && ScreenImage) mPlaybackCursor.Erase(*ScreenImage);
   Painting = true;
   bool drawn;
   {
@@ -344,15 +349,24 @@ bool MossAppBase::PaintIfNeeded() {
     drawn = PaintWidgets();
   }
   Painting = false;
-  if (!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw) {
+  const Image* recordedCursor = PlaybackCursorPicture();
+  const bool cursorMoved =
+      mDemo.Playback && mPlaybackCursor.Differs(recordedCursor, mDemo.MouseX, mDemo.MouseY);
+  if ((!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw &&
+       !cursorMoved) ||
+      static_cast<int32_t>(now - NextDrawTime.load()) < 0) {
+    if (mDemo.Playback && ScreenImage) mPlaybackCursor.Redraw(*ScreenImage);
     return SkipPaint();
   }
-  if (static_cast<int32_t>(now - NextDrawTime.load()) < 0) return SkipPaint();
 
   ++DrawCount;
   LastDrawSkipped = false;
   DrawTime += static_cast<int>(mClock->Now() - now);
-  if (ScreenImage) mDebug.DrawOverlays(*ScreenImage);
+  if (ScreenImage) {
+    mDebug.DrawOverlays(*ScreenImage);
+    if (mDemo.Playback)
+      mPlaybackCursor.Draw(*ScreenImage, recordedCursor, mDemo.MouseX, mDemo.MouseY);
+  }
 
   if (WaitForVSync && WindowedNow && SleepForVSync && Display) {
     const uint32_t interval = static_cast<uint32_t>(Display->RefreshIntervalMs());

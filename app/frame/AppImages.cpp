@@ -15,8 +15,11 @@ void MossAppBase::AddLiveImage(MemoryImage* image) {
 }
 
 void MossAppBase::RemoveLiveImage(MemoryImage* image) {
-  std::lock_guard lock(mImageLock);
-  LiveImages.erase(image);
+  {
+    std::lock_guard lock(mImageLock);
+    LiveImages.erase(image);
+  }
+  mHeldPictures.Forget(image);
 }
 
 // The loading thread may add images while these walks run, so each walk holds the image lock.
@@ -81,12 +84,15 @@ void MossAppBase::PurgeUnusedSharedImages() {
 DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
   std::unique_ptr<Picture> picture = ImageLib::ReadPicture(name);
   if (!picture) return nullptr;
+  MemoryBudget::Share share;
+  if (!mHeldPictures.Take(name, picture->pixels.size() * sizeof(uint32_t), share)) return nullptr;
   auto* image = new DDImage();
   image->SetLivesOnSurface(true);
   if (!image->SetPixels(std::move(*picture))) {
     delete image;
     return nullptr;
   }
+  mHeldPictures.Keep(image, std::move(share));
   return image;
 }
 

@@ -1,5 +1,6 @@
 #include "app/frame/DebugTools.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -162,7 +163,9 @@ void DebugTools::RenderCoordsOverlay(int x, int y) {
 void DebugTools::RenderDemoTimeOverlay() {
   const uint32_t now = mApp.Clock().Now();
   const double speed = mApp.SpeedMultiplier > 0.0 ? mApp.SpeedMultiplier : 1.0;
-  if (mDemoTimeShown && now - mDemoTimeAt < static_cast<uint32_t>(1000.0 / speed)) return;
+  // Once a second of the recording's time, and at least once a minute however slow it plays.
+  const double interval = std::min(1000.0 / speed, 60000.0);
+  if (mDemoTimeShown && now - mDemoTimeAt < static_cast<uint32_t>(interval)) return;
   mDemoTimeShown = true;
   mDemoTimeAt = now;
   WriteOverlay(mDemoTimePicture, mDemoTimeText, mApp.Demo().TimeLeftText());

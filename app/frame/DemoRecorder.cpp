@@ -1,6 +1,7 @@
 #include "app/frame/DemoRecorder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "app/frame/AppClock.h"
@@ -404,10 +405,16 @@ void DemoRecorder::DemoExchangeFlag(bool& flag) {
 void DemoRecorder::HandlePlaybackChar(int character) {
   MossAppBase& app = mApp;
   const int period = app.UpdatePeriod > 0 ? app.UpdatePeriod : 10;
-  const auto before = [&](int ms) { JumpTarget = UpdateTotal - ms / period; };
+  const auto before = [&](int ms) { JumpToUpdatesBeforeEnd(ms / period); };
+  // A step that would leave the speeds a watcher can use does nothing; past them the frame clock's
+  // arithmetic would only run away.
+  const auto scale = [&](double factor) {
+    const double speed = app.SpeedMultiplier * factor;
+    if (speed >= kMinPlaybackSpeed && speed <= kMaxPlaybackSpeed) app.SpeedMultiplier = speed;
+  };
   switch (character) {
-    case '+': app.SpeedMultiplier *= 1.5; return;
-    case '-': app.SpeedMultiplier *= 2.0 / 3.0; return;
+    case '+': scale(1.5); return;
+    case '-': scale(2.0 / 3.0); return;
     case '=': app.SpeedMultiplier = 1.0; return;
     case '0': JumpTarget = UpdateTotal; return;
     case '4': before(120000); return;
@@ -486,8 +493,14 @@ void DemoRecorder::JumpToMarker(int updateCount) {
 
 void DemoRecorder::JumpToTimeLeft(int seconds) {
   const int period = mApp.UpdatePeriod > 0 ? mApp.UpdatePeriod : 10;
-  const long long target = UpdateTotal - (static_cast<long long>(seconds) * 1000 + 1000) / period;
-  JumpTarget = static_cast<int>(std::max<long long>(target, -1));
+  JumpToUpdatesBeforeEnd((static_cast<long long>(seconds) * 1000 + 1000) / period);
+}
+
+void DemoRecorder::JumpToUpdatesBeforeEnd(long long updates) {
+  // The total comes from the file: whatever it holds, the target stays an int (one behind the
+  // playback does nothing).
+  const long long target = static_cast<long long>(UpdateTotal) - updates;
+  JumpTarget = static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX));
 }
 
 std::string DemoRecorder::TimeLeftText() const {

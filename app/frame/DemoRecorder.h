@@ -105,6 +105,10 @@ class DemoRecorder {
   void JumpToMarker(int updateCount);
   // Sets the jump target from the playing time left, in seconds.
   void JumpToTimeLeft(int seconds);
+  // The speeds the keys + and - move between: ten steps up from 1, six down. One more down and an
+  // update would stand for more than the 200 ms the frame clock carries over: the game would stop.
+  static constexpr double kMinPlaybackSpeed = 1.0 / 16.0;
+  static constexpr double kMaxPlaybackSpeed = 64.0;
   // Playing time left as "%02d:%02d:%02d".
   std::string TimeLeftText() const;
   // The dialogs of the control keys J and L, made by whoever offers them (null: the keys do
@@ -163,6 +167,7 @@ class DemoRecorder {
     DemoRecorder& mOwner;
   };
 
+  void JumpToUpdatesBeforeEnd(long long updates);
   void PlayCommand();
   // Playback's reads: the next command must be the answer; false when the stream cannot give it.
   bool TakeAnswer(DemoCommand expected);

@@ -11,6 +11,7 @@
 #include "app/frame/DebugOutput.h"
 #include "app/frame/GameFolder.h"
 #include "app/frame/GameLog.h"
+#include "app/frame/ShutdownSignals.h"
 #include "framework/MemoryImage.h"
 #include "framework/MessageBox.h"
 #include "framework/Random.h"
@@ -313,7 +314,8 @@ void MossAppBase::ExitProgram(int code) {
 }
 
 int MossAppBase::AskMessageBox(const std::string& text, const std::string& caption, int type) {
-  return ::Moss::ShowMessageBox(text, caption, type);
+  // A SIGTERM while the box is up ends the game as it would without one.
+  return ::Moss::ShowMessageBox(text, caption, type, [] { return ShutdownSignalled(); });
 }
 
 void MossAppBase::SetTextProperty(const std::string& name, const std::string& text) {

@@ -16,8 +16,10 @@
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
+#include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
+#include "app/frame/PlaybackCursor.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
@@ -28,6 +30,7 @@
 #include "framework/Dialog.h"
 #include "framework/Display.h"
 #include "framework/MemoryImage.h"
+#include "framework/PictureFile.h"
 
 namespace Moss {
 
@@ -285,6 +288,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
   // Guards LiveImages and SharedImages.
   std::recursive_mutex& ImageLock() { return mImageLock; }
+  // The bound on the decoded pictures loaded by name.
+  HeldPictures& Pictures() { return mHeldPictures; }
 
   // The desktop's screen saver: whether it may start over the game, and the game standing still
   // before it.
@@ -318,6 +323,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::string ConfirmCaptionPrefix;
   std::string ProductName = "Product";
   std::string Title = "MossApp";
+  // The picture the window and the desktop's window list show for the game.
+  std::string IconPicture = "data/mainicon.png";
   std::string RegistryKey;
   std::string ProductVersion;
   uint32_t RandomSeed = 0;
@@ -495,11 +502,17 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void CheckMouseInWindow();
   bool SkipPaint();
   DisplayResult OpenDisplay();
+  // Gives the window its icon, read from IconPicture once; none when the picture cannot be read.
+  void ShowWindowIcon();
   // Reads the screen's size (DesktopWidth, DesktopHeight): whether a window of the game fits.
   bool WindowFitsDesktop();
   // Where the window's drawing area goes for the frame the window manager puts around it.
   void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
+  void SettlePlacement();
   void ShowSystemCursor(SystemCursor cursor);
+  // The recorded run's cursor picture while a recording plays, where it is drawn into the frame;
+  // null while there is none to draw (the recorded game hid it, or the pointer was outside).
+  const Image* PlaybackCursorPicture() const;
   void NoteGoodMode();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
@@ -548,6 +561,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
   SystemScreenSaver mScreenSaver{*this};
+  std::unique_ptr<Picture> mWindowIcon;
+  bool mWindowIconRead = false;
   class CrashSource final : public CrashReportSource {
    public:
     explicit CrashSource(MossAppBase& app) : mApp(app) {}
@@ -565,6 +580,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::thread mCursorThread;
   std::mutex mFatalMutex;
   std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
+  HeldPictures mHeldPictures;
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
@@ -576,6 +592,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
   OpenHandCursor mOpenHand;
+  PlaybackCursor mPlaybackCursor;
+  bool mPlacementPending = false;  // the new window's frame is not known yet
   void CreateSound();
   void DestroySound();
 };

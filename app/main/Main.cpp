@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   app->UseScreenFactory(std::make_unique<Moss::GameScreens>(*app));
   Moss::PlaybackDialog::Offer(*app);
 
+  // From here a SIGTERM ends the program cleanly, even while the box of a bad option is up.
+  Moss::InstallShutdownSignals();
   // The options come first: a bad one ends the program, and a screensaver runs beside the game.
   app->ParseCommandLine();
   if (app->ScreensaverMode) app->SingleInstance = false;
@@ -27,7 +29,6 @@ int main(int argc, char** argv) {
   log.WriteHeader();
   log.Close();
 
-  Moss::InstallShutdownSignals();
   app->Boot();
   app->Run();
   const int status = app->ExitCode;

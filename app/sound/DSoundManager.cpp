@@ -46,17 +46,27 @@ bool DSoundManager::LoadFromFiles(const std::string& baseName,
 }
 
 bool DSoundManager::OpenSoundFile(int id, const std::string& baseName) {
+  return OpenSoundFile(id, baseName, baseName);
+}
+
+bool DSoundManager::OpenSoundFile(int id, const std::string& baseName, const std::string& label) {
   if (!ValidId(id)) return false;
   ReleaseSoundId(id);
   if (!HasDevice()) return true;
   std::shared_ptr<const SoundBuffer> sound;
   if (!LoadFromFiles(baseName, sound)) {
     // The id stays empty, name included, so a later search by name tries the files again.
-    LogLine("sound: no readable sound for " + baseName);
+    LogLine("sound: no readable sound for " + label);
+    return false;
+  }
+  MemoryBudget::Share share;
+  if (!mBudget.Take(sound->Bytes(), share)) {
+    LogLine("sound: " + label + " refused: the sounds held would pass " + mBudget.LimitText());
     return false;
   }
   std::lock_guard lock(mSoundLock);
   mSizes[id] = static_cast<int>(sound->Bytes());
+  mShares[id] = std::move(share);
   mSounds[id] = std::move(sound);
   mNames[id] = baseName;
   return true;
@@ -84,6 +94,7 @@ void DSoundManager::ReleaseSoundId(int id) {
   mSounds[id].reset();
   mNames[id].clear();
   mSizes[id] = 0;
+  mShares[id].Release();
 }
 
 void DSoundManager::ReleaseAllSounds() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/AudioMixer.h"
+#include "framework/MemoryBudget.h"
 #include "framework/SoundInstance.h"
 #include "framework/SoundManager.h"
 
@@ -21,6 +22,10 @@ class DSoundManager final : public SoundManager {
  public:
   static constexpr int kMaxSounds = 256;
   static constexpr int kMaxInstances = 32;
+  // The decoded effects held at once, all together. The game's own take under 5 MB; each file
+  // alone may decode to 90 MB, so without a bound a data set of long effects could ask for
+  // gigabytes.
+  static constexpr size_t kMaxHeldBytes = size_t(256) << 20;
   using Clock = std::function<uint32_t()>;
 
   // `mixer` may be null (no device). The clock times the sweep of finished instances.
@@ -32,6 +37,9 @@ class DSoundManager final : public SoundManager {
   bool HasDevice() const override;
   int FindSoundByName(const std::string& baseName) override;
   bool OpenSoundFile(int id, const std::string& baseName) override;
+  // The same, naming the file in the log lines as `label` (the data file a scratch copy was
+  // made from). An effect that would take the sounds held past the bound is refused.
+  bool OpenSoundFile(int id, const std::string& baseName, const std::string& label);
   void ReleaseSoundId(int id) override;
   void SetInstancesVolume(double volume) override;
   bool SetSoundGain(int id, double volume) override;
@@ -49,6 +57,8 @@ class DSoundManager final : public SoundManager {
 
   // Bytes of sample data loaded for id (0 when none).
   int SoundSize(int id) const;
+  // The bound on the decoded sounds held (a test may lower it).
+  MemoryBudget& Budget() { return mBudget; }
 
  private:
   static bool ValidId(int id) { return id >= 0 && id < kMaxSounds; }
@@ -63,6 +73,8 @@ class DSoundManager final : public SoundManager {
   std::array<std::shared_ptr<const SoundBuffer>, kMaxSounds> mSounds{};
   std::array<std::string, kMaxSounds> mNames{};
   std::array<int, kMaxSounds> mSizes{};
+  MemoryBudget mBudget{kMaxHeldBytes};
+  std::array<MemoryBudget::Share, kMaxSounds> mShares{};
   std::array<double, kMaxSounds> mVolumes{};
   std::array<int, kMaxSounds> mPans{};
   // Main thread only.

@@ -32,6 +32,8 @@ class Hiscore : public Screen, public ButtonListener {
   void OnDetached(WidgetManager* manager) override;
   void Tick() override;
   void Render(Graphics& g) override;
+  // The table picture, opaque, covers the whole screen.
+  bool PaintsOpaque() const override { return true; }
   void RenderOverlay(Graphics& g, int priority) override;
   void OnButtonDown(int id) override;
   void OnButtonClicked(int id) override;

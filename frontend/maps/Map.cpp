@@ -167,6 +167,10 @@ void Map::Animate() {
 
 void Map::Render(Graphics& g) { DrawBackground(g, "", 255); }
 
+bool Map::PaintsOpaque() const {
+  return mMap && mMap->IsOpaque() && mMap->Width() >= Width() && mMap->Height() >= Height();
+}
+
 void Map::DrawBackground(Graphics& g, std::string_view title, int alpha) {
   const std::string text = title.empty()
                                ? std::string("Drummelvale - ") + App.Players.GetAreaName(-1)

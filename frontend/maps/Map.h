@@ -38,6 +38,8 @@ class Map : public Screen {
 
   void Tick() override;
   void Render(Graphics& g) override;
+  // Every map's Render starts with the map picture over the whole screen.
+  bool PaintsOpaque() const override;
   void RenderOverlay(Graphics& g, int priority) override;
   void OnAttached(WidgetManager* manager) override;
   void OnDetached(WidgetManager* manager) override;

@@ -371,6 +371,13 @@ void MainMenu::DrawFairies(Graphics& g, bool front) const {
   for (const MenuFairy* fairy : FairiesDrawn(front)) fairy->Draw(g);
 }
 
+// The background (or the frozen picture) covers the whole screen: no black below it is needed.
+bool MainMenu::PaintsOpaque() const {
+  const Image* first = mFrozen && mSnapshot ? static_cast<const Image*>(mSnapshot.get())
+                                            : mPictures.Background.get();
+  return first && first->IsOpaque() && first->Width() >= Width() && first->Height() >= Height();
+}
+
 void MainMenu::Render(Graphics& g) {
   if (mFrozen && mSnapshot) {
     g.BlitAt(mSnapshot.get(), 0, 0);

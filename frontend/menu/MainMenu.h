@@ -43,6 +43,7 @@ class MainMenu : public Screen, public ButtonListener {
   void OnDetached(WidgetManager* manager) override;
   void Tick() override;
   void Render(Graphics& g) override;
+  bool PaintsOpaque() const override;
   void RenderOverlay(Graphics& g, int priority) override;
   void OnMouseDown(int x, int y, int clicks) override;
   void OnButtonDown(int id) override;

@@ -6,6 +6,7 @@
 
 #include "app/sound/DSoundManager.h"
 #include "framework/Attenuation.h"
+#include "framework/Log.h"
 #include "framework/SoftwareMixer.h"
 #include "tests/OggWriter.h"
 #include "tests/TestPaths.h"
@@ -81,6 +82,26 @@ TEST_F(DSoundManagerTest, ReadersAreTriedInOrderOggThenWaveThenSunAudio) {
   EXPECT_FALSE(manager.OpenSoundFile(-1, (dir / "wave").string()));
   EXPECT_EQ(manager.NewInstance(256), nullptr);
   EXPECT_EQ(manager.NewInstance(-1), nullptr);
+}
+
+TEST_F(DSoundManagerTest, TheSoundsHeldStayWithinTheirBoundAndARefusalNamesItsFile) {
+  std::vector<std::string> lines;
+  Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  manager.Budget().SetLimit(500);  // room for two sounds of 200 bytes, not three
+  const std::string a = WriteFlatWave("held-a"), b = WriteFlatWave("held-b");
+  ASSERT_TRUE(manager.OpenSoundFile(1, a));
+  ASSERT_TRUE(manager.OpenSoundFile(2, b));
+  EXPECT_FALSE(manager.OpenSoundFile(3, a, "data/sound/long.drt"));
+  EXPECT_EQ(manager.SoundSize(3), 0);
+  EXPECT_EQ(manager.NewInstance(3), nullptr);
+  EXPECT_EQ(manager.Budget().Held(), 400u);
+  ASSERT_TRUE(manager.OpenSoundFile(2, a)) << "a sound loaded again over its id takes its place";
+  manager.ReleaseSoundId(1);
+  EXPECT_TRUE(manager.OpenSoundFile(3, a, "data/sound/long.drt")) << "a released sound frees room";
+  EXPECT_EQ(manager.Budget().Held(), 400u);
+  Moss::SetLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "sound: data/sound/long.drt refused: the sounds held would pass 500 bytes");
 }
 
 TEST_F(DSoundManagerTest, InstanceLevelIsMasterTimesBaseTimesOwnAndPanAddsToTheBase) {

@@ -1,6 +1,9 @@
 // The keys of a person watching a playback, through the real frame clock.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "app/frame/DemoRecorder.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -109,6 +112,53 @@ TEST_F(PlaybackKeysTest, SpeedKeysScaleTheGameAndOtherKeysDoNothing) {
   // The real keys reach no widget: the recording alone plays.
   app.HandleDeferredMessage(false);
   EXPECT_EQ(app.UpdateCount, 0);
+}
+
+// Held down, + and - stop at the ends of the speeds a watcher can use, and the playback still
+// runs, answers its keys and ends where it should.
+TEST_F(PlaybackKeysTest, SpeedKeysHeldDownStopAtTheEndsAndPlaybackGoesOn) {
+  const struct {
+    char key;
+    int presses;
+    double speed;
+  } cases[] = {{'+', 60, std::pow(1.5, 10)}, {'-', 90, std::pow(2.0 / 3.0, 6)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    app.SpeedMultiplier = 1.0;
+    for (int i = 0; i < c.presses; ++i) Type(c.key);
+    EXPECT_DOUBLE_EQ(app.SpeedMultiplier, c.speed) << "the last step that keeps it playing";
+    const int before = app.UpdateCount;
+    Pump(300);  // the presses are handled one per pump first
+    EXPECT_GT(app.UpdateCount, before) << "the recording plays on";
+  }
+  Type('=');
+  EXPECT_DOUBLE_EQ(app.SpeedMultiplier, 1.0);
+  Type('0');
+  for (int i = 0; i < 1000 && !app.ShuttingDown; ++i) app.PumpOnce(nullptr);
+  EXPECT_TRUE(app.ShuttingDown);
+  EXPECT_EQ(app.UpdateCount, 600);
+}
+
+TEST_F(PlaybackKeysTest, JumpsBeforeTheEndOfAnyRecordedTotalStayInRange) {
+  const struct {
+    int total;
+    char key;
+    int target;
+  } cases[] = {{INT_MIN, '4', INT_MIN},
+               {INT_MIN + 10, '9', INT_MIN},
+               {-5, '8', -1005},
+               {INT_MAX, '4', INT_MAX - 12000},
+               {600, '9', 100}};
+  for (const auto& c : cases) {
+    app.Demo().UpdateTotal = c.total;
+    Type(c.key);
+    EXPECT_EQ(app.Demo().JumpTarget, c.target) << c.total << " " << c.key;
+  }
+  app.Demo().UpdateTotal = INT_MIN;
+  app.Demo().JumpToTimeLeft(INT_MAX);
+  EXPECT_EQ(app.Demo().JumpTarget, INT_MIN);
+  Pump(20);
+  EXPECT_GT(app.UpdateCount, 0) << "a target behind the playback does nothing";
 }
 
 TEST_F(PlaybackKeysTest, SSilencesBothVolumesAndBringsThemBack) {

@@ -149,6 +149,26 @@ TEST_F(StartupTest, BootAndRunWriteTheirStepsInOrderAndShutDownOnClose) {
   EXPECT_EQ(Moss::TheApp, nullptr);
 }
 
+// The window carries the game's own icon from the first opening on, and again after a mode
+// change opens the display anew; a game whose icon picture is missing opens its window all the
+// same, without one.
+TEST_F(StartupTest, TheWindowShowsTheGameIcon) {
+  {
+    TestGame game(clock);
+    game.Boot();
+    ASSERT_TRUE(game.StartupComplete);
+    EXPECT_EQ(game.display->IconWidth(), 64);
+    game.display->SetIcon(nullptr, 0, 0);
+    game.ChangeWindowedMode(true);
+    EXPECT_EQ(game.display->IconWidth(), 64) << "after the mode change";
+  }
+  TestGame game(clock);
+  game.IconPicture = (ScratchDir() / "no-such-icon.png").string();
+  game.Boot();
+  EXPECT_TRUE(game.StartupComplete);
+  EXPECT_EQ(game.display->IconWidth(), 0);
+}
+
 TEST_F(StartupTest, GameDefaults) {
   TestGame game(clock);
   EXPECT_EQ(game.Width, 800);

@@ -10,6 +10,7 @@
 #include "frontend/hiscore/Hiscore.h"
 #include "tests/TestPaths.h"
 #include "tests/frontend/DialogFixture.h"
+#include "tests/frontend/PassOnCheck.h"
 
 namespace MossTest {
 namespace {
@@ -118,6 +119,13 @@ TEST_F(HiscoreScreenTest, TheNewRowIsLeftOutOfTheTableAndWrittenLive) {
     }
     EXPECT_TRUE(changed) << "the row pulses";
   }
+}
+
+TEST_F(HiscoreScreenTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
+  // The curtain, the lamps and the pulsing new row until its name is asked for under the veil.
+  Show(HiscoreMode::AfterGameOver, 99999);
+  const double share = PassOnShare(Widgets(), 160, [&] { Ticks(2); });
+  EXPECT_LT(share, 0.3);
 }
 
 TEST_F(HiscoreScreenTest, FromTheMenuNothingIsInsertedAndTheButtonsWorkAtOnce) {

@@ -42,9 +42,9 @@ TEST_F(IngameHelpTest, TheFirstCoinOpensItsTipOnceAndCloseResumesPlay) {
   EXPECT_EQ(Widgets().FocusWidget(), tip);
   EXPECT_EQ(board->PauseDepth, 1);
   EXPECT_TRUE(ShownInRecord());
-  // The tip's Close, bottom-centred and raised: 80 x 26 at 203 + 193 - 8 - 26 - 16.
+  // The tip's Close, bottom-centred and raised: 90 x 30 at 203 + 193 - 8 - 30 - 16.
   Moss::Widget* close = After(tip, 1);
-  EXPECT_EQ(close->Bounds(), Moss::Rect(296, 346, 80, 26));
+  EXPECT_EQ(close->Bounds(), Moss::Rect(291, 342, 90, 30));
   EXPECT_EQ(static_cast<Moss::ButtonWidget*>(close)->Label(), "Close");
 
   game.log.clear();

@@ -13,6 +13,7 @@
 #include "game/Firefly.h"
 #include "tests/OggWriter.h"
 #include "tests/frontend/MenuFixture.h"
+#include "tests/frontend/PassOnCheck.h"
 
 namespace MossTest {
 namespace {
@@ -217,6 +218,28 @@ TEST_F(MenuTest, OnlySevenFairiesAreDrawnWithout3DSplitByDepth) {
     const float t = menu->Fairies()[11]->T();
     menu->Tick();
     EXPECT_GT(menu->Fairies()[11]->T(), t);
+  }
+  game.Display.reset();
+}
+
+TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
+  for (const bool accelerated : {false, true}) {
+    SCOPED_TRACE(accelerated);
+    auto display = std::make_unique<Moss::HeadlessDisplay>();
+    display->Set3D(accelerated);
+    game.Display = std::move(display);
+    ShowMenu(5);
+    int frame = 0;
+    // The curtain opening, the fireflies and fairies, and the pointer over the player line and
+    // off it again.
+    const double share = PassOnShare(Widgets(), 240, [&] {
+      Widgets().TickAll();
+      Widgets().TickAll();
+      if (frame == 150) Widgets().DispatchMouseMove(400, 240);
+      if (frame == 190) Widgets().DispatchMouseMove(700, 100);
+      ++frame;
+    });
+    EXPECT_LT(share, 0.3) << "only the fireflies, fairies and the lit line move";
   }
   game.Display.reset();
 }

@@ -10,6 +10,7 @@
 #include "frontend/maps/NewAreaMap.h"
 #include "frontend/maps/NewGameMap.h"
 #include "tests/frontend/MapFixture.h"
+#include "tests/frontend/PassOnCheck.h"
 
 namespace MossTest {
 namespace {
@@ -81,6 +82,18 @@ TEST_F(MapScreensTest, ProfileIndicesOutsideTheTablesAreClamped) {
     Step(3);
     Draw();
   }
+}
+
+TEST_F(MapScreensTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
+  // The continue map: the curtain, the owl's lights, the fireflies and the score panel; then
+  // the new-area map with its fairy and the piece fading in.
+  Show<Moss::ContinueGameMap>(Moss::ScreenKind::ContinueGameMap);
+  double share = PassOnShare(*game.WidgetManager, 200, [&] { Step(2); });
+  EXPECT_LT(share, 0.3) << "the continue map";
+  Player().Level = 20;
+  Show<Moss::NewAreaMap>(Moss::ScreenKind::NewAreaMap);
+  share = PassOnShare(*game.WidgetManager, 300, [&] { Step(2); });
+  EXPECT_LT(share, 0.3) << "the new-area map";
 }
 
 TEST_F(MapScreensTest, NewAreaContinueGoesToTheBoard) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frame/DemoFile.h"
+#include "app/frame/DemoRecorder.h"
 #include "app/frame/MossAppBase.h"
 #include "app/frame/Settings.h"
 #include "app/players/ByteFields.h"
@@ -28,6 +29,7 @@
 #include "game/BrickTypeFile.h"
 #include "game/LevelFile.h"
 #include "game/TextScanner.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/fuzz/FuzzWorld.h"
 
 namespace MossFuzz {
@@ -342,6 +344,45 @@ void DemoFileBytes(const uint8_t* data, size_t size) {
   if (!same) Fail("a recording reads back changed");
 }
 
+// A damaged recording played back through the real recorder and frame clock, with the keys of a
+// person watching it. The first byte holds the number of key bytes (0..8) that follow it; each
+// key byte names a playback key (low four bits) and how often it is pressed in a row (1 + 10 x
+// the high four bits). The rest is the recording file. The keys come one group every few steps.
+void DemoPlayback(const uint8_t* data, size_t size) {
+  static constexpr char kKeys[] = "+-=0456789mnpsjl";
+  constexpr int kSteps = 600;
+  constexpr int kStepsPerKey = 40;
+  const size_t keyCount = size > 0 ? data[0] % 9 : 0;
+  if (size < 1 + keyCount) return;
+  const std::string path = WriteInput("playback.dmo", data + 1 + keyCount, size - 1 - keyCount);
+  MossTest::SteppedClock clock;
+  MossTest::CountingApp app(clock);
+  app.ProductVersion = "1.02";
+  Moss::DemoRecorder& demo = app.Demo();
+  demo.Playback = true;
+  demo.FilePath = path;
+  std::string error;
+  if (!demo.ReadDemoFile(error)) return;
+  demo.ReadFirstVideoMode();
+  app.StartupComplete = true;
+  app.InMainLoop = true;
+  size_t nextKey = 0;
+  for (int step = 0; step < kSteps && !app.ShuttingDown; ++step) {
+    if (step % kStepsPerKey == 0 && nextKey < keyCount) {
+      const uint8_t key = data[1 + nextKey++];
+      for (int press = 0; press < 1 + 10 * (key >> 4); ++press)
+        app.OnWindowMessage({.Kind = Moss::AppMessageKind::Char, .Key = kKeys[key & 15]});
+    }
+    const int before = app.UpdateCount;
+    app.PumpOnce(nullptr);
+    if (app.UpdateCount < before) Fail("the playback ran backwards");
+  }
+  if (app.SpeedMultiplier < Moss::DemoRecorder::kMinPlaybackSpeed ||
+      app.SpeedMultiplier > Moss::DemoRecorder::kMaxPlaybackSpeed) {
+    Fail("the playback speed left its range");
+  }
+}
+
 // Every reader of a file from disk has its row, and its name in tests/fuzz/CMakeLists.txt, with
 // hand-made seeds under tests/fuzz/seeds/<name>/.
 constexpr Target kTargets[] = {
@@ -359,6 +400,7 @@ constexpr Target kTargets[] = {
     {"brick_types", BrickTypes},
     {"level_file", LevelFileText},
     {"demo_file", DemoFileBytes},
+    {"demo_playback", DemoPlayback},
     {nullptr, nullptr},
 };
 

@@ -6,16 +6,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/frame/DemoFile.h"
+#include "app/frame/DemoRecorder.h"
 #include "app/players/ByteFields.h"
 #include "app/players/SaveFile.h"
 #include "app/sound/SoundScramble.h"
 #include "framework/MemoryImage.h"
 #include "framework/PictureFile.h"
 #include "tests/OggWriter.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/fuzz/FuzzTargets.h"
 #include "tests/fuzz/FuzzWorld.h"
 
@@ -118,6 +122,72 @@ void MakePictureSeeds(const fs::path& dir) {
 
 }  // namespace
 
+// A run recorded through the real recorder by an application without a game: the video mode,
+// then mouse, keys, activation, minimising and the close over a few hundred updates.
+std::vector<uint8_t> RecordedRun() {
+  using Moss::AppMessageKind;
+  MossTest::SteppedClock clock;
+  MossTest::CountingApp app(clock);
+  Moss::DemoRecorder& demo = app.Demo();
+  demo.Recording = true;
+  demo.RecordVideoMode(true, 60);
+  const Moss::AppMessage messages[] = {
+      {.Kind = AppMessageKind::MouseMove, .X = 400, .Y = 300},
+      {.Kind = AppMessageKind::MouseMove, .X = 410, .Y = 290},
+      {.Kind = AppMessageKind::ButtonDown, .X = 410, .Y = 290, .Button = 1},
+      {.Kind = AppMessageKind::ButtonUp, .X = 410, .Y = 290, .Button = 1},
+      {.Kind = AppMessageKind::KeyDown, .Key = 'A'},
+      {.Kind = AppMessageKind::Char, .Key = 'a'},
+      {.Kind = AppMessageKind::KeyUp, .Key = 'A'},
+      {.Kind = AppMessageKind::MouseWheel, .X = 410, .Y = 290, .Delta = -1},
+      {.Kind = AppMessageKind::Activate, .Flag = false},
+      {.Kind = AppMessageKind::Activate, .Flag = true},
+      {.Kind = AppMessageKind::Size, .Flag = true},
+      {.Kind = AppMessageKind::Size, .Flag = false},
+      {.Kind = AppMessageKind::Close},
+  };
+  for (const Moss::AppMessage& message : messages) {
+    app.UpdateCount += 37;
+    app.OnWindowMessage(message);
+    app.HandleDeferredMessage(false);
+  }
+  Moss::DemoFileContents contents;
+  contents.Seed = 1;
+  contents.ProductVersion = "1.02";
+  contents.UpdateTotal = app.UpdateCount;
+  contents.Stream = demo.Stream.Bytes();
+  demo.Recording = false;  // the application would write its own file as it goes
+  return Moss::FormatDemoFile(contents);
+}
+
+// Recordings, each watched with a few runs of playback keys (the key bytes the demo_playback
+// target reads before the recording).
+void MakePlaybackSeeds(const fs::path& replays, const fs::path& to) {
+  const std::vector<std::vector<uint8_t>> watchings = {
+      {0},
+      {1, 0x03},                    // 0: to the end
+      {3, 0x0c, 0x0b, 0x0c},        // p, n, p
+      {4, 0x00, 0x01, 0x02, 0x04},  // +, -, =, 4
+      {2, 0x0a, 0x0d},              // m, s
+  };
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> recordings = {{"run", RecordedRun()}};
+  if (fs::is_directory(replays)) {
+    for (const auto& entry : fs::directory_iterator(replays)) {
+      if (entry.path().extension() != ".dmo") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      recordings.emplace_back(entry.path().stem().string(),
+                              std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    }
+  }
+  for (const auto& [name, recording] : recordings) {
+    for (size_t i = 0; i < watchings.size(); ++i) {
+      std::vector<uint8_t> seed = watchings[i];
+      seed.insert(seed.end(), recording.begin(), recording.end());
+      WriteSeed(to / (name + "-" + std::to_string(i)), seed);
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <corpus folder> <game data folder>\n", argv[0]);
@@ -147,5 +217,6 @@ int main(int argc, char** argv) {
   CopyFiles(source / "data", ".tps", corpus / "brick_types", 1, 1 << 20);
   CopyFiles(source / "data", ".txt", corpus / "credits_file", 4, 64 * 1024);
   CopyFiles(source / "data", ".txt", corpus / "story_file", 4, 64 * 1024);
+  MakePlaybackSeeds(source / "tests/frontend/replays", corpus / "demo_playback");
   return 0;
 }

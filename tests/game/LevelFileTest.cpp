@@ -194,6 +194,7 @@ TEST_F(LevelFileTest, DamagedFilesAreRefusedWhole) {
       {"no path points", Level({"0 0 0 -1 0 -1 0 0\n"})},
       {"9 frogs", Level(frogs)},
       {"frog kind 3", Level({"-4 1 0 0 0 -1 0 0 0 0\n"})},
+      {"frog type -2147483648", Level({"-2147483648 1 0 0 0 -1 0 0 0 0\n"})},
       {"33 holders", Level({BrickAt(kPlain, 0, 0)}, holders)},
       {"holder kind 28", Level({BrickAt(kPlain, 0, 0)}, "1\n28 0 0 0\n")},
       {"5 witch bricks", Level(witches)},

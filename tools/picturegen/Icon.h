@@ -15,4 +15,8 @@ void PaintIcon(Canvas& c);
 // Writes <folder>/<n>x<n>/apps/brindlemoss.png for every size; false when one cannot be written.
 bool WriteIcons(const std::string& folder);
 
+// The icon the game gives its window, <data folder>/mainicon.png.
+inline constexpr int kWindowIconSize = 64;
+bool WriteWindowIcon(const std::string& dataFolder);
+
 }  // namespace PictureGen

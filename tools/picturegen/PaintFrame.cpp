@@ -102,14 +102,16 @@ void RightFrame(Canvas& c, const PictureEntry&) {
   // The golden wing's empty bed at x 99..130, y 213..273: the wing's own feathers carved into
   // the board, so the coins fill a wing's shape rather than a dark hole.
   Fill(
-      c, [](float x, float y) { return WingDistance(x - 99, y - 213); }, Col(40, 28, 20));
-  Fill(
-      c,
-      [](float x, float y) {
-        const float d = WingDistance(x - 99, y - 213);
-        return std::max(d, -d - 1.0f);
-      },
-      Col(170, 130, 70, 0.55f));
+      c, [](float x, float y) { return WingDistance(x - 99, y - 213); },
+      VerticalGradient(213, Col(48, 32, 22), 273, Col(76, 52, 34)));
+  for (int f = 0; f < kWingFeathers; ++f)  // each feather's edge engraved in dull gold
+    Fill(
+        c,
+        [f](float x, float y) {
+          const float d = FeatherDistance(x - 99, y - 213, f);
+          return std::max(d, -d - 0.9f);
+        },
+        Col(200, 160, 90, 0.6f));
   // Chain-ball slot ringed by the key pieces' bed.
   Fill(
       c,

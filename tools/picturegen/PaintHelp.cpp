@@ -55,6 +55,12 @@ void Page0(Canvas& c, const PictureEntry&) {
   Fill(
       c, [](float x, float y) { return SdBox(x, y, 345, 160, 88, 118, 10); },
       Col(20, 30, 60, 0.55f));
+  // Below the brick, the bat on the water whose ball strikes it: the game as the player sees it,
+  // steered by the mouse above.
+  Fill(
+      c, [](float x, float y) { return SdBox(x, y, 345, 272, 86, 5, 3); },
+      VerticalGradient(267, Col(90, 170, 220, 0.9f), 277, Col(20, 50, 110, 0.9f)));
+  Bat(c, 397, 268, 60, 12, 0, 2);
   DrawParagraph(
       c, Body(16), 14, 70, 236, 21,
       "Move the mouse to steer your bat along the water.\n\nClick to send off the ball.\n\n"

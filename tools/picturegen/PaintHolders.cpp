@@ -225,8 +225,9 @@ Painter Pile(uint32_t seed) {
     auto mound = [=](float x) {
       return h - (h - 4) * std::pow(std::max(0.0f, 1 - std::pow(2 * x / w - 1, 2.0f)), 0.8f);
     };
-    // Bright gold throughout: the pile fades in over the dark field, and a darker heap would
-    // read brown long before it read as gold.
+    // Bright gold throughout, in a soft light of its own: the pile fades in over the dark field,
+    // and a darker heap would read brown long before it read as gold.
+    Glow(c, w / 2, h, std::min(w / 2, h), Col(255, 226, 130, 0.45f), 1.6f, Blend::Over);
     Fill(
         c, [=](float x, float y) { return mound(x) - y; },
         [=](float x, float y) {

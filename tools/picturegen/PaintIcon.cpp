@@ -82,6 +82,12 @@ void PaintIcon(Canvas& c) {
   if (n >= 48) Twinkle(c, 0.5f * n, 0.38f * n, 0.06f * n, Palette::PaleGold);
 }
 
+bool WriteWindowIcon(const std::string& dataFolder) {
+  Canvas c(kWindowIconSize, kWindowIconSize);
+  PaintIcon(c);
+  return StorePicture(c, dataFolder + "/mainicon.png", false);
+}
+
 bool WriteIcons(const std::string& folder) {
   bool written = true;
   for (const int size : kIconSizes) {

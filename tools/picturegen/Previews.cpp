@@ -271,7 +271,7 @@ void Dialogs(Graphics& g, Kit& k) {
   Text(g, head, Color::White(), "Help", tx + (372 - head->MeasureText("Help")) / 2 - 7,
        ty + 14 + 20);
   g.BlitAt(k.Pic("data/ighelp0"), tx + 20, ty + 49);
-  g.BlitAt(k.Pic("data/tiny_button"), tx + (372 - 80) / 2, ty + 193 - 8 - 26 - 16);
+  g.BlitAt(k.Pic("data/tiny_button"), tx + (372 - 90) / 2, ty + 193 - 8 - 30 - 16);
   Text(g, k.Font("Label"), Color::White(), "Close", tx + 186, ty + 193 - 8 - 26 - 16 + 17, -1, 0);
 }
 

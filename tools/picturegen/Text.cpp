@@ -66,16 +66,15 @@ ThreadFaces& Faces() {
   return faces;
 }
 
-// The glyph a character is drawn with: for a digit, the face's lining figure when it has one.
-FT_UInt GlyphIndex(FT_Face face, unsigned code) {
+bool IsDigit(unsigned code) { return code >= '0' && code <= '9'; }
+
+// A digit's lining figure in the face, 0 when the face has none.
+FT_UInt LiningFigure(FT_Face face, unsigned code) {
   static constexpr const char* kLining[10] = {"zero.lnum",  "one.lnum",  "two.lnum", "three.lnum",
                                               "four.lnum",  "five.lnum", "six.lnum", "seven.lnum",
                                               "eight.lnum", "nine.lnum"};
-  if (code >= '0' && code <= '9' && FT_HAS_GLYPH_NAMES(face)) {
-    const FT_UInt lining = FT_Get_Name_Index(face, kLining[code - '0']);
-    if (lining != 0) return lining;
-  }
-  return FT_Get_Char_Index(face, code);
+  if (!IsDigit(code) || !FT_HAS_GLYPH_NAMES(face)) return 0;
+  return FT_Get_Name_Index(face, kLining[code - '0']);
 }
 
 }  // namespace
@@ -84,7 +83,12 @@ GlyphMask RenderGlyph(const char* fontFile, int pixelSize, unsigned code, float 
   GlyphMask g;
   FT_Face face = Faces().Face(fontFile, pixelSize);
   if (!face) return g;
-  const FT_UInt index = GlyphIndex(face, code);
+  // The storybook serif's bold file has old-style figures only; its regular face, thickened to
+  // the bold's weight, lends the lining ones.
+  if (IsDigit(code) && std::string_view(fontFile) == FontFiles::StoryBold())
+    return RenderGlyph(FontFiles::StoryRegular(), pixelSize, code, embolden + pixelSize * 0.045f);
+  FT_UInt index = LiningFigure(face, code);
+  if (index == 0) index = FT_Get_Char_Index(face, code);
   if (index == 0 && code != ' ') return g;
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return g;
   float extraAdvance = 0;

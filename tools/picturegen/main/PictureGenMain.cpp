@@ -1,7 +1,8 @@
 // Paints every picture of the manifest and bakes the six image fonts into the game's data folder.
 //   picturegen <data folder> [--contact <folder>] [--icons <folder>]
 // With --contact it also writes contact sheets of every picture (for looking at the whole set);
-// with --icons the desktop icon at every size, in the hicolor theme's layout.
+// with --icons the desktop icon at every size, in the hicolor theme's layout (the window's icon
+// always goes to the data folder).
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   if (!contactDir.empty() &&
       (!WriteContactSheets(thumbs, contactDir) || !WritePreviews(gameDir, contactDir)))
     failed = true;
-  if (!iconDir.empty() && !WriteIcons(iconDir)) failed = true;
+  if (!WriteWindowIcon(dataDir) || (!iconDir.empty() && !WriteIcons(iconDir))) failed = true;
   if (failed) return 1;
   std::printf("picturegen: %zu pictures and %zu fonts in %s\n", entries.size(), fonts.size(),
               dataDir.c_str());

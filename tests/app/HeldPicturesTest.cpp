@@ -1,0 +1,52 @@
+// The pictures loaded by name are bounded in total: past the bound a picture is refused as a
+// damaged one would be, naming its file, and the room comes back when a picture goes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/DDImage.h"
+#include "framework/Log.h"
+#include "framework/PictureFile.h"
+#include "tests/TestPaths.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace MossTest {
+namespace {
+
+// A 16 x 16 picture: 1024 bytes decoded.
+std::string WritePicture(const std::string& base) {
+  const std::string path = (ScratchDir() / base).string();
+  EXPECT_TRUE(Moss::ImageLib::StorePngFile(path + ".png", Moss::MemoryImage(16, 16)));
+  return path;
+}
+
+TEST(HeldPictures, PicturesPastTheBoundAreRefusedAndRoomComesBackWhenOneGoes) {
+  std::vector<std::string> lines;
+  Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.Pictures().Budget().SetLimit(2500);  // two of them, not three
+  const std::string a = WritePicture("held-a"), b = WritePicture("held-b");
+  Moss::DDImage* first = app.LoadPicture(a);
+  Moss::DDImage* second = app.LoadPicture(b);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(app.LoadPicture(a), nullptr);
+  EXPECT_EQ(app.Pictures().Budget().Held(), 2048u);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "picture: " + a + " refused: the pictures held would pass 2500 bytes");
+
+  delete first;
+  Moss::DDImage* again = app.LoadPicture(a);
+  EXPECT_NE(again, nullptr) << "a picture that went left its room";
+  const Moss::MemoryImage copy(*again);
+  EXPECT_EQ(app.Pictures().Budget().Held(), 2048u) << "the game's own copies are not counted";
+  delete again;
+  delete second;
+  EXPECT_EQ(app.Pictures().Budget().Held(), 0u);
+  Moss::SetLogSink(nullptr);
+}
+
+}  // namespace
+}  // namespace MossTest

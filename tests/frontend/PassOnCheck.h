@@ -1,0 +1,60 @@
+#pragma once
+// A screen shown frame after frame as the display shows it: drawn whole into the kept screen
+// image, of which only the tiles whose pixels changed are passed on to a copy. The copy must be
+// every frame what a whole redraw onto fresh black gives, and what is passed on only a part.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "framework/FrameDiff.h"
+#include "framework/Graphics.h"
+#include "framework/MemoryImage.h"
+#include "framework/WidgetManager.h"
+
+namespace MossTest {
+
+// Runs `frames` frames, calling step before each; returns the mean share of the frame passed on
+// after the first.
+inline double PassOnShare(Moss::WidgetManager& widgets, int frames,
+                          const std::function<void()>& step) {
+  auto blackScreen = [] {
+    Moss::MemoryImage image(800, 600);
+    image.Clear(0xFF000000u);
+    image.FixAlphaKind(false, false);
+    return image;
+  };
+  Moss::MemoryImage screen = blackScreen();
+  std::vector<uint32_t> copy(800 * 600, 0);
+  std::vector<Moss::Rect> written, passed;
+  uint64_t serial = 0;
+  double share = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    step();
+    {
+      Moss::Graphics g(screen);
+      widgets.DrawAll(g);
+    }
+    screen.ChangedSince(frame == 0 ? 0 : serial, written);
+    if (frame == 0) written.assign(1, Moss::Rect(0, 0, 800, 600));
+    Moss::TakeChangedTiles(screen.Bits(), copy.data(), 800, 600, written, passed);
+    serial = screen.ChangeSerial();
+    double area = 0;
+    for (const Moss::Rect& r : passed) area += double(r.w) * r.h;
+    if (frame > 0) share += area / (800.0 * 600.0) / (frames - 1);
+
+    Moss::MemoryImage fresh = blackScreen();
+    {
+      Moss::Graphics g(fresh);
+      widgets.DrawAll(g);
+    }
+    const std::vector<uint32_t> whole(fresh.Bits(), fresh.Bits() + 800 * 600);
+    if (copy != whole) {
+      ADD_FAILURE() << "frame " << frame << ": what was passed on is not the whole redraw";
+      return 1.0;
+    }
+  }
+  return share;
+}
+
+}  // namespace MossTest
