@@ -284,7 +284,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual bool HandleDebugKey(int key) { return mDebug.HandleDebugKey(key); }
   // Ctrl+Alt+D.
   void ToggleDebugKeys();
-  // Where screenshots, the image report and crash reports go.
+  // Where screenshots, the image report and crash reports go; empty when nowhere (none is kept).
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
   // Guards LiveImages and SharedImages.
   std::recursive_mutex& ImageLock() { return mImageLock; }
