@@ -181,7 +181,7 @@ void Hiscore::Leave() {
 }
 
 void Hiscore::Render(Graphics& g) {
-  g.BlitAt(mTable.get(), 0, 0);
+  mTableCopy.Draw(g, *mTable, 0, 0);
   mTableTexts.ShowDrawn(g, 0, 0, Rect(0, 0, mTable->Width(), mTable->Height()));
   if (mNewRow >= 0) {
     g.UseFont(mApp.Assets().Fonts.ButtonFont);
