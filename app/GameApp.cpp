@@ -53,7 +53,7 @@ GameApp::~GameApp() {
   // A screen that left just before the end (the splash, a loader that loading's end queued, a
   // board gone through the curtain) was never reached by an update's deletes: it goes now, while
   // the pictures it may still hold are alive.
-  DeleteAllQueuedWidgets();
+  Deletes().DeleteAll();
   mScreen.reset();
   delete FadeImage;
   FadeImage = nullptr;

@@ -323,7 +323,7 @@ void MossAppBase::TickWidgets() {
   ++UpdateCount;
   if (!Minimised) UpdateWidgets();
   AdvanceMusicFades();
-  PurgeUnusedSharedImages();
+  mImages.PurgeUnusedSharedImages();
   if (mCursorStale.exchange(false, std::memory_order_acq_rel)) ApplyCursor();
 }
 
@@ -409,7 +409,7 @@ void MossAppBase::PresentFrame(int) {
   LastRecoveryTime = now;
   DetachScreenImage();
   PreDDInterfaceInitHook();
-  DeleteNativeData();
+  mImages.DeleteNativeData();
   const DisplayResult result = OpenDisplay();
   NoteRefreshRate();
   if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
@@ -421,7 +421,7 @@ void MossAppBase::PresentFrame(int) {
   } else if (result == DisplayResult::Ok) {
     DisplayLost = false;
     LastRecoveryTime = 0;
-    RebuildNativeData();
+    mImages.RebuildNativeData();
     AttachScreenImage();
   }
 }

@@ -146,7 +146,7 @@ bool MossAppBase::BuildWindow() {
   PreDDInterfaceInitHook();
   Trace("  done\n");
   Trace("  deletenativedata\n");
-  DeleteNativeData();
+  mImages.DeleteNativeData();
   Trace("  done\n");
 
   const DisplayResult result = OpenDisplay();
@@ -200,7 +200,7 @@ bool MossAppBase::BuildWindow() {
     Minimised = false;
     UpdateFocusState();
   }
-  RebuildNativeData();
+  mImages.RebuildNativeData();
   AttachScreenImage();
   ForceRedraw = true;  // the new window shows a frame at once
   Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
@@ -217,7 +217,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
     Display->Set3D(on);
     if (!reopen) return true;
     PreDDInterfaceInitHook();
-    ReleaseImagesLocked();
+    mImages.DeleteNativeData();
     const DisplayResult result = OpenDisplay();
     NoteRefreshRate();
     if (result == DisplayResult::Ok) break;
@@ -227,7 +227,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
     }
     on = false;  // full effects would not open: try once more without them
   }
-  RebuildNativeData();
+  mImages.RebuildNativeData();
   AttachScreenImage();
   NoteGoodMode();
   return true;

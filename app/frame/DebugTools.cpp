@@ -203,8 +203,7 @@ std::filesystem::path DebugTools::SaveScreenshot() {
 }
 
 bool DebugTools::DumpImages() {
-  std::lock_guard lock(mApp.ImageLock());
-  std::vector<const MemoryImage*> images(mApp.LiveImages.begin(), mApp.LiveImages.end());
+  const std::vector<const MemoryImage*> images = mApp.Images().LiveImageList();
   const bool written = WriteImageReport(mApp.DiagnosticsFolder() / kDumpFolder,
                                         ImageReportRows(images), LocalTimeText());
   mApp.ResetFrameClock();

@@ -28,10 +28,10 @@ constexpr int kQuestionIcon = 0x20;
 
 // Every image the framework makes or frees is reported here, from any thread.
 void LiveImageAdded(MemoryImage* image) {
-  if (TheApp) TheApp->AddLiveImage(image);
+  if (TheApp) TheApp->Images().AddLiveImage(image);
 }
 void LiveImageRemoved(MemoryImage* image) {
-  if (TheApp) TheApp->RemoveLiveImage(image);
+  if (TheApp) TheApp->Images().RemoveLiveImage(image);
 }
 
 }  // namespace
@@ -53,10 +53,9 @@ MossAppBase::~MossAppBase() {
   ConfirmAcceleration();
 
   DeleteAllDialogs();
-  DeleteAllQueuedWidgets();
+  mDeletes.DeleteAll();
   DestroyWidgetManager();
-  for (auto& [key, entry] : SharedImages) DeletePicture(entry.Picture);
-  SharedImages.clear();
+  mImages.ReleaseSharedImages();
   Display.reset();
   DestroySound();
   AwaitLoadingThread();
@@ -66,6 +65,14 @@ MossAppBase::~MossAppBase() {
   InstallCrashReporter(nullptr);
   InstanceMutex.Release();
 }
+
+DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
+  return mImages.LoadPicture(name);
+}
+
+void MossAppBase::DeleteWidgetLater(Widget* widget) { mDeletes.Queue(PumpDepth, widget); }
+
+void MossAppBase::RunDeferredDeletes() { mDeletes.RunDue(PumpDepth); }
 
 void MossAppBase::ConfirmAcceleration() {
   if (!Accel3DChanged || !Display) return;

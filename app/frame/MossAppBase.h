@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/frame/AppImages.h"
 #include "app/frame/AppMessage.h"
+#include "app/frame/DeferredDeletes.h"
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
@@ -157,22 +159,14 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The share of the loading steps done, 0 to 1: a run may take more steps than its total.
   double LoadingProgress() const;
 
-  // ---- Images and deferred deletes (AppImages.cpp) ----
-  void AddLiveImage(MemoryImage* image);
-  void RemoveLiveImage(MemoryImage* image);
-  virtual void RebuildNativeData();
-  virtual void DeleteNativeData();
-  virtual void ReleaseImagesLocked();
-  virtual SharedImageRef FindSharedImage(const std::string& name, const std::string& variant,
-                                         bool* created = nullptr);
-  void PurgeUnusedSharedImages();
+  // ---- Images and deferred deletes ----
+  // The live and shared images and the pictures loaded by name.
+  AppImages& Images() { return mImages; }
   virtual DDImage* LoadPicture(const std::string& name, int flag = 0);
-  DDImage* DuplicateImage(Image* image);
-  DDImage* DuplicateImageRegion(Image* image, int x, int y, int width, int height);
+  // Widgets go at the next safe point of the frame step (DeferredDeletes).
+  DeferredDeletes& Deletes() { return mDeletes; }
   virtual void DeleteWidgetLater(Widget* widget);
   void RunDeferredDeletes();
-  // Going away: every widget still waiting for its deletion, whatever pump queued it.
-  void DeleteAllQueuedWidgets();
 
   // ---- Start-up, run and shut-down (MossAppBase.cpp) ----
   virtual void Boot();
@@ -285,10 +279,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void ToggleDebugKeys();
   // Where screenshots, the image report and crash reports go.
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
-  // Guards LiveImages and SharedImages.
-  std::recursive_mutex& ImageLock() { return mImageLock; }
   // The bound on the decoded pictures loaded by name.
-  HeldPictures& Pictures() { return mHeldPictures; }
+  HeldPictures& Pictures() { return mImages.Pictures(); }
 
   // The desktop's screen saver: whether it may start over the game, and the game standing still
   // before it.
@@ -431,12 +423,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   Image* CursorPictures[kCursorKinds] = {};
   bool ImageCursors = false;
 
-  // ---- Images ----
-  std::set<MemoryImage*> LiveImages;
-  std::map<std::pair<std::string, std::string>, SharedImageEntry> SharedImages;
-  std::atomic<bool> SharedImagesDirty{false};
-  std::vector<std::pair<int, Widget*>> DeferredDeleteQueue;
-
   // ---- Messages and focus ----
   bool AppActive = true;
   bool Minimised = false;
@@ -540,14 +526,13 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void WidgetsKeyChar(int character);
   void WidgetsFocusGained();
   void WidgetsFocusLost();
+  friend class DeferredDeletes;
   void DeleteWidget(Widget* widget);
 
   // Sound (AppSound.cpp).
   void StopAllMusic();
   void AdvanceMusicFades();
   void MoveSoundToWindow();
-
-  static void DeletePicture(MemoryImage* picture);
 
  private:
   AppClock* mClock;
@@ -574,8 +559,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::thread mLoadingThread;
   std::thread mCursorThread;
   std::mutex mFatalMutex;
-  std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
-  HeldPictures mHeldPictures;
+  AppImages mImages;
+  DeferredDeletes mDeletes{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run

@@ -39,7 +39,7 @@ Map::Map(GameApp& app, bool coloured) : App(app) {
   if (coloured) {
     ColourIn();
   } else {
-    DDImage* copy = mMap ? App.DuplicateImageRegion(mMap.get(), kMapAreaX, kMapAreaY, kMapAreaWidth,
+    DDImage* copy = mMap ? AppImages::DuplicateImageRegion(mMap.get(), kMapAreaX, kMapAreaY, kMapAreaWidth,
                                                     kMapAreaHeight)
                          : new DDImage(kMapAreaWidth, kMapAreaHeight);
     copy->FixAlphaKind(false, false);

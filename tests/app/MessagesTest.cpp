@@ -162,11 +162,11 @@ TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 1, .Y = 1, .Button = 1});
   app.PumpOnce(nullptr);  // the click: the widget asks to go
   EXPECT_FALSE(deleted);
-  EXPECT_EQ(app.DeferredDeleteQueue.size(), 1u);
+  EXPECT_EQ(app.Deletes().Waiting(), 1u);
   while (!app.QueuedMessages.empty()) app.PumpOnce(nullptr);
   app.PumpOnce(nullptr);  // a frame step runs the deletions
   EXPECT_TRUE(deleted);
-  EXPECT_TRUE(app.DeferredDeleteQueue.empty());
+  EXPECT_EQ(app.Deletes().Waiting(), 0u);
   EXPECT_FALSE(app.WidgetManager->HasChild(probe));
 }
 
