@@ -139,10 +139,6 @@ class SdlDisplay : public Display {
       Close();
       return DisplayResult::SurfaceFail;
     }
-    // A window manager may put the frame, not the drawing area, where the window was asked to go
-    // while it did not know the frame yet: now that the window is shown, it is moved to its place.
-    if (options.windowed && options.x >= 0 && options.y >= 0)
-      SDL_SetWindowPosition(mWindow, options.x, options.y);
     // After the renderer was tried: trying one may have made the window anew.
     if (!options.windowed) CoverScreenWithoutWindowManager();
     mRefreshRate = ReadRefreshRate();

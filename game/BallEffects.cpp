@@ -243,7 +243,7 @@ void Board::WeakenBallsNear(float x, float y) {
     if (dx * dx + dy * dy >= 60 * 60) continue;
     ball.Power = BallPower::kWeak;
     ball.WeakFrame = 0;
-    AddFloatingText("WEAK", ball.X, ball.Y - 20, 255, 100, 64, 0);
+    mTexts.AddFloatingText("WEAK", ball.X, ball.Y - 20, 255, 100, 64, 0);
   }
 }
 

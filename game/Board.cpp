@@ -13,10 +13,8 @@
 #include "framework/Display.h"
 #include "framework/Graphics.h"
 #include "framework/Log.h"
-#include "framework/Random.h"
 #include "framework/SoundInstance.h"
 #include "game/BrickManager.h"
-#include "game/Firefly.h"
 
 namespace Moss {
 namespace {
@@ -68,12 +66,7 @@ Board::Board(GameApp& app) : App(&app) {
     BatSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::Bat));
   }
 
-  for (int i = 0; i < 4; ++i)
-    FireflyImages[i] = LoadPicture("data/board_firefly" + std::to_string(i));
-  for (Firefly*& fly : Fireflies) {
-    const int maxAlpha = 64 + Rand() % 180;  // drawn before the image
-    fly = (new Firefly())->Init(FireflyImages[Rand() % 4], 0.00005f, maxAlpha, 500);
-  }
+  mFireflies.Load();
 
   SetupLevel(true);
 }
@@ -93,11 +86,6 @@ Board::~Board() {
   DeletePicture(OffscreenImage);
   DeletePicture(BackgroundImage);
   delete Manager;
-  for (DDImage*& image : FireflyImages) DeletePicture(image);
-  for (Firefly*& fly : Fireflies) {
-    delete fly;
-    fly = nullptr;
-  }
   DeleteBanners();
 }
 
@@ -248,7 +236,7 @@ const GameAssets& Board::Assets() { return App->Assets(); }
 void Board::PlaySfx(Sfx sound, int x) { App->PlaySfx(sound, x); }
 
 void Board::AddFloatingText(std::string_view text, float x, float y, const Color& color) {
-  AddFloatingText(text, x, y, color.r, color.g, color.b, 0);
+  mTexts.AddFloatingText(text, x, y, color.r, color.g, color.b, 0);
 }
 
 bool Board::GetHintShown(int tip) {

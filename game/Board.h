@@ -9,10 +9,13 @@
 #include "game/BannerFairies.h"
 #include "game/Bat.h"
 #include "game/BoardBanners.h"
+#include "game/BoardFireflies.h"
+#include "game/BoardWater.h"
 #include "game/BonusEffects.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
 #include "game/ChainBall.h"
+#include "game/FloatingTexts.h"
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
 #include "game/ScrollGauge.h"
@@ -23,7 +26,6 @@ namespace Moss {
 class BrickManager;
 struct BrickTrace;
 class DDImage;
-class Firefly;
 class GameApp;
 class Graphics;
 class Image;
@@ -61,7 +63,6 @@ class Board : public Screen, public BrickHost {
   static constexpr int kBalls = 3;
   static constexpr int kBats = 3;
   static constexpr int kStickySpots = 8;
-  static constexpr int kFireflies = 24;
   static constexpr int kHelpTips = 10;
   static constexpr int kLevelDigitsMax = 15;
 
@@ -171,10 +172,6 @@ class Board : public Screen, public BrickHost {
   void DrawPileFliers(Graphics& g);
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
-  void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
-  bool HasFloatingText(int key) const;
-  void FadeFloatingTexts();
-  void RiseFloatingTexts(float factor);
   void UpdateHelpTips(bool& paused);
   void UpdateClickHint();
   void UpdateBanners();
@@ -184,7 +181,6 @@ class Board : public Screen, public BrickHost {
   // The big banner has not yet reached its state 2.
   bool BannerStillArriving() const;
   void StartNextLevel();
-  void UpdateHudClocks();
   void UpdateWorld();
   void MoveWorld(float factor);
   void StartLevelIntro();
@@ -219,6 +215,12 @@ class Board : public Screen, public BrickHost {
   // States 3 and 4: a level is being played.
   bool InPlay() const;
 
+  // ======== Parts ========
+  FloatingTexts& Texts() { return mTexts; }
+  const FloatingTexts& Texts() const { return mTexts; }
+  const BoardWater& Water() const { return mWater; }
+  const BoardFireflies& Fireflies() const { return mFireflies; }
+
   // ======== Data ========
   BrickManager* Manager = nullptr;
   // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
@@ -244,7 +246,6 @@ class Board : public Screen, public BrickHost {
   int SpeedEffectTimer = 0;
   int64_t ShownScore = 0;
   int ScoreRollCountdown = 0;
-  int NextFloatingText = 0;
   int PauseDepth = 0;
   int ResumeFreeze = 0;
   int TickCounter = 0;
@@ -265,8 +266,6 @@ class Board : public Screen, public BrickHost {
   int ClickHintShown = 0;
   int ClickHintPulse = 0;
   int ClickHintStep = 1;
-  Firefly* Fireflies[kFireflies] = {};
-  DDImage* FireflyImages[4] = {};
   int HelpTipTimers[kHelpTips] = {};
   bool DebugKeys = false;
   bool Frozen = false;
@@ -305,22 +304,7 @@ class Board : public Screen, public BrickHost {
   // panel and the floating texts), BoardPause.cpp (pausing, the off-screen picture),
   // BoardLevelEnd.cpp (endings, the next level, the roads out, saving), BoardLevelWorld.cpp (the
   // steps that hand over to the BrickManager).
-  static constexpr int kFloatingTexts = 8;
-  static constexpr int kFloatingTextChars = 26;
-  static constexpr int kWaterTiles = 12;
   static constexpr int kResumeFreeze = 300;
-
-  // A rising text such as "EXTRA LIFE" or the points of a bonus.
-  struct FloatingText {
-    bool Active = false;
-    char Text[kFloatingTextChars + 1] = {};
-    float X = 0;  // left edge
-    float Y = 0;  // baseline, rising
-    int Red = 255, Green = 255, Blue = 255;
-    int Alpha = 0;  // from 320 down; drawn as at most 255
-    int Key = 0;
-    int Width = 0;
-  };
 
   void OnAttached(WidgetManager* manager) override;
 
@@ -329,10 +313,8 @@ class Board : public Screen, public BrickHost {
   void DrawChainBall(Graphics& g);
   void DrawBalls(Graphics& g);
   void DrawBats(Graphics& g);
-  void DrawFloatingTexts(Graphics& g);
   void DrawBannerFairies(Graphics& g);
   void DrawGameOverSign(Graphics& g);
-  void DrawWater(Graphics& g, bool front);
 
   // The display's 3-D state changed: the off-screen picture is rebuilt for the new path.
   void SyncRendererMode();
@@ -356,13 +338,6 @@ class Board : public Screen, public BrickHost {
   // Both end banners stand in place, ready for the click.
   bool EndBannersArrived() const;
 
-  FloatingText FloatingTexts[kFloatingTexts];
-  // The water clocks: each tile's phase 0..15 and the rows' drift 0..127.
-  int FrontWaterCels[kWaterTiles] = {15, 0, 15, 0, 15, 0, 15, 0, 15, 0, 15, 0};
-  int FrontWaterShift = 0;
-  int BackWaterCels[kWaterTiles] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
-  int BackWaterShift = 0;
-  int WaterClocks[4] = {10, 12, 16, 12};
   // The click in a finished level has started the banners' fade.
   bool EndClickTaken = false;
   // A road out has run: the board is detached and queued for deletion, and acts no more.
@@ -380,6 +355,10 @@ class Board : public Screen, public BrickHost {
   GameCompleteSequence GameComplete{*this};
 
  private:
+  FloatingTexts mTexts{*this};
+  BoardWater mWater{*this};
+  BoardFireflies mFireflies{*this};
+
   void InitBats();
   void InitBalls();
   void CentreCursor();

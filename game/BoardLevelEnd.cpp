@@ -102,7 +102,7 @@ void Board::CashInBalls(bool withBonus) {
     if (!withBonus) continue;
     const int bonus = BallBonus(ball);
     AddScore(bonus);
-    AddFloatingText(std::to_string(bonus), ball.X, ball.Y, 255, 220, 60, 0);
+    mTexts.AddFloatingText(std::to_string(bonus), ball.X, ball.Y, 255, 220, 60, 0);
   }
   for (Ball& ball : Balls) ball.Active = false;
 }

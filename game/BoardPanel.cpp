@@ -1,8 +1,6 @@
-// The panel on the right (score, hiscore place and target, lives, coins, the scroll gauge), the
-// rising texts over the field, and the water clocks.
+// The panel on the right: score, hiscore place and target, lives, coins, the scroll gauge.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
@@ -16,8 +14,6 @@ namespace {
 
 // A gauge bar shows only once it has burnt past its bed's rim.
 constexpr int kGaugeMinimum[7] = {6, 4, 3, 2, 2, 0, 0};
-constexpr int kTextStartAlpha = 320;
-constexpr int kTextFade = 2;
 
 void Print(Graphics& g, const Font* font, const std::string& text, int x, int y) {
   if (font == nullptr) return;
@@ -76,85 +72,6 @@ void Board::DrawScrollGauge(Graphics& g) {
   }
   // The eighth piece burns downward.
   if (gauge[7] > 0) g.BlitPartAt(bar, 737, 446, Rect(49, 0, 34, gauge[7]));
-}
-
-// ---- Floating texts ----
-
-void Board::AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key) {
-  const GameFonts& fonts = Assets().Fonts;
-  FloatingText& t = FloatingTexts[NextFloatingText];
-  const size_t length = std::min(text.size(), static_cast<size_t>(kFloatingTextChars));
-  std::memcpy(t.Text, text.data(), length);
-  t.Text[length] = '\0';
-  const int w =
-      fonts.GoldFont != nullptr ? fonts.GoldFont->MeasureText(std::string_view(t.Text, length)) : 0;
-  float left = x - static_cast<float>(w / 2);
-  // Wholly inside the field; a text wider than the field keeps its right edge at the wall.
-  if (left < kFieldLeft) left = kFieldLeft;
-  if (left > kFieldRight - static_cast<float>(w)) left = kFieldRight - static_cast<float>(w);
-  t.X = left;
-  t.Y = y;
-  t.Red = r;
-  t.Green = g;
-  t.Blue = b;
-  t.Alpha = kTextStartAlpha;
-  t.Key = key;
-  t.Width = w;
-  t.Active = true;
-  NextFloatingText = (NextFloatingText + 1) % kFloatingTexts;
-}
-
-bool Board::HasFloatingText(int key) const {
-  for (const FloatingText& t : FloatingTexts) {
-    if (t.Active && t.Key == key) return true;
-  }
-  return false;
-}
-
-void Board::FadeFloatingTexts() {
-  for (FloatingText& t : FloatingTexts) {
-    if (!t.Active) continue;
-    t.Alpha -= kTextFade;
-    if (t.Alpha <= 0) t.Active = false;
-  }
-}
-
-void Board::RiseFloatingTexts(float factor) {
-  for (FloatingText& t : FloatingTexts) {
-    if (t.Active) t.Y -= factor;
-  }
-}
-
-void Board::DrawFloatingTexts(Graphics& g) {
-  const GameFonts& fonts = Assets().Fonts;
-  if (fonts.GoldFont == nullptr) return;
-  g.UseFont(fonts.GoldFont);
-  for (const FloatingText& t : FloatingTexts) {
-    if (!t.Active) continue;
-    g.UsePenColor(Color(t.Red, t.Green, t.Blue, std::min(t.Alpha, 255)));
-    g.PrintText(t.Text, static_cast<int>(t.X), static_cast<int>(t.Y));
-  }
-  g.UsePenColor(Color::White());
-}
-
-// ---- The water clocks ----
-
-void Board::UpdateHudClocks() {
-  static constexpr int kPeriods[4] = {10, 12, 16, 12};
-  for (int c = 0; c < 4; ++c) {
-    if (--WaterClocks[c] > 0) continue;
-    WaterClocks[c] = kPeriods[c];
-    switch (c) {
-      case 0:
-        for (int& cel : FrontWaterCels) cel = (cel + 1) % 16;
-        break;
-      case 1: FrontWaterShift = (FrontWaterShift + 1) % 128; break;
-      case 2:
-        for (int& cel : BackWaterCels) cel = (cel + 1) % 16;
-        break;
-      default: BackWaterShift = (BackWaterShift + 1) % 128; break;
-    }
-  }
 }
 
 }  // namespace Moss

@@ -7,7 +7,6 @@
 #include "app/frame/DebugOutput.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
-#include "game/Firefly.h"
 #include "game/Pulse.h"
 
 namespace Moss {
@@ -39,11 +38,7 @@ void Board::Tick() {
   UpdateHelpTips(paused);
   if (paused) return;
 
-  if (Accelerated3D) {
-    for (Firefly* fly : Fireflies) {
-      if (fly != nullptr) fly->Update();
-    }
-  }
+  if (Accelerated3D) mFireflies.Update();
   UpdateClickHint();
 
   if (!SpeedRaised && BricksLeft() < kSpeedRaiseBelow) {
@@ -63,7 +58,7 @@ void Board::Tick() {
     BeginLevel();
   }
 
-  UpdateHudClocks();
+  mWater.UpdateHudClocks();
   RollCounters();
 
   if (SpeedEffectTimer > 0 && --SpeedEffectTimer == 0) {
@@ -82,7 +77,7 @@ void Board::Tick() {
 
   UpdateChainBall();
   UpdateScrollGauge();
-  FadeFloatingTexts();
+  mTexts.FadeFloatingTexts();
   UpdateStickySmoke();
   UpdateBallMode();
   if (IsLastLevel()) RevealPilePieces();
@@ -130,7 +125,7 @@ void Board::TickFraction(float factor) {
   } else {
     MoveBalls(factor);
   }
-  RiseFloatingTexts(factor);
+  mTexts.RiseFloatingTexts(factor);
   if (State >= BoardState::SignFalling) MoveGameOverSign(factor);
 }
 

@@ -42,12 +42,12 @@ int BonusEffects::Difficulty() const {
 }
 
 void BonusEffects::Text(std::string_view text, int x) {
-  mBoard.AddFloatingText(text, static_cast<float>(x), kTextY, kGoldR, kGoldG, kGoldB, 0);
+  mBoard.Texts().AddFloatingText(text, static_cast<float>(x), kTextY, kGoldR, kGoldG, kGoldB, 0);
 }
 
 bool BonusEffects::KeyedText(std::string_view text, int x, int r, int g, int b, int key) {
-  if (mBoard.HasFloatingText(key)) return false;
-  mBoard.AddFloatingText(text, static_cast<float>(x), kKeyedTextY, r, g, b, key);
+  if (mBoard.Texts().HasFloatingText(key)) return false;
+  mBoard.Texts().AddFloatingText(text, static_cast<float>(x), kKeyedTextY, r, g, b, key);
   return true;
 }
 
@@ -93,8 +93,8 @@ void BonusEffects::Points(BonusKind kind, int x) {
   const int amount = kPoints[k][Difficulty()];
   mBoard.PlaySfx(Sfx::Score, x);
   mBoard.AddScore(amount);
-  mBoard.AddFloatingText(std::to_string(amount), static_cast<float>(x), kTextY, kGoldR, kGoldG,
-                         kGoldB, k);
+  mBoard.Texts().AddFloatingText(std::to_string(amount), static_cast<float>(x), kTextY, kGoldR,
+                                 kGoldG, kGoldB, k);
 }
 
 void BonusEffects::Coin(int x) {

@@ -341,6 +341,7 @@ bool MossAppBase::PaintIfNeeded() {
   const uint32_t now = mClock->Now();
   if (mScreenSaver.CheckSystemScreenSaver(now)) RepaintEverything();
   if (ScreenSaverActive()) return SkipPaint();
+  if (mDemo.Playback && ScreenImage) mPlaybackCursor.Erase(*ScreenImage);
   Painting = true;
   bool drawn;
   {
@@ -348,15 +349,24 @@ bool MossAppBase::PaintIfNeeded() {
     drawn = PaintWidgets();
   }
   Painting = false;
-  if (!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw) {
+  const Image* recordedCursor = PlaybackCursorPicture();
+  const bool cursorMoved =
+      mDemo.Playback && mPlaybackCursor.Differs(recordedCursor, mDemo.MouseX, mDemo.MouseY);
+  if ((!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw &&
+       !cursorMoved) ||
+      static_cast<int32_t>(now - NextDrawTime.load()) < 0) {
+    if (mDemo.Playback && ScreenImage) mPlaybackCursor.Redraw(*ScreenImage);
     return SkipPaint();
   }
-  if (static_cast<int32_t>(now - NextDrawTime.load()) < 0) return SkipPaint();
 
   ++DrawCount;
   LastDrawSkipped = false;
   DrawTime += static_cast<int>(mClock->Now() - now);
-  if (ScreenImage) mDebug.DrawOverlays(*ScreenImage);
+  if (ScreenImage) {
+    mDebug.DrawOverlays(*ScreenImage);
+    if (mDemo.Playback)
+      mPlaybackCursor.Draw(*ScreenImage, recordedCursor, mDemo.MouseX, mDemo.MouseY);
+  }
 
   if (WaitForVSync && WindowedNow && SleepForVSync && Display) {
     const uint32_t interval = static_cast<uint32_t>(Display->RefreshIntervalMs());

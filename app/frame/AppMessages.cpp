@@ -61,6 +61,10 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
         Display->Raise();
       }
       return;
+    case AppMessageKind::Move:
+      // The window side, for a playback too: a new window goes to its place once it is framed.
+      SettlePlacement();
+      break;
     case AppMessageKind::Activate:
       // A playback takes the activation from the recording.
       if (!demo.Playback) AppActive = message.Flag;
@@ -136,11 +140,14 @@ void MossAppBase::HandleMessage(const AppMessage& message) {
   const bool recording = demo.Recording && !ShuttingDown;
   switch (message.Kind) {
     case AppMessageKind::Move:
-      // The window's outer corner is kept, as the placement takes it.
+      // The window's outer corner is kept, as the placement takes it. Where the window is now,
+      // not where the message says: a move the game made itself may follow a queued one unreported.
       if (WindowedWanted && Display && !Display->IsMinimised()) {
         const Moss::Display::FrameBorders frame = Display->WindowFrame();
-        PreferredX = message.X - frame.left;
-        PreferredY = message.Y - frame.top;
+        int x = message.X, y = message.Y;
+        if (Display->IsOpen()) Display->GetPosition(x, y);
+        PreferredX = x - frame.left;
+        PreferredY = y - frame.top;
       }
       break;
     case AppMessageKind::Size:

@@ -80,14 +80,24 @@ DisplayResult MossAppBase::OpenDisplay() {
   }
   const DisplayResult result = Display->Open(options);
   if (result == DisplayResult::Ok) ShowWindowIcon();
-  // The window manager tells its frame once the window is shown: when it is not the one assumed,
-  // the window is placed again by its real outer size.
-  if (result == DisplayResult::Ok && WindowedNow && Display->WindowFrame() != frame) {
-    int x = 0, y = 0;
-    PlaceDrawingArea(Display->WindowFrame(), x, y);
-    Display->SetPosition(x, y);
-  }
+  mPlacementPending = result == DisplayResult::Ok && WindowedNow;
+  SettlePlacement();
   return result;
+}
+
+// A new window is framed by the window manager after it is shown: until then neither its outer
+// size is known nor whether the frame or the drawing area went where it was asked. Once the frame
+// is known (here, or at the window's first move), the window goes where its real outer size
+// places it.
+void MossAppBase::SettlePlacement() {
+  if (!mPlacementPending || !Display || !WindowedNow) return;
+  const Moss::Display::FrameBorders frame = Display->WindowFrame();
+  if (frame == Moss::Display::FrameBorders{}) return;
+  mPlacementPending = false;
+  int x = 0, y = 0, atX = 0, atY = 0;
+  PlaceDrawingArea(frame, x, y);
+  Display->GetPosition(atX, atY);
+  if (x != atX || y != atY) Display->SetPosition(x, y);
 }
 
 void MossAppBase::PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const {

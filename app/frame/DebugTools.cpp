@@ -186,6 +186,10 @@ void DebugTools::DrawOverlays(MemoryImage& screen) {
 
 std::filesystem::path DebugTools::SaveScreenshot() {
   if (!mApp.Display || !mApp.ScreenImage) return {};
+  if (mApp.DiagnosticsFolder().empty()) {
+    LogLine("screenshot: there is no data folder to keep it in");
+    return {};
+  }
   const std::filesystem::path folder = mApp.DiagnosticsFolder() / kScreenshotFolder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -203,6 +207,10 @@ std::filesystem::path DebugTools::SaveScreenshot() {
 }
 
 bool DebugTools::DumpImages() {
+  if (mApp.DiagnosticsFolder().empty()) {
+    LogLine("image report: there is no data folder to keep it in");
+    return false;
+  }
   const std::vector<const MemoryImage*> images = mApp.Images().LiveImageList();
   const bool written = WriteImageReport(mApp.DiagnosticsFolder() / kDumpFolder,
                                         ImageReportRows(images), LocalTimeText());

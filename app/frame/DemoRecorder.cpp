@@ -338,7 +338,8 @@ bool DemoRecorder::RegistryWrite(const std::function<bool()>& write) {
 }
 
 ReadFileResult DemoRecorder::ReadFileToBuffer(const std::string& path, size_t maxBytes,
-                                              std::vector<uint8_t>& bytes, bool bypass) {
+                                              std::vector<uint8_t>& bytes, bool bypass,
+                                              Links links) {
   if (Playback && !bypass) {
     bytes.clear();
     if (!Answering() || !TakeAnswer(DemoCommand::FileRead) || !Stream.ReadBit()) {
@@ -354,7 +355,7 @@ ReadFileResult DemoRecorder::ReadFileToBuffer(const std::string& path, size_t ma
     if (bytes.size() > maxBytes + 1) bytes.resize(maxBytes + 1);  // still reads as too long
     return ReadFileResult::kRead;
   }
-  const ReadFileResult result = ReadFileLimited(path, maxBytes, bytes);
+  const ReadFileResult result = ReadFileLimited(path, maxBytes, bytes, links);
   if (Recording && !bypass) {
     WriteLong(DemoCommand::FileRead);
     Stream.WriteBit(result == ReadFileResult::kRead);

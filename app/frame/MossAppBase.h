@@ -21,6 +21,7 @@
 #include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
+#include "app/frame/PlaybackCursor.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
@@ -277,7 +278,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual bool HandleDebugKey(int key) { return mDebug.HandleDebugKey(key); }
   // Ctrl+Alt+D.
   void ToggleDebugKeys();
-  // Where screenshots, the image report and crash reports go.
+  // Where screenshots, the image report and crash reports go; empty when nowhere (none is kept).
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
   // The bound on the decoded pictures loaded by name.
   HeldPictures& Pictures() { return mImages.Pictures(); }
@@ -493,7 +494,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool WindowFitsDesktop();
   // Where the window's drawing area goes for the frame the window manager puts around it.
   void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
+  void SettlePlacement();
   void ShowSystemCursor(SystemCursor cursor);
+  // The recorded run's cursor picture while a recording plays, where it is drawn into the frame;
+  // null while there is none to draw (the recorded game hid it, or the pointer was outside).
+  const Image* PlaybackCursorPicture() const;
   void NoteGoodMode();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
@@ -572,6 +577,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
   OpenHandCursor mOpenHand;
+  PlaybackCursor mPlaybackCursor;
+  bool mPlacementPending = false;  // the new window's frame is not known yet
   void CreateSound();
   void DestroySound();
 };

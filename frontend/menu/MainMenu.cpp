@@ -15,6 +15,7 @@
 #include "frontend/dialogs/HelpDialog.h"
 #include "frontend/dialogs/IGOptionsDialog.h"
 #include "frontend/dialogs/PlayerDialogs.h"
+#include "frontend/dialogs/SaveNoticeDialog.h"
 #include "frontend/menu/MenuFairy.h"
 #include "game/Firefly.h"
 
@@ -183,6 +184,9 @@ void MainMenu::Tick() {
   for (auto& fly : mBackFireflies) fly->Update();
   for (auto& fairy : mFairies) fairy->Update();
   ActOnFade();
+  // What stands in the way of keeping the player's progress is told here, where they can still
+  // act on it, once the menu stands in full.
+  if (!mQuitting && !mFrozen && mApp.GetFadeState() == kFadeIdle) OpenWaitingSaveNotice(mApp);
   RequestRepaint();
 }
 

@@ -176,6 +176,61 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   EXPECT_EQ(bare.display->CurrentSystemCursor(), S::Hand);
 }
 
+TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.Demo().Playback = true;
+  ASSERT_TRUE(app.BuildWindow());
+  app.ScreenImage->Clear(0xFF000000);
+  constexpr uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000;
+  Moss::MemoryImage pointer(4, 4);
+  pointer.Clear(kRed);
+  app.SetCursorPicture(Moss::CursorKind::Arrow, &pointer);
+  app.MouseInWindow = true;
+  app.UseCursorKind(Moss::CursorKind::Arrow);
+  // The real pointer over the window does nothing, and says so.
+  EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);
+
+  // Nothing in the game changes; only the recorded pointer moves.
+  app.dirty = false;
+  const Moss::MemoryImage& frame = *app.ScreenImage;
+  struct Step {
+    int x, y;
+    Moss::CursorKind kind;
+    bool presented;
+  };
+  const Step steps[] = {
+      {100, 50, Moss::CursorKind::Arrow, true},
+      {100, 50, Moss::CursorKind::Arrow, false},  // nothing moved: nothing to show
+      {200, 60, Moss::CursorKind::Arrow, true},
+      {200, 60, Moss::CursorKind::None, true},  // the recorded game hid its cursor
+  };
+  int lastX = -1, lastY = -1;
+  for (const Step& step : steps) {
+    const std::string name = std::to_string(step.x) + "," + std::to_string(step.y);
+    app.Demo().MouseX = step.x;
+    app.Demo().MouseY = step.y;
+    app.UseCursorKind(step.kind);
+    app.ForceRedraw = false;
+    const int presents = app.display->presents;
+    clock.AdvanceMicros(20'000);
+    app.PaintIfNeeded();
+    EXPECT_EQ(app.display->presents - presents, step.presented ? 1 : 0) << name;
+    const bool drawn = step.kind == Moss::CursorKind::Arrow;
+    EXPECT_EQ(frame.GetPixel(step.x, step.y), drawn ? kRed : kBlack) << name;
+    EXPECT_EQ(frame.GetPixel(step.x + 3, step.y + 3), drawn ? kRed : kBlack) << name;
+    EXPECT_EQ(frame.GetPixel(step.x + 4, step.y), kBlack) << name;
+    EXPECT_EQ(frame.GetPixel(step.x - 1, step.y), kBlack) << name;
+    if (lastX >= 0 && (lastX != step.x || lastY != step.y)) {
+      EXPECT_EQ(frame.GetPixel(lastX, lastY), kBlack) << name << ": no trail where it was";
+    }
+    lastX = step.x;
+    lastY = step.y;
+    // Where it hid the cursor, no sign either: the pointer is hidden as in the recorded run.
+    if (!drawn) EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::None) << name;
+  }
+}
+
 // Remembers what the destructor asked and stored after the application itself is gone.
 struct ExitRecord {
   std::vector<std::string> asked;

@@ -290,6 +290,7 @@ TEST(WindowPlacement, AWindowReopensWhereItWasClosedByItsFramedSize) {
     // The window is where the player leaves it: the outer corner is what is kept, and the next
     // window (the next start, or back from full screen) opens at the same place.
     const int leftX = c.area.x + 50 + c.frame.left, leftY = c.area.y + 40 + c.frame.top;
+    app.display->SetPosition(leftX, leftY);  // the player drags it
     app.OnWindowMessage({.Kind = AppMessageKind::Move, .X = leftX, .Y = leftY});
     app.HandleDeferredMessage(false);
     if (c.area.width > 860 && c.area.height > 672) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/AtomicFile.h"
 #include "framework/Log.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
@@ -21,7 +23,8 @@ constexpr const char* kKey = "ZANTIK\\Brindlemoss";
 
 fs::path ConfigFolder() { return ScratchDir() / "config"; }
 fs::path SettingsFile() { return ConfigFolder() / "ZANTIK" / "Brindlemoss" / "settings.txt"; }
-fs::path BadSettingsFile() { return SettingsFile().parent_path() / "settings.txt.bad"; }
+// The first copy kept aside of a damaged file.
+fs::path BadSettingsFile() { return SettingsFile().parent_path() / "settings.txt.bad.1"; }
 
 std::optional<std::string> FileText(const fs::path& path) {
   if (!fs::is_regular_file(path)) return std::nullopt;
@@ -161,51 +164,106 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
   }
 }
 
-TEST_F(SettingsTest, AnUnusableFileIsKeptAsideBeforeFreshValuesAreWritten) {
+TEST_F(SettingsTest, ADamagedFileIsKeptAsideBeforeFreshValuesAreWritten) {
+  const std::string damaged = "MusicVolume=40\nloud\n";
+  Store(damaged);
+  SettingsApp app;
+  app.LoadSettings();
+  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.85);
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("line 2 has no '='; kept as settings.txt.bad.1, starting from the "
+                             "defaults"),
+            std::string::npos)
+      << logLines[0];
+  EXPECT_EQ(FileText(BadSettingsFile()), damaged);
+  EXPECT_EQ(FileText(SettingsFile()), "InProgress=1\n");
+  app.SaveSettings();
+  EXPECT_EQ(StoredValue("MusicVolume"), "85");
+}
+
+// A file that is there but cannot be read is not damaged: it stays exactly as it is, the run goes
+// on from the defaults without writing it, and the log says why. A link is never followed.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAsItIs) {
+  const fs::path target = ConfigFolder() / "elsewhere.txt";
   struct Case {
     const char* name;
-    bool folderInTheWay;  // a folder where the file should be: it cannot be read
-    const char* logLine;
+    void (*plant)(const fs::path& file, const fs::path& target);
+    const char* why;
   };
   const Case cases[] = {
-      {"damaged", false, "line 2 has no '='; kept as settings.txt.bad, starting from the defaults"},
-      {"unreadable", true, "cannot read"},
+      {"no permission",
+       [](const fs::path& file, const fs::path&) {
+         WriteWhole(file, "MusicVolume=40\n");
+         Moss::InjectFileFault(Moss::FileStep::kOpenToRead, "settings.txt", EACCES);
+       },
+       "Permission denied"},
+      {"a folder", [](const fs::path& file, const fs::path&) { fs::create_directories(file); },
+       "cannot read"},
+      {"a link",
+       [](const fs::path& file, const fs::path& target) {
+         WriteWhole(target, "MusicVolume=40\n");
+         fs::create_symlink(target, file);
+       },
+       "symbolic link"},
+      {"a dangling link",
+       [](const fs::path& file, const fs::path& target) { fs::create_symlink(target, file); },
+       "symbolic link"},
   };
-  const std::string damaged = "MusicVolume=40\nloud\n";
   for (const Case& c : cases) {
     SetUp();
-    if (c.folderInTheWay) {
-      fs::create_directories(SettingsFile() / "inside");
-    } else {
-      Store(damaged);
-    }
+    fs::create_directories(SettingsFile().parent_path());
+    c.plant(SettingsFile(), target);
+    const fs::file_type type = fs::symlink_status(SettingsFile()).type();
+    const std::optional<std::string> before = FileText(target);
     SettingsApp app;
     app.LoadSettings();
-    EXPECT_DOUBLE_EQ(app.MusicVolume, 0.85) << c.name;
-    ASSERT_EQ(logLines.size(), 1u) << c.name;
-    EXPECT_NE(logLines[0].find(c.logLine), std::string::npos) << c.name << ": " << logLines[0];
-    if (c.folderInTheWay) {
-      EXPECT_TRUE(fs::is_directory(BadSettingsFile() / "inside")) << c.name;
-    } else {
-      EXPECT_EQ(FileText(BadSettingsFile()), damaged) << c.name;
-    }
-    EXPECT_EQ(FileText(SettingsFile()), "InProgress=1\n") << c.name;
+    Moss::ClearFileFaults();
     app.SaveSettings();
-    EXPECT_EQ(StoredValue("MusicVolume"), "85") << c.name;
+    EXPECT_DOUBLE_EQ(app.MusicVolume, 0.85) << c.name;
+    EXPECT_EQ(fs::symlink_status(SettingsFile()).type(), type) << c.name;
+    EXPECT_EQ(FileText(target), before) << c.name;
+    EXPECT_FALSE(fs::exists(BadSettingsFile())) << c.name;
+    ASSERT_GE(logLines.size(), 2u) << c.name;
+    EXPECT_NE(logLines[0].find(c.why), std::string::npos) << c.name << ": " << logLines[0];
+    EXPECT_NE(logLines[1].find("left as it is"), std::string::npos) << c.name;
     TearDown();
   }
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeKeptAsideIsNeverOverwritten) {
   Store("loud\n");
-  fs::create_directories(BadSettingsFile() / "full");  // the rename has nowhere to go
+  Moss::InjectFileFault(Moss::FileStep::kRename, "settings.txt", EACCES);
   SettingsApp app;
   app.LoadSettings();
   app.SaveSettings();
+  Moss::ClearFileFaults();
   EXPECT_EQ(FileText(SettingsFile()), "loud\n");
-  ASSERT_EQ(logLines.size(), 2u);
-  EXPECT_EQ(logLines[0].find("kept as"), std::string::npos) << logLines[0];
-  EXPECT_NE(logLines[1].find("it will not be overwritten this run"), std::string::npos);
+  ASSERT_EQ(logLines.size(), 3u);
+  EXPECT_NE(logLines[0].find("cannot move"), std::string::npos) << logLines[0];
+  EXPECT_EQ(logLines[1].find("kept as"), std::string::npos) << logLines[1];
+  EXPECT_NE(logLines[2].find("will not be overwritten this run"), std::string::npos);
+}
+
+// However many values of other names a file holds, the game's own are always written.
+TEST_F(SettingsTest, ValuesOfOtherNamesNeverCrowdOutTheGamesOwn) {
+  std::string foreign;
+  for (size_t i = 0; i < Moss::kSettingsMaxValues; ++i) {
+    foreign += "Other" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  }
+  Store(foreign + "MusicVolume=40\n");
+  SettingsApp app;
+  app.LoadSettings();
+  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.4);
+  app.SfxVolume = 0.3;
+  app.SaveSettings();
+  EXPECT_EQ(StoredValue("SfxVolume"), "30");
+  EXPECT_EQ(StoredValue("FullscreenBits"), "16");
+  EXPECT_EQ(StoredValue("Other255"), "255");
+  EXPECT_TRUE(logLines.empty()) << logLines.front();
+  // The file so written reads back whole, and one more value of another name is refused.
+  EXPECT_TRUE(Moss::ParseSettingsFile(*FileText(SettingsFile())).mOk);
+  EXPECT_FALSE(app.StoredSettings().WriteRegistryValue("OneTooMany", "1"));
+  EXPECT_FALSE(Moss::ParseSettingsFile(foreign + "OneTooMany=1\n").mOk);
 }
 
 TEST_F(SettingsTest, ShutDownWritesEveryValueInOrderAndInProgressMarksTheRun) {

@@ -11,6 +11,7 @@
 #include "framework/MessageBox.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/LogLines.h"
 
 namespace MossTest {
 namespace {
@@ -69,9 +70,10 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The trace after the header, without the checks' lines.
 std::string WithoutHeader(const std::string& log) {
   const auto body = log.find("\n\n\n");
-  return body == std::string::npos ? log : log.substr(body + 3);
+  return TraceLines(body == std::string::npos ? log : log.substr(body + 3));
 }
 
 class StartupTest : public testing::Test {

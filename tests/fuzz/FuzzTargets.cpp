@@ -177,7 +177,6 @@ void SettingsFile(const uint8_t* data, size_t size) {
   (void)configured;
   const fs::path folder = Moss::Settings::FolderFor("ZANTIK\\Brindlemoss");
   fs::create_directories(folder);
-  fs::remove(folder / Moss::kBadSettingsFileName);
   WriteInput("config/ZANTIK/Brindlemoss/settings.txt", data, size);
   Moss::Settings settings;
   settings.UseKey("ZANTIK\\Brindlemoss");

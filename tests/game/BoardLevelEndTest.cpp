@@ -128,8 +128,8 @@ TEST_F(BoardLevelEndTest, EachBallPaysByWhatItCarries) {
   Open(0, 3);
   BallInPlay(0, 100, 0);
   ClearTheLevel();
-  EXPECT_TRUE(board->HasFloatingText(0));
-  EXPECT_STREQ(board->FloatingTexts[0].Text, "3000");
+  EXPECT_TRUE(board->Texts().HasFloatingText(0));
+  EXPECT_STREQ(board->Texts().Slot(0).Text, "3000");
 }
 
 // ---- The click and the next level ----

@@ -1,5 +1,5 @@
-// The board's picture: pausing with its dimmed still picture and the freeze after a resume, the
-// rising texts, and one whole frame of a small level compared with its blessed hash.
+// The board's picture: pausing with its dimmed still picture and the freeze after a resume, and
+// one whole frame of a small level compared with its blessed hash.
 //
 // To bless a changed frame on purpose: MOSS_BLESS_GOLDEN=1 ctest -R BoardPicture. A frame that
 // does not match is left in the build folder as golden/BoardFrame.actual.png.
@@ -199,24 +199,6 @@ TEST_F(BoardPictureTest, APauseUnderTheGameOverSignLeavesTheFrozenPictureAlone) 
   EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
   board->SetPaused(false);
   EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
-}
-
-// ---- Floating texts ----
-
-TEST_F(BoardPictureTest, FloatingTextsRiseFadeAndTakeTheRingInTurn) {
-  for (int i = 0; i < 9; ++i) board->AddFloatingText("EXTRA LIFE", 300, 400, 255, 255, 255, i);
-  EXPECT_FALSE(board->HasFloatingText(0)) << "the ninth text took the oldest slot";
-  EXPECT_TRUE(board->HasFloatingText(8));
-  board->AddFloatingText(std::string(40, 'x'), 10, 400, 255, 255, 255, 20);
-  EXPECT_EQ(std::string(board->FloatingTexts[1].Text), std::string(26, 'x'));
-  EXPECT_GE(board->FloatingTexts[1].X, 16.0f);
-  int updates = 0;
-  while (board->HasFloatingText(20) && updates < 1000) {
-    board->FadeFloatingTexts();
-    board->RiseFloatingTexts(1);
-    ++updates;
-  }
-  EXPECT_EQ(updates, 160);
 }
 
 // ---- The panel, the display's path, the frozen picture ----

@@ -24,15 +24,13 @@ class BonusEffectsTest : public BoardTest {
     Profile().Difficulty = difficulty;
     MakeBoard();
     StartPlaying();
-    for (Board::FloatingText& t : board->FloatingTexts) t.Active = false;
+    board->Texts().Clear();
     app->Sounds.clear();
   }
   void Catch(BonusKind kind, int bat = 0) { board->ApplyBonus(kind, bat, board->Bats[bat].X); }
   // The text added last, or "" when none shows.
   std::string LastText() const {
-    const Board::FloatingText& t =
-        board->FloatingTexts[(board->NextFloatingText + Board::kFloatingTexts - 1) %
-                             Board::kFloatingTexts];
+    const Moss::FloatingTexts::FloatingText& t = board->Texts().Newest();
     return t.Active ? t.Text : "";
   }
   int ActiveBalls() const {
