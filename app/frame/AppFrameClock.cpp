@@ -95,7 +95,7 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   if (mDemo.Jumping()) FastForwardPlayback(c);
   if (mDemo.FastForwardMuted && !mDemo.Jumping()) {
     mDemo.FastForwardMuted = false;
-    if (SoundManager) SoundManager->StopAll();
+    mSound.StopAllEffects();
     Unmute(true);
   }
   if (mDemo.Jumping()) return true;
@@ -322,7 +322,7 @@ void MossAppBase::HandOverLoading() {
 void MossAppBase::TickWidgets() {
   ++UpdateCount;
   if (!Minimised) UpdateWidgets();
-  AdvanceMusicFades();
+  mSound.AdvanceMusicFades();
   mImages.PurgeUnusedSharedImages();
   if (mCursorStale.exchange(false, std::memory_order_acq_rel)) ApplyCursor();
 }

@@ -206,7 +206,7 @@ bool MossAppBase::BuildWindow() {
   }
 
   if (Minimised) {
-    if (MuteWhenInactive) Unmute(true);
+    if (mSound.MuteWhenInactive()) Unmute(true);
     Minimised = false;
     UpdateFocusState();
   }
@@ -265,7 +265,7 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
       Display->Raise();
     }
     log.Line("  sound stuff\n");
-    MoveSoundToWindow();
+    mSound.MoveToWindow();
     log.Line("  done\n");
   } else {
     log.Line(want3D ? "  is win, want win, 3d\n" : "  is win, want win, no-3d\n");

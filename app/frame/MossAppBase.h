@@ -14,6 +14,7 @@
 
 #include "app/frame/AppImages.h"
 #include "app/frame/AppMessage.h"
+#include "app/frame/AppSound.h"
 #include "app/frame/DeferredDeletes.h"
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
@@ -191,15 +192,16 @@ class MossAppBase : public ButtonListener, public DialogListener {
   static std::filesystem::path ProgramFolder();
 
   // ---- Volume and mute ----
+  // The sound players, the volumes and the mute (AppSound); the base's own entry points below let
+  // the game and tests hear what is played and muted.
+  AppSound& Sound() { return mSound; }
+  const AppSound& Sound() const { return mSound; }
   virtual void PlaySoundEffect(Sfx id, int pan);
   virtual void PlaySoundEffectCentred(Sfx id);
-  virtual double QueryMusicVolume() const { return MusicVolume; }
-  virtual double QuerySoundVolume() const { return SfxVolume; }
-  virtual bool IsSoundMuted() const { return MuteDepth > 0; }
-  virtual void ApplyMusicVolume(double volume);
-  virtual void ApplySoundVolume(double volume);
-  virtual void Mute(bool automatic);
-  virtual void Unmute(bool automatic);
+  virtual void ApplyMusicVolume(double volume) { mSound.ApplyMusicVolume(volume); }
+  virtual void ApplySoundVolume(double volume) { mSound.ApplySoundVolume(volume); }
+  virtual void Mute(bool automatic) { mSound.Mute(automatic); }
+  virtual void Unmute(bool automatic) { mSound.Unmute(automatic); }
 
   // ---- Hooks the game overrides ----
   virtual void OnLoadingDone() {}
@@ -213,8 +215,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void PreDisplayHook() {}
   virtual void PreDDInterfaceInitHook() {}
   virtual bool KeepsCurrentFolder(const std::filesystem::path&) { return false; }
-  virtual MusicInterface* CreateMusicPlayer();
-  virtual DSoundManager* CreateSoundManager();
 
   // ---- Dialogs by id and message boxes (AppDialogs.cpp) ----
   // Takes the dialog under the number: a dialog already there is closed first; a dialog without a
@@ -380,18 +380,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool DisplayLost = false;
   uint32_t LastRecoveryTime = 0;
 
-  // ---- Sound ----
-  double MusicVolume = 0.85;
-  double SfxVolume = 0.85;
-  int MuteDepth = 0;
-  int AutoMuteDepth = 0;
-  bool MuteWhenInactive = true;
-  AudioMixer* Mixer = nullptr;            // owned; the one audio device both players share
-  DSoundManager* SoundManager = nullptr;  // owned
-  MusicInterface* MusicPlayer = nullptr;  // owned
-  double KeptMusicVolume = 0.0;
-  double KeptSfxVolume = 0.0;
-
   // ---- Lifecycle ----
   std::thread::id MainThreadId;
   bool ShuttingDown = false;
@@ -534,11 +522,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   friend class DeferredDeletes;
   void DeleteWidget(Widget* widget);
 
-  // Sound (AppSound.cpp).
-  void StopAllMusic();
-  void AdvanceMusicFades();
-  void MoveSoundToWindow();
-
  private:
   AppClock* mClock;
   DemoRecorder mDemo{*this};
@@ -566,6 +549,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::mutex mFatalMutex;
   AppImages mImages;
   DeferredDeletes mDeletes{*this};
+  AppSound mSound;
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
@@ -579,8 +563,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   OpenHandCursor mOpenHand;
   PlaybackCursor mPlaybackCursor;
   bool mPlacementPending = false;  // the new window's frame is not known yet
-  void CreateSound();
-  void DestroySound();
 };
 
 // The one application object.

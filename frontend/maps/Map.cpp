@@ -115,7 +115,7 @@ void Map::Leave() {
 
 void Map::CloseWithMusicFade(ScreenExitCode code) {
   App.StartFadeOut(code, App.IsAccelerated3D(), 255);
-  if (App.MusicPlayer) App.MusicPlayer->FadeOutTrack(kMapMusicTrack, true, kMusicFadeStep);
+  if (App.Sound().MusicPlayer()) App.Sound().MusicPlayer()->FadeOutTrack(kMapMusicTrack, true, kMusicFadeStep);
 }
 
 void Map::HideCursorWhileLeaving() {

@@ -36,12 +36,12 @@ TEST(FocusState, MinimiseRestoreAndDeactivateKeepMuteDepthsAndActivationsBalance
   };
   SteppedClock clock;
   CountingApp app(clock);
-  app.MuteDepth = 0;
+  ASSERT_EQ(app.Sound().MuteDepth(), 0);
   for (const Step& step : steps) {
     app.OnWindowMessage(step.message);
     app.HandleDeferredMessage(false);
-    EXPECT_EQ(app.MuteDepth, step.muteDepth) << step.name;
-    EXPECT_EQ(app.AutoMuteDepth, step.muteDepth) << step.name;
+    EXPECT_EQ(app.Sound().MuteDepth(), step.muteDepth) << step.name;
+    EXPECT_EQ(app.Sound().AutoMuteDepth(), step.muteDepth) << step.name;
     EXPECT_EQ(app.activations, step.activations) << step.name;
     EXPECT_EQ(app.deactivations, step.deactivations) << step.name;
   }
@@ -52,13 +52,13 @@ TEST(FocusState, MutedVolumesAreKeptAndComeBackOnTheLastUnmute) {
   CountingApp app(clock);
   app.Mute(false);
   app.ApplyMusicVolume(0.6);
-  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.6);
-  EXPECT_TRUE(app.IsSoundMuted());
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.6);
+  EXPECT_TRUE(app.Sound().Muted());
   app.Unmute(false);
-  EXPECT_FALSE(app.IsSoundMuted());
+  EXPECT_FALSE(app.Sound().Muted());
   app.Unmute(false);  // nothing left to count down
-  EXPECT_EQ(app.MuteDepth, 0);
-  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.6);
+  EXPECT_EQ(app.Sound().MuteDepth(), 0);
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.6);
 }
 
 TEST(WindowQueue, TimersCollapseAndNothingFollowsAClose) {
