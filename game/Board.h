@@ -19,6 +19,7 @@
 #include "game/FloatingTexts.h"
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
+#include "game/PauseFreeze.h"
 #include "game/ScrollGauge.h"
 #include "game/UnreadableLevel.h"
 
@@ -104,7 +105,7 @@ class Board : public Screen, public BrickHost {
   static int LoadedJingle();
   static void ResetLoadedJingle();
 
-  // ---- Pausing (the owner of level end and pausing fills this in) ----
+  // ---- Pausing (PauseFreeze) ----
   void SetPaused(bool pause) override;
 
   // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
@@ -153,7 +154,7 @@ class Board : public Screen, public BrickHost {
   void ScheduleHelpTip(int tip, int ticks) override;
   int GetBallSpots(BallSpot* spots, int max) override;
   int GetBatSpots(BatSpot* spots, int max) override;
-  bool IsResumeFreezeRunning() override { return ResumeFreeze > 0; }
+  bool IsResumeFreezeRunning() override { return mPause.ResumeFreezeRunning(); }
   // ---- Falling bonuses (BoardBonusCatch.cpp) ----
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
@@ -189,7 +190,6 @@ class Board : public Screen, public BrickHost {
   void ClearFallingItems();
   void DismissFairies();
   void ForceLevelComplete();
-  void BurstAroundBalls();
   void UpdateChainBall();
   void LaunchChainBall();
   bool ChainBallRidesBat() const;
@@ -221,6 +221,7 @@ class Board : public Screen, public BrickHost {
   const BoardFireflies& Fireflies() const { return mFireflies; }
   BoardPanel& Panel() { return mPanel; }
   const BoardPanel& Panel() const { return mPanel; }
+  const PauseFreeze& Pause() const { return mPause; }
 
   // ======== Data ========
   BrickManager* Manager = nullptr;
@@ -245,8 +246,6 @@ class Board : public Screen, public BrickHost {
   int MainBatX = 400;
   BrickType BatShapes[kBats];
   int SpeedEffectTimer = 0;
-  int PauseDepth = 0;
-  int ResumeFreeze = 0;
   int TickCounter = 0;
   BoardState State = BoardState::Intro;
   int BallModeTimer = 0;
@@ -293,7 +292,6 @@ class Board : public Screen, public BrickHost {
   // panel and the floating texts), BoardPause.cpp (pausing, the off-screen picture),
   // BoardLevelEnd.cpp (endings, the next level, the roads out, saving), BoardLevelWorld.cpp (the
   // steps that hand over to the BrickManager).
-  static constexpr int kResumeFreeze = 300;
 
   void OnAttached(WidgetManager* manager) override;
 
@@ -305,6 +303,8 @@ class Board : public Screen, public BrickHost {
 
   // The display's 3-D state changed: the off-screen picture is rebuilt for the new path.
   void SyncRendererMode();
+  // The board's whole picture drawn into the off-screen image, over what is there.
+  void DrawStillPicture();
   // 2-D drawing: the board's whole picture frozen into the off-screen image under a veil.
   void DimOffscreen(int r, int g, int b, int a);
 
@@ -335,8 +335,6 @@ class Board : public Screen, public BrickHost {
   ChainBall Chain{*this};
   // What the caught bonuses do.
   BonusEffects Effects{*this};
-  // The bonus level's loop was sounding when the board was paused.
-  bool LoopSoundWasSounding = false;
   // The fairies around the end banners, and the last level's pile fliers and piles.
   BannerFairies EndFairies;
   GameCompleteSequence GameComplete{*this};
@@ -346,6 +344,7 @@ class Board : public Screen, public BrickHost {
   BoardWater mWater{*this};
   BoardFireflies mFireflies{*this};
   BoardPanel mPanel{*this};
+  PauseFreeze mPause{*this};
 
   void InitBats();
   void InitBalls();
