@@ -52,14 +52,21 @@ enum class BoardState : int {
 };
 
 // The play screen: one full-window widget that plays one level at a time for a run of levels. It
-// owns the level's world, the three bats and three balls, and the panel counters; it reads and
-// changes the player's game only through the application. It is the host of its BrickManager.
+// owns the level's world (its BrickManager, whose host it is) and the parts that keep the board's
+// state: FloatingTexts (the rising texts), BoardWater, BoardFireflies, BoardPanel (the panel and
+// its rolling counters, the first-click hint, a ball mode's glow), PauseFreeze (pausing and the
+// freeze after a resume), and the effects BonusEffects, ChainBall, GameOverSign, ScrollGauge,
+// BoardBanners, UnreadableLevel and GameCompleteSequence. Each part reaches the board through the
+// reference the board gives it; the board reads and changes the player's game only through the
+// application.
 //
-// The board's parts live in files of their own: Board.cpp (construction, pictures, the host),
-// BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
-// set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
-// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps, handed to BonusEffects and
-// ChainBall), BoardWorld.cpp (the steps whose owners come later).
+// Tick and TickFraction (BoardUpdate.cpp) keep the order of the update, Render (BoardDraw.cpp)
+// the order of the picture; each calls the parts in turn. The board's own steps live in
+// Board.cpp (construction, pictures, the host), BoardInput.cpp (mouse and keys), BoardSetup.cpp
+// (level set-up), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
+// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps), BoardWorld.cpp (help tips,
+// the end states, the in-game menu), BoardLevelWorld.cpp (the steps handed to the world) and
+// BoardLevelEnd.cpp (endings, the next level, the roads out, saving).
 class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
@@ -172,7 +179,7 @@ class Board : public Screen, public BrickHost {
   void DrawPiles(Graphics& g);
   void DrawPileFliers(Graphics& g);
 
-  // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
+  // ---- Steps of the update order, each handing over to its part or to the world ----
   void UpdateHelpTips(bool& paused);
   void UpdateBanners();
   void UpdateEndStates();
