@@ -209,7 +209,7 @@ void Hiscore::OnButtonClicked(int id) {
   if (id == kLeave) {
     SetButtonsDisabled(true);
     mApp.StartFadeOut(ScreenExitCode::MainMenu, mApp.IsAccelerated3D(), 255);
-    MusicInterface* music = mApp.MusicPlayer;
+    MusicInterface* music = mApp.Sound().MusicPlayer();
     if (!music) return;
     if (mMode == HiscoreMode::AfterGameOver)
       music->FadeOutTrack(kGameOverTrack, true, kMusicFadeStep);

@@ -120,7 +120,7 @@ void NewGameMap::OnAttached(WidgetManager* manager) {
   const int difficulty = std::clamp(App.Players.CurrentProfile().Difficulty, 0, 2);
   mBoxes[difficulty]->SetTicked(true, false);
   App.StartFadeIn(ScreenExitCode::None, App.IsAccelerated3D(), 255);
-  if (!App.MusicPlayer || !App.MusicPlayer->IsTrackPlaying(kMapMusicTrack)) {
+  if (!App.Sound().MusicPlayer() || !App.Sound().MusicPlayer()->IsTrackPlaying(kMapMusicTrack)) {
     App.PlayMusic(kMapMusicTrack, false, false);
   }
 }
