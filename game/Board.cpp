@@ -56,9 +56,8 @@ Board::Board(GameApp& app) : App(&app) {
   HoldCursor(true);
   MainBatX = 400;
 
-  ShownScore = app.Players.GetScore();
-  ShownHiscoreTarget = static_cast<int>(app.Players.GetHiscoreTarget());
-  ScoreRollCountdown = HiscoreRollCountdown = 0;
+  mPanel.JumpScoreTo(app.Players.GetScore());
+  mPanel.JumpHiscoreTargetTo(static_cast<int>(app.Players.GetHiscoreTarget()));
   SpeedEffectTimer = 0;
 
   if (app.SoundManager != nullptr) {

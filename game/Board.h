@@ -10,6 +10,7 @@
 #include "game/Bat.h"
 #include "game/BoardBanners.h"
 #include "game/BoardFireflies.h"
+#include "game/BoardPanel.h"
 #include "game/BoardWater.h"
 #include "game/BonusEffects.h"
 #include "game/BrickHost.h"
@@ -95,7 +96,6 @@ class Board : public Screen, public BrickHost {
   // ---- Level set-up and score (BoardSetup.cpp) ----
   void SetupLevel(bool resume);
   void AddScore(int points) override;
-  void RollCounters();
   // The music file of a level; a bonus level plays the map's music.
   static std::string LevelMusicFile(bool bonusLevel, int area, int level);
   // The jingle kept loaded for the end of the current level: 1 level, 2 area, 3 game complete.
@@ -173,7 +173,6 @@ class Board : public Screen, public BrickHost {
 
   // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
   void UpdateHelpTips(bool& paused);
-  void UpdateClickHint();
   void UpdateBanners();
   void UpdateEndStates();
   // Both banners have gone (their state 4).
@@ -220,6 +219,8 @@ class Board : public Screen, public BrickHost {
   const FloatingTexts& Texts() const { return mTexts; }
   const BoardWater& Water() const { return mWater; }
   const BoardFireflies& Fireflies() const { return mFireflies; }
+  BoardPanel& Panel() { return mPanel; }
+  const BoardPanel& Panel() const { return mPanel; }
 
   // ======== Data ========
   BrickManager* Manager = nullptr;
@@ -244,8 +245,6 @@ class Board : public Screen, public BrickHost {
   int MainBatX = 400;
   BrickType BatShapes[kBats];
   int SpeedEffectTimer = 0;
-  int64_t ShownScore = 0;
-  int ScoreRollCountdown = 0;
   int PauseDepth = 0;
   int ResumeFreeze = 0;
   int TickCounter = 0;
@@ -253,19 +252,9 @@ class Board : public Screen, public BrickHost {
   int BallModeTimer = 0;
   BallMode ActiveBallMode = BallMode::None;
   float WackyX = 0, WackyY = 0;
-  int ModeGlow = 0;
-  int ModeGlowStep = 8;
-  int ShownHiscoreTarget = 0;
-  int HiscoreRollCountdown = 0;
-  int ScoreFlash = 0;
-  int ScoreFlashPeak = 0;
   float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
   bool SpeedRaised = false;
   bool BackgroundReady = false;
-  int ClickHintAlpha = 0;
-  int ClickHintShown = 0;
-  int ClickHintPulse = 0;
-  int ClickHintStep = 1;
   int HelpTipTimers[kHelpTips] = {};
   bool DebugKeys = false;
   bool Frozen = false;
@@ -308,8 +297,6 @@ class Board : public Screen, public BrickHost {
 
   void OnAttached(WidgetManager* manager) override;
 
-  void DrawHud(Graphics& g);
-  void DrawScrollGauge(Graphics& g);
   void DrawChainBall(Graphics& g);
   void DrawBalls(Graphics& g);
   void DrawBats(Graphics& g);
@@ -358,6 +345,7 @@ class Board : public Screen, public BrickHost {
   FloatingTexts mTexts{*this};
   BoardWater mWater{*this};
   BoardFireflies mFireflies{*this};
+  BoardPanel mPanel{*this};
 
   void InitBats();
   void InitBalls();

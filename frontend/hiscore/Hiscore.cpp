@@ -179,7 +179,7 @@ void Hiscore::Leave() {
 }
 
 void Hiscore::Render(Graphics& g) {
-  g.BlitAt(mTable.get(), 0, 0);
+  mTableCopy.Draw(g, *mTable, 0, 0);
   if (mNewRow >= 0) {
     g.UseFont(mApp.Assets().Fonts.ButtonFont);
     DrawRow(g, mNewRow, PulseColor(mPulse));

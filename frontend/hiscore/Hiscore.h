@@ -82,6 +82,8 @@ class Hiscore : public Screen, public ButtonListener {
   std::unique_ptr<DDImage> mOverlay;
   std::unique_ptr<DDImage> mBackground;
   std::unique_ptr<DDImage> mTable;
+  // The table is put back each frame only where something was drawn over it.
+  MirrorCopy mTableCopy;
   HiscoreLamps mLamps;
   std::unique_ptr<ButtonWidget> mLeaveButton;
   std::unique_ptr<ButtonWidget> mClearButton;

@@ -175,7 +175,7 @@ void Map::DrawBackground(Graphics& g, std::string_view title, int alpha) {
   const std::string text = title.empty()
                                ? std::string("Drummelvale - ") + App.Players.GetAreaName(-1)
                                : std::string(title);
-  if (mMap) g.BlitAt(mMap.get(), 0, 0);
+  if (mMap) mMapCopy.Draw(g, *mMap, 0, 0);
   if (const ImageFont* font = App.Assets().Fonts.MapFont) {
     g.UseFont(font);
     g.UsePenColor(Color(255, 255, 255, alpha));

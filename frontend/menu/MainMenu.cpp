@@ -390,7 +390,7 @@ void MainMenu::Render(Graphics& g) {
   auto blit = [&g](const std::unique_ptr<DDImage>& picture, int x, int y) {
     if (picture) g.BlitAt(picture.get(), x, y);
   };
-  blit(mPictures.Background, 0, 0);
+  if (mPictures.Background) mBackgroundCopy.Draw(g, *mPictures.Background, 0, 0);
 
   DrawFireflies(g, mBackFireflies);
   DrawFairies(g, false);

@@ -48,7 +48,7 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
   }
   EXPECT_LT(board->Manager->BreakableLeft(), bricks) << "bricks were broken";
   EXPECT_GT(Profile().Score, 0);
-  EXPECT_GT(board->ShownScore, 0);
+  EXPECT_GT(board->Panel().ShownScore(), 0);
 
   // Now the hand lets the ball through.
   for (int i = 0; i < 20000 && Profile().Lives == lives; ++i) {
