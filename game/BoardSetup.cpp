@@ -86,21 +86,21 @@ void Board::SetupLevel(bool resume) {
   StartLevelIntro();
   State = BoardState::Intro;
 
-  if (MusicInterface* music = App->MusicPlayer) {
+  if (MusicInterface* music = App->Sound().MusicPlayer()) {
     if (music->IsTrackPlaying(kLevelMusicTrack)) music->StopTrack(kLevelMusicTrack);
     music->UnloadTrack(kLevelMusicTrack);
     // A track that fails to load stays silent; the level plays on.
     music->LoadTrack(kLevelMusicTrack, LevelMusicFile(bonus, GetCurrentArea(), profile.Level));
   }
   App->RestoreMusicVolume();
-  if (App->MusicPlayer != nullptr) {
-    App->MusicPlayer->FadeInTrack(kLevelMusicTrack, -1, kLevelMusicFadeStep, true);
+  if (App->Sound().MusicPlayer() != nullptr) {
+    App->Sound().MusicPlayer()->FadeInTrack(kLevelMusicTrack, -1, kLevelMusicFadeStep, true);
   }
 
   // A bonus level takes the jingle of the regular level the player stands on.
   const int jingle = JingleFor(lastLevel, IsLastLevelOfArea(profile.Level));
   if (gLoadedJingle != jingle) {
-    if (MusicInterface* music = App->MusicPlayer) {
+    if (MusicInterface* music = App->Sound().MusicPlayer()) {
       music->UnloadTrack(kJingleTrack);
       music->LoadTrack(kJingleTrack, JingleFile(jingle));
     }
