@@ -29,7 +29,7 @@ void Board::OnAttached(WidgetManager* manager) {
 
 void Board::SetPaused(bool pause) {
   if (pause) {
-    if (PauseDepth == 0 && !ShowsGameOverSign(State) && (App->WindowedNow || App->AppActive) &&
+    if (PauseDepth == 0 && !ShowsGameOverSign(State) && (App->WindowedNow || App->Messages().AppActive()) &&
         OffscreenGraphics != nullptr) {
       DrawingStill = true;
       Render(*OffscreenGraphics);

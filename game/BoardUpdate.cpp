@@ -12,7 +12,7 @@ namespace Moss {
 
 void Board::Tick() {
   Widget::Tick();
-  if (!App->AppHasFocus || PauseDepth > 0) return;
+  if (!App->Messages().AppHasFocus() || PauseDepth > 0) return;
   TickCounter = (TickCounter + 1) % 100;
 
   if (Unreadable.Found()) {
