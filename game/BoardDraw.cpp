@@ -52,7 +52,7 @@ void Board::Render(Graphics& g) {
   const GameFonts& fonts = Assets().Fonts;
   // A still picture is drawn into the off-screen image itself, over the background already there.
   if (!DrawingStill) {
-    if (PauseDepth > 0) {
+    if (mPause.Paused()) {
       CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       return;
     }

@@ -12,7 +12,7 @@ namespace Moss {
 
 void Board::Tick() {
   Widget::Tick();
-  if (!App->Messages().AppHasFocus() || PauseDepth > 0) return;
+  if (!App->Messages().AppHasFocus() || mPause.Paused()) return;
   TickCounter = (TickCounter + 1) % 100;
 
   if (Unreadable.Found()) {
@@ -66,11 +66,7 @@ void Board::Tick() {
 
   UpdateWorld();
 
-  if (ResumeFreeze > 0) {
-    if (--ResumeFreeze == 280) BurstAroundBalls();
-  } else {
-    CheckBallLoss();
-  }
+  if (!mPause.StepResumeFreeze()) CheckBallLoss();
 
   SteerWithMouse();
 
@@ -100,17 +96,13 @@ void Board::BeginLevel() {
 }
 
 void Board::TickFraction(float factor) {
-  if (PauseDepth > 0 || Frozen) return;
+  if (mPause.Paused() || Frozen) return;
   if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     MoveGameOverSign(factor);
     return;
   }
   MoveWorld(factor);
-  if (ResumeFreeze > 0) {
-    if (--ResumeFreeze == 280) BurstAroundBalls();
-  } else {
-    MoveBalls(factor);
-  }
+  if (!mPause.StepResumeFreeze()) MoveBalls(factor);
   mTexts.RiseFloatingTexts(factor);
   if (State >= BoardState::SignFalling) MoveGameOverSign(factor);
 }

@@ -202,7 +202,7 @@ TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
   board->State = Playing;
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(board->PauseDepth, 1);
+  EXPECT_EQ(board->Pause().PauseDepth(), 1);
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 1) << "no keys while paused";
 }
