@@ -404,11 +404,7 @@ struct Unmended {
   const char* Text;
 };
 constexpr Unmended kNotYetMended[] = {
-    {"board", "03"},                         // the second digit over the lives box's rim
-    {"board", "00"},                         // and over the coins box's
-    {"", "Click here to change player..."},  // 200 pixels in the 197 that answer the pointer
-    {"help tip", "Close"},                   // the tiny button's face is 8 rows, the label 11
-    {"help tip", "Help"},                    // the title's top on the tip frame's bevel
+    {"help tip", "Help"},  // the title's tallest letter on the tip frame's bevel by a row
 };
 
 bool NotYetMended(const Misfit& misfit) {
