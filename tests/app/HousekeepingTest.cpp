@@ -2,6 +2,7 @@
 
 #include "framework/DDImage.h"
 #include "framework/PictureFile.h"
+#include "framework/Widget.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -229,6 +230,16 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
     // Where it hid the cursor, no sign either: the pointer is hidden as in the recorded run.
     if (!drawn) EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::None) << name;
   }
+
+  // The watcher's own dialog is worked with the real pointer: the ordinary arrow over it.
+  app.UseCursorKind(Moss::CursorKind::Arrow);
+  Moss::Widget watchersDialog;
+  app.Demo().ControlDialog = &watchersDialog;
+  app.ApplyCursor();
+  EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::Arrow);
+  app.Demo().ControlDialog = nullptr;
+  app.ApplyCursor();
+  EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);
 }
 
 // Remembers what the destructor asked and stored after the application itself is gone.
