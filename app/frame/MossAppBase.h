@@ -287,7 +287,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
   // Guards LiveImages and SharedImages.
   std::recursive_mutex& ImageLock() { return mImageLock; }
-  // The bound on the decoded pictures loaded by name.
+  // The bound on the decoded pictures held: those loaded by name and the fonts'.
   HeldPictures& Pictures() { return mHeldPictures; }
 
   // The desktop's screen saver: whether it may start over the game, and the game standing still
