@@ -6,6 +6,7 @@
 #include "app/frame/GameLog.h"
 #include "app/screens/Splash.h"
 #include "framework/Image.h"
+#include "framework/Log.h"
 #include "framework/WidgetManager.h"
 
 namespace Moss {
@@ -13,13 +14,26 @@ namespace Moss {
 GameApp* TheGameApp = nullptr;
 
 GameApp::GameApp() {
+  // What the game's checks refuse, and why, reaches the player's log.txt (and the developer's
+  // terminal with BRINDLEMOSS_DEBUG).
+  mEarlierLogSink = SetLogSink([this](std::string_view line) {
+    TheGameLog().Note(line);
+    DebugOutput(std::string(line) + "\n");
+    if (mEarlierLogSink) mEarlierLogSink(line);
+  });
   const DataFolderChoice folder = FindDataFolder(ThisGameFolder().Installed);
   DataFolder = folder.Path;
   DataFolderUnderProfile = folder.UnderUserProfile;
   Players.SetDataFolder(DataFolder);
-  InstanceFolder = DataFolder.empty() ? ProgramFolder() : std::filesystem::path(DataFolder);
-  // Beside the crash report, never in the game's own folder, which may be installed read-only.
-  ScrErrorPath = DiagnosticsFolder() / "ScrError.txt";
+  if (folder.Temporary) Players.Notices().Raise(SaveNotice::TemporaryFolder);
+  InstanceFolder = DataFolder;
+  // Without a folder of the player's own there is nothing two copies could spoil, and no shared
+  // folder to put a lock file in.
+  if (DataFolder.empty()) SingleInstance = false;
+  // Beside the crash report, never in the game's own folder, which may be installed read-only;
+  // nowhere when there is no data folder.
+  ScrErrorPath =
+      DataFolder.empty() ? std::filesystem::path() : DiagnosticsFolder() / "ScrError.txt";
 
   RegistryKey = "ZANTIK\\Brindlemoss";
   Test3DWanted = true;
@@ -27,8 +41,7 @@ GameApp::GameApp() {
   ProductName = "Brindlemoss";
   ProductVersion = "1.02";
   Title = "Brindlemoss";
-  MusicVolume = 0.4;
-  SfxVolume = 0.8;
+  Sound().KeepVolumes(0.4, 0.8);
   Width = 800;
   Height = 600;
 
@@ -53,7 +66,7 @@ GameApp::~GameApp() {
   // A screen that left just before the end (the splash, a loader that loading's end queued, a
   // board gone through the curtain) was never reached by an update's deletes: it goes now, while
   // the pictures it may still hold are alive.
-  DeleteAllQueuedWidgets();
+  Deletes().DeleteAll();
   mScreen.reset();
   delete FadeImage;
   FadeImage = nullptr;
@@ -64,6 +77,7 @@ GameApp::~GameApp() {
   TextCursorImage = nullptr;
   FreeLoadedResources();
   if (TheGameApp == this) TheGameApp = nullptr;
+  SetLogSink(std::move(mEarlierLogSink));
 }
 
 void GameApp::InitPropertiesHook() {
@@ -73,17 +87,21 @@ void GameApp::InitPropertiesHook() {
 }
 
 void GameApp::BeforeLoadingThread() {
-  mSaveFileRead =
-      Demo().ReadFileToBuffer(Players.SaveFilePath(), kSaveFileBytes, mSaveFileBytes, false);
+  if (Players.DataFolder().empty()) return;  // no folder: nothing to read, never the current one
+  // The player's own file: never read through a link.
+  mSaveFileRead = Demo().ReadFileToBuffer(Players.SaveFilePath(), kSaveFileBytes, mSaveFileBytes,
+                                          false, Links::kRefuse);
 }
 
 std::filesystem::path GameApp::DiagnosticsFolder() const {
-  return DataFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(DataFolder);
+  // Without a data folder there is nowhere of the player's own: never the program's folder.
+  return DataFolder;
 }
 
 std::filesystem::path GameApp::LogPath() const {
-  if (DataFolderUnderProfile) return std::filesystem::path(DataFolder) / "log.txt";
-  return ProgramFolder() / "log.txt";
+  // No log rather than one in the program's folder, which may be shared.
+  if (DataFolder.empty()) return {};
+  return std::filesystem::path(DataFolder) / "log.txt";
 }
 
 void GameApp::OnStartupComplete() {
@@ -92,7 +110,7 @@ void GameApp::OnStartupComplete() {
   log.Open();
   log.Write("gameapp::inithook\n");
   UseCursorKind(CursorKind::None);  // during the splash
-  KeptMusicVolumeForBoost = MusicVolume;
+  KeptMusicVolumeForBoost = Sound().MusicVolume();
   MusicBoosted = false;
   LoadingStepsTotal = 19;
   LoadingStepsDone = 0;

@@ -11,6 +11,7 @@
 #include "app/screens/FadeTransition.h"
 #include "app/screens/ScreenFactory.h"
 #include "app/sound/PrivateTempFolder.h"
+#include "framework/Log.h"
 
 namespace Moss {
 
@@ -179,6 +180,8 @@ class GameApp : public MossAppBase {
   GameAssets mAssets;
   int mDisplayChangeDepth = 0;  // a change the base makes from inside another is traced once
   PrivateTempFolder mSoundScratchFallback;
+  // The log sink that was in place before this application's, handed every line too.
+  LogSink mEarlierLogSink;
 };
 
 extern GameApp* TheGameApp;

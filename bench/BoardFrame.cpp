@@ -130,7 +130,8 @@ class BusyLevel {
     }
     if (n % 4 == 0) Splash(n);
     if (n % 25 == 0)
-      board->AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220, 60, 0);
+      board->Texts().AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220,
+                                     60, 0);
     app.Players.CurrentProfile().Lives = 9;
     board->State = Moss::BoardState::Playing;
     // As the widget manager hands it to the board: clipped to the board's box.

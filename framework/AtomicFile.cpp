@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "framework/Log.h"
 
@@ -17,7 +19,7 @@ namespace Moss {
 namespace {
 
 void LogFailure(const std::string& what, const std::filesystem::path& path, int error) {
-  LogLine(what + " " + path.string() + ": " + std::strerror(error));
+  LogLine("file: " + what + " " + path.string() + ": " + std::strerror(error));
 }
 
 // A rename is only durable once the folder holding the name is synced too.
@@ -30,35 +32,49 @@ void SyncFolderOf(const std::filesystem::path& path) {
   ::close(fd);
 }
 
-// The file a name stands for: a symbolic link is followed to its target, so that replacing the
-// file keeps the link and writes where it points.
-bool ResolveLinks(const std::filesystem::path& path, std::filesystem::path& target) {
-  target = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(target, ec)) return true;
-    const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
-    if (ec) return false;
-    target = link.is_absolute() ? link : target.parent_path() / link;
-  }
-  return false;
+struct FileFault {
+  FileStep Step;
+  std::string FileName;
+  int Error;
+};
+
+std::mutex& FaultMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<FileFault>& Faults() {
+  static std::vector<FileFault> faults;
+  return faults;
 }
 
 // A new temporary file, never a link, a FIFO or a device planted under its name: creating it
 // exclusively neither follows links nor blocks. A plain file left there by an interrupted save is
-// removed first; anything else is refused. -1 (errno set) on failure.
-int CreateTemporary(const std::filesystem::path& temporary) {
+// removed first; when anything else is in the way, a fresh name beside it is made instead, so a
+// planted name cannot stop every later save. -1 (errno set) on failure; `temporary` is the name
+// used.
+int CreateTemporary(std::filesystem::path& temporary, const std::filesystem::path& target,
+                    mode_t mode) {
+  if (const int injected = InjectedFileFault(FileStep::kCreateTemporary, target)) {
+    errno = injected;
+    return -1;
+  }
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(temporary.c_str(), kFlags, 0666);
+  int fd = ::open(temporary.c_str(), kFlags, mode);
   if (fd >= 0 || errno != EEXIST) return fd;
   struct stat st;
   if (::lstat(temporary.c_str(), &st) != 0) return -1;
-  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
-    errno = EEXIST;
-    return -1;
+  if (S_ISREG(st.st_mode) && st.st_nlink == 1) {
+    if (::unlink(temporary.c_str()) != 0) return -1;
+    return ::open(temporary.c_str(), kFlags, mode);
   }
-  if (::unlink(temporary.c_str()) != 0) return -1;
-  return ::open(temporary.c_str(), kFlags, 0666);
+  LogLine("file: " + temporary.string() + " is taken by something not ours; using a fresh name");
+  std::string fresh = temporary.string() + ".XXXXXX";
+  fd = ::mkostemp(fresh.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  // Made for this user alone; the caller gives an existing file's permissions back.
+  temporary = fresh;
+  return fd;
 }
 
 // Every open of a game or player file goes through here. It does not block, so a FIFO (with or
@@ -67,6 +83,12 @@ int CreateTemporary(const std::filesystem::path& temporary) {
 // that follow. -1 with errno set on failure.
 int OpenRegularFile(const std::filesystem::path& path, int flags, bool& notRegular) {
   notRegular = false;
+  const FileStep step =
+      (flags & O_ACCMODE) == O_RDONLY ? FileStep::kOpenToRead : FileStep::kOpenToWrite;
+  if (const int injected = InjectedFileFault(step, path)) {
+    errno = injected;
+    return -1;
+  }
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat st;
@@ -90,64 +112,94 @@ int OpenRegularFile(const std::filesystem::path& path, int flags, bool& notRegul
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::filesystem::path target;
-  if (!ResolveLinks(path, target)) {
-    LogFailure("cannot write", path, ELOOP);
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                         int* error) {
+  int failure = 0;
+  const auto fail = [&](int code) {
+    failure = code;
+    if (error) *error = code;
     return false;
-  }
+  };
+  if (error) *error = 0;
+  // A file already there keeps its permissions; a new one gets the usual ones (umask applied).
+  bool existed = false;
+  mode_t mode = 0666;
   struct stat st;
-  if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    LogLine("cannot write " + path.string() + ": not a regular file");
-    return false;
-  }
-  std::filesystem::path temporary = target;
-  temporary += ".tmp";
-  const int fd = CreateTemporary(temporary);
-  if (fd < 0) {
-    if (errno == EEXIST) {
-      LogLine("cannot write " + temporary.string() + ": something that is not our file is there");
-    } else {
-      LogFailure("cannot write", temporary, errno);
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {
+      LogLine("file: cannot write " + path.string() + ": it is a symbolic link, left as it is");
+      return fail(ELOOP);
     }
-    return false;
+    if (!S_ISREG(st.st_mode)) {
+      LogLine("file: cannot write " + path.string() + ": not a regular file");
+      return fail(EEXIST);
+    }
+    existed = true;
+    mode = st.st_mode & 07777;
+  }
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  const int fd = CreateTemporary(temporary, path, existed ? 0600 : 0666);
+  if (fd < 0) {
+    const int code = errno;
+    LogFailure("cannot write", temporary, code);
+    return fail(code);
+  }
+  // Set on the open file, never by name, so nothing swapped in under the name is changed.
+  if (existed && ::fchmod(fd, mode) != 0) {
+    LogFailure("cannot keep the permissions of", path, errno);
   }
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
-    const int error = errno;
+    const int code = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
-    LogFailure("cannot write", path, error);
-    return false;
+    LogFailure("cannot write", path, code);
+    return fail(code);
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  bool ok = true;
+  if (const int injected = InjectedFileFault(FileStep::kWrite, path)) {
+    ok = false;
+    failure = injected;
+  }
+  ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = ok && std::fflush(file) == 0;
   ok = ok && ::fsync(::fileno(file)) == 0;
-  int error = ok ? 0 : errno;
+  if (!ok && failure == 0) failure = errno;
   if (std::fclose(file) != 0 && ok) {
     ok = false;
-    error = errno;
+    failure = errno;
   }
-  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
+  if (ok) {
+    if (const int injected = InjectedFileFault(FileStep::kRename, path)) {
+      ok = false;
+      failure = injected;
+    } else if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+      ok = false;
+      failure = errno;
+    }
   }
   if (!ok) {
-    LogFailure("cannot write", path, error);
+    LogFailure("cannot write", path, failure);
     ::unlink(temporary.c_str());
-    return false;
+    return fail(failure);
   }
-  SyncFolderOf(target);
+  SyncFolderOf(path);
   return true;
 }
 
-ReadFileResult OpenFileToRead(const std::filesystem::path& path, std::FILE*& file) {
+ReadFileResult OpenFileToRead(const std::filesystem::path& path, std::FILE*& file, Links links) {
   file = nullptr;
   bool notRegular = false;
-  const int fd = OpenRegularFile(path, O_RDONLY, notRegular);
+  const int fd =
+      OpenRegularFile(path, O_RDONLY | (links == Links::kRefuse ? O_NOFOLLOW : 0), notRegular);
   if (fd < 0) {
+    if (errno == ELOOP && links == Links::kRefuse) {
+      LogLine("file: cannot read " + path.string() + ": it is a symbolic link, left as it is");
+      return ReadFileResult::kFailed;
+    }
     if (notRegular) {
-      LogLine("cannot read " + path.string() + ": not a regular file");
+      LogLine("file: cannot read " + path.string() + ": not a regular file");
       return ReadFileResult::kFailed;
     }
     if (errno == ENOENT) return ReadFileResult::kMissing;
@@ -166,8 +218,8 @@ ReadFileResult OpenFileToRead(const std::filesystem::path& path, std::FILE*& fil
 
 std::FILE* OpenFileToWrite(const std::filesystem::path& path, bool append) {
   bool notRegular = false;
-  const int fd =
-      OpenRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), notRegular);
+  const int fd = OpenRegularFile(
+      path, O_WRONLY | O_CREAT | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC), notRegular);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
   if (!file) {
@@ -179,10 +231,10 @@ std::FILE* OpenFileToWrite(const std::filesystem::path& path, bool append) {
 }
 
 ReadFileResult ReadFileLimited(const std::filesystem::path& path, size_t maxBytes,
-                               std::vector<uint8_t>& bytes) {
+                               std::vector<uint8_t>& bytes, Links links) {
   bytes.clear();
   std::FILE* file = nullptr;
-  const ReadFileResult opened = OpenFileToRead(path, file);
+  const ReadFileResult opened = OpenFileToRead(path, file, links);
   if (opened != ReadFileResult::kRead) return opened;
   // Sized by what the file says it holds, grown if it is longer than that, and never past one
   // byte over the limit, which shows a longer file as too long without reading it in full.
@@ -207,6 +259,26 @@ ReadFileResult ReadFileLimited(const std::filesystem::path& path, size_t maxByte
     return ReadFileResult::kFailed;
   }
   return ReadFileResult::kRead;
+}
+
+void InjectFileFault(FileStep step, const std::string& fileName, int error) {
+  std::lock_guard lock(FaultMutex());
+  Faults().push_back({step, fileName, error});
+}
+
+void ClearFileFaults() {
+  std::lock_guard lock(FaultMutex());
+  Faults().clear();
+}
+
+int InjectedFileFault(FileStep step, const std::filesystem::path& path) {
+  std::lock_guard lock(FaultMutex());
+  if (Faults().empty()) return 0;
+  const std::string name = path.filename().string();
+  for (const FileFault& fault : Faults()) {
+    if (fault.Step == step && fault.FileName == name) return fault.Error;
+  }
+  return 0;
 }
 
 }  // namespace Moss

@@ -95,8 +95,10 @@ void InstallCrashReporter(CrashReportSource* source) {
 std::filesystem::path WriteCrashReport(CrashReportSource& source, const std::string& reason) {
   source.BeforeCrashReport();
   const std::filesystem::path path = source.CrashReportPath();
-  // Non-blocking, so a FIFO left under the report's name cannot hold the crashing game forever.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+  // Non-blocking, so a FIFO left under the report's name cannot hold the crashing game forever;
+  // never through a link, so one planted there cannot make the crash empty the file it points to.
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
   if (fd < 0) return {};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

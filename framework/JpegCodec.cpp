@@ -7,6 +7,7 @@
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
+#include "framework/AtomicFile.h"
 #include "framework/PictureCodecs.h"
 
 namespace Moss::ImageLib::Codecs {
@@ -136,7 +137,7 @@ bool EncodeJpeg(const std::string& path, const MemoryImage& image, int quality,
     return false;
   }
   auto w = std::make_unique<JpegWrite>();
-  w->file = std::fopen(path.c_str(), "wb");
+  w->file = OpenFileToWrite(path, false);  // never through a link
   if (!w->file) {
     error = "cannot create the file";
     return false;

@@ -20,9 +20,11 @@ LogSink& Sink() {
 
 }  // namespace
 
-void SetLogSink(LogSink sink) {
+LogSink SetLogSink(LogSink sink) {
   std::lock_guard lock(SinkMutex());
+  LogSink previous = std::move(Sink());
   Sink() = std::move(sink);
+  return previous;
 }
 
 void LogLine(std::string_view line) {

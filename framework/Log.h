@@ -9,7 +9,9 @@ namespace Moss {
 // BRINDLEMOSS_DEBUG is set, and nowhere otherwise. Safe to call from any thread.
 using LogSink = std::function<void(std::string_view line)>;
 
-void SetLogSink(LogSink sink);
+// Returns the sink it replaces, so that whoever installs one can hand lines on to it and put it
+// back afterwards.
+LogSink SetLogSink(LogSink sink);
 void LogLine(std::string_view line);
 
 }  // namespace Moss

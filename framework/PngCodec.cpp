@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/AtomicFile.h"
 #include "framework/PictureCodecs.h"
 
 namespace Moss::ImageLib::Codecs {
@@ -135,7 +136,7 @@ bool EncodePng(const std::string& path, const MemoryImage& image, std::string& e
     return false;
   }
   auto w = std::make_unique<PngWrite>();
-  w->file = std::fopen(path.c_str(), "wb");
+  w->file = OpenFileToWrite(path, false);  // never through a link
   if (!w->file) {
     error = "cannot create the file";
     return false;

@@ -139,10 +139,6 @@ class SdlDisplay : public Display {
       Close();
       return DisplayResult::SurfaceFail;
     }
-    // A window manager may put the frame, not the drawing area, where the window was asked to go
-    // while it did not know the frame yet: now that the window is shown, it is moved to its place.
-    if (options.windowed && options.x >= 0 && options.y >= 0)
-      SDL_SetWindowPosition(mWindow, options.x, options.y);
     // After the renderer was tried: trying one may have made the window anew.
     if (!options.windowed) CoverScreenWithoutWindowManager();
     mRefreshRate = ReadRefreshRate();
@@ -663,6 +659,7 @@ class SdlDisplay : public Display {
     // Paced even when nothing changed: the frame clock counts on every present taking a frame.
     WaitForBlank();
     if (mOutputRects.empty()) return true;
+    mStatsRects += mOutputRects.size();
     if (SDL_UpdateWindowSurfaceRects(mWindow, mOutputRects.data(),
                                      static_cast<int>(mOutputRects.size())) != 0) {
       mError = SDL_GetError();
@@ -714,15 +711,18 @@ class SdlDisplay : public Display {
     const double seconds = std::chrono::duration<double>(now - mStatsStart).count();
     if (seconds < 5.0) return;
     const double frame = static_cast<double>(mOptions.width) * mOptions.height;
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line,
-                  "display: %llu frames presented, %.1f a second, %.0f %% of the frame passed on",
+                  "display: %llu frames presented, %.1f a second, %.0f %% of the frame passed on, "
+                  "%.1f rectangles a frame",
                   static_cast<unsigned long long>(mPresents), mStatsFrames / seconds,
-                  100.0 * static_cast<double>(mStatsPixels) / (frame * std::max(mStatsFrames, 1)));
+                  100.0 * static_cast<double>(mStatsPixels) / (frame * std::max(mStatsFrames, 1)),
+                  static_cast<double>(mStatsRects) / std::max(mStatsFrames, 1));
     LogLine(line);
     mStatsStart = now;
     mStatsFrames = 0;
     mStatsPixels = 0;
+    mStatsRects = 0;
   }
 
   // The window surface has no vertical blank to wait for: frames are let out at the screen's
@@ -787,6 +787,7 @@ class SdlDisplay : public Display {
   uint64_t mPresents = 0;
   int mStatsFrames = 0;
   uint64_t mStatsPixels = 0;
+  uint64_t mStatsRects = 0;
   std::chrono::steady_clock::time_point mStatsStart{};
   std::vector<Rect> mChanged;
   std::vector<Rect> mScratchRects;

@@ -165,14 +165,7 @@ void Board::LoseLife() {
 
 void Board::UpdateBallMode() {
   const AngleTables& angles = GameAssets::Angles;
-  ModeGlow += ModeGlowStep;
-  if (ModeGlow >= 256) {
-    ModeGlow = 255;
-    ModeGlowStep = -8;
-  } else if (ModeGlow < 32 && ModeGlowStep < 0) {
-    ModeGlow = 32;
-    ModeGlowStep = 8;
-  }
+  mPanel.UpdateModeGlow();
 
   if (ActiveBallMode != BallMode::None) {
     if (ActiveBallMode == BallMode::Explosives) {
@@ -243,7 +236,7 @@ void Board::WeakenBallsNear(float x, float y) {
     if (dx * dx + dy * dy >= 60 * 60) continue;
     ball.Power = BallPower::kWeak;
     ball.WeakFrame = 0;
-    AddFloatingText("WEAK", ball.X, ball.Y - 20, 255, 100, 64, 0);
+    mTexts.AddFloatingText("WEAK", ball.X, ball.Y - 20, 255, 100, 64, 0);
   }
 }
 

@@ -13,10 +13,8 @@
 #include "framework/Display.h"
 #include "framework/Graphics.h"
 #include "framework/Log.h"
-#include "framework/Random.h"
 #include "framework/SoundInstance.h"
 #include "game/BrickManager.h"
-#include "game/Firefly.h"
 
 namespace Moss {
 namespace {
@@ -58,22 +56,16 @@ Board::Board(GameApp& app) : App(&app) {
   HoldCursor(true);
   MainBatX = 400;
 
-  ShownScore = app.Players.GetScore();
-  ShownHiscoreTarget = static_cast<int>(app.Players.GetHiscoreTarget());
-  ScoreRollCountdown = HiscoreRollCountdown = 0;
+  mPanel.JumpScoreTo(app.Players.GetScore());
+  mPanel.JumpHiscoreTargetTo(static_cast<int>(app.Players.GetHiscoreTarget()));
   SpeedEffectTimer = 0;
 
-  if (app.SoundManager != nullptr) {
-    LoopSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::BonusLevel));
-    BatSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::Bat));
+  if (app.Sound().SoundManager() != nullptr) {
+    LoopSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::BonusLevel));
+    BatSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::Bat));
   }
 
-  for (int i = 0; i < 4; ++i)
-    FireflyImages[i] = LoadPicture("data/board_firefly" + std::to_string(i));
-  for (Firefly*& fly : Fireflies) {
-    const int maxAlpha = 64 + Rand() % 180;  // drawn before the image
-    fly = (new Firefly())->Init(FireflyImages[Rand() % 4], 0.00005f, maxAlpha, 500);
-  }
+  mFireflies.Load();
 
   SetupLevel(true);
 }
@@ -93,11 +85,6 @@ Board::~Board() {
   DeletePicture(OffscreenImage);
   DeletePicture(BackgroundImage);
   delete Manager;
-  for (DDImage*& image : FireflyImages) DeletePicture(image);
-  for (Firefly*& fly : Fireflies) {
-    delete fly;
-    fly = nullptr;
-  }
   DeleteBanners();
 }
 
@@ -248,7 +235,7 @@ const GameAssets& Board::Assets() { return App->Assets(); }
 void Board::PlaySfx(Sfx sound, int x) { App->PlaySfx(sound, x); }
 
 void Board::AddFloatingText(std::string_view text, float x, float y, const Color& color) {
-  AddFloatingText(text, x, y, color.r, color.g, color.b, 0);
+  mTexts.AddFloatingText(text, x, y, color.r, color.g, color.b, 0);
 }
 
 bool Board::GetHintShown(int tip) {

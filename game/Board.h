@@ -9,12 +9,17 @@
 #include "game/BannerFairies.h"
 #include "game/Bat.h"
 #include "game/BoardBanners.h"
+#include "game/BoardFireflies.h"
+#include "game/BoardPanel.h"
+#include "game/BoardWater.h"
 #include "game/BonusEffects.h"
 #include "game/BrickHost.h"
 #include "game/BrickType.h"
 #include "game/ChainBall.h"
+#include "game/FloatingTexts.h"
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
+#include "game/PauseFreeze.h"
 #include "game/ScrollGauge.h"
 #include "game/UnreadableLevel.h"
 
@@ -23,7 +28,6 @@ namespace Moss {
 class BrickManager;
 struct BrickTrace;
 class DDImage;
-class Firefly;
 class GameApp;
 class Graphics;
 class Image;
@@ -48,20 +52,26 @@ enum class BoardState : int {
 };
 
 // The play screen: one full-window widget that plays one level at a time for a run of levels. It
-// owns the level's world, the three bats and three balls, and the panel counters; it reads and
-// changes the player's game only through the application. It is the host of its BrickManager.
+// owns the level's world (its BrickManager, whose host it is) and the parts that keep the board's
+// state: FloatingTexts (the rising texts), BoardWater, BoardFireflies, BoardPanel (the panel and
+// its rolling counters, the first-click hint, a ball mode's glow), PauseFreeze (pausing and the
+// freeze after a resume), and the effects BonusEffects, ChainBall, GameOverSign, ScrollGauge,
+// BoardBanners, UnreadableLevel and GameCompleteSequence. Each part reaches the board through the
+// reference the board gives it; the board reads and changes the player's game only through the
+// application.
 //
-// The board's parts live in files of their own: Board.cpp (construction, pictures, the host),
-// BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
-// set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
-// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps, handed to BonusEffects and
-// ChainBall), BoardWorld.cpp (the steps whose owners come later).
+// Tick and TickFraction (BoardUpdate.cpp) keep the order of the update, Render (BoardDraw.cpp)
+// the order of the picture; each calls the parts in turn. The board's own steps live in
+// Board.cpp (construction, pictures, the host), BoardInput.cpp (mouse and keys), BoardSetup.cpp
+// (level set-up), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
+// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps), BoardWorld.cpp (help tips,
+// the end states, the in-game menu), BoardLevelWorld.cpp (the steps handed to the world) and
+// BoardLevelEnd.cpp (endings, the next level, the roads out, saving).
 class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
   static constexpr int kBats = 3;
   static constexpr int kStickySpots = 8;
-  static constexpr int kFireflies = 24;
   static constexpr int kHelpTips = 10;
   static constexpr int kLevelDigitsMax = 15;
 
@@ -94,7 +104,6 @@ class Board : public Screen, public BrickHost {
   // ---- Level set-up and score (BoardSetup.cpp) ----
   void SetupLevel(bool resume);
   void AddScore(int points) override;
-  void RollCounters();
   // The music file of a level; a bonus level plays the map's music.
   static std::string LevelMusicFile(bool bonusLevel, int area, int level);
   // The jingle kept loaded for the end of the current level: 1 level, 2 area, 3 game complete.
@@ -103,7 +112,7 @@ class Board : public Screen, public BrickHost {
   static int LoadedJingle();
   static void ResetLoadedJingle();
 
-  // ---- Pausing (the owner of level end and pausing fills this in) ----
+  // ---- Pausing (PauseFreeze) ----
   void SetPaused(bool pause) override;
 
   // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
@@ -152,7 +161,7 @@ class Board : public Screen, public BrickHost {
   void ScheduleHelpTip(int tip, int ticks) override;
   int GetBallSpots(BallSpot* spots, int max) override;
   int GetBatSpots(BatSpot* spots, int max) override;
-  bool IsResumeFreezeRunning() override { return ResumeFreeze > 0; }
+  bool IsResumeFreezeRunning() override { return mPause.ResumeFreezeRunning(); }
   // ---- Falling bonuses (BoardBonusCatch.cpp) ----
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
@@ -170,13 +179,8 @@ class Board : public Screen, public BrickHost {
   void DrawPiles(Graphics& g);
   void DrawPileFliers(Graphics& g);
 
-  // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
-  void AddFloatingText(std::string_view text, float x, float y, int r, int g, int b, int key);
-  bool HasFloatingText(int key) const;
-  void FadeFloatingTexts();
-  void RiseFloatingTexts(float factor);
+  // ---- Steps of the update order, each handing over to its part or to the world ----
   void UpdateHelpTips(bool& paused);
-  void UpdateClickHint();
   void UpdateBanners();
   void UpdateEndStates();
   // Both banners have gone (their state 4).
@@ -184,7 +188,6 @@ class Board : public Screen, public BrickHost {
   // The big banner has not yet reached its state 2.
   bool BannerStillArriving() const;
   void StartNextLevel();
-  void UpdateHudClocks();
   void UpdateWorld();
   void MoveWorld(float factor);
   void StartLevelIntro();
@@ -194,7 +197,6 @@ class Board : public Screen, public BrickHost {
   void ClearFallingItems();
   void DismissFairies();
   void ForceLevelComplete();
-  void BurstAroundBalls();
   void UpdateChainBall();
   void LaunchChainBall();
   bool ChainBallRidesBat() const;
@@ -219,6 +221,15 @@ class Board : public Screen, public BrickHost {
   // States 3 and 4: a level is being played.
   bool InPlay() const;
 
+  // ======== Parts ========
+  FloatingTexts& Texts() { return mTexts; }
+  const FloatingTexts& Texts() const { return mTexts; }
+  const BoardWater& Water() const { return mWater; }
+  const BoardFireflies& Fireflies() const { return mFireflies; }
+  BoardPanel& Panel() { return mPanel; }
+  const BoardPanel& Panel() const { return mPanel; }
+  const PauseFreeze& Pause() const { return mPause; }
+
   // ======== Data ========
   BrickManager* Manager = nullptr;
   // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
@@ -242,31 +253,14 @@ class Board : public Screen, public BrickHost {
   int MainBatX = 400;
   BrickType BatShapes[kBats];
   int SpeedEffectTimer = 0;
-  int64_t ShownScore = 0;
-  int ScoreRollCountdown = 0;
-  int NextFloatingText = 0;
-  int PauseDepth = 0;
-  int ResumeFreeze = 0;
   int TickCounter = 0;
   BoardState State = BoardState::Intro;
   int BallModeTimer = 0;
   BallMode ActiveBallMode = BallMode::None;
   float WackyX = 0, WackyY = 0;
-  int ModeGlow = 0;
-  int ModeGlowStep = 8;
-  int ShownHiscoreTarget = 0;
-  int HiscoreRollCountdown = 0;
-  int ScoreFlash = 0;
-  int ScoreFlashPeak = 0;
   float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
   bool SpeedRaised = false;
   bool BackgroundReady = false;
-  int ClickHintAlpha = 0;
-  int ClickHintShown = 0;
-  int ClickHintPulse = 0;
-  int ClickHintStep = 1;
-  Firefly* Fireflies[kFireflies] = {};
-  DDImage* FireflyImages[4] = {};
   int HelpTipTimers[kHelpTips] = {};
   bool DebugKeys = false;
   bool Frozen = false;
@@ -305,37 +299,19 @@ class Board : public Screen, public BrickHost {
   // panel and the floating texts), BoardPause.cpp (pausing, the off-screen picture),
   // BoardLevelEnd.cpp (endings, the next level, the roads out, saving), BoardLevelWorld.cpp (the
   // steps that hand over to the BrickManager).
-  static constexpr int kFloatingTexts = 8;
-  static constexpr int kFloatingTextChars = 26;
-  static constexpr int kWaterTiles = 12;
-  static constexpr int kResumeFreeze = 300;
-
-  // A rising text such as "EXTRA LIFE" or the points of a bonus.
-  struct FloatingText {
-    bool Active = false;
-    char Text[kFloatingTextChars + 1] = {};
-    float X = 0;  // left edge
-    float Y = 0;  // baseline, rising
-    int Red = 255, Green = 255, Blue = 255;
-    int Alpha = 0;  // from 320 down; drawn as at most 255
-    int Key = 0;
-    int Width = 0;
-  };
 
   void OnAttached(WidgetManager* manager) override;
 
-  void DrawHud(Graphics& g);
-  void DrawScrollGauge(Graphics& g);
   void DrawChainBall(Graphics& g);
   void DrawBalls(Graphics& g);
   void DrawBats(Graphics& g);
-  void DrawFloatingTexts(Graphics& g);
   void DrawBannerFairies(Graphics& g);
   void DrawGameOverSign(Graphics& g);
-  void DrawWater(Graphics& g, bool front);
 
   // The display's 3-D state changed: the off-screen picture is rebuilt for the new path.
   void SyncRendererMode();
+  // The board's whole picture drawn into the off-screen image, over what is there.
+  void DrawStillPicture();
   // 2-D drawing: the board's whole picture frozen into the off-screen image under a veil.
   void DimOffscreen(int r, int g, int b, int a);
 
@@ -356,13 +332,6 @@ class Board : public Screen, public BrickHost {
   // Both end banners stand in place, ready for the click.
   bool EndBannersArrived() const;
 
-  FloatingText FloatingTexts[kFloatingTexts];
-  // The water clocks: each tile's phase 0..15 and the rows' drift 0..127.
-  int FrontWaterCels[kWaterTiles] = {15, 0, 15, 0, 15, 0, 15, 0, 15, 0, 15, 0};
-  int FrontWaterShift = 0;
-  int BackWaterCels[kWaterTiles] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
-  int BackWaterShift = 0;
-  int WaterClocks[4] = {10, 12, 16, 12};
   // The click in a finished level has started the banners' fade.
   bool EndClickTaken = false;
   // A road out has run: the board is detached and queued for deletion, and acts no more.
@@ -373,13 +342,17 @@ class Board : public Screen, public BrickHost {
   ChainBall Chain{*this};
   // What the caught bonuses do.
   BonusEffects Effects{*this};
-  // The bonus level's loop was sounding when the board was paused.
-  bool LoopSoundWasSounding = false;
   // The fairies around the end banners, and the last level's pile fliers and piles.
   BannerFairies EndFairies;
   GameCompleteSequence GameComplete{*this};
 
  private:
+  FloatingTexts mTexts{*this};
+  BoardWater mWater{*this};
+  BoardFireflies mFireflies{*this};
+  BoardPanel mPanel{*this};
+  PauseFreeze mPause{*this};
+
   void InitBats();
   void InitBalls();
   void CentreCursor();

@@ -10,13 +10,10 @@
 #include "framework/ImageFont.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
-#include "game/Firefly.h"
 
 namespace Moss {
 namespace {
 
-// The water's 9 cels played forth and back over its 16 phases.
-constexpr int kWaterPingPong[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1};
 constexpr Color kCaptionColor(170, 150, 130);
 constexpr float kPi = 3.14159265f;
 
@@ -55,7 +52,7 @@ void Board::Render(Graphics& g) {
   const GameFonts& fonts = Assets().Fonts;
   // A still picture is drawn into the off-screen image itself, over the background already there.
   if (!DrawingStill) {
-    if (PauseDepth > 0) {
+    if (mPause.Paused()) {
       CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       return;
     }
@@ -73,21 +70,13 @@ void Board::Render(Graphics& g) {
     Manager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
   }
   if (!DrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
-  DrawHud(g);
-  DrawScrollGauge(g);
+  mPanel.DrawHud(g);
+  mPanel.DrawScrollGauge(g);
   if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap)
     DrawPiles(g);
 
   ClipTo(g, 16, 16, 640, 600);
-  if (Accelerated3D) {
-    g.UseBlendMode(kBlendAdditive);
-    g.TintImagesWithPen(true);
-    for (const Firefly* fly : Fireflies) {
-      if (fly != nullptr) fly->Draw(g);
-    }
-    g.TintImagesWithPen(false);
-    g.UseBlendMode(kBlendNormal);
-  }
+  if (Accelerated3D) mFireflies.Draw(g);
   Manager->Draw(g, Accelerated3D);
   if (IsLastLevel()) DrawPileFliers(g);
 
@@ -100,13 +89,13 @@ void Board::Render(Graphics& g) {
   if (Chain.State() > ChainState::FlyingBack) DrawChainBall(g);
 
   ClipTo(g, 16, 16, 640, 600);
-  DrawWater(g, false);
+  mWater.DrawWater(g, false);
   DrawBalls(g);
   ClipTo(g, 8, 16, 656, 600);
   DrawBats(g);
   ClipTo(g, 16, 16, 640, 600);
-  DrawFloatingTexts(g);
-  DrawWater(g, true);
+  mTexts.DrawFloatingTexts(g);
+  mWater.DrawWater(g, true);
 
   if (State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     DrawGameOverSign(g);
@@ -115,14 +104,7 @@ void Board::Render(Graphics& g) {
   }
   Banners.Draw(g);
 
-  if (ClickHintAlpha > 0 && fonts.LabelFont != nullptr) {
-    g.TintImagesWithPen(true);
-    g.UsePenColor(Color(255, 255, 255, std::min(ClickHintAlpha, 255)));
-    g.UseFont(fonts.LabelFont);
-    g.PrintAligned("Click mouse button to start...", 336, 480, -1, 0);
-    g.TintImagesWithPen(false);
-    g.UsePenColor(Color::White());
-  }
+  mPanel.DrawClickHint(g);
   Blit(g, boardImages.FrameTopScroll, 228, 16);
 
   g.ClipToTarget();
@@ -142,19 +124,6 @@ void Board::Render(Graphics& g) {
   App->DrawFade(g);
 }
 
-void Board::DrawWater(Graphics& g, bool front) {
-  const BoardImageSet& boardImages = Assets().BoardImages;
-  const Image* sheet = front ? boardImages.WaterFront : boardImages.WaterBack;
-  if (sheet == nullptr) return;
-  const int* cels = front ? FrontWaterCels : BackWaterCels;
-  const int shift = front ? FrontWaterShift : BackWaterShift;
-  for (int i = 0; i < kWaterTiles; ++i) {
-    const int cel = kWaterPingPong[cels[i] & 15];
-    // The front row's cels run across, the back row's down.
-    g.BlitFrame(sheet, 64 * i + shift - 112, 568, front ? cel : 0, front ? 0 : cel);
-  }
-}
-
 void Board::DrawBalls(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   const WitchImageSet& witchImages = Assets().WitchImages;
@@ -168,7 +137,7 @@ void Board::DrawBalls(Graphics& g) {
     const float x = ball.X;
     float y = ball.Y;
     if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * angles.Sin[Bats[ball.OnBat - 1].Bob % 360];
-    const int v = ModeGlow;
+    const int v = mPanel.ModeGlow();
     const bool modeRuns = BallModeTimer > 0;
 
     if (ball.Power <= 0) {

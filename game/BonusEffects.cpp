@@ -42,12 +42,12 @@ int BonusEffects::Difficulty() const {
 }
 
 void BonusEffects::Text(std::string_view text, int x) {
-  mBoard.AddFloatingText(text, static_cast<float>(x), kTextY, kGoldR, kGoldG, kGoldB, 0);
+  mBoard.Texts().AddFloatingText(text, static_cast<float>(x), kTextY, kGoldR, kGoldG, kGoldB, 0);
 }
 
 bool BonusEffects::KeyedText(std::string_view text, int x, int r, int g, int b, int key) {
-  if (mBoard.HasFloatingText(key)) return false;
-  mBoard.AddFloatingText(text, static_cast<float>(x), kKeyedTextY, r, g, b, key);
+  if (mBoard.Texts().HasFloatingText(key)) return false;
+  mBoard.Texts().AddFloatingText(text, static_cast<float>(x), kKeyedTextY, r, g, b, key);
   return true;
 }
 
@@ -93,8 +93,8 @@ void BonusEffects::Points(BonusKind kind, int x) {
   const int amount = kPoints[k][Difficulty()];
   mBoard.PlaySfx(Sfx::Score, x);
   mBoard.AddScore(amount);
-  mBoard.AddFloatingText(std::to_string(amount), static_cast<float>(x), kTextY, kGoldR, kGoldG,
-                         kGoldB, k);
+  mBoard.Texts().AddFloatingText(std::to_string(amount), static_cast<float>(x), kTextY, kGoldR,
+                                 kGoldG, kGoldB, k);
 }
 
 void BonusEffects::Coin(int x) {
@@ -290,8 +290,7 @@ void BonusEffects::Wacky(int x) {
   mBoard.PlaySfx(Sfx::StickyStick, x);
   // A wacky mode still running keeps its glow's phase.
   if (mBoard.BallModeTimer == 0 || mBoard.ActiveBallMode != BallMode::Wacky) {
-    mBoard.ModeGlow = 1;
-    mBoard.ModeGlowStep = 8;
+    mBoard.Panel().RestartModeGlow();
   }
   mBoard.ActiveBallMode = BallMode::Wacky;
   mBoard.BallModeTimer = kWackyTicks[Difficulty()];
@@ -311,8 +310,7 @@ void BonusEffects::Wacky(int x) {
 void BonusEffects::Magnetic(int x) {
   mBoard.PlaySfx(Sfx::StickyStick, x);
   if (mBoard.BallModeTimer == 0 || mBoard.ActiveBallMode != BallMode::Magnetic) {
-    mBoard.ModeGlow = 1;
-    mBoard.ModeGlowStep = 8;
+    mBoard.Panel().RestartModeGlow();
   }
   mBoard.ActiveBallMode = BallMode::Magnetic;
   for (Ball& ball : mBoard.Balls) ball.MagnetGlow = 0;

@@ -37,7 +37,9 @@ std::string MossAppBase::CrashSource::CrashReportText(const std::string& reason)
 }
 
 std::filesystem::path MossAppBase::CrashSource::CrashReportPath() {
-  return mApp.DiagnosticsFolder() / kCrashReportFile;
+  // No folder, no report: never one in whatever folder is current.
+  const std::filesystem::path folder = mApp.DiagnosticsFolder();
+  return folder.empty() ? folder : folder / kCrashReportFile;
 }
 
 void MossAppBase::ReportCrash(const std::string& reason) {
@@ -52,10 +54,5 @@ void MossAppBase::ReportCrash(const std::string& reason) {
   ExitProgram(1);
 }
 
-void MossAppBase::ToggleDebugKeys() {
-  // The desktop offers no system sound here, so the switch is only noted.
-  DebugKeysOn = !DebugKeysOn;
-  DebugOutput(DebugKeysOn ? "debug keys on\n" : "debug keys off\n");
-}
 
 }  // namespace Moss

@@ -45,10 +45,10 @@ bool MossAppBase::PumpOnce(bool* updated) {
   ++PumpDepth;
   if (PumpState == PumpPhase::Messages) {
     ProfiledPhase timed(mDebug.Profiler(), FramePhase::Messages);
-    PollWindow();
+    mMessages.PollWindow();
     mDemo.PlayDemoCommands();
-    HandleDeferredMessage(true);
-    if (QueuedMessages.empty()) PumpState = PumpPhase::UpdateOrPaint;
+    mMessages.HandleDeferredMessage(true);
+    if (mMessages.Queued().empty()) PumpState = PumpPhase::UpdateOrPaint;
   } else {
     const int before = UpdateCount;
     ProcessFrame(true);
@@ -95,7 +95,7 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   if (mDemo.Jumping()) FastForwardPlayback(c);
   if (mDemo.FastForwardMuted && !mDemo.Jumping()) {
     mDemo.FastForwardMuted = false;
-    if (SoundManager) SoundManager->StopAll();
+    mSound.StopAllEffects();
     Unmute(true);
   }
   if (mDemo.Jumping()) return true;
@@ -321,15 +321,15 @@ void MossAppBase::HandOverLoading() {
 
 void MossAppBase::TickWidgets() {
   ++UpdateCount;
-  if (!Minimised) UpdateWidgets();
-  AdvanceMusicFades();
-  PurgeUnusedSharedImages();
+  if (!mMessages.Minimised()) UpdateWidgets();
+  mSound.AdvanceMusicFades();
+  mImages.PurgeUnusedSharedImages();
   if (mCursorStale.exchange(false, std::memory_order_acq_rel)) ApplyCursor();
 }
 
 void MossAppBase::TickWidgetsFraction(float factor) {
   ProfiledPhase timed(mDebug.Profiler(), FramePhase::FractionalUpdate);
-  if (VSyncPacingWanted && !Minimised) UpdateWidgetsFraction(factor);
+  if (VSyncPacingWanted && !mMessages.Minimised()) UpdateWidgetsFraction(factor);
 }
 
 bool MossAppBase::PaintIfNeeded() {
@@ -341,6 +341,7 @@ bool MossAppBase::PaintIfNeeded() {
   const uint32_t now = mClock->Now();
   if (mScreenSaver.CheckSystemScreenSaver(now)) RepaintEverything();
   if (ScreenSaverActive()) return SkipPaint();
+  if (mDemo.Playback && ScreenImage) mPlaybackCursor.Erase(*ScreenImage);
   Painting = true;
   bool drawn;
   {
@@ -348,15 +349,24 @@ bool MossAppBase::PaintIfNeeded() {
     drawn = PaintWidgets();
   }
   Painting = false;
-  if (!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw) {
+  const Image* recordedCursor = PlaybackCursorPicture();
+  const bool cursorMoved =
+      mDemo.Playback && mPlaybackCursor.Differs(recordedCursor, mDemo.MouseX, mDemo.MouseY);
+  if ((!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw &&
+       !cursorMoved) ||
+      static_cast<int32_t>(now - NextDrawTime.load()) < 0) {
+    if (mDemo.Playback && ScreenImage) mPlaybackCursor.Redraw(*ScreenImage);
     return SkipPaint();
   }
-  if (static_cast<int32_t>(now - NextDrawTime.load()) < 0) return SkipPaint();
 
   ++DrawCount;
   LastDrawSkipped = false;
   DrawTime += static_cast<int>(mClock->Now() - now);
-  if (ScreenImage) mDebug.DrawOverlays(*ScreenImage);
+  if (ScreenImage) {
+    mDebug.DrawOverlays(*ScreenImage);
+    if (mDemo.Playback)
+      mPlaybackCursor.Draw(*ScreenImage, recordedCursor, mDemo.MouseX, mDemo.MouseY);
+  }
 
   if (WaitForVSync && WindowedNow && SleepForVSync && Display) {
     const uint32_t interval = static_cast<uint32_t>(Display->RefreshIntervalMs());
@@ -403,17 +413,17 @@ void MossAppBase::PresentFrame(int) {
   SceneFailed = false;
   DisplayLost = true;
   const uint32_t now = mClock->Now();
-  if (!AppActive && (now - LastRecoveryTime <= 1000 || !WindowedNow)) return;
+  if (!mMessages.AppActive() && (now - LastRecoveryTime <= 1000 || !WindowedNow)) return;
   if (Display->IsMinimised()) return;
 
   LastRecoveryTime = now;
   DetachScreenImage();
   PreDDInterfaceInitHook();
-  DeleteNativeData();
+  mImages.DeleteNativeData();
   const DisplayResult result = OpenDisplay();
   NoteRefreshRate();
   if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
-    if (!AppActive) return;
+    if (!mMessages.AppActive()) return;
     ChangeWindowedMode(false);
     WindowModeImpossible = true;
   } else if (result == DisplayResult::Accel3DFail) {
@@ -421,7 +431,7 @@ void MossAppBase::PresentFrame(int) {
   } else if (result == DisplayResult::Ok) {
     DisplayLost = false;
     LastRecoveryTime = 0;
-    RebuildNativeData();
+    mImages.RebuildNativeData();
     AttachScreenImage();
   }
 }

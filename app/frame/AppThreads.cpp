@@ -101,17 +101,26 @@ void MossAppBase::ApplyCursor() {
       SystemCursor::No,       SystemCursor::SizeAll, SystemCursor::SizeNESW, SystemCursor::SizeNS,
       SystemCursor::SizeNWSE, SystemCursor::SizeWE,  SystemCursor::Wait,     SystemCursor::None,
       SystemCursor::None};
-  if (HiddenForQuit || !MouseInWindow) {
+  if (HiddenForQuit || !mMessages.MouseInWindow()) {
     ShowSystemCursor(SystemCursor::Arrow);
-    return;
-  }
-  // The real pointer does nothing while a recording plays; the sign says so.
-  if (mDemo.Playback) {
-    ShowSystemCursor(SystemCursor::No);
     return;
   }
   const int kind = static_cast<int>(CurrentCursor);
   const bool known = kind >= 0 && kind < kCursorKinds;
+  // While a recording plays its cursor is drawn into the frame, and over it the real pointer shows
+  // the sign that it does nothing; where the recorded game had no picture (none while it hid the
+  // cursor) the pointer takes the kind's own shape.
+  if (mDemo.Playback) {
+    // The watcher's own dialog takes the real pointer: the ordinary arrow over it.
+    if (mDemo.ControlDialog) {
+      ShowSystemCursor(SystemCursor::Arrow);
+    } else {
+      ShowSystemCursor(PlaybackCursorPicture() ? SystemCursor::No
+                                               : (known ? kShapes[kind] : SystemCursor::Arrow));
+    }
+    ForceRedraw = true;
+    return;
+  }
   Image* picture = known ? CursorPictures[kind] : nullptr;
   if (picture && picture->Bits() && (ImageCursors || CurrentCursor == CursorKind::PictureOnly)) {
     // A colour cursor made from the picture: the system moves it, so it stays smooth.
@@ -126,6 +135,14 @@ void MossAppBase::ApplyCursor() {
     return;
   }
   ShowSystemCursor(known ? kShapes[kind] : SystemCursor::Arrow);
+}
+
+const Image* MossAppBase::PlaybackCursorPicture() const {
+  if (!mDemo.Playback || HiddenForQuit || !mMessages.MouseInWindow()) return nullptr;
+  const int kind = static_cast<int>(CurrentCursor);
+  if (kind < 0 || kind >= kCursorKinds) return nullptr;
+  const Image* picture = CursorPictures[kind];
+  return picture && picture->Bits() ? picture : nullptr;
 }
 
 void MossAppBase::ShowSystemCursor(SystemCursor cursor) {

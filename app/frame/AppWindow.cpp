@@ -80,14 +80,24 @@ DisplayResult MossAppBase::OpenDisplay() {
   }
   const DisplayResult result = Display->Open(options);
   if (result == DisplayResult::Ok) ShowWindowIcon();
-  // The window manager tells its frame once the window is shown: when it is not the one assumed,
-  // the window is placed again by its real outer size.
-  if (result == DisplayResult::Ok && WindowedNow && Display->WindowFrame() != frame) {
-    int x = 0, y = 0;
-    PlaceDrawingArea(Display->WindowFrame(), x, y);
-    Display->SetPosition(x, y);
-  }
+  mPlacementPending = result == DisplayResult::Ok && WindowedNow;
+  SettlePlacement();
   return result;
+}
+
+// A new window is framed by the window manager after it is shown: until then neither its outer
+// size is known nor whether the frame or the drawing area went where it was asked. Once the frame
+// is known (here, or at the window's first move), the window goes where its real outer size
+// places it.
+void MossAppBase::SettlePlacement() {
+  if (!mPlacementPending || !Display || !WindowedNow) return;
+  const Moss::Display::FrameBorders frame = Display->WindowFrame();
+  if (frame == Moss::Display::FrameBorders{}) return;
+  mPlacementPending = false;
+  int x = 0, y = 0, atX = 0, atY = 0;
+  PlaceDrawingArea(frame, x, y);
+  Display->GetPosition(atX, atY);
+  if (x != atX || y != atY) Display->SetPosition(x, y);
 }
 
 void MossAppBase::PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const {
@@ -146,7 +156,7 @@ bool MossAppBase::BuildWindow() {
   PreDDInterfaceInitHook();
   Trace("  done\n");
   Trace("  deletenativedata\n");
-  DeleteNativeData();
+  mImages.DeleteNativeData();
   Trace("  done\n");
 
   const DisplayResult result = OpenDisplay();
@@ -195,12 +205,8 @@ bool MossAppBase::BuildWindow() {
     }
   }
 
-  if (Minimised) {
-    if (MuteWhenInactive) Unmute(true);
-    Minimised = false;
-    UpdateFocusState();
-  }
-  RebuildNativeData();
+  mMessages.NoteRestored();
+  mImages.RebuildNativeData();
   AttachScreenImage();
   ForceRedraw = true;  // the new window shows a frame at once
   Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
@@ -217,7 +223,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
     Display->Set3D(on);
     if (!reopen) return true;
     PreDDInterfaceInitHook();
-    ReleaseImagesLocked();
+    mImages.DeleteNativeData();
     const DisplayResult result = OpenDisplay();
     NoteRefreshRate();
     if (result == DisplayResult::Ok) break;
@@ -227,7 +233,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
     }
     on = false;  // full effects would not open: try once more without them
   }
-  RebuildNativeData();
+  mImages.RebuildNativeData();
   AttachScreenImage();
   NoteGoodMode();
   return true;
@@ -255,7 +261,7 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
       Display->Raise();
     }
     log.Line("  sound stuff\n");
-    MoveSoundToWindow();
+    mSound.MoveToWindow();
     log.Line("  done\n");
   } else {
     log.Line(want3D ? "  is win, want win, 3d\n" : "  is win, want win, no-3d\n");

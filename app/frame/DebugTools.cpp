@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/frame/AppClock.h"
+#include "app/frame/DebugOutput.h"
 #include "app/frame/ImageReport.h"
 #include "app/frame/MossAppBase.h"
 #include "app/players/NumberFormat.h"
@@ -56,6 +57,12 @@ std::string LocalTimeText() {
 }  // namespace
 
 DebugTools::DebugTools(MossAppBase& app) : mApp(app) {}
+
+void DebugTools::ToggleDebugKeys() {
+  // The desktop offers no system sound here, so the switch is only noted.
+  mDebugKeysOn = !mDebugKeysOn;
+  DebugOutput(mDebugKeysOn ? "debug keys on\n" : "debug keys off\n");
+}
 
 DebugTools::~DebugTools() = default;
 
@@ -186,6 +193,10 @@ void DebugTools::DrawOverlays(MemoryImage& screen) {
 
 std::filesystem::path DebugTools::SaveScreenshot() {
   if (!mApp.Display || !mApp.ScreenImage) return {};
+  if (mApp.DiagnosticsFolder().empty()) {
+    LogLine("screenshot: there is no data folder to keep it in");
+    return {};
+  }
   const std::filesystem::path folder = mApp.DiagnosticsFolder() / kScreenshotFolder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -203,8 +214,11 @@ std::filesystem::path DebugTools::SaveScreenshot() {
 }
 
 bool DebugTools::DumpImages() {
-  std::lock_guard lock(mApp.ImageLock());
-  std::vector<const MemoryImage*> images(mApp.LiveImages.begin(), mApp.LiveImages.end());
+  if (mApp.DiagnosticsFolder().empty()) {
+    LogLine("image report: there is no data folder to keep it in");
+    return false;
+  }
+  const std::vector<const MemoryImage*> images = mApp.Images().LiveImageList();
   const bool written = WriteImageReport(mApp.DiagnosticsFolder() / kDumpFolder,
                                         ImageReportRows(images), LocalTimeText());
   mApp.ResetFrameClock();

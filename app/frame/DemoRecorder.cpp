@@ -201,22 +201,19 @@ void DemoRecorder::PlayCommand() {
       app.WidgetsMouseMove(MouseX, MouseY);
       return;
     case DemoCommand::Activation:
-      app.AppActive = Stream.ReadBit();
-      app.ApplyActivation();
+      app.Messages().PlayActivation(Stream.ReadBit());
       return;
-    case DemoCommand::Minimized: app.ApplyMinimised(Stream.ReadByte() == 1); return;
+    case DemoCommand::Minimized: app.Messages().ApplyMinimised(Stream.ReadByte() == 1); return;
     case DemoCommand::KeyDown: app.WidgetsKeyDown(Stream.ReadByte()); return;
     case DemoCommand::KeyUp: app.WidgetsKeyUp(Stream.ReadByte()); return;
     case DemoCommand::KeyChar: app.WidgetsKeyChar(Stream.ReadByte()); return;
     case DemoCommand::CloseWindow: app.BeginShutdown(); return;
     case DemoCommand::MouseEnter:
-      app.MouseInWindow = true;
-      app.ApplyCursor();
+      app.Messages().PointerInWindow(true);
       return;
     case DemoCommand::MouseLeave:
       app.WidgetsMouseExit(MouseX, MouseY);
-      app.MouseInWindow = false;
-      app.ApplyCursor();
+      app.Messages().PointerInWindow(false);
       return;
     case DemoCommand::LoadingDone: LoadingReached = true; return;
     case DemoCommand::MouseWheel: app.WidgetsMouseWheel(Stream.ReadSBits(8)); return;
@@ -338,7 +335,8 @@ bool DemoRecorder::RegistryWrite(const std::function<bool()>& write) {
 }
 
 ReadFileResult DemoRecorder::ReadFileToBuffer(const std::string& path, size_t maxBytes,
-                                              std::vector<uint8_t>& bytes, bool bypass) {
+                                              std::vector<uint8_t>& bytes, bool bypass,
+                                              Links links) {
   if (Playback && !bypass) {
     bytes.clear();
     if (!Answering() || !TakeAnswer(DemoCommand::FileRead) || !Stream.ReadBit()) {
@@ -354,7 +352,7 @@ ReadFileResult DemoRecorder::ReadFileToBuffer(const std::string& path, size_t ma
     if (bytes.size() > maxBytes + 1) bytes.resize(maxBytes + 1);  // still reads as too long
     return ReadFileResult::kRead;
   }
-  const ReadFileResult result = ReadFileLimited(path, maxBytes, bytes);
+  const ReadFileResult result = ReadFileLimited(path, maxBytes, bytes, links);
   if (Recording && !bypass) {
     WriteLong(DemoCommand::FileRead);
     Stream.WriteBit(result == ReadFileResult::kRead);
@@ -451,17 +449,17 @@ void DemoRecorder::HandlePlaybackChar(int character) {
 
 void DemoRecorder::ToggleDemoSound() {
   MossAppBase& app = mApp;
-  if (app.QueryMusicVolume() != 0.0) {
-    app.KeptMusicVolume = app.QueryMusicVolume();
+  if (app.Sound().MusicVolume() != 0.0) {
+    KeptMusicVolume = app.Sound().MusicVolume();
     app.ApplyMusicVolume(0.0);
   } else {
-    app.ApplyMusicVolume(app.KeptMusicVolume);
+    app.ApplyMusicVolume(KeptMusicVolume);
   }
-  if (app.QuerySoundVolume() != 0.0) {
-    app.KeptSfxVolume = app.QuerySoundVolume();
+  if (app.Sound().SfxVolume() != 0.0) {
+    KeptSfxVolume = app.Sound().SfxVolume();
     app.ApplySoundVolume(0.0);
   } else {
-    app.ApplySoundVolume(app.KeptSfxVolume);
+    app.ApplySoundVolume(KeptSfxVolume);
   }
   Silenced = !Silenced;
 }

@@ -89,7 +89,8 @@ class DemoRecorder {
   bool RegistryWrite(const std::function<bool()>& write);
   // The whole file, at most maxBytes + 1 of it; recorded unless bypass.
   ReadFileResult ReadFileToBuffer(const std::string& path, size_t maxBytes,
-                                  std::vector<uint8_t>& bytes, bool bypass);
+                                  std::vector<uint8_t>& bytes, bool bypass,
+                                  Links links = Links::kFollow);
   void DemoExchangeBytes(std::vector<uint8_t>& bytes);
   void DemoExchangeText(std::string& text);
   void DemoExchangeFlag(bool& flag);
@@ -152,6 +153,9 @@ class DemoRecorder {
   bool Silenced = false;
 
  private:
+  // The player's volumes while a playback is silenced.
+  double KeptMusicVolume = 0.0;
+  double KeptSfxVolume = 0.0;
   class SettingsAnswers final : public SettingsTap {
    public:
     explicit SettingsAnswers(DemoRecorder& owner) : mOwner(owner) {}

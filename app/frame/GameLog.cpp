@@ -1,5 +1,7 @@
 #include "app/frame/GameLog.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "framework/AtomicFile.h"
@@ -29,11 +31,22 @@ void GameLog::WriteHeader() {
   std::strftime(month, sizeof month, "%m", &local);
   std::strftime(day, sizeof day, "%d", &local);
   OpenLocked(false);
-  if (!mFile) return;
+  if (!mFile) {
+    // Said where it can be seen by whoever started the game from a terminal.
+    if (!mPath.empty()) {
+      std::fprintf(stderr, "log: cannot write %s: %s\n", mPath.c_str(), std::strerror(errno));
+    }
+    return;
+  }
   std::fprintf(mFile, "Compile date: %s\n", kCompileDate);
   std::fprintf(mFile, "Current date: %s-%s-%s\n", year, month, day);
   std::fputs("\n\n", mFile);
-  std::fflush(mFile);
+  mHeaderWritten = true;
+  // A new run's log starts a new allowance, counting what waited for the header.
+  mNoteBytes = mWaitingNotes.size();
+  mNotesCut = mNoteBytes >= kMaxNoteBytes;
+  WriteLocked(mWaitingNotes);
+  mWaitingNotes.clear();
 }
 
 void GameLog::Open() {
@@ -48,6 +61,10 @@ void GameLog::Write(std::string_view text) {
 
 void GameLog::Line(std::string_view text) {
   std::lock_guard lock(mMutex);
+  LineLocked(text);
+}
+
+void GameLog::LineLocked(std::string_view text) {
   if (mFile) {
     WriteLocked(text);
     return;
@@ -60,6 +77,23 @@ void GameLog::Line(std::string_view text) {
 void GameLog::Close() {
   std::lock_guard lock(mMutex);
   CloseLocked();
+}
+
+void GameLog::Note(std::string_view line) {
+  std::lock_guard lock(mMutex);
+  if (mNotesCut) return;
+  std::string text(line.substr(0, kMaxNoteLineBytes));
+  text += '\n';
+  if (mNoteBytes + text.size() > kMaxNoteBytes) {
+    mNotesCut = true;
+    text = "log: more problems than fit in the log; the rest are left out\n";
+  }
+  mNoteBytes += text.size();
+  if (!mHeaderWritten) {
+    mWaitingNotes += text;
+    return;
+  }
+  LineLocked(text);
 }
 
 bool GameLog::IsOpen() const {

@@ -30,14 +30,28 @@ class GameLog {
   void Close();
   bool IsOpen() const;
 
+  // A line from the game's checks (a file refused and why, a save that failed), given without its
+  // line feed. Every such line reaches the log, so a player's log.txt says what went wrong; those
+  // that come before the header wait in memory until it is written. A run writes at most
+  // kMaxNoteBytes of them (each line cut to kMaxNoteLineBytes), then says the rest were left out,
+  // so a flood of damaged files cannot fill the disk.
+  void Note(std::string_view line);
+  static constexpr size_t kMaxNoteBytes = 64 * 1024;
+  static constexpr size_t kMaxNoteLineBytes = 1024;
+
  private:
   void OpenLocked(bool append);
   void WriteLocked(std::string_view text);
+  void LineLocked(std::string_view text);
   void CloseLocked();
 
   mutable std::mutex mMutex;
-  std::filesystem::path mPath{"log.txt"};
+  std::filesystem::path mPath;  // none until set: never a file in whatever folder is current
   std::FILE* mFile = nullptr;
+  bool mHeaderWritten = false;
+  std::string mWaitingNotes;  // noted before the header
+  size_t mNoteBytes = 0;
+  bool mNotesCut = false;
 };
 
 // The one log of the running game.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/players/NumberFormat.h"
+#include "framework/AtomicFile.h"
 #include "framework/DDImage.h"
 #include "framework/Log.h"
 #include "framework/PictureFile.h"
@@ -147,7 +148,7 @@ bool WriteImageReport(const std::filesystem::path& folder, const std::vector<Ima
          ok;
   }
   const std::string page = ImageReportHtml(rows, time);
-  std::FILE* file = std::fopen((folder / "imagelist.html").c_str(), "wb");
+  std::FILE* file = OpenFileToWrite(folder / "imagelist.html", false);
   if (!file) return false;
   ok = std::fwrite(page.data(), 1, page.size(), file) == page.size() && ok;
   ok = std::fclose(file) == 0 && ok;

@@ -12,13 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/frame/AppImages.h"
 #include "app/frame/AppMessage.h"
+#include "app/frame/AppMessages.h"
+#include "app/frame/AppSound.h"
+#include "app/frame/DeferredDeletes.h"
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
 #include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/OpenHandCursor.h"
+#include "app/frame/PlaybackCursor.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
@@ -134,12 +139,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // BuildWindow makes the SDL display.
   void UseDisplay(std::unique_ptr<Moss::Display> display);
 
-  // ---- Queued window messages and focus (AppMessages.cpp) ----
+  // ---- Queued window messages and focus (AppMessages) ----
+  AppMessages& Messages() { return mMessages; }
+  const AppMessages& Messages() const { return mMessages; }
   // The window side: every event of the window arrives here first and is queued or handled at once.
-  void OnWindowMessage(const AppMessage& message);
-  bool HandleDeferredMessage(bool onlyOne);
-  void UpdateFocusState();
-  void ReleaseHeldKeys();
+  void OnWindowMessage(const AppMessage& message) { mMessages.OnWindowMessage(message); }
 
   // ---- Threads and cursors (AppThreads.cpp) ----
   void StartBackgroundLoading();
@@ -157,22 +161,14 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The share of the loading steps done, 0 to 1: a run may take more steps than its total.
   double LoadingProgress() const;
 
-  // ---- Images and deferred deletes (AppImages.cpp) ----
-  void AddLiveImage(MemoryImage* image);
-  void RemoveLiveImage(MemoryImage* image);
-  virtual void RebuildNativeData();
-  virtual void DeleteNativeData();
-  virtual void ReleaseImagesLocked();
-  virtual SharedImageRef FindSharedImage(const std::string& name, const std::string& variant,
-                                         bool* created = nullptr);
-  void PurgeUnusedSharedImages();
+  // ---- Images and deferred deletes ----
+  // The live and shared images and the pictures loaded by name.
+  AppImages& Images() { return mImages; }
   virtual DDImage* LoadPicture(const std::string& name, int flag = 0);
-  DDImage* DuplicateImage(Image* image);
-  DDImage* DuplicateImageRegion(Image* image, int x, int y, int width, int height);
+  // Widgets go at the next safe point of the frame step (DeferredDeletes).
+  DeferredDeletes& Deletes() { return mDeletes; }
   virtual void DeleteWidgetLater(Widget* widget);
   void RunDeferredDeletes();
-  // Going away: every widget still waiting for its deletion, whatever pump queued it.
-  void DeleteAllQueuedWidgets();
 
   // ---- Start-up, run and shut-down (MossAppBase.cpp) ----
   virtual void Boot();
@@ -196,15 +192,16 @@ class MossAppBase : public ButtonListener, public DialogListener {
   static std::filesystem::path ProgramFolder();
 
   // ---- Volume and mute ----
+  // The sound players, the volumes and the mute (AppSound); the base's own entry points below let
+  // the game and tests hear what is played and muted.
+  AppSound& Sound() { return mSound; }
+  const AppSound& Sound() const { return mSound; }
   virtual void PlaySoundEffect(Sfx id, int pan);
   virtual void PlaySoundEffectCentred(Sfx id);
-  virtual double QueryMusicVolume() const { return MusicVolume; }
-  virtual double QuerySoundVolume() const { return SfxVolume; }
-  virtual bool IsSoundMuted() const { return MuteDepth > 0; }
-  virtual void ApplyMusicVolume(double volume);
-  virtual void ApplySoundVolume(double volume);
-  virtual void Mute(bool automatic);
-  virtual void Unmute(bool automatic);
+  virtual void ApplyMusicVolume(double volume) { mSound.ApplyMusicVolume(volume); }
+  virtual void ApplySoundVolume(double volume) { mSound.ApplySoundVolume(volume); }
+  virtual void Mute(bool automatic) { mSound.Mute(automatic); }
+  virtual void Unmute(bool automatic) { mSound.Unmute(automatic); }
 
   // ---- Hooks the game overrides ----
   virtual void OnLoadingDone() {}
@@ -218,8 +215,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void PreDisplayHook() {}
   virtual void PreDDInterfaceInitHook() {}
   virtual bool KeepsCurrentFolder(const std::filesystem::path&) { return false; }
-  virtual MusicInterface* CreateMusicPlayer();
-  virtual DSoundManager* CreateSoundManager();
 
   // ---- Dialogs by id and message boxes (AppDialogs.cpp) ----
   // Takes the dialog under the number: a dialog already there is closed first; a dialog without a
@@ -281,14 +276,10 @@ class MossAppBase : public ButtonListener, public DialogListener {
   DebugTools& Debug() { return mDebug; }
   // True when the key was taken by a debug tool.
   virtual bool HandleDebugKey(int key) { return mDebug.HandleDebugKey(key); }
-  // Ctrl+Alt+D.
-  void ToggleDebugKeys();
-  // Where screenshots, the image report and crash reports go.
+  // Where screenshots, the image report and crash reports go; empty when nowhere (none is kept).
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
-  // Guards LiveImages and SharedImages.
-  std::recursive_mutex& ImageLock() { return mImageLock; }
   // The bound on the decoded pictures held: those loaded by name and the fonts'.
-  HeldPictures& Pictures() { return mHeldPictures; }
+  HeldPictures& Pictures() { return mImages.Pictures(); }
 
   // The desktop's screen saver: whether it may start over the game, and the game standing still
   // before it.
@@ -387,18 +378,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool DisplayLost = false;
   uint32_t LastRecoveryTime = 0;
 
-  // ---- Sound ----
-  double MusicVolume = 0.85;
-  double SfxVolume = 0.85;
-  int MuteDepth = 0;
-  int AutoMuteDepth = 0;
-  bool MuteWhenInactive = true;
-  AudioMixer* Mixer = nullptr;            // owned; the one audio device both players share
-  DSoundManager* SoundManager = nullptr;  // owned
-  MusicInterface* MusicPlayer = nullptr;  // owned
-  double KeptMusicVolume = 0.0;
-  double KeptSfxVolume = 0.0;
-
   // ---- Lifecycle ----
   std::thread::id MainThreadId;
   bool ShuttingDown = false;
@@ -431,26 +410,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   Image* CursorPictures[kCursorKinds] = {};
   bool ImageCursors = false;
 
-  // ---- Images ----
-  std::set<MemoryImage*> LiveImages;
-  std::map<std::pair<std::string, std::string>, SharedImageEntry> SharedImages;
-  std::atomic<bool> SharedImagesDirty{false};
-  std::vector<std::pair<int, Widget*>> DeferredDeleteQueue;
-
-  // ---- Messages and focus ----
-  bool AppActive = true;
-  bool Minimised = false;
-  bool AppHasFocus = true;
-  bool MouseInWindow = false;
-  bool AllowMonitorPowerOff = true;
-  bool CtrlDown = false;
-  bool AltDown = false;
-  bool DebugKeysOn = false;
-  bool DeferDisabled = false;
-  std::deque<AppMessage> QueuedMessages;
-  uint32_t LastTimerTick = 0;
-  uint32_t LastInputTime = 0;
-  uint32_t LastTimerQueued = 0;
 
   // ---- Owned objects ----
   class WidgetManager* WidgetManager = nullptr;  // owned
@@ -459,13 +418,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
 
  protected:
   friend class DemoRecorder;
-  // The handling of an activation (AppActive already set) and of a minimise or restore, shared by
-  // the window messages and a playback.
-  void ApplyActivation();
-  void ApplyMinimised(bool minimised);
-  // Where a recording notes a mouse message: a position outside the window is moved to its edge,
-  // for the game and the recording alike.
-  void RecordMouseMessage(AppMessage& message);
+  friend class AppMessages;
   // One frame update after its first update: the whole updates that have added up, then the
   // fractional update. False when a playback had to stop before them (they run first next time).
   // A step in which the game runs nothing (paused, or a playback's dialog up).
@@ -496,9 +449,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void DeleteAllDialogs();
   // Turns a display the window code could not open into the fatal message.
   std::string DisplayFailureText(DisplayResult result) const;
-  void HandleMessage(const AppMessage& message);
-  void HandleButton(const AppMessage& message);
-  void CheckMouseInWindow();
   bool SkipPaint();
   DisplayResult OpenDisplay();
   // Gives the window its icon, read from IconPicture once; none when the picture cannot be read.
@@ -507,14 +457,16 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool WindowFitsDesktop();
   // Where the window's drawing area goes for the frame the window manager puts around it.
   void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
+  void SettlePlacement();
   void ShowSystemCursor(SystemCursor cursor);
+  // The recorded run's cursor picture while a recording plays, where it is drawn into the frame;
+  // null while there is none to draw (the recorded game hid it, or the pointer was outside).
+  const Image* PlaybackCursorPicture() const;
   void NoteGoodMode();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
 
-  // The window side: takes what the platform reports (window events, a second copy's notification,
-  // the 10 ms timer) into the message queue.
-  void PollWindow();
+  // What the platform reports, handed to the window side.
   virtual void PollPlatformEvents();
 
   // The widget manager's side of the frame (AppWidgets.cpp).
@@ -540,14 +492,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void WidgetsKeyChar(int character);
   void WidgetsFocusGained();
   void WidgetsFocusLost();
+  friend class DeferredDeletes;
   void DeleteWidget(Widget* widget);
-
-  // Sound (AppSound.cpp).
-  void StopAllMusic();
-  void AdvanceMusicFades();
-  void MoveSoundToWindow();
-
-  static void DeletePicture(MemoryImage* picture);
 
  private:
   AppClock* mClock;
@@ -574,8 +520,10 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::thread mLoadingThread;
   std::thread mCursorThread;
   std::mutex mFatalMutex;
-  std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
-  HeldPictures mHeldPictures;
+  AppImages mImages;
+  DeferredDeletes mDeletes{*this};
+  AppSound mSound;
+  AppMessages mMessages{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
@@ -587,8 +535,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   const Image* mShownCursorPicture = nullptr;
   std::atomic<bool> mCursorStale{false};
   OpenHandCursor mOpenHand;
-  void CreateSound();
-  void DestroySound();
+  PlaybackCursor mPlaybackCursor;
+  bool mPlacementPending = false;  // the new window's frame is not known yet
 };
 
 // The one application object.

@@ -8,6 +8,7 @@
 
 #include "app/frame/DataFolder.h"
 #include "framework/AtomicFile.h"
+#include "framework/KeptCopies.h"
 #include "framework/Log.h"
 
 namespace Moss {
@@ -18,7 +19,27 @@ bool HoldsLineBreakOrZero(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+// The names the game and its platform layer write. They never count against the limit, so values
+// of other names, however many a file holds, can never stop the game's own from being kept.
+constexpr std::string_view kGameSettingsNames[] = {
+    "MusicVolume",          "SfxVolume",    "Muted",      "ScreenMode",
+    "FullscreenBits",       "PreferredX",   "PreferredY", "CustomCursors",
+    "InProgress",           "WaitForVSync", "Is3D",       "DemoJumpTime",
+    "Test3D\\RuntimeError",
+};
+
+size_t ForeignValues(const SettingsValues& values) {
+  return static_cast<size_t>(std::count_if(values.begin(), values.end(), [](const auto& entry) {
+    return !IsGameSettingsName(entry.first);
+  }));
+}
+
 }  // namespace
+
+bool IsGameSettingsName(std::string_view name) {
+  return std::find(std::begin(kGameSettingsNames), std::end(kGameSettingsNames), name) !=
+         std::end(kGameSettingsNames);
+}
 
 bool IsSettingsName(std::string_view name) {
   return !name.empty() && name.size() <= kSettingsMaxNameBytes &&
@@ -60,8 +81,9 @@ ParsedSettings ParseSettingsFile(std::string_view bytes) {
     for (const auto& entry : parsed.mValues) {
       if (entry.first == name) return reject(where + " repeats " + std::string(name));
     }
-    if (parsed.mValues.size() == kSettingsMaxValues) {
-      return reject("holds more than " + std::to_string(kSettingsMaxValues) + " values");
+    if (!IsGameSettingsName(name) && ForeignValues(parsed.mValues) == kSettingsMaxValues) {
+      return reject("holds more than " + std::to_string(kSettingsMaxValues) +
+                    " values of other names");
     }
     parsed.mValues.emplace_back(name, value);
   }
@@ -107,32 +129,31 @@ void Settings::ReadFileOnce() {
   if (mFileRead || mFile.empty()) return;
   mFileRead = true;
   std::vector<uint8_t> bytes;
-  const ReadFileResult result = ReadFileLimited(mFile, kSettingsMaxFileBytes, bytes);
+  const ReadFileResult result =
+      ReadFileLimited(mFile, kSettingsMaxFileBytes, bytes, Links::kRefuse);
   if (result == ReadFileResult::kMissing) return;
-  // An unreadable file has had its log line from the reader; a damaged one gets it here, once
-  // the move aside has told what became of it.
-  std::string damage;
-  if (result == ReadFileResult::kRead) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    ParsedSettings parsed = ParseSettingsFile(text);
-    if (parsed.mOk) {
-      mValues = std::move(parsed.mValues);
-      mOnDisk = text;
-      return;
-    }
-    damage = "settings: " + mFile.string() + " " + parsed.mProblem;
-  }
-  std::error_code error;
-  std::filesystem::rename(mFile, mFile.parent_path() / kBadSettingsFileName, error);
-  if (!error) {
-    if (!damage.empty()) {
-      LogLine(damage + "; kept as " + kBadSettingsFileName + ", starting from the defaults");
-    }
+  if (result == ReadFileResult::kFailed) {
+    // The reader has said why. A file out of reach is not damaged: it stays as it is.
+    LogLine("settings: " + mFile.string() +
+            " cannot be read; left as it is, and the settings are not kept this run");
+    mWriteBlocked = true;
     return;
   }
-  if (!damage.empty()) LogLine(damage + "; starting from the defaults");
-  LogLine("settings: cannot move " + mFile.string() + " to " + kBadSettingsFileName +
-          "; it will not be overwritten this run");
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  ParsedSettings parsed = ParseSettingsFile(text);
+  if (parsed.mOk) {
+    mValues = std::move(parsed.mValues);
+    mOnDisk = text;
+    return;
+  }
+  const std::string damage = "settings: " + mFile.string() + " " + parsed.mProblem;
+  const std::filesystem::path kept = MoveAside(mFile);
+  if (!kept.empty()) {
+    LogLine(damage + "; kept as " + kept.filename().string() + ", starting from the defaults");
+    return;
+  }
+  LogLine(damage + "; starting from the defaults");
+  LogLine("settings: " + mFile.string() + " will not be overwritten this run");
   mWriteBlocked = true;
 }
 
@@ -145,7 +166,9 @@ bool Settings::Store(const std::string& name, const std::string& value) {
   // A value written goes to the end, so a save leaves the file in the order it writes.
   if (found != mValues.end()) {
     mValues.erase(found);
-  } else if (mValues.size() >= kSettingsMaxValues) {
+  } else if (!IsGameSettingsName(name) && ForeignValues(mValues) >= kSettingsMaxValues) {
+    LogLine("settings: no room for " + name + " beside " + std::to_string(kSettingsMaxValues) +
+            " values of other names");
     return false;
   }
   mValues.emplace_back(name, value);

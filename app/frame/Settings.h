@@ -14,9 +14,8 @@ namespace Moss {
 // A name "SubKey\Name" keeps a value of a sub-key. The file holds no types: a value that is a whole
 // 32-bit number reads as a number, and any value reads as text.
 inline constexpr const char* kSettingsFileName = "settings.txt";
-// Where a file that could not be used whole is kept, so the next write never destroys it.
-inline constexpr const char* kBadSettingsFileName = "settings.txt.bad";
 inline constexpr size_t kSettingsMaxFileBytes = 64 * 1024;
+// Values of names other than the game's own; the game's names always fit beside them.
 inline constexpr size_t kSettingsMaxValues = 256;
 inline constexpr size_t kSettingsMaxNameBytes = 255;
 inline constexpr size_t kSettingsMaxValueBytes = 1023;
@@ -33,6 +32,8 @@ struct ParsedSettings {
 ParsedSettings ParseSettingsFile(std::string_view bytes);
 std::string FormatSettingsFile(const SettingsValues& values);
 bool IsSettingsName(std::string_view name);
+// One of the names the game itself writes.
+bool IsGameSettingsName(std::string_view name);
 bool IsSettingsValue(std::string_view value);
 
 // Where a recording of the run notes every read and write, and where playing it back answers them
@@ -54,7 +55,9 @@ class SettingsTap {
 };
 
 // The settings file of one key, read once when first needed and written whole (temporary file, then
-// rename) after each write, or once at the end of a batch. Main thread only.
+// rename) after each write, or once at the end of a batch. A damaged file is moved aside (a
+// numbered "settings.txt.bad.N") before fresh values are written; one that cannot be read, or a
+// link under its name, is left as it is and not written this run. Main thread only.
 class Settings {
  public:
   Settings() = default;

@@ -8,6 +8,7 @@
 #include "app/players/Levels.h"
 #include "framework/AtomicFile.h"
 #include "framework/Clock.h"
+#include "framework/KeptCopies.h"
 #include "framework/Log.h"
 
 namespace Moss {
@@ -333,9 +334,18 @@ bool PlayerRoster::IsLastLevelOfArea() const {
 
 // --- Save file -----------------------------------------------------------------------------------
 
-bool PlayerRoster::WriteSaveFile() const {
+void PlayerRoster::SetDataFolder(std::string folder) {
+  mDataFolder = std::move(folder);
+  if (mDataFolder.empty()) {
+    LogLine("saved.bin: there is no folder for it; progress is not saved this run");
+    mNotices.Raise(SaveNotice::NoFolder);
+  }
+}
+
+bool PlayerRoster::WriteSaveFile() {
+  if (mDataFolder.empty()) return false;
   if (mSaveBlocked) {
-    LogLine("saved.bin: not written, the damaged file could not be kept aside");
+    LogLine("saved.bin: not written, so the file that is there stays as it was");
     return false;
   }
   auto contents = std::make_unique<SaveContents>();
@@ -343,21 +353,34 @@ bool PlayerRoster::WriteSaveFile() const {
   contents->Hiscores = mHiscores.Rows();
   contents->Profiles = mSlots;  // the replay profile never reaches the file
   const std::vector<uint8_t> bytes = EncodeSaveFile(*contents);
-  return WriteFileAtomically(SaveFilePath(), bytes);
+  int error = 0;
+  if (WriteFileAtomically(SaveFilePath(), bytes, &error)) return true;
+  mNotices.Raise(NoticeForWriteError(error));
+  return false;
 }
 
 std::string PlayerRoster::SaveFilePath() const { return mDataFolder + mSaveName; }
 
 bool PlayerRoster::ReadSaveFile() {
+  if (mDataFolder.empty()) return false;
   std::vector<uint8_t> bytes;
-  const ReadFileResult result = ReadFileLimited(SaveFilePath(), kSaveFileBytes, bytes);
+  const ReadFileResult result =
+      ReadFileLimited(SaveFilePath(), kSaveFileBytes, bytes, Links::kRefuse);
   return UseSaveFileBytes(result, bytes);
 }
 
 bool PlayerRoster::UseSaveFileBytes(ReadFileResult result, const std::vector<uint8_t>& bytes) {
+  if (mDataFolder.empty()) return false;
   switch (result) {
     case ReadFileResult::kMissing: return false;
-    case ReadFileResult::kFailed: KeepRejectedFile("cannot be read"); return false;
+    case ReadFileResult::kFailed:
+      // The reader has logged why. Not damaged, only out of reach: it stays as it is.
+      LogLine(
+          "saved.bin: cannot be read; left as it is, starting from the defaults, and progress "
+          "is not saved this run");
+      mSaveBlocked = true;
+      mNotices.Raise(SaveNotice::Unreadable);
+      return false;
     case ReadFileResult::kRead: break;
   }
   auto contents = std::make_unique<SaveContents>();
@@ -377,24 +400,31 @@ bool PlayerRoster::UseSaveFileBytes(ReadFileResult result, const std::vector<uin
 
 // The log says what happened, so each line follows the step it reports.
 void PlayerRoster::KeepRejectedFile(const std::string& problem) {
-  const std::string path = SaveFilePath();
-  const std::string kept = mDataFolder + mBadSaveName;
-  if (std::rename(path.c_str(), kept.c_str()) == 0) {
-    LogLine("saved.bin: " + problem + "; kept as saved.bin.bad, starting from the defaults");
+  const std::filesystem::path kept = MoveAside(SaveFilePath());
+  if (!kept.empty()) {
+    LogLine("saved.bin: " + problem + "; kept as " + kept.filename().string() +
+            ", starting from the defaults");
+    mNotices.Raise(SaveNotice::SetAside);
     return;
   }
   LogLine("saved.bin: " + problem + "; starting from the defaults");
-  LogLine("saved.bin: cannot move it to saved.bin.bad; it will not be overwritten this run");
+  LogLine("saved.bin: it could not be moved aside, so it will not be overwritten this run");
   mSaveBlocked = true;
+  mNotices.Raise(SaveNotice::Unusable);
 }
 
-void PlayerRoster::KeepRepairedFile(std::span<const uint8_t> bytes,
-                                    const std::string& problem) const {
-  if (WriteFileAtomically(mDataFolder + mBadSaveName, bytes)) {
-    LogLine("saved.bin: repaired (" + problem + "); the file as found is kept as saved.bin.bad");
-  } else {
-    LogLine("saved.bin: repaired (" + problem + "); the file as found could not be kept");
+void PlayerRoster::KeepRepairedFile(std::span<const uint8_t> bytes, const std::string& problem) {
+  const std::filesystem::path kept = CopyAside(SaveFilePath(), bytes);
+  if (!kept.empty()) {
+    LogLine("saved.bin: repaired (" + problem + "); the file as found is kept as " +
+            kept.filename().string());
+    return;
   }
+  // Saving the repair would destroy the only copy of what was found.
+  LogLine("saved.bin: repaired (" + problem +
+          "); the file as found could not be kept, so it will not be overwritten this run");
+  mSaveBlocked = true;
+  mNotices.Raise(SaveNotice::Unusable);
 }
 
 }  // namespace Moss

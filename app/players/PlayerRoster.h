@@ -10,6 +10,7 @@
 #include "app/players/Hiscores.h"
 #include "app/players/Profile.h"
 #include "app/players/SaveFile.h"
+#include "app/players/SaveNotices.h"
 #include "framework/AtomicFile.h"
 
 namespace Moss {
@@ -32,15 +33,13 @@ class PlayerRoster {
   explicit PlayerRoster(Clock clock = nullptr);
 
   // --- Start-up --------------------------------------------------------------------------------
-  // The folder of "saved.bin", ending in '/' (empty: the current folder).
-  void SetDataFolder(std::string folder) { mDataFolder = std::move(folder); }
+  // The folder of "saved.bin", ending in '/'. Empty when there is none: then nothing is read or
+  // written (never a file in whatever folder is current) and the player is told.
+  void SetDataFolder(std::string folder);
   const std::string& DataFolder() const { return mDataFolder; }
   // A playback: the profiles it builds are the recorded run's, so they are written (and a damaged
   // file kept aside) under names of their own beside the player's.
-  void UsePlaybackFiles() {
-    mSaveName = kPlaybackSaveFileName;
-    mBadSaveName = kPlaybackBadSaveFileName;
-  }
+  void UsePlaybackFiles() { mSaveName = kPlaybackSaveFileName; }
   void CreateProfiles();
   void ResetHiscores();
   // Takes the number of level files found. Returns false for 0, with which the game cannot run:
@@ -118,26 +117,31 @@ class PlayerRoster {
   bool IsLastLevelOfArea() const;
 
   // --- Save file -------------------------------------------------------------------------------
-  // Replaces "saved.bin" without ever leaving it half written; false (and a log line) on failure.
-  bool WriteSaveFile() const;
-  // Reads "saved.bin". False when there is none or it cannot be used; the defaults then stay, and
-  // a damaged file is kept as "saved.bin.bad". A file repaired on reading is kept there too.
+  // Replaces "saved.bin" without ever leaving it half written; false (a log line and a notice for
+  // the player) on failure.
+  bool WriteSaveFile();
+  // Reads "saved.bin". False when there is none or it cannot be used; the defaults then stay. A
+  // damaged file is moved aside (a numbered "saved.bin.bad.N", the older copies kept); the file as
+  // found before a repair is kept the same way. A file that is there but cannot be read (no
+  // permission, a link, not a plain file) is not damaged: it is left where it is and nothing is
+  // saved over it this run.
   bool ReadSaveFile();
   // The same with the file's bytes read elsewhere (at most kSaveFileBytes + 1 of them).
   bool UseSaveFileBytes(ReadFileResult result, const std::vector<uint8_t>& bytes);
   std::string SaveFilePath() const;
+  // What the player is to be told about the saved games.
+  SaveNotices& Notices() { return mNotices; }
 
  private:
   Profile MakeFreshProfile() const;
   Profile& CurrentSlot() { return mSlots[mCurrentPlayer]; }
   const Profile& CurrentSlot() const { return mSlots[mCurrentPlayer]; }
   void KeepRejectedFile(const std::string& problem);
-  void KeepRepairedFile(std::span<const uint8_t> bytes, const std::string& problem) const;
+  void KeepRepairedFile(std::span<const uint8_t> bytes, const std::string& problem);
 
   Clock mClock;
   std::string mDataFolder;
   std::string mSaveName = kSaveFileName;
-  std::string mBadSaveName = kBadSaveFileName;
   std::array<Profile, kSlotCount> mSlots{};
   int mCurrentPlayer = 0;
   bool mReplayMode = false;
@@ -146,8 +150,10 @@ class PlayerRoster {
   int mHiscorePosition = 0;
   int mLevelCount = 0;
   std::string mLevelCaption;
-  // Set when a damaged file could not be moved aside: saving over it would destroy it.
+  // Set when the file could not be read or a damaged one could not be moved aside: saving over it
+  // would destroy it.
   bool mSaveBlocked = false;
+  SaveNotices mNotices;
 };
 
 }  // namespace Moss

@@ -13,11 +13,8 @@ namespace Moss {
 // "saved.bin": the current player, the ten hiscore rows and the eight profiles, fixed-size
 // little-endian records without a header, so the file always has the same length.
 inline constexpr const char* kSaveFileName = "saved.bin";
-// Where a file that could not be used whole is kept, so the next save never destroys it.
-inline constexpr const char* kBadSaveFileName = "saved.bin.bad";
 // A recording played back keeps its players here: the watcher's own "saved.bin" is never touched.
 inline constexpr const char* kPlaybackSaveFileName = "playback.saved.bin";
-inline constexpr const char* kPlaybackBadSaveFileName = "playback.saved.bin.bad";
 constexpr size_t kHiscoreRowBytes = 80;
 constexpr size_t kProfileRecordBytes = 9107;
 constexpr int kProfileSlots = 8;

@@ -1,10 +1,13 @@
 #include "frontend/dialogs/PlaybackDialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/GameApp.h"
 #include "framework/ButtonWidget.h"
 #include "framework/EditWidget.h"
+#include "framework/Graphics.h"
+#include "framework/VirtualKeys.h"
 #include "framework/WidgetManager.h"
 
 namespace Moss {
@@ -16,6 +19,9 @@ constexpr int kEscape = 27;
 constexpr Rect kJumpPlace{223, 179, 351, 274};
 constexpr Rect kMarkerPlace{200, 100, 400, 400};
 constexpr int kFirstRowBaseline = 80, kRowHeight = 20, kRowLeft = 44;
+constexpr int kRowsTop = kFirstRowBaseline - kRowHeight + 4;  // the top of the first row
+constexpr int kListBottomMargin = 90;                         // below the rows: the button
+constexpr int kScrollBarWidth = 6, kScrollBarRight = 30;
 
 constexpr BodyLine kJumpLines[] = {{"Playing time left to jump to:", 90}};
 constexpr DialogText kJumpText{"Jump To Time", TitleForm::Centred, kJumpLines};
@@ -26,6 +32,7 @@ void TakeControl(GameApp& app, Widget* dialog) {
   DemoRecorder& demo = app.Demo();
   demo.FocusBeforeControl = app.WidgetManager ? app.WidgetManager->FocusWidget() : nullptr;
   demo.ControlDialog = dialog;
+  app.ApplyCursor();  // the watcher points with the real pointer now
 }
 
 void GiveControlBack(GameApp& app, WidgetManager* manager) {
@@ -35,6 +42,7 @@ void GiveControlBack(GameApp& app, WidgetManager* manager) {
     manager->GiveFocus(demo.FocusBeforeControl);
   }
   demo.FocusBeforeControl = nullptr;
+  app.ApplyCursor();
   app.ResetFrameClock();
 }
 
@@ -144,22 +152,83 @@ void MarkerListDialog::Place(int x, int y, int width, int height) {
   PlaceButton(mCloseButton, ButtonSpot::BottomRight);
 }
 
+int MarkerListDialog::VisibleRows() const {
+  return std::max(1, (Height() - kListBottomMargin - kFirstRowBaseline) / kRowHeight + 1);
+}
+
+void MarkerListDialog::ScrollTo(int firstRow) {
+  const int last = std::max(0, static_cast<int>(mRows.size()) - VisibleRows());
+  const int row = std::clamp(firstRow, 0, last);
+  if (row == mFirstRow) return;
+  mFirstRow = row;
+  RequestRepaint();
+}
+
+Rect MarkerListDialog::ScrollTrack() const {
+  return {Width() - kScrollBarRight - kScrollBarWidth, kRowsTop, kScrollBarWidth,
+          VisibleRows() * kRowHeight};
+}
+
 void MarkerListDialog::Render(Graphics& g) {
   GameDialog::Render(g);
-  for (size_t i = 0; i < mRows.size(); ++i) {
-    const int baseline = kFirstRowBaseline + static_cast<int>(i) * kRowHeight;
-    if (baseline > Height() - 60) break;
-    DrawBodyText(g, mRows[i].Text, kRowLeft, baseline);
+  const int shown = VisibleRows();
+  const int count = static_cast<int>(mRows.size());
+  // A long name stops at the list's edge (and at the bar, when there is one).
+  const int right = count > shown ? ScrollTrack().x - 4 : Width() - kRowLeft;
+  const Rect clip = g.ClipBox();
+  g.ClipToBox(kRowLeft, kRowsTop - 4, right - kRowLeft, shown * kRowHeight + 8);
+  for (int i = 0; i < shown && mFirstRow + i < count; ++i) {
+    DrawBodyText(g, mRows[static_cast<size_t>(mFirstRow + i)].Text, kRowLeft,
+                 kFirstRowBaseline + i * kRowHeight);
   }
+  g.ClipToTarget();
+  g.ClipToBox(clip.x - g.TranslationX(), clip.y - g.TranslationY(), clip.w, clip.h);
+  if (count <= shown) return;
+  const Rect track = ScrollTrack();
+  // In the colour of the text, faint for the track and strong for the part on show.
+  g.UsePenColor(Color(200, 180, 150, 50));
+  g.PaintBox(track);
+  const int thumbHeight = std::max(8, track.h * shown / count);
+  const int thumbTop = track.y + (track.h - thumbHeight) * mFirstRow / std::max(1, count - shown);
+  g.UsePenColor(Color(200, 180, 150, 190));
+  g.PaintBox(track.x, thumbTop, track.w, thumbHeight);
 }
 
 void MarkerListDialog::OnMouseDown(int x, int y, int clicks) {
   GameDialog::OnMouseDown(x, y, clicks);
-  if (clicks != 2 || x < kRowLeft) return;
-  const int row = (y - (kFirstRowBaseline - kRowHeight + 4)) / kRowHeight;
-  if (y < kFirstRowBaseline - kRowHeight + 4 || row >= static_cast<int>(mRows.size())) return;
-  App().Demo().JumpToMarker(mRows[static_cast<size_t>(row)].UpdateCount);
+  const Rect track = ScrollTrack();
+  if (static_cast<int>(mRows.size()) > VisibleRows() && x >= track.x - 2 && x < track.Right() + 2 &&
+      y >= track.y && y < track.Bottom()) {
+    // A click on the bar pages towards it.
+    const int middle =
+        track.y + track.h * (2 * mFirstRow + VisibleRows()) / (2 * static_cast<int>(mRows.size()));
+    ScrollTo(mFirstRow + (y < middle ? -VisibleRows() : VisibleRows()));
+    return;
+  }
+  if (clicks != 2 || x < kRowLeft || y < kRowsTop) return;
+  const int row = (y - kRowsTop) / kRowHeight;
+  const int index = mFirstRow + row;
+  if (row >= VisibleRows() || index >= static_cast<int>(mRows.size())) return;
+  App().Demo().JumpToMarker(mRows[static_cast<size_t>(index)].UpdateCount);
   Close();
+}
+
+void MarkerListDialog::OnMouseWheel(int delta) {
+  GameDialog::OnMouseWheel(delta);
+  ScrollTo(mFirstRow - delta);  // a notch forwards shows the rows above
+}
+
+void MarkerListDialog::OnKeyDown(int key) {
+  GameDialog::OnKeyDown(key);
+  switch (key) {
+    case VK_UP: ScrollTo(mFirstRow - 1); return;
+    case VK_DOWN: ScrollTo(mFirstRow + 1); return;
+    case VK_PRIOR: ScrollTo(mFirstRow - VisibleRows()); return;
+    case VK_NEXT: ScrollTo(mFirstRow + VisibleRows()); return;
+    case VK_HOME: ScrollTo(0); return;
+    case VK_END: ScrollTo(static_cast<int>(mRows.size())); return;
+    default: return;
+  }
 }
 
 void MarkerListDialog::OnButtonClicked(int) { Close(); }

@@ -44,6 +44,8 @@ class MarkerListDialog : public GameDialog {
   void Place(int x, int y, int width, int height) override;
   void Render(Graphics& g) override;
   void OnMouseDown(int x, int y, int clicks) override;
+  void OnMouseWheel(int delta) override;
+  void OnKeyDown(int key) override;
   void OnButtonClicked(int id) override;
   void OnKeyTyped(int character) override;
 
@@ -52,7 +54,12 @@ class MarkerListDialog : public GameDialog {
     std::string Text;
     int UpdateCount;
   };
+  // The rows that fit between the title and the button; more scroll, a bar at the side shows where.
+  int VisibleRows() const;
+  void ScrollTo(int firstRow);
+  Rect ScrollTrack() const;
   std::vector<Row> mRows;
+  int mFirstRow = 0;
   ButtonWidget& mCloseButton;
 };
 

@@ -7,6 +7,7 @@
 
 #include "app/screens/FadeTransition.h"
 #include "app/screens/Screen.h"
+#include "framework/MemoryImage.h"
 #include "frontend/maps/MapFairy.h"
 #include "game/Firefly.h"
 #include "game/Particle.h"
@@ -102,6 +103,8 @@ class Map : public Screen {
   DDImage* LoadMapPicture(const char* name);
 
   std::unique_ptr<DDImage> mMap;
+  // The map picture is put back each frame only where something was drawn over it.
+  MirrorCopy mMapCopy;
   std::unique_ptr<DDImage> mColour;
   std::unique_ptr<DDImage> mWritingCopy;
   std::vector<std::unique_ptr<Image>> mPictures;  // everything else the map or the screen loaded

@@ -15,6 +15,7 @@
 #include "frontend/dialogs/HelpDialog.h"
 #include "frontend/dialogs/IGOptionsDialog.h"
 #include "frontend/dialogs/PlayerDialogs.h"
+#include "frontend/dialogs/SaveNoticeDialog.h"
 #include "frontend/menu/MenuFairy.h"
 #include "game/Firefly.h"
 
@@ -132,7 +133,7 @@ void MainMenu::OnAttached(WidgetManager* manager) {
   mHover = false;
 
   mApp.StartFadeIn(ScreenExitCode::None, mApp.IsAccelerated3D(), 255);
-  if (!mApp.MusicPlayer || !mApp.MusicPlayer->IsTrackPlaying(kMenuTrack)) {
+  if (!mApp.Sound().MusicPlayer() || !mApp.Sound().MusicPlayer()->IsTrackPlaying(kMenuTrack)) {
     mApp.PlayMusic(kMenuTrack, false, false);
   }
   mApp.UseCursorKind(CursorKind::Arrow);
@@ -177,12 +178,15 @@ ButtonWidget* MainMenu::Button(MenuButton id) const {
 void MainMenu::Tick() {
   Screen::Tick();
   // In 2-D drawing a frozen menu is a still picture; with 3-D it lives on behind its dialog.
-  if (!mApp.AppHasFocus || (mFrozen && !mApp.IsAccelerated3D())) return;
+  if (!mApp.Messages().AppHasFocus() || (mFrozen && !mApp.IsAccelerated3D())) return;
   UpdateHover();
   for (auto& fly : mFrontFireflies) fly->Update();
   for (auto& fly : mBackFireflies) fly->Update();
   for (auto& fairy : mFairies) fairy->Update();
   ActOnFade();
+  // What stands in the way of keeping the player's progress is told here, where they can still
+  // act on it, once the menu stands in full.
+  if (!mQuitting && !mFrozen && mApp.GetFadeState() == kFadeIdle) OpenWaitingSaveNotice(mApp);
   RequestRepaint();
 }
 
@@ -279,8 +283,8 @@ void MainMenu::Leave(ScreenExitCode code, bool fadeMusic) {
     if (button) button->SetDisabled(true);
   }
   mApp.StartFadeOut(code, mApp.IsAccelerated3D(), 255);
-  if (fadeMusic && mApp.MusicPlayer)
-    mApp.MusicPlayer->FadeOutTrack(kMenuTrack, true, kMusicFadeStep);
+  if (fadeMusic && mApp.Sound().MusicPlayer())
+    mApp.Sound().MusicPlayer()->FadeOutTrack(kMenuTrack, true, kMusicFadeStep);
 }
 
 void MainMenu::LeaveForPlay() { Leave(ScreenExitCode::Play, true); }
@@ -386,7 +390,7 @@ void MainMenu::Render(Graphics& g) {
   auto blit = [&g](const std::unique_ptr<DDImage>& picture, int x, int y) {
     if (picture) g.BlitAt(picture.get(), x, y);
   };
-  blit(mPictures.Background, 0, 0);
+  if (mPictures.Background) mBackgroundCopy.Draw(g, *mPictures.Background, 0, 0);
 
   DrawFireflies(g, mBackFireflies);
   DrawFairies(g, false);

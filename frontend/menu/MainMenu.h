@@ -6,6 +6,7 @@
 #include "app/screens/FadeTransition.h"
 #include "app/screens/Screen.h"
 #include "framework/ButtonWidget.h"
+#include "framework/MemoryImage.h"
 #include "framework/Rect.h"
 
 namespace Moss {
@@ -105,6 +106,8 @@ class MainMenu : public Screen, public ButtonListener {
   GameApp& mApp;
   Pictures mPictures;
   std::unique_ptr<MemoryImage> mSnapshot;
+  // The background is put back each frame only where something was drawn over it.
+  MirrorCopy mBackgroundCopy;
   std::array<std::unique_ptr<ButtonWidget>, kButtonCount> mButtons;
   std::vector<std::unique_ptr<Firefly>> mFrontFireflies;
   std::vector<std::unique_ptr<Firefly>> mBackFireflies;

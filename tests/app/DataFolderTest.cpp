@@ -11,6 +11,7 @@
 
 #include "app/GameApp.h"
 #include "app/frame/GameFolder.h"
+#include "app/frame/Settings.h"
 #include "tests/TestPaths.h"
 
 namespace MossTest {
@@ -53,7 +54,7 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
     const char* name;
     const char* xdgValue;
     const char* homeValue;
-    std::string expected;  // empty: the current folder
+    std::string expected;  // empty: none, nothing is kept
   };
   const Case cases[] = {
       {"xdg", xdg.c_str(), home.c_str(), xdg + "/ZANTIK/Brindlemoss/"},
@@ -61,6 +62,9 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
       {"xdg empty", "", home.c_str(), home + "/.local/share/ZANTIK/Brindlemoss/"},
       {"xdg relative", "relative/share", home.c_str(), home + "/.local/share/ZANTIK/Brindlemoss/"},
       {"no home", nullptr, nullptr, ""},
+      {"empty home", nullptr, "", ""},
+      // A relative home would name another folder once start-up changes the current one.
+      {"relative home", nullptr, "relative-home", ""},
       {"cannot be created", underFile.c_str(), home.c_str(), ""},
   };
   for (const Case& c : cases) {
@@ -74,6 +78,28 @@ TEST(DataFolder, ChosenFromTheXdgDataHomeOrTheHomeFolderAndCreated) {
     }
   }
   EXPECT_FALSE(fs::exists("relative"));
+  EXPECT_FALSE(fs::exists("relative-home"));
+}
+
+// Without a home the game keeps nothing anywhere (never in the program's or the current folder,
+// which may be shared), says so, and tells the player once the menu is up.
+TEST(DataFolder, WithoutAHomeNothingIsKeptAndThePlayerIsTold) {
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative-home"}) {
+    ScopedEnv xdgData("XDG_DATA_HOME", nullptr);
+    ScopedEnv xdgConfig("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv homeEnv("HOME", home);
+    Moss::GameApp game;
+    const std::string name = home ? home : "unset";
+    EXPECT_TRUE(game.DataFolder.empty()) << name;
+    EXPECT_TRUE(game.LogPath().empty()) << name;
+    EXPECT_TRUE(game.DiagnosticsFolder().empty()) << name << ": no crash report in the program's";
+    EXPECT_TRUE(Moss::Settings::FolderFor("ZANTIK\\Brindlemoss").empty()) << name;
+    EXPECT_FALSE(game.SingleInstance) << name << ": no lock file in a shared folder";
+    EXPECT_EQ(game.Players.Notices().Take(), Moss::SaveNotice::NoFolder) << name;
+    EXPECT_FALSE(game.Players.WriteSaveFile()) << name;
+  }
+  EXPECT_FALSE(fs::exists("saved.bin"));
+  EXPECT_FALSE(fs::exists("relative-home"));
 }
 
 // Installed, the game never falls back to the current folder, which start-up makes its own
@@ -90,17 +116,19 @@ TEST(DataFolder, AnInstalledGameWithoutAHomeKeepsItsFilesInAPrivateFolder) {
     ASSERT_EQ(choice.Path.rfind((scratch / "tmp" / "brindlemoss-").string(), 0), 0u) << choice.Path;
     EXPECT_EQ(choice.Path.back(), '/');
     EXPECT_TRUE(choice.UnderUserProfile);
+    EXPECT_TRUE(choice.Temporary) << "the player is told the next run will not find it";
     struct stat info {};
     ASSERT_EQ(stat(choice.Path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u) << "readable by this user alone";
   }
   {
-    // Not even a temporary folder: the folder the game was started from, never an empty path.
+    // Not even a temporary folder: none, never the folder the game was started from, which may
+    // be one others share.
     ScopedEnv tmpEnv("TMPDIR", (scratch / "plainfile").c_str());
     const Moss::DataFolderChoice choice = Moss::FindDataFolder(true);
-    EXPECT_EQ(choice.Path, (fs::current_path() / "").string());
-    EXPECT_TRUE(choice.UnderUserProfile);
+    EXPECT_EQ(choice.Path, "");
+    EXPECT_FALSE(choice.UnderUserProfile);
   }
 }
 

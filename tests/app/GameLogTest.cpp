@@ -99,5 +99,38 @@ TEST_F(GameLogTest, TwoThreadsNeverCloseTheFileUnderEachOther) {
   EXPECT_EQ(mainLines, static_cast<size_t>(kLines));
 }
 
+// The checks' lines reach the log: those from before the header wait for it and follow it, each
+// gets its line feed, and however many there are, the log stays within its allowance.
+TEST_F(GameLogTest, NotesFollowTheHeaderAndAFloodIsCut) {
+  log.Note("data folder: before the header");
+  log.WriteHeader();
+  log.Close();
+  log.Note("saved.bin: after it");
+  const std::string flood(300, 'x');
+  for (int i = 0; i < 1000; ++i) log.Note("picture: " + flood);
+  log.Note(std::string(5000, 'y'));
+  const std::string text = ReadFile(folder / "log.txt");
+  const size_t body = text.find("\n\n\n") + 3;
+  const std::string first = "data folder: before the header\nsaved.bin: after it\npicture: x";
+  EXPECT_EQ(text.substr(body, first.size()), first);
+  EXPECT_LE(text.size(), body + Moss::GameLog::kMaxNoteBytes + 100);
+  EXPECT_EQ(text.find("yyy"), std::string::npos);
+  EXPECT_NE(text.find("the rest are left out\n"), std::string::npos);
+  EXPECT_EQ(text.find("left out"), text.rfind("left out")) << "said once";
+}
+
+// A link planted at the log's name is never followed: the file it points to stays as it was.
+TEST_F(GameLogTest, ALinkAtTheLogsNameIsNeverWrittenThrough) {
+  const std::filesystem::path victim = folder / "victim.txt";
+  std::ofstream(victim) << "precious";
+  std::filesystem::create_symlink(victim, folder / "log.txt");
+  log.WriteHeader();
+  log.Line("a line\n");
+  log.Note("saved.bin: a note");
+  log.Close();
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "log.txt"));
+  EXPECT_EQ(ReadFile(victim), "precious");
+}
+
 }  // namespace
 }  // namespace MossTest

@@ -2,6 +2,7 @@
 
 #include "framework/DDImage.h"
 #include "framework/PictureFile.h"
+#include "framework/Widget.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -12,32 +13,32 @@ TEST(LiveImages, EveryImageIsKnownWhileItLives) {
   SteppedClock clock;
   CountingApp app(clock);
   auto* image = new Moss::DDImage(4, 4);
-  EXPECT_EQ(app.LiveImages.count(image), 1u);
+  EXPECT_EQ(app.Images().IsLive(image), true);
   delete image;
-  EXPECT_EQ(app.LiveImages.count(image), 0u);
+  EXPECT_EQ(app.Images().IsLive(image), false);
 }
 
 TEST(SharedImages, OneEntryPerNameFreedAtTheUpdateAfterTheLastHandleGoes) {
   SteppedClock clock;
   CountingApp app(clock);
   bool created = false;
-  Moss::SharedImageRef first = app.FindSharedImage("!scratch", "", &created);
+  Moss::SharedImageRef first = app.Images().FindSharedImage("!scratch", "", &created);
   EXPECT_TRUE(created);
   ASSERT_TRUE(first);
-  Moss::SharedImageRef second = app.FindSharedImage("!scratch", "", &created);
+  Moss::SharedImageRef second = app.Images().FindSharedImage("!scratch", "", &created);
   EXPECT_FALSE(created);
   EXPECT_EQ(first.Get(), second.Get());
-  EXPECT_EQ(app.SharedImages.size(), 1u);
+  EXPECT_EQ(app.Images().SharedImageCount(), 1u);
 
   first.Release();
   app.TickWidgets();
-  EXPECT_EQ(app.SharedImages.size(), 1u);  // still held by the second handle
+  EXPECT_EQ(app.Images().SharedImageCount(), 1u);  // still held by the second handle
   second.Release();
-  EXPECT_EQ(app.SharedImages.size(), 1u);  // freed at the update, not at once
+  EXPECT_EQ(app.Images().SharedImageCount(), 1u);  // freed at the update, not at once
   app.TickWidgets();
-  EXPECT_TRUE(app.SharedImages.empty());
+  EXPECT_EQ(app.Images().SharedImageCount(), 0u);
 
-  Moss::SharedImageRef again = app.FindSharedImage("!scratch", "", &created);
+  Moss::SharedImageRef again = app.Images().FindSharedImage("!scratch", "", &created);
   EXPECT_TRUE(created);
 }
 
@@ -58,11 +59,11 @@ TEST(Pictures, LoadedByNameAndCopiedWithTheirCels) {
   EXPECT_EQ(app.LoadPicture((ScratchDir() / "missing").string()), nullptr);
 
   loaded->SetCelGrid(3, 2);
-  std::unique_ptr<Moss::DDImage> copy(app.DuplicateImage(loaded.get()));
+  std::unique_ptr<Moss::DDImage> copy(app.Images().DuplicateImage(loaded.get()));
   EXPECT_EQ(copy->PixelVector(), loaded->PixelVector());
   EXPECT_EQ(copy->Columns(), 3);
   EXPECT_EQ(copy->Rows(), 2);
-  std::unique_ptr<Moss::DDImage> part(app.DuplicateImageRegion(loaded.get(), 4, 2, 3, 3));
+  std::unique_ptr<Moss::DDImage> part(app.Images().DuplicateImageRegion(loaded.get(), 4, 2, 3, 3));
   EXPECT_EQ(part->Width(), 3);
   EXPECT_EQ(part->GetPixel(0, 0), source.GetPixel(4, 2));
   EXPECT_EQ(part->GetPixel(2, 0), 0u);  // beyond the source: transparent
@@ -96,7 +97,7 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
   };
   for (const Case& c : cases) {
     app.display->UseSystemCursor(Moss::SystemCursor::Arrow);
-    app.MouseInWindow = c.inside;
+    app.Messages().PointerInWindow(c.inside);
     app.ImageCursors = c.imageCursors;
     app.UseCursorKind(c.kind);
     EXPECT_EQ(app.display->ShowsPictureCursor(), c.showsPicture) << c.name;
@@ -139,7 +140,7 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   SteppedClock clock;
   CountingApp app(clock);
   app.display->Open({});
-  app.MouseInWindow = true;
+  app.Messages().PointerInWindow(true);
   app.CreateDefaultCursors();
   // As the game's loading gives them: the pointer to kinds 0 to 2, the text beam to 3.
   Moss::MemoryImage pointer(32, 32), beam(32, 32);
@@ -170,10 +171,75 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   // Without its picture the open hand is the system's hand, like the pointing hand.
   CountingApp bare(clock);
   bare.display->Open({});
-  bare.MouseInWindow = true;
+  bare.Messages().PointerInWindow(true);
   bare.UseCursorKind(Moss::CursorKind::OpenHand);
   EXPECT_FALSE(bare.display->ShowsPictureCursor());
   EXPECT_EQ(bare.display->CurrentSystemCursor(), S::Hand);
+}
+
+TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
+  SteppedClock clock;
+  CountingApp app(clock);
+  app.Demo().Playback = true;
+  ASSERT_TRUE(app.BuildWindow());
+  app.ScreenImage->Clear(0xFF000000);
+  constexpr uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000;
+  Moss::MemoryImage pointer(4, 4);
+  pointer.Clear(kRed);
+  app.SetCursorPicture(Moss::CursorKind::Arrow, &pointer);
+  app.Messages().PointerInWindow(true);
+  app.UseCursorKind(Moss::CursorKind::Arrow);
+  // The real pointer over the window does nothing, and says so.
+  EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);
+
+  // Nothing in the game changes; only the recorded pointer moves.
+  app.dirty = false;
+  const Moss::MemoryImage& frame = *app.ScreenImage;
+  struct Step {
+    int x, y;
+    Moss::CursorKind kind;
+    bool presented;
+  };
+  const Step steps[] = {
+      {100, 50, Moss::CursorKind::Arrow, true},
+      {100, 50, Moss::CursorKind::Arrow, false},  // nothing moved: nothing to show
+      {200, 60, Moss::CursorKind::Arrow, true},
+      {200, 60, Moss::CursorKind::None, true},  // the recorded game hid its cursor
+  };
+  int lastX = -1, lastY = -1;
+  for (const Step& step : steps) {
+    const std::string name = std::to_string(step.x) + "," + std::to_string(step.y);
+    app.Demo().MouseX = step.x;
+    app.Demo().MouseY = step.y;
+    app.UseCursorKind(step.kind);
+    app.ForceRedraw = false;
+    const int presents = app.display->presents;
+    clock.AdvanceMicros(20'000);
+    app.PaintIfNeeded();
+    EXPECT_EQ(app.display->presents - presents, step.presented ? 1 : 0) << name;
+    const bool drawn = step.kind == Moss::CursorKind::Arrow;
+    EXPECT_EQ(frame.GetPixel(step.x, step.y), drawn ? kRed : kBlack) << name;
+    EXPECT_EQ(frame.GetPixel(step.x + 3, step.y + 3), drawn ? kRed : kBlack) << name;
+    EXPECT_EQ(frame.GetPixel(step.x + 4, step.y), kBlack) << name;
+    EXPECT_EQ(frame.GetPixel(step.x - 1, step.y), kBlack) << name;
+    if (lastX >= 0 && (lastX != step.x || lastY != step.y)) {
+      EXPECT_EQ(frame.GetPixel(lastX, lastY), kBlack) << name << ": no trail where it was";
+    }
+    lastX = step.x;
+    lastY = step.y;
+    // Where it hid the cursor, no sign either: the pointer is hidden as in the recorded run.
+    if (!drawn) EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::None) << name;
+  }
+
+  // The watcher's own dialog is worked with the real pointer: the ordinary arrow over it.
+  app.UseCursorKind(Moss::CursorKind::Arrow);
+  Moss::Widget watchersDialog;
+  app.Demo().ControlDialog = &watchersDialog;
+  app.ApplyCursor();
+  EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::Arrow);
+  app.Demo().ControlDialog = nullptr;
+  app.ApplyCursor();
+  EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);
 }
 
 // Remembers what the destructor asked and stored after the application itself is gone.

@@ -20,15 +20,14 @@
 #include "framework/SoftwareMixer.h"
 #include "tests/OggWriter.h"
 #include "tests/TestPaths.h"
+#include "tests/app/LogLines.h"
 
 namespace MossTest {
 
 class LoadingGame : public Moss::GameApp {
  public:
   LoadingGame() {
-    Mixer = new Moss::SoftwareMixer();
-    SoundManager = new Moss::DSoundManager(Mixer);
-    MusicPlayer = new Moss::MusicInterface(Mixer);
+    Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
   }
   ~LoadingGame() override { AwaitLoadingThread(); }
 
@@ -124,11 +123,11 @@ class LoadingFolderTest : public testing::Test {
   std::filesystem::path LevelFile(int level) const {
     return folder / "data" / "levels" / (std::to_string(level) + ".lvl");
   }
-  // The loading lines of the log, without its header.
+  // The loading lines of the log, without its header and the checks' lines.
   std::string LoadingLog() const {
     const std::string log = ReadWhole(folder / "log.txt");
     const auto start = log.find("gameapp::loadingthreadproc\n");
-    return start == std::string::npos ? std::string() : log.substr(start);
+    return start == std::string::npos ? std::string() : TraceLines(log.substr(start));
   }
 
   std::filesystem::path previous;

@@ -20,10 +20,10 @@ std::vector<uint8_t> SixSecondRun() {
   recording.Demo().Recording = true;
   recording.UpdateCount = 100;
   recording.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
-  recording.HandleDeferredMessage(false);
+  recording.Messages().HandleDeferredMessage(false);
   recording.UpdateCount = 600;
   recording.OnWindowMessage({.Kind = AppMessageKind::Close});
-  recording.HandleDeferredMessage(false);
+  recording.Messages().HandleDeferredMessage(false);
   return recording.Demo().Stream.Bytes();
 }
 
@@ -110,7 +110,7 @@ TEST_F(PlaybackKeysTest, SpeedKeysScaleTheGameAndOtherKeysDoNothing) {
   Type('m');
   EXPECT_TRUE(app.Demo().FastForward);
   // The real keys reach no widget: the recording alone plays.
-  app.HandleDeferredMessage(false);
+  app.Messages().HandleDeferredMessage(false);
   EXPECT_EQ(app.UpdateCount, 0);
 }
 
@@ -165,14 +165,14 @@ TEST_F(PlaybackKeysTest, SSilencesBothVolumesAndBringsThemBack) {
   app.ApplyMusicVolume(0.4);
   app.ApplySoundVolume(0.8);
   Type('s');
-  EXPECT_EQ(app.QueryMusicVolume(), 0.0);
-  EXPECT_EQ(app.QuerySoundVolume(), 0.0);
+  EXPECT_EQ(app.Sound().MusicVolume(), 0.0);
+  EXPECT_EQ(app.Sound().SfxVolume(), 0.0);
   Type('S');
-  EXPECT_DOUBLE_EQ(app.QueryMusicVolume(), 0.4);
-  EXPECT_DOUBLE_EQ(app.QuerySoundVolume(), 0.8);
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.4);
+  EXPECT_DOUBLE_EQ(app.Sound().SfxVolume(), 0.8);
   Type('s');
   app.BeginShutdown();
-  EXPECT_DOUBLE_EQ(app.QueryMusicVolume(), 0.4) << "the player's volumes are back at the end";
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.4) << "the player's volumes are back at the end";
 }
 
 TEST_F(PlaybackKeysTest, TheTimeLeftIsTheUpdatesToTheEnd) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/AtomicFile.h"
+#include "framework/KeptCopies.h"
 #include "framework/Log.h"
 #include "tests/app/RosterFixture.h"
 
@@ -113,7 +116,25 @@ class SaveFileTest : public RosterTest {
     std::ifstream file(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
   }
-  fs::path BadPath() const { return roster.DataFolder() + "saved.bin.bad"; }
+  // The first copy kept aside of a damaged file.
+  fs::path BadPath() const { return roster.DataFolder() + "saved.bin.bad.1"; }
+  // A roster of the same folder, as the next start of the game makes it.
+  std::unique_ptr<Moss::PlayerRoster> NextStart() {
+    auto next = std::make_unique<Moss::PlayerRoster>([] { return 7u; });
+    next->SetDataFolder(roster.DataFolder());
+    next->CreateProfiles();
+    next->ResetHiscores();
+    next->SetLevelCount(120);
+    return next;
+  }
+};
+
+// Clears the file faults a test injected, however it ends.
+struct FaultScope {
+  FaultScope(Moss::FileStep step, const char* fileName, int error) {
+    Moss::InjectFileFault(step, fileName, error);
+  }
+  ~FaultScope() { Moss::ClearFileFaults(); }
 };
 
 TEST_F(SaveFileTest, EveryFieldLiesAtItsOffset) {
@@ -414,61 +435,146 @@ TEST_F(SaveFileTest, LevelsBeyondTheLevelFilesAreKeptAsStored) {
   EXPECT_EQ(ReadSaveBytes(), stored);
 }
 
-TEST_F(SaveFileTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
-  fs::remove(SavePath());
-  fs::create_directory(SavePath());  // exists, but cannot be read as a file
-  EXPECT_FALSE(roster.ReadSaveFile());
-  EXPECT_TRUE(fs::is_directory(BadPath()));
-  EXPECT_TRUE(roster.WriteSaveFile());
-  fs::remove(BadPath());
+// A file that is there but cannot be read is not damaged: it is left exactly as it is, nothing is
+// saved over it this run, the log says why and the player is told. A FIFO is refused without
+// waiting on it, and a link is never followed, dangling or not.
+TEST_F(SaveFileTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+  const fs::path folder = roster.DataFolder();
+  const fs::path target = folder / "elsewhere.bin";
+  struct Case {
+    const char* name;
+    void (*plant)(const fs::path& save, const fs::path& target);
+    const char* why;  // in the reader's log line
+  };
+  const Case cases[] = {
+      {"no permission",
+       [](const fs::path& save, const fs::path&) {
+         std::ofstream(save) << "the player's";
+         Moss::InjectFileFault(Moss::FileStep::kOpenToRead, "saved.bin", EACCES);
+       },
+       "Permission denied"},
+      {"a folder", [](const fs::path& save, const fs::path&) { fs::create_directory(save); },
+       "cannot read"},
+      {"a fifo",
+       [](const fs::path& save, const fs::path&) { ASSERT_EQ(mkfifo(save.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a link to a file",
+       [](const fs::path& save, const fs::path& target) {
+         std::ofstream(target) << "someone else's";
+         fs::create_symlink(target, save);
+       },
+       "symbolic link"},
+      {"a dangling link",
+       [](const fs::path& save, const fs::path& target) { fs::create_symlink(target, save); },
+       "symbolic link"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(SavePath());
+    fs::remove(target);
+    c.plant(SavePath(), target);
+    const fs::file_type type = fs::symlink_status(SavePath()).type();
+    const bool targetThere = fs::exists(target);
+    auto next = NextStart();
+    LogCapture log;
+    EXPECT_FALSE(next->ReadSaveFile()) << c.name;
+    Moss::ClearFileFaults();
+    EXPECT_FALSE(next->WriteSaveFile()) << c.name;
+    EXPECT_EQ(fs::symlink_status(SavePath()).type(), type) << c.name;
+    EXPECT_EQ(fs::exists(target), targetThere) << c.name;
+    if (targetThere) {
+      EXPECT_EQ(ReadRaw(target).size(), 14u) << c.name;
+    }
+    if (type == fs::file_type::regular) {
+      EXPECT_EQ(ReadRaw(SavePath()).size(), 12u) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(BadPath())) << c.name;
+    ASSERT_GE(log.lines.size(), 3u) << c.name;
+    EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << c.name << ": " << log.lines[0];
+    EXPECT_NE(log.lines[1].find("left as it is"), std::string::npos) << c.name;
+    EXPECT_EQ(next->Notices().Take(), Moss::SaveNotice::Unreadable) << c.name;
+    EXPECT_FALSE(next->Notices().Pending()) << c.name;
+  }
+  fs::remove_all(SavePath());
+  fs::remove(target);
 }
 
 TEST_F(SaveFileTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
   const std::vector<uint8_t> damaged(100, 0xab);
   WriteRaw(SavePath(), damaged);
-  fs::create_directories(BadPath() / "occupied");  // the rename onto it fails
+  FaultScope cannotMove(Moss::FileStep::kRename, "saved.bin", EACCES);
   LogCapture log;
   EXPECT_FALSE(roster.ReadSaveFile());
   EXPECT_FALSE(roster.WriteSaveFile());
   EXPECT_EQ(ReadSaveBytes(), damaged);
-  EXPECT_EQ(log.lines.size(), 3u);  // the damage, the failed move, the refused save
+  // The failed move, the damage, what becomes of the file, the refused save.
+  EXPECT_EQ(log.lines.size(), 4u);
   // The log tells only what happened: the file was not kept aside.
   for (const std::string& line : log.lines) {
-    EXPECT_EQ(line.find("kept as saved.bin.bad"), std::string::npos) << line;
+    EXPECT_EQ(line.find("kept as"), std::string::npos) << line;
   }
+  EXPECT_EQ(roster.Notices().Take(), Moss::SaveNotice::Unusable);
 }
 
-// A FIFO under the save file's name would hold the loading thread for ever; it is refused at once
-// and moved aside, and the next save makes a plain file.
-TEST_F(SaveFileTest, AFifoNamedSavedBinIsMovedAsideWithoutWaiting) {
-  fs::remove(SavePath());
-  ASSERT_EQ(mkfifo(SavePath().c_str(), 0600), 0);
-  EXPECT_FALSE(roster.ReadSaveFile());
-  EXPECT_EQ(fs::status(BadPath()).type(), fs::file_type::fifo);
-  EXPECT_TRUE(roster.WriteSaveFile());
-  EXPECT_TRUE(fs::is_regular_file(SavePath()));
-  fs::remove(BadPath());
+// Every damaged file is kept: a few numbered copies, the oldest going first, the newest never.
+TEST_F(SaveFileTest, DamagedFilesInTurnAreEachKeptAsideUpToAFewCopies) {
+  const fs::path folder = roster.DataFolder();
+  std::ofstream(folder / "saved.bin.bad") << "kept by an older version";
+  const int runs = Moss::kKeptCopies + 2;
+  for (int run = 1; run <= runs; ++run) {
+    WriteRaw(SavePath(), std::vector<uint8_t>(static_cast<size_t>(run), 0xab));
+    auto next = NextStart();
+    LogCapture log;
+    EXPECT_FALSE(next->ReadSaveFile()) << run;
+    ASSERT_FALSE(log.lines.empty()) << run;
+    EXPECT_NE(log.lines.back().find("kept as saved.bin.bad." + std::to_string(run)),
+              std::string::npos)
+        << log.lines.back();
+    EXPECT_EQ(next->Notices().Take(), Moss::SaveNotice::SetAside) << run;
+    EXPECT_TRUE(next->WriteSaveFile()) << run;
+  }
+  for (int n = 1; n <= runs; ++n) {
+    const fs::path copy = folder / ("saved.bin.bad." + std::to_string(n));
+    const bool kept = n > runs - Moss::kKeptCopies;
+    EXPECT_EQ(fs::exists(copy), kept) << copy;
+    if (kept) {
+      EXPECT_EQ(ReadRaw(copy).size(), static_cast<size_t>(n)) << copy;
+    }
+  }
+  EXPECT_TRUE(fs::exists(folder / "saved.bin.bad")) << "an older version's copy is left alone";
+  EXPECT_EQ(ReadSaveBytes().size(), 73660u);
 }
 
-// A player who keeps "saved.bin" elsewhere through a link keeps the link: the game is written to
-// where it points.
-TEST_F(SaveFileTest, ALinkedSaveFileIsWrittenThroughToItsTarget) {
+// A link at the save file's name is never followed, whether the player or someone else put it
+// there: the file it points to is neither read nor written, and the link stays.
+TEST_F(SaveFileTest, ALinkAtTheSaveFileIsNeverFollowed) {
   FillSlotTwo();
   const fs::path elsewhere = fs::path(roster.DataFolder()) / "elsewhere";
   fs::create_directories(elsewhere);
   fs::remove(SavePath());
+  std::ofstream(elsewhere / "kept.bin") << "not the game's";
   fs::create_symlink("elsewhere/kept.bin", SavePath());
-  EXPECT_TRUE(roster.WriteSaveFile());
+  LogCapture log;
+  EXPECT_FALSE(roster.WriteSaveFile());
   EXPECT_TRUE(fs::is_symlink(SavePath()));
-  EXPECT_EQ(ReadRaw(elsewhere / "kept.bin").size(), 73660u);
-  EXPECT_FALSE(fs::exists(elsewhere / "kept.bin.tmp"));
-
-  Moss::PlayerRoster reread([] { return 7u; });
-  reread.SetDataFolder(roster.DataFolder());
-  EXPECT_TRUE(reread.ReadSaveFile());
-  EXPECT_STREQ(reread.GetProfile(2)->Name, "Ada Lovelace");
+  EXPECT_EQ(ReadRaw(elsewhere / "kept.bin").size(), 14u);
+  EXPECT_FALSE(fs::exists(SavePath().string() + ".tmp"));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("symbolic link"), std::string::npos) << log.lines[0];
+  EXPECT_EQ(roster.Notices().Take(), Moss::SaveNotice::NotSaved);
   fs::remove(SavePath());
   fs::remove_all(elsewhere);
+}
+
+// A player who keeps their file to themselves keeps it so.
+TEST_F(SaveFileTest, ASavedFileKeepsItsPermissions) {
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read}) {
+    ASSERT_TRUE(roster.WriteSaveFile());
+    fs::permissions(SavePath(), mode);
+    ASSERT_TRUE(roster.WriteSaveFile());
+    EXPECT_EQ(fs::status(SavePath()).permissions() & fs::perms::all, mode);
+  }
 }
 
 // A failed save reports false and leaves the last good file exactly as it was.
@@ -486,18 +592,42 @@ class FailedSaveTest : public SaveFileTest {
   std::vector<uint8_t> old;
 };
 
-TEST_F(FailedSaveTest, TemporaryCannotBeCreated) {
-  fs::create_directory(roster.DataFolder() + "saved.bin.tmp");
-  LogCapture log;
-  EXPECT_FALSE(roster.WriteSaveFile());
-  EXPECT_EQ(log.lines.size(), 1u);
-  ExpectOldFileIntact();
-  fs::remove(roster.DataFolder() + "saved.bin.tmp");
+// The failures the superuser would never meet, injected where the file layer meets them: each
+// leaves the old file as it was, says why in the log and tells the player once.
+TEST_F(FailedSaveTest, EachFailureIsLoggedAndToldOnce) {
+  struct Case {
+    const char* name;
+    Moss::FileStep step;
+    int error;
+    Moss::SaveNotice told;
+  };
+  const Case cases[] = {
+      {"read-only folder", Moss::FileStep::kCreateTemporary, EACCES, Moss::SaveNotice::ReadOnly},
+      {"read-only file system", Moss::FileStep::kCreateTemporary, EROFS,
+       Moss::SaveNotice::ReadOnly},
+      {"disk full", Moss::FileStep::kWrite, ENOSPC, Moss::SaveNotice::NoRoom},
+      {"quota", Moss::FileStep::kWrite, EDQUOT, Moss::SaveNotice::NoRoom},
+      {"rename refused", Moss::FileStep::kRename, EPERM, Moss::SaveNotice::ReadOnly},
+      {"the disk fails", Moss::FileStep::kWrite, EIO, Moss::SaveNotice::NotSaved},
+  };
+  for (const Case& c : cases) {
+    auto run = NextStart();
+    FaultScope fault(c.step, "saved.bin", c.error);
+    LogCapture log;
+    EXPECT_FALSE(run->WriteSaveFile()) << c.name;
+    EXPECT_FALSE(run->WriteSaveFile()) << c.name;  // every level end saves again
+    ASSERT_EQ(log.lines.size(), 2u) << c.name;
+    EXPECT_NE(log.lines[0].find(std::strerror(c.error)), std::string::npos)
+        << c.name << ": " << log.lines[0];
+    ExpectOldFileIntact();
+    EXPECT_EQ(run->Notices().Take(), c.told) << c.name;
+    EXPECT_FALSE(run->Notices().Pending()) << c.name;
+  }
 }
 
-// Whatever is planted under the temporary name is never written through nor waited on: the save
-// is refused and everything there stays as it was.
-TEST_F(FailedSaveTest, APlantedTemporaryIsRefused) {
+// Whatever is planted under the temporary name is never written through, waited on or removed;
+// the save goes through a fresh name beside it, so no planted name can stop every later save.
+TEST_F(FailedSaveTest, APlantedTemporaryIsLeftAloneAndAFreshNameUsed) {
   const fs::path temporary = roster.DataFolder() + "saved.bin.tmp";
   const fs::path victim = roster.DataFolder() + "victim.txt";
   struct Case {
@@ -510,17 +640,24 @@ TEST_F(FailedSaveTest, APlantedTemporaryIsRefused) {
        [](const fs::path& t, const fs::path& v) { fs::create_symlink(v.string() + ".new", t); }},
       {"hard link", [](const fs::path& t, const fs::path& v) { fs::create_hard_link(v, t); }},
       {"fifo", [](const fs::path& t, const fs::path&) { ASSERT_EQ(mkfifo(t.c_str(), 0600), 0); }},
+      {"folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }},
   };
   for (const Case& c : cases) {
     std::ofstream(victim) << "someone else's";
     c.plant(temporary, victim);
-    LogCapture log;
-    EXPECT_FALSE(roster.WriteSaveFile()) << c.name;
-    EXPECT_EQ(log.lines.size(), 1u) << c.name;
-    EXPECT_EQ(ReadSaveBytes(), old) << c.name;
+    const fs::file_type planted = fs::symlink_status(temporary).type();
+    Slot(2).Score += 1;
+    EXPECT_TRUE(roster.WriteSaveFile()) << c.name;
+    EXPECT_EQ(I64At(ReadSaveBytes(), ProfileAt(2) + 32), Slot(2).Score) << c.name;
+    EXPECT_EQ(fs::symlink_status(temporary).type(), planted) << c.name;
     const std::vector<uint8_t> left = ReadRaw(victim);
     EXPECT_EQ(std::string(left.begin(), left.end()), "someone else's") << c.name;
     EXPECT_FALSE(fs::exists(victim.string() + ".new")) << c.name;
+    for (const auto& entry : fs::directory_iterator(roster.DataFolder())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "saved.bin" || name == "saved.bin.tmp" || name == "victim.txt")
+          << c.name << ": " << name << " left behind";
+    }
     fs::remove(temporary);
   }
   fs::remove(victim);
@@ -547,6 +684,7 @@ TEST_F(FailedSaveTest, DiskFullPartWayThrough) {
   EXPECT_FALSE(written);
   EXPECT_EQ(log.lines.size(), 1u);
   ExpectOldFileIntact();
+  EXPECT_EQ(roster.Notices().Take(), Moss::SaveNotice::NoRoom);
 }
 
 TEST_F(FailedSaveTest, ReadOnlyFolder) {
@@ -559,11 +697,30 @@ TEST_F(FailedSaveTest, ReadOnlyFolder) {
 }
 
 TEST_F(FailedSaveTest, ContinueAfterGameOverReportsTheFailedSave) {
-  fs::create_directory(roster.DataFolder() + "saved.bin.tmp");
+  Moss::InjectFileFault(Moss::FileStep::kCreateTemporary, "saved.bin", EACCES);
   EXPECT_FALSE(roster.ContinueAfterGameOver());
   ExpectOldFileIntact();
-  fs::remove(roster.DataFolder() + "saved.bin.tmp");
+  Moss::ClearFileFaults();
   EXPECT_TRUE(roster.ContinueAfterGameOver());
+}
+
+// Without a folder of the player's own nothing is read or written anywhere, and the player is
+// told once.
+TEST_F(SaveFileTest, WithoutAFolderNothingIsKeptAndThePlayerIsTold) {
+  const fs::path here = fs::current_path();
+  fs::current_path(roster.DataFolder());
+  LogCapture log;
+  Moss::PlayerRoster homeless([] { return 7u; });
+  homeless.SetDataFolder("");
+  homeless.CreateProfiles();
+  EXPECT_FALSE(homeless.ReadSaveFile());
+  EXPECT_FALSE(homeless.WriteSaveFile());
+  EXPECT_FALSE(homeless.WriteSaveFile());
+  fs::current_path(here);
+  EXPECT_FALSE(fs::exists(SavePath()));
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(homeless.Notices().Take(), Moss::SaveNotice::NoFolder);
+  EXPECT_FALSE(homeless.Notices().Pending());
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/AtomicFile.h"
 #include "framework/Log.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
@@ -21,7 +23,8 @@ constexpr const char* kKey = "ZANTIK\\Brindlemoss";
 
 fs::path ConfigFolder() { return ScratchDir() / "config"; }
 fs::path SettingsFile() { return ConfigFolder() / "ZANTIK" / "Brindlemoss" / "settings.txt"; }
-fs::path BadSettingsFile() { return SettingsFile().parent_path() / "settings.txt.bad"; }
+// The first copy kept aside of a damaged file.
+fs::path BadSettingsFile() { return SettingsFile().parent_path() / "settings.txt.bad.1"; }
 
 std::optional<std::string> FileText(const fs::path& path) {
   if (!fs::is_regular_file(path)) return std::nullopt;
@@ -147,9 +150,9 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
     SettingsApp app;
     EXPECT_TRUE(app.LoadSettings()) << c.name;
     EXPECT_TRUE(app.SettingsLoaded) << c.name;
-    EXPECT_DOUBLE_EQ(app.MusicVolume, c.want.music) << c.name;
-    EXPECT_DOUBLE_EQ(app.SfxVolume, c.want.sfx) << c.name;
-    EXPECT_EQ(app.MuteDepth, c.want.muteDepth) << c.name;
+    EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), c.want.music) << c.name;
+    EXPECT_DOUBLE_EQ(app.Sound().SfxVolume(), c.want.sfx) << c.name;
+    EXPECT_EQ(app.Sound().MuteDepth(), c.want.muteDepth) << c.name;
     EXPECT_EQ(app.WindowedWanted, c.want.windowed) << c.name;
     EXPECT_EQ(app.FullscreenBits, c.want.bits) << c.name;
     EXPECT_EQ(app.PreferredX, c.want.x) << c.name;
@@ -161,51 +164,106 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
   }
 }
 
-TEST_F(SettingsTest, AnUnusableFileIsKeptAsideBeforeFreshValuesAreWritten) {
+TEST_F(SettingsTest, ADamagedFileIsKeptAsideBeforeFreshValuesAreWritten) {
+  const std::string damaged = "MusicVolume=40\nloud\n";
+  Store(damaged);
+  SettingsApp app;
+  app.LoadSettings();
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.85);
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("line 2 has no '='; kept as settings.txt.bad.1, starting from the "
+                             "defaults"),
+            std::string::npos)
+      << logLines[0];
+  EXPECT_EQ(FileText(BadSettingsFile()), damaged);
+  EXPECT_EQ(FileText(SettingsFile()), "InProgress=1\n");
+  app.SaveSettings();
+  EXPECT_EQ(StoredValue("MusicVolume"), "85");
+}
+
+// A file that is there but cannot be read is not damaged: it stays exactly as it is, the run goes
+// on from the defaults without writing it, and the log says why. A link is never followed.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAsItIs) {
+  const fs::path target = ConfigFolder() / "elsewhere.txt";
   struct Case {
     const char* name;
-    bool folderInTheWay;  // a folder where the file should be: it cannot be read
-    const char* logLine;
+    void (*plant)(const fs::path& file, const fs::path& target);
+    const char* why;
   };
   const Case cases[] = {
-      {"damaged", false, "line 2 has no '='; kept as settings.txt.bad, starting from the defaults"},
-      {"unreadable", true, "cannot read"},
+      {"no permission",
+       [](const fs::path& file, const fs::path&) {
+         WriteWhole(file, "MusicVolume=40\n");
+         Moss::InjectFileFault(Moss::FileStep::kOpenToRead, "settings.txt", EACCES);
+       },
+       "Permission denied"},
+      {"a folder", [](const fs::path& file, const fs::path&) { fs::create_directories(file); },
+       "cannot read"},
+      {"a link",
+       [](const fs::path& file, const fs::path& target) {
+         WriteWhole(target, "MusicVolume=40\n");
+         fs::create_symlink(target, file);
+       },
+       "symbolic link"},
+      {"a dangling link",
+       [](const fs::path& file, const fs::path& target) { fs::create_symlink(target, file); },
+       "symbolic link"},
   };
-  const std::string damaged = "MusicVolume=40\nloud\n";
   for (const Case& c : cases) {
     SetUp();
-    if (c.folderInTheWay) {
-      fs::create_directories(SettingsFile() / "inside");
-    } else {
-      Store(damaged);
-    }
+    fs::create_directories(SettingsFile().parent_path());
+    c.plant(SettingsFile(), target);
+    const fs::file_type type = fs::symlink_status(SettingsFile()).type();
+    const std::optional<std::string> before = FileText(target);
     SettingsApp app;
     app.LoadSettings();
-    EXPECT_DOUBLE_EQ(app.MusicVolume, 0.85) << c.name;
-    ASSERT_EQ(logLines.size(), 1u) << c.name;
-    EXPECT_NE(logLines[0].find(c.logLine), std::string::npos) << c.name << ": " << logLines[0];
-    if (c.folderInTheWay) {
-      EXPECT_TRUE(fs::is_directory(BadSettingsFile() / "inside")) << c.name;
-    } else {
-      EXPECT_EQ(FileText(BadSettingsFile()), damaged) << c.name;
-    }
-    EXPECT_EQ(FileText(SettingsFile()), "InProgress=1\n") << c.name;
+    Moss::ClearFileFaults();
     app.SaveSettings();
-    EXPECT_EQ(StoredValue("MusicVolume"), "85") << c.name;
+    EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.85) << c.name;
+    EXPECT_EQ(fs::symlink_status(SettingsFile()).type(), type) << c.name;
+    EXPECT_EQ(FileText(target), before) << c.name;
+    EXPECT_FALSE(fs::exists(BadSettingsFile())) << c.name;
+    ASSERT_GE(logLines.size(), 2u) << c.name;
+    EXPECT_NE(logLines[0].find(c.why), std::string::npos) << c.name << ": " << logLines[0];
+    EXPECT_NE(logLines[1].find("left as it is"), std::string::npos) << c.name;
     TearDown();
   }
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeKeptAsideIsNeverOverwritten) {
   Store("loud\n");
-  fs::create_directories(BadSettingsFile() / "full");  // the rename has nowhere to go
+  Moss::InjectFileFault(Moss::FileStep::kRename, "settings.txt", EACCES);
   SettingsApp app;
   app.LoadSettings();
   app.SaveSettings();
+  Moss::ClearFileFaults();
   EXPECT_EQ(FileText(SettingsFile()), "loud\n");
-  ASSERT_EQ(logLines.size(), 2u);
-  EXPECT_EQ(logLines[0].find("kept as"), std::string::npos) << logLines[0];
-  EXPECT_NE(logLines[1].find("it will not be overwritten this run"), std::string::npos);
+  ASSERT_EQ(logLines.size(), 3u);
+  EXPECT_NE(logLines[0].find("cannot move"), std::string::npos) << logLines[0];
+  EXPECT_EQ(logLines[1].find("kept as"), std::string::npos) << logLines[1];
+  EXPECT_NE(logLines[2].find("will not be overwritten this run"), std::string::npos);
+}
+
+// However many values of other names a file holds, the game's own are always written.
+TEST_F(SettingsTest, ValuesOfOtherNamesNeverCrowdOutTheGamesOwn) {
+  std::string foreign;
+  for (size_t i = 0; i < Moss::kSettingsMaxValues; ++i) {
+    foreign += "Other" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  }
+  Store(foreign + "MusicVolume=40\n");
+  SettingsApp app;
+  app.LoadSettings();
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.4);
+  app.ApplySoundVolume(0.3);
+  app.SaveSettings();
+  EXPECT_EQ(StoredValue("SfxVolume"), "30");
+  EXPECT_EQ(StoredValue("FullscreenBits"), "16");
+  EXPECT_EQ(StoredValue("Other255"), "255");
+  EXPECT_TRUE(logLines.empty()) << logLines.front();
+  // The file so written reads back whole, and one more value of another name is refused.
+  EXPECT_TRUE(Moss::ParseSettingsFile(*FileText(SettingsFile())).mOk);
+  EXPECT_FALSE(app.StoredSettings().WriteRegistryValue("OneTooMany", "1"));
+  EXPECT_FALSE(Moss::ParseSettingsFile(foreign + "OneTooMany=1\n").mOk);
 }
 
 TEST_F(SettingsTest, ShutDownWritesEveryValueInOrderAndInProgressMarksTheRun) {
@@ -263,8 +321,8 @@ TEST_F(SettingsTest, VolumesAndTheMuteAsStored) {
     if (c.stored) Store("MusicVolume=" + std::to_string(*c.stored) + "\n");
     SettingsApp app;
     app.LoadSettings();
-    EXPECT_DOUBLE_EQ(app.MusicVolume, c.read) << c.name;
-    if (c.setTo) app.MusicVolume = *c.setTo;
+    EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), c.read) << c.name;
+    if (c.setTo) app.ApplyMusicVolume(*c.setTo);
     app.SaveSettings();
     EXPECT_EQ(StoredValue("MusicVolume"), std::to_string(c.saved)) << c.name;
     TearDown();
@@ -278,8 +336,7 @@ TEST_F(SettingsTest, VolumesAndTheMuteAsStored) {
   for (const Mute& m : {Mute{0, 0, "0"}, Mute{1, 0, "1"}, Mute{1, 1, "0"}, Mute{2, 1, "1"}}) {
     SetUp();
     SettingsApp app;
-    app.MuteDepth = m.depth;
-    app.AutoMuteDepth = m.automatic;
+    for (int i = 0; i < m.depth; ++i) app.Mute(i < m.automatic);
     app.SaveSettings();
     EXPECT_EQ(StoredValue("Muted"), m.saved)
         << m.depth << " mutes, " << m.automatic << " automatic";
@@ -357,7 +414,7 @@ TEST_F(SettingsTest, ARecorderSeesTheReadsInOrderAndAPlayerAnswersThem) {
     app.StoredSettings().UseTap(&tap);
     app.LoadSettings();
     EXPECT_EQ(tap.seen, startUp) << playing;
-    EXPECT_DOUBLE_EQ(app.MusicVolume, playing ? 0.7 : 0.85);
+    EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), playing ? 0.7 : 0.85);
     EXPECT_EQ(FileText(SettingsFile()).has_value(), !playing);
     app.StoredSettings().UseTap(nullptr);
     TearDown();
@@ -441,8 +498,8 @@ TEST_F(SettingsRunTest, ARunLeavesEveryValueAndTheNextStartTakesThem) {
 
   RunGame game(clock);
   game.Boot();
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.55);
-  EXPECT_DOUBLE_EQ(game.SfxVolume, 0.3);
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.55);
+  EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.3);
   EXPECT_TRUE(game.WindowedNow);
   EXPECT_FALSE(game.IsAccelerated3D());
   EXPECT_EQ(StoredValue("InProgress"), "1");

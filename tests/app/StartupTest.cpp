@@ -11,6 +11,7 @@
 #include "framework/MessageBox.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/LogLines.h"
 
 namespace MossTest {
 namespace {
@@ -69,9 +70,10 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The trace after the header, without the checks' lines.
 std::string WithoutHeader(const std::string& log) {
   const auto body = log.find("\n\n\n");
-  return body == std::string::npos ? log : log.substr(body + 3);
+  return TraceLines(body == std::string::npos ? log : log.substr(body + 3));
 }
 
 class StartupTest : public testing::Test {
@@ -174,8 +176,8 @@ TEST_F(StartupTest, GameDefaults) {
   EXPECT_EQ(game.Width, 800);
   EXPECT_EQ(game.Height, 600);
   EXPECT_FALSE(game.WindowedWanted);
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.4);
-  EXPECT_DOUBLE_EQ(game.SfxVolume, 0.8);
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.4);
+  EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.8);
   EXPECT_EQ(game.RegistryKey, "ZANTIK\\Brindlemoss");
   EXPECT_EQ(game.ProductName, "Brindlemoss");
   EXPECT_EQ(game.Title, "Brindlemoss");

@@ -45,7 +45,7 @@ TEST_F(StartupToPlayTest, AFailedStepShowsTheFatalBoxFromTheMainThreadAndEndsThe
   EXPECT_EQ(game.ExitCode, 1);
   EXPECT_TRUE(game.ShuttingDown);
   EXPECT_EQ(game.updatesAfterLoading, 0) << "the game never moves past the loading screen";
-  const std::string log = ReadWhole(folder / "log.txt");
+  const std::string log = TraceLines(ReadWhole(folder / "log.txt"));
   EXPECT_EQ(log.find("creating mainmenu"), std::string::npos);
   EXPECT_NE(log.find(" loading fonts\ngameapp::loadingthreadcompleted\n loading failed\n"),
             std::string::npos)

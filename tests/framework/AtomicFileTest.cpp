@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/CrashReporter.h"
 #include "tests/TestPaths.h"
 
 namespace {
@@ -55,22 +59,54 @@ TEST(AtomicFile, AFifoIsNeitherReadNorReplacedAndNothingWaitsOnIt) {
   EXPECT_FALSE(fs::exists(folder / "state.bin.tmp"));
 }
 
-TEST(AtomicFile, LinksAreWrittenThroughToTheirTarget) {
+// A crash report bound for one path.
+class ReportTo : public Moss::CrashReportSource {
+ public:
+  explicit ReportTo(fs::path path) : mPath(std::move(path)) {}
+  void BeforeCrashReport() override {}
+  std::string CrashReportText(const std::string& reason) override { return reason; }
+  fs::path CrashReportPath() override { return mPath; }
+
+ private:
+  fs::path mPath;
+};
+
+// A link under a file's name, planted or not, is never followed by a write: not by a replacement,
+// not by a file written in place (the log, the sound scratch copy, a crash report), so the file it
+// points to is never emptied and no file is made where a dangling one points. Readers of the
+// player's files refuse it too; the game's data may still be linked in.
+TEST(AtomicFile, LinksAreNeverFollowedByAWrite) {
   const fs::path folder = MossTest::ScratchDir() / "atomic-links";
+  fs::remove_all(folder);
   fs::create_directories(folder / "real");
-  // A relative link, and a link to that link.
+  std::ofstream(folder / "real/state.bin") << "precious";
+  // A relative link, a link to that link and a dangling one.
   fs::create_symlink("real/state.bin", folder / "state.bin");
   fs::create_symlink(folder / "state.bin", folder / "again.bin");
-  for (const char* name : {"state.bin", "again.bin"}) {
-    const std::vector<uint8_t> bytes = {uint8_t(name[0]), 2, 3};
-    ASSERT_TRUE(Moss::WriteFileAtomically(folder / name, bytes)) << name;
-    EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
+  fs::create_symlink("real/nothing.bin", folder / "dangling.bin");
+  for (const char* name : {"state.bin", "again.bin", "dangling.bin"}) {
+    const fs::path link = folder / name;
+    int error = 0;
+    EXPECT_FALSE(Moss::WriteFileAtomically(link, std::vector<uint8_t>{1, 2, 3}, &error)) << name;
+    EXPECT_EQ(error, ELOOP) << name;
+    for (const bool append : {false, true}) {
+      std::FILE* file = Moss::OpenFileToWrite(link, append);
+      EXPECT_EQ(file, nullptr) << name;
+      if (file) std::fclose(file);
+    }
+    ReportTo crash(link);
+    EXPECT_TRUE(Moss::WriteCrashReport(crash, "a test").empty()) << name;
+    EXPECT_TRUE(fs::is_symlink(link)) << name;
     std::vector<uint8_t> read;
-    ASSERT_EQ(Moss::ReadFileLimited(folder / "real/state.bin", 3, read),
-              Moss::ReadFileResult::kRead);
-    EXPECT_EQ(read, bytes) << name;
-    EXPECT_FALSE(fs::exists(folder / "real/state.bin.tmp")) << name;
+    EXPECT_EQ(Moss::ReadFileLimited(link, 100, read, Moss::Links::kRefuse),
+              Moss::ReadFileResult::kFailed)
+        << name;
   }
+  std::vector<uint8_t> read;
+  ASSERT_EQ(Moss::ReadFileLimited(folder / "state.bin", 100, read), Moss::ReadFileResult::kRead);
+  EXPECT_EQ(std::string(read.begin(), read.end()), "precious");
+  EXPECT_FALSE(fs::exists(folder / "real/nothing.bin"));
+  EXPECT_FALSE(fs::exists(folder / "state.bin.tmp"));
 }
 
 TEST(AtomicFile, AFolderThatIsNotThereFailsWithoutCreatingAnything) {

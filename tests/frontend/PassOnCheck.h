@@ -1,7 +1,8 @@
 #pragma once
-// A screen shown frame after frame as the display shows it: drawn whole into the kept screen
-// image, of which only the tiles whose pixels changed are passed on to a copy. The copy must be
-// every frame what a whole redraw onto fresh black gives, and what is passed on only a part.
+// A screen shown frame after frame as the display shows it: drawn into the kept screen image
+// (where a screen may put back only what was drawn over), of which only the tiles whose pixels
+// changed are passed on to a copy. Every few frames the copy must be what a whole redraw onto
+// fresh black gives; and what is passed on must be only a part of the frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,6 +44,9 @@ inline double PassOnShare(Moss::WidgetManager& widgets, int frames,
     for (const Moss::Rect& r : passed) area += double(r.w) * r.h;
     if (frame > 0) share += area / (800.0 * 600.0) / (frames - 1);
 
+    // Drawn elsewhere, the screen must draw itself whole on its next frame: looked at only now
+    // and then, so that most frames take the partial way.
+    if (frame % 5 != 4) continue;
     Moss::MemoryImage fresh = blackScreen();
     {
       Moss::Graphics g(fresh);

@@ -89,6 +89,8 @@ void ImageFontText(const uint8_t* data, size_t size) {
     font.SetZoom(zoom);
     font.DrawText(g, 4, 20, sample);
     font.MeasureText(sample);
+    std::vector<Moss::Rect> boxes;
+    font.GlyphBoxes(sample, 4, 20, boxes);
   }
 }
 
@@ -177,7 +179,6 @@ void SettingsFile(const uint8_t* data, size_t size) {
   (void)configured;
   const fs::path folder = Moss::Settings::FolderFor("ZANTIK\\Brindlemoss");
   fs::create_directories(folder);
-  fs::remove(folder / Moss::kBadSettingsFileName);
   WriteInput("config/ZANTIK/Brindlemoss/settings.txt", data, size);
   Moss::Settings settings;
   settings.UseKey("ZANTIK\\Brindlemoss");

@@ -10,10 +10,11 @@ namespace PictureGen {
 
 std::vector<FontLook> GameFontLooks() {
   std::vector<FontLook> looks;
-  {  // Panel numbers: seven digits and two commas fit the panel's 104 pixels.
+  {  // Panel numbers: seven digits and two commas fit the panel's 104 pixels, and the two digits
+     // of the lives and coins, written from x 734, end before the golden wing at 755.
     FontLook f{"Score", {}, 0};
     f.style.font = FontFiles::SansCondensedBold();
-    f.style.size = 18;
+    f.style.size = 16;
     f.style.top = Col(255, 255, 255);
     f.style.bottom = Col(196, 204, 222);
     f.style.outline = 1.6f;
@@ -22,13 +23,13 @@ std::vector<FontLook> GameFontLooks() {
     f.style.shadowY = 2;
     f.style.shadowBlur = 1;
     f.style.shadowColour = Col(0, 0, 0, 0.7f);
-    f.style.tracking = 1;
     looks.push_back(f);
   }
   {  // Small labels: panel captions, the level caption, hints, the tip's Close; the serif of the
-     // text buttons, a size up.
+     // text buttons, condensed and a size up: "Click here to change player..." stays within the
+     // menu's 197 pixels that answer the pointer.
     FontLook f{"Label", {}, 0};
-    f.style.font = FontFiles::SerifBold();
+    f.style.font = FontFiles::SerifCondensedBold();
     f.style.size = 12;
     f.style.shadowX = 1;
     f.style.shadowY = 1;
@@ -62,15 +63,15 @@ std::vector<FontLook> GameFontLooks() {
     looks.push_back(f);
   }
   {  // Dialog titles and the big banners. The tip dialog writes its title on baseline 14 of its
-     // frame, so letters and rim rise at most 13 above the baseline. The storybook serif's bold
+     // frame, so letters and rim rise at most 12 above the baseline. The storybook serif's bold
      // file holds only ASCII and old-style figures: its regular face, thickened, has them all.
     FontLook f{"DialogHead", {}, 0};
     f.style.font = FontFiles::StoryRegular();
     f.style.embolden = 0.7f;
-    f.style.size = 15;
+    f.style.size = 14;
     f.style.top = Col(255, 255, 255);
     f.style.bottom = Col(222, 214, 200);
-    f.style.outline = 1.0f;
+    f.style.outline = 0.6f;
     f.style.outlineColour = Col(32, 20, 10, 0.9f);
     f.style.shadowX = 1;
     f.style.shadowY = 2;

@@ -64,19 +64,19 @@ void Sphere(Canvas& c, float cx, float cy, float r, Rgba base, float spin, Rgba 
 }
 
 void WoodBoard(Canvas& c, float x, float y, float w, float h, float radius, uint32_t seed,
-               Rgba dark, Rgba light) {
+               Rgba dark, Rgba light, float edge) {
   Canvas board(c.Width(), c.Height());
   const float cx = x + w / 2, cy = y + h / 2;
   Fill(
       board, [=](float px, float py) { return SdBox(px, py, cx, cy, w / 2, h / 2, radius); },
       WoodShader(seed, dark, light));
-  Bevel(board, 2.5f, 0.9f);
+  Bevel(board, edge, 0.9f);
   // Darker rim just inside the edge.
   Fill(
       board,
       [=](float px, float py) {
         const float d = SdBox(px, py, cx, cy, w / 2, h / 2, radius);
-        return std::max(d, -d - 2.0f);
+        return std::max(d, -d - edge * 0.8f);
       },
       WithAlpha(Palette::DarkBark, 0.55f));
   DrawAt(c, board, 0, 0);

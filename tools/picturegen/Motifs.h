@@ -32,8 +32,9 @@ Shader VerticalGradient(float y0, Rgba top, float y1, Rgba bottom);
 // A lit sphere: base colour, a soft highlight toward the upper left and a rim shade.
 void Sphere(Canvas& c, float cx, float cy, float r, Rgba base, float spin = 0, Rgba mark = {});
 // A framed board of wood with bevelled edges (signs, buttons, panels).
+// edge: the depth of the bevelled rim, in pixels.
 void WoodBoard(Canvas& c, float x, float y, float w, float h, float radius, uint32_t seed,
-               Rgba dark = Palette::DarkBark, Rgba light = Palette::Wood);
+               Rgba dark = Palette::DarkBark, Rgba light = Palette::Wood, float edge = 2.5f);
 void StoneBoard(Canvas& c, float x, float y, float w, float h, float radius, uint32_t seed);
 
 void Owl(Canvas& c, float cx, float cy, float size, Rgba body = Col(150, 112, 72),

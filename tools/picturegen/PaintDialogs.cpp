@@ -11,11 +11,13 @@ namespace {
 const Rgba kDialogInside = Col(38, 28, 26);
 
 // The title is written at baseline 24 on the frame's top band, so the inside starts below it.
-void DialogFrame(Canvas& c, float border, float top, uint32_t seed) {
+// edge: the depth of the board's bevelled rim.
+void DialogFrame(Canvas& c, float border, float top, uint32_t seed, float edge) {
   const float w = float(c.Width()), h = float(c.Height());
   const float inTop = top, inBottom = h - border, midY = (inTop + inBottom) / 2,
               halfH = (inBottom - inTop) / 2;
-  WoodBoard(c, 0.5f, 0.5f, w - 1, h - 1, border * 0.9f, seed, Col(44, 28, 18), Col(120, 80, 46));
+  WoodBoard(c, 0.5f, 0.5f, w - 1, h - 1, border * 0.9f, seed, Col(44, 28, 18), Col(120, 80, 46),
+            edge);
   // Inside: a dark, softly mottled panel with a golden rim.
   Fill(
       c,
@@ -42,8 +44,8 @@ void DialogFrame(Canvas& c, float border, float top, uint32_t seed) {
   }
 }
 
-Painter Frame(float border, float top, uint32_t seed) {
-  return [=](Canvas& c, const PictureEntry&) { DialogFrame(c, border, top, seed); };
+Painter Frame(float border, float top, uint32_t seed, float edge = 2.5f) {
+  return [=](Canvas& c, const PictureEntry&) { DialogFrame(c, border, top, seed, edge); };
 }
 
 // A text button's wooden face hangs up and to the left in its picture: the framework centres the
@@ -188,7 +190,9 @@ void AddDialogPainters(PainterMap& m) {
   m["data/small_dialog"] = Frame(20, 38, 32);
   m["data/big_dialog"] = Frame(22, 38, 33);
   m["data/huge_dialog"] = Frame(24, 40, 34);
-  m["data/ighelpdialog"] = Frame(16, 34, 35);
+  // The tip writes its title on baseline 14, its letters reaching up to row 3: a thin rim keeps
+  // them on flat wood.
+  m["data/ighelpdialog"] = Frame(16, 34, 35, 1.2f);
   m["data/button"] = TextButton(false, 7, 8, 41);
   m["data/buttonp"] = TextButton(true, 7, 8, 41);
   m["data/small_button"] = TextButton(false, 7, 8, 42);

@@ -97,8 +97,9 @@ void RightFrame(Canvas& c, const PictureEntry&) {
   // Lives: an owl carved in gold; coins: a coin; numbers sit to their right.
   Owl(c, 44, 229, 30, Col(190, 150, 90));
   Coin(c, 46, 258, 9, 1);
-  Recess(c, 74, 214, 26, 26, 4);
-  Recess(c, 74, 243, 26, 26, 4);
+  // Two digits from x 734 (local 78) in the score font; the wing's feathers begin at local 101.5.
+  Recess(c, 70, 214, 31, 26, 4);
+  Recess(c, 70, 243, 31, 26, 4);
   // The golden wing's empty bed at x 99..130, y 213..273: the wing's own feathers carved into
   // the board, so the coins fill a wing's shape rather than a dark hole.
   Fill(
