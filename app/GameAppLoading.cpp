@@ -80,7 +80,7 @@ void GameApp::LoadResourcesInBackground() {
   Trace("gameapp::loadingthreadproc\n");
 
   Trace(" loading fonts\n");
-  if (!LoadGameFonts(mAssets.Fonts)) return fail("Could not load fonts!");
+  if (!LoadGameFonts(mAssets.Fonts, &Pictures())) return fail("Could not load fonts!");
   Trace(" done\n");
   StepLoadingProgress();
 
@@ -102,10 +102,10 @@ void GameApp::LoadResourcesInBackground() {
   Trace(" loading and setting cursors\n");
   PointerCursorImage = LoadPicture("data/cpoint");
   TextCursorImage = LoadPicture("data/cwrite");
-  SetImageCursors(true);
+  Cursors().SetImageCursors(true);
   for (CursorKind kind : {CursorKind::Arrow, CursorKind::PointingHand, CursorKind::OpenHand})
-    SetCursorPicture(kind, PointerCursorImage);
-  SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
+    Cursors().SetCursorPicture(kind, PointerCursorImage);
+  Cursors().SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
   Trace(" done\n");
   StepLoadingProgress();
 
