@@ -41,8 +41,7 @@ GameApp::GameApp() {
   ProductName = "Brindlemoss";
   ProductVersion = "1.02";
   Title = "Brindlemoss";
-  MusicVolume = 0.4;
-  SfxVolume = 0.8;
+  Sound().KeepVolumes(0.4, 0.8);
   Width = 800;
   Height = 600;
 
@@ -67,7 +66,7 @@ GameApp::~GameApp() {
   // A screen that left just before the end (the splash, a loader that loading's end queued, a
   // board gone through the curtain) was never reached by an update's deletes: it goes now, while
   // the pictures it may still hold are alive.
-  DeleteAllQueuedWidgets();
+  Deletes().DeleteAll();
   mScreen.reset();
   delete FadeImage;
   FadeImage = nullptr;
@@ -111,7 +110,7 @@ void GameApp::OnStartupComplete() {
   log.Open();
   log.Write("gameapp::inithook\n");
   UseCursorKind(CursorKind::None);  // during the splash
-  KeptMusicVolumeForBoost = MusicVolume;
+  KeptMusicVolumeForBoost = Sound().MusicVolume();
   MusicBoosted = false;
   LoadingStepsTotal = 19;
   LoadingStepsDone = 0;

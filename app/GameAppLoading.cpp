@@ -122,10 +122,10 @@ void GameApp::LoadResourcesInBackground() {
   StepLoadingProgress();
 
   Trace(" loading music\n");
-  if (MusicPlayer) {
-    MusicPlayer->LoadTrack(0, "data/sound/mainmenu.ogg");
-    MusicPlayer->LoadTrack(1, "data/sound/map.ogg");
-    MusicPlayer->LoadTrack(4, "data/sound/gameover.ogg");
+  if (MusicInterface* music = Sound().MusicPlayer()) {
+    music->LoadTrack(0, "data/sound/mainmenu.ogg");
+    music->LoadTrack(1, "data/sound/map.ogg");
+    music->LoadTrack(4, "data/sound/gameover.ogg");
   }
   Trace(" done\n");
   StepLoadingProgress();
@@ -133,7 +133,8 @@ void GameApp::LoadResourcesInBackground() {
   Trace(" loading sfx\n");
   for (const SoundEffectInfo& effect : kSoundEffects) {
     LoadSoundEffect(effect.id, "data/sound/" + std::string(effect.name) + ".drt");
-    if (SoundManager) SoundManager->SetSoundGain(static_cast<int>(effect.id), effect.volume);
+    if (DSoundManager* sounds = Sound().SoundManager())
+      sounds->SetSoundGain(static_cast<int>(effect.id), effect.volume);
     if (AdvancesAfterEffect(effect.id)) StepLoadingProgress();
   }
   Trace(" done\n");

@@ -32,12 +32,12 @@ void GameApp::PlayMusic(int track, bool playOnce, bool boost) {
     RestoreMusicVolume();
     return;
   }
-  if (boost && !MusicBoosted && SfxVolume > MusicVolume) {
-    KeptMusicVolumeForBoost = MusicVolume;
-    ApplyMusicVolume(SfxVolume);
+  if (boost && !MusicBoosted && Sound().SfxVolume() > Sound().MusicVolume()) {
+    KeptMusicVolumeForBoost = Sound().MusicVolume();
+    ApplyMusicVolume(Sound().SfxVolume());
     MusicBoosted = true;
   }
-  if (MusicPlayer) MusicPlayer->PlayTrack(track, 0, playOnce);
+  if (MusicInterface* music = Sound().MusicPlayer()) music->PlayTrack(track, 0, playOnce);
 }
 
 std::string GameApp::SoundScratchFolder() {
@@ -57,16 +57,17 @@ bool GameApp::LoadSoundEffect(Sfx id, const std::string& path) {
   if (!std::filesystem::is_regular_file(path, error)) {
     // Checked before the copy, which would empty the scratch file first.
     LogLine("sound: no effect file " + path + "; that effect stays silent");
-    if (SoundManager) SoundManager->ReleaseSoundId(static_cast<int>(id));
+    if (DSoundManager* sounds = Sound().SoundManager()) sounds->ReleaseSoundId(static_cast<int>(id));
     return false;
   }
   if (!DescrambleFileCopy(path, scratch)) {
     // A half-written copy must not be loaded as this effect.
-    if (SoundManager) SoundManager->ReleaseSoundId(static_cast<int>(id));
+    if (DSoundManager* sounds = Sound().SoundManager()) sounds->ReleaseSoundId(static_cast<int>(id));
     return false;
   }
-  if (!SoundManager) return false;
-  return SoundManager->OpenSoundFile(static_cast<int>(id), SoundScratchFolder() + kScratchBase,
+  DSoundManager* sounds = Sound().SoundManager();
+  if (!sounds) return false;
+  return sounds->OpenSoundFile(static_cast<int>(id), SoundScratchFolder() + kScratchBase,
                                      path);
 }
 

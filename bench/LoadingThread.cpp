@@ -30,9 +30,7 @@ namespace {
 class BenchGame : public Moss::GameApp {
  public:
   BenchGame() {
-    Mixer = new Moss::SoftwareMixer();
-    SoundManager = new Moss::DSoundManager(Mixer);
-    MusicPlayer = new Moss::MusicInterface(Mixer);
+    Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
     LoadingStepsTotal = 19;
   }
   void ShowFatalError(const std::string& text) override { fatal = text; }
@@ -93,7 +91,7 @@ void BM_LoadingThreadWork(benchmark::State& state) {
       break;
     }
     int effects = 0;
-    auto* sounds = static_cast<Moss::DSoundManager*>(game->SoundManager);
+    auto* sounds = static_cast<Moss::DSoundManager*>(game->Sound().SoundManager());
     for (int id = 0; id < Moss::DSoundManager::kMaxSounds; ++id)
       effects += sounds->SoundSize(id) > 0;
     state.counters["effects"] = effects;

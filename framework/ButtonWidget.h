@@ -41,6 +41,8 @@ class ButtonWidget : public Widget {
   const std::string& Label() const { return mLabel; }
   void SetLabelFont(const Font* font);
   void SetLabelOffset(int dx, int dy);
+  int LabelDx() const { return mLabelDx; }
+  int LabelDy() const { return mLabelDy; }
 
   // Opacity 0 .. 255. FadeTo moves it toward the target by step each update; a button that reaches
   // 0 hides itself (showing it again is the owner's call).

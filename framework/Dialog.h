@@ -47,6 +47,7 @@ class Dialog : public Widget, public ButtonListener {
   ~Dialog() override;
 
   int Id() const { return mId; }
+  const Image* FrameImage() const { return mFrame; }
   void SetDialogListener(DialogListener* listener) { mListener = listener; }
   bool BlocksOthers() const { return mModal; }
 

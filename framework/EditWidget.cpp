@@ -192,7 +192,9 @@ void EditWidget::Render(Graphics& g) {
   if (caretX < mScroll) mScroll = caretX;
   mScroll = std::max(0, mScroll);
 
-  g.ClipToBox(kPadding, 0, inner, Height());
+  // Inside the outline, not the padding: a letter that reaches left of its pen (a serif J)
+  // keeps its tail in the field's first column.
+  g.ClipToBox(1, 1, Width() - 2, Height() - 2);
   g.UseFont(mFont);
   const int baseline = (Height() - mFont->Height()) / 2 + mFont->Ascent();
   const int top = (Height() - mFont->Height()) / 2;

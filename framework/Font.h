@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include "framework/Rect.h"
 
 namespace Moss {
 
@@ -32,6 +35,11 @@ class Font {
   virtual std::unique_ptr<Font> Duplicate() const = 0;
   // Writes the text in the graphics' pen colour and alpha, with its blend mode and clip.
   virtual void DrawText(Graphics& g, int x, int y, std::string_view text) const = 0;
+  // The inked box of each glyph DrawText would write from the pen point (x, y), in its order; a
+  // font that cannot tell gives the whole line's box.
+  virtual void GlyphBoxes(std::string_view text, int x, int y, std::vector<Rect>& boxes) const {
+    boxes.push_back(Rect(x, y - Ascent(), MeasureText(text), Height()));
+  }
 };
 
 }  // namespace Moss

@@ -232,7 +232,20 @@ void Graphics::BlitRotatedScaled(const Image* image, float x, float y, const Rec
 }
 
 void Graphics::PrintText(std::string_view text, int x, int y) {
-  if (mFont) mFont->DrawText(*this, x, y, text);
+  if (!mFont) return;
+  if (mTextObserver) {
+    DrawnText drawn;
+    drawn.Text = std::string(text);
+    drawn.UsedFont = mFont;
+    drawn.X = x + mTransX;
+    drawn.Y = y + mTransY;
+    drawn.Clip = mClip;
+    drawn.Alpha = mPen.a;
+    mFont->GlyphBoxes(text, drawn.X, drawn.Y, drawn.Glyphs);
+    mTextObserver->OnText(drawn);
+    if (!mTextObserver->WritesText()) return;
+  }
+  mFont->DrawText(*this, x, y, text);
 }
 
 void Graphics::PrintMarkedUpText(std::string_view text, int x, int y) { PrintText(text, x, y); }

@@ -6,6 +6,7 @@
 #include "framework/Font.h"
 #include "framework/Image.h"
 #include "framework/Rect.h"
+#include "framework/TextObserver.h"
 
 namespace Moss {
 
@@ -92,6 +93,11 @@ class Graphics {
   // The whole image turned and scaled about its middle, which lands on (x, y).
   void BlitRotatedScaled(const Image* image, float x, float y, float angle, float scale);
 
+  // Tells the observer of every text written from here on (copies made from here on too); null
+  // stops it. Only tests observe.
+  void ObserveText(TextObserver* observer) { mTextObserver = observer; }
+  TextObserver* TextObserverInUse() const { return mTextObserver; }
+
   // Text in the current font at the baseline y, starting at x.
   void PrintText(std::string_view text, int x, int y);
   // Text that may carry mark-up; this game's texts carry none, so it is written as it stands.
@@ -112,6 +118,7 @@ class Graphics {
   bool mTint = false;
   bool mQuickStretch = false;
   const Font* mFont = nullptr;
+  TextObserver* mTextObserver = nullptr;
 };
 
 }  // namespace Moss

@@ -209,6 +209,12 @@ int ImageFont::GlyphAdvance(char c) const { return int(ScaledAdvance(uint8_t(c),
 
 std::unique_ptr<Font> ImageFont::Duplicate() const { return std::make_unique<ImageFont>(*this); }
 
+Rect ImageFont::GlyphDest(const Glyph& glyph, float pen, int y) const {
+  if (mZoom == 1.0f) return Rect(int(pen) + glyph.offsetX, y + glyph.offsetY, glyph.w, glyph.h);
+  return Rect(int(pen + glyph.offsetX * mZoom), int(y + glyph.offsetY * mZoom),
+              int(glyph.w * mZoom), int(glyph.h * mZoom));
+}
+
 void ImageFont::DrawText(Graphics& g, int x, int y, std::string_view text) const {
   if (!mLoaded || !mPicture) return;
   const bool wasTinting = g.IsTintingImages();
@@ -219,11 +225,10 @@ void ImageFont::DrawText(Graphics& g, int x, int y, std::string_view text) const
     const Glyph& glyph = mGlyphs[code];
     if (glyph.present && glyph.w > 0 && glyph.h > 0) {
       Rect source(glyph.x, glyph.y, glyph.w, glyph.h);
+      const Rect dest = GlyphDest(glyph, pen, y);
       if (mZoom == 1.0f) {
-        g.BlitPartAt(mPicture.get(), int(pen) + glyph.offsetX, y + glyph.offsetY, source);
+        g.BlitPartAt(mPicture.get(), dest.x, dest.y, source);
       } else {
-        Rect dest(int(pen + glyph.offsetX * mZoom), int(y + glyph.offsetY * mZoom),
-                  int(glyph.w * mZoom), int(glyph.h * mZoom));
         g.BlitScaledTo(mPicture.get(), dest, source);
       }
     }
@@ -231,6 +236,43 @@ void ImageFont::DrawText(Graphics& g, int x, int y, std::string_view text) const
     pen += ScaledAdvance(code, hasNext ? uint8_t(text[i + 1]) : 0, hasNext);
   }
   g.TintImagesWithPen(wasTinting);
+}
+
+// A glyph's fringe fainter than this shows nothing a reader could see.
+constexpr uint32_t kFaintestInk = 32;
+
+Rect ImageFont::InkedPart(const Glyph& glyph) const {
+  int left = glyph.w, right = -1, top = glyph.h, bottom = -1;
+  for (int row = 0; row < glyph.h; ++row) {
+    for (int col = 0; col < glyph.w; ++col) {
+      if ((mPicture->GetPixel(glyph.x + col, glyph.y + row) >> 24) < kFaintestInk) continue;
+      left = std::min(left, col), right = std::max(right, col);
+      top = std::min(top, row), bottom = std::max(bottom, row);
+    }
+  }
+  if (right < 0) return Rect();
+  return Rect(left, top, right - left + 1, bottom - top + 1);
+}
+
+void ImageFont::GlyphBoxes(std::string_view text, int x, int y, std::vector<Rect>& boxes) const {
+  if (!mLoaded || !mPicture) return;
+  float pen = float(x);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char code = uint8_t(text[i]);
+    const Glyph& glyph = mGlyphs[code];
+    const Rect ink = glyph.present ? InkedPart(glyph) : Rect();
+    if (!ink.IsEmpty()) {
+      const Rect dest = GlyphDest(glyph, pen, y);
+      // The inked part scaled as the glyph is, rounded outward.
+      const float sx = float(dest.w) / glyph.w, sy = float(dest.h) / glyph.h;
+      const int left = dest.x + int(ink.x * sx), top = dest.y + int(ink.y * sy);
+      const int right = dest.x + int(std::ceil(ink.Right() * sx));
+      const int bottom = dest.y + int(std::ceil(ink.Bottom() * sy));
+      boxes.push_back(Rect(left, top, right - left, bottom - top));
+    }
+    bool hasNext = i + 1 < text.size();
+    pen += ScaledAdvance(code, hasNext ? uint8_t(text[i + 1]) : 0, hasNext);
+  }
 }
 
 }  // namespace Moss

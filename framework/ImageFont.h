@@ -37,6 +37,7 @@ class ImageFont : public Font {
   int GlyphAdvance(char c) const override;
   std::unique_ptr<Font> Duplicate() const override;
   void DrawText(Graphics& g, int x, int y, std::string_view text) const override;
+  void GlyphBoxes(std::string_view text, int x, int y, std::vector<Rect>& boxes) const override;
 
   struct Glyph {
     bool present = false;
@@ -49,6 +50,10 @@ class ImageFont : public Font {
 
  private:
   float ScaledAdvance(unsigned char code, unsigned char next, bool hasNext) const;
+  // Where the glyph's picture lands for a pen at (pen, y), at the zoom.
+  Rect GlyphDest(const Glyph& glyph, float pen, int y) const;
+  // The part of the glyph's rectangle in the picture that holds ink (empty when none does).
+  Rect InkedPart(const Glyph& glyph) const;
 
   bool mLoaded = false;
   float mZoom = 1.0f;

@@ -1,5 +1,6 @@
 #include "framework/SysFont.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "framework/Graphics.h"
@@ -129,6 +130,23 @@ void SysFont::DrawText(Graphics& g, int x, int y, std::string_view text) const {
         if (rows[r] & (0x10 >> col)) g.PaintBox(x + col, y - 7 + r, 1, 1);
       }
     }
+    x += kAdvance;
+  }
+}
+
+void SysFont::GlyphBoxes(std::string_view text, int x, int y, std::vector<Rect>& boxes) const {
+  for (char c : text) {
+    const uint8_t* rows = GlyphRows(c);
+    int top = 7, bottom = -1, left = 5, right = -1;
+    for (int r = 0; r < 7; ++r) {
+      for (int col = 0; col < 5; ++col) {
+        if (!(rows[r] & (0x10 >> col))) continue;
+        top = std::min(top, r), bottom = std::max(bottom, r);
+        left = std::min(left, col), right = std::max(right, col);
+      }
+    }
+    if (bottom >= 0)
+      boxes.push_back(Rect(x + left, y - 7 + top, right - left + 1, bottom - top + 1));
     x += kAdvance;
   }
 }

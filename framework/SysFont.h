@@ -20,6 +20,7 @@ class SysFont : public Font {
   int GlyphAdvance(char c) const override;
   std::unique_ptr<Font> Duplicate() const override;
   void DrawText(Graphics& g, int x, int y, std::string_view text) const override;
+  void GlyphBoxes(std::string_view text, int x, int y, std::vector<Rect>& boxes) const override;
 
   static constexpr int kHeight = 10;
   static constexpr int kAscent = 8;

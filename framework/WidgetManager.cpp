@@ -288,6 +288,7 @@ void WidgetManager::DrawOverlaysBelow(Graphics& g, int priority, bool all) {
       continue;
     }
     mOverlays.erase(mOverlays.begin() + static_cast<std::ptrdiff_t>(i));
+    if (TextObserver* observer = g.TextObserverInUse()) observer->OnWidget(overlay.widget, true);
     Graphics og(g);
     og.SetTranslation(overlay.widget->mX, overlay.widget->mY);
     overlay.widget->RenderOverlay(og, overlay.priority);
@@ -315,9 +316,11 @@ void WidgetManager::DrawAll(Graphics& g) {
     wg.UsePenColor(Color::White());
     wg.SetTranslation(w->mX, w->mY);
     wg.ClipToBox(0, 0, w->mWidth, w->mHeight);
+    if (TextObserver* observer = g.TextObserverInUse()) observer->OnWidget(w, false);
     w->Render(wg);
   }
   DrawOverlaysBelow(g, INT_MAX, true);
+  if (TextObserver* observer = g.TextObserverInUse()) observer->OnWidget(nullptr, false);
 }
 
 void WidgetManager::SetClipboardHandlers(std::function<void(const std::string&)> put,

@@ -165,14 +165,7 @@ void Board::LoseLife() {
 
 void Board::UpdateBallMode() {
   const AngleTables& angles = GameAssets::Angles;
-  ModeGlow += ModeGlowStep;
-  if (ModeGlow >= 256) {
-    ModeGlow = 255;
-    ModeGlowStep = -8;
-  } else if (ModeGlow < 32 && ModeGlowStep < 0) {
-    ModeGlow = 32;
-    ModeGlowStep = 8;
-  }
+  mPanel.UpdateModeGlow();
 
   if (ActiveBallMode != BallMode::None) {
     if (ActiveBallMode == BallMode::Explosives) {

@@ -56,14 +56,13 @@ Board::Board(GameApp& app) : App(&app) {
   HoldCursor(true);
   MainBatX = 400;
 
-  ShownScore = app.Players.GetScore();
-  ShownHiscoreTarget = static_cast<int>(app.Players.GetHiscoreTarget());
-  ScoreRollCountdown = HiscoreRollCountdown = 0;
+  mPanel.JumpScoreTo(app.Players.GetScore());
+  mPanel.JumpHiscoreTargetTo(static_cast<int>(app.Players.GetHiscoreTarget()));
   SpeedEffectTimer = 0;
 
-  if (app.SoundManager != nullptr) {
-    LoopSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::BonusLevel));
-    BatSound = app.SoundManager->NewInstance(static_cast<int>(Sfx::Bat));
+  if (app.Sound().SoundManager() != nullptr) {
+    LoopSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::BonusLevel));
+    BatSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::Bat));
   }
 
   mFireflies.Load();

@@ -10,6 +10,7 @@
 #include "game/Bat.h"
 #include "game/BoardBanners.h"
 #include "game/BoardFireflies.h"
+#include "game/BoardPanel.h"
 #include "game/BoardWater.h"
 #include "game/BonusEffects.h"
 #include "game/BrickHost.h"
@@ -18,6 +19,7 @@
 #include "game/FloatingTexts.h"
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
+#include "game/PauseFreeze.h"
 #include "game/ScrollGauge.h"
 #include "game/UnreadableLevel.h"
 
@@ -50,14 +52,21 @@ enum class BoardState : int {
 };
 
 // The play screen: one full-window widget that plays one level at a time for a run of levels. It
-// owns the level's world, the three bats and three balls, and the panel counters; it reads and
-// changes the player's game only through the application. It is the host of its BrickManager.
+// owns the level's world (its BrickManager, whose host it is) and the parts that keep the board's
+// state: FloatingTexts (the rising texts), BoardWater, BoardFireflies, BoardPanel (the panel and
+// its rolling counters, the first-click hint, a ball mode's glow), PauseFreeze (pausing and the
+// freeze after a resume), and the effects BonusEffects, ChainBall, GameOverSign, ScrollGauge,
+// BoardBanners, UnreadableLevel and GameCompleteSequence. Each part reaches the board through the
+// reference the board gives it; the board reads and changes the player's game only through the
+// application.
 //
-// The board's parts live in files of their own: Board.cpp (construction, pictures, the host),
-// BoardUpdate.cpp (the update order), BoardInput.cpp (mouse and keys), BoardSetup.cpp (level
-// set-up and the score counters), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
-// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps, handed to BonusEffects and
-// ChainBall), BoardWorld.cpp (the steps whose owners come later).
+// Tick and TickFraction (BoardUpdate.cpp) keep the order of the update, Render (BoardDraw.cpp)
+// the order of the picture; each calls the parts in turn. The board's own steps live in
+// Board.cpp (construction, pictures, the host), BoardInput.cpp (mouse and keys), BoardSetup.cpp
+// (level set-up), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
+// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps), BoardWorld.cpp (help tips,
+// the end states, the in-game menu), BoardLevelWorld.cpp (the steps handed to the world) and
+// BoardLevelEnd.cpp (endings, the next level, the roads out, saving).
 class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = 3;
@@ -95,7 +104,6 @@ class Board : public Screen, public BrickHost {
   // ---- Level set-up and score (BoardSetup.cpp) ----
   void SetupLevel(bool resume);
   void AddScore(int points) override;
-  void RollCounters();
   // The music file of a level; a bonus level plays the map's music.
   static std::string LevelMusicFile(bool bonusLevel, int area, int level);
   // The jingle kept loaded for the end of the current level: 1 level, 2 area, 3 game complete.
@@ -104,7 +112,7 @@ class Board : public Screen, public BrickHost {
   static int LoadedJingle();
   static void ResetLoadedJingle();
 
-  // ---- Pausing (the owner of level end and pausing fills this in) ----
+  // ---- Pausing (PauseFreeze) ----
   void SetPaused(bool pause) override;
 
   // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
@@ -153,7 +161,7 @@ class Board : public Screen, public BrickHost {
   void ScheduleHelpTip(int tip, int ticks) override;
   int GetBallSpots(BallSpot* spots, int max) override;
   int GetBatSpots(BatSpot* spots, int max) override;
-  bool IsResumeFreezeRunning() override { return ResumeFreeze > 0; }
+  bool IsResumeFreezeRunning() override { return mPause.ResumeFreezeRunning(); }
   // ---- Falling bonuses (BoardBonusCatch.cpp) ----
   int GetKeyPieceCount() override;
   int GetScrollPartCount() override;
@@ -171,9 +179,8 @@ class Board : public Screen, public BrickHost {
   void DrawPiles(Graphics& g);
   void DrawPileFliers(Graphics& g);
 
-  // ---- Steps whose owners come later (BoardWorld.cpp): each keeps its place in the order ----
+  // ---- Steps of the update order, each handing over to its part or to the world ----
   void UpdateHelpTips(bool& paused);
-  void UpdateClickHint();
   void UpdateBanners();
   void UpdateEndStates();
   // Both banners have gone (their state 4).
@@ -190,7 +197,6 @@ class Board : public Screen, public BrickHost {
   void ClearFallingItems();
   void DismissFairies();
   void ForceLevelComplete();
-  void BurstAroundBalls();
   void UpdateChainBall();
   void LaunchChainBall();
   bool ChainBallRidesBat() const;
@@ -220,6 +226,9 @@ class Board : public Screen, public BrickHost {
   const FloatingTexts& Texts() const { return mTexts; }
   const BoardWater& Water() const { return mWater; }
   const BoardFireflies& Fireflies() const { return mFireflies; }
+  BoardPanel& Panel() { return mPanel; }
+  const BoardPanel& Panel() const { return mPanel; }
+  const PauseFreeze& Pause() const { return mPause; }
 
   // ======== Data ========
   BrickManager* Manager = nullptr;
@@ -244,28 +253,14 @@ class Board : public Screen, public BrickHost {
   int MainBatX = 400;
   BrickType BatShapes[kBats];
   int SpeedEffectTimer = 0;
-  int64_t ShownScore = 0;
-  int ScoreRollCountdown = 0;
-  int PauseDepth = 0;
-  int ResumeFreeze = 0;
   int TickCounter = 0;
   BoardState State = BoardState::Intro;
   int BallModeTimer = 0;
   BallMode ActiveBallMode = BallMode::None;
   float WackyX = 0, WackyY = 0;
-  int ModeGlow = 0;
-  int ModeGlowStep = 8;
-  int ShownHiscoreTarget = 0;
-  int HiscoreRollCountdown = 0;
-  int ScoreFlash = 0;
-  int ScoreFlashPeak = 0;
   float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
   bool SpeedRaised = false;
   bool BackgroundReady = false;
-  int ClickHintAlpha = 0;
-  int ClickHintShown = 0;
-  int ClickHintPulse = 0;
-  int ClickHintStep = 1;
   int HelpTipTimers[kHelpTips] = {};
   bool DebugKeys = false;
   bool Frozen = false;
@@ -304,12 +299,9 @@ class Board : public Screen, public BrickHost {
   // panel and the floating texts), BoardPause.cpp (pausing, the off-screen picture),
   // BoardLevelEnd.cpp (endings, the next level, the roads out, saving), BoardLevelWorld.cpp (the
   // steps that hand over to the BrickManager).
-  static constexpr int kResumeFreeze = 300;
 
   void OnAttached(WidgetManager* manager) override;
 
-  void DrawHud(Graphics& g);
-  void DrawScrollGauge(Graphics& g);
   void DrawChainBall(Graphics& g);
   void DrawBalls(Graphics& g);
   void DrawBats(Graphics& g);
@@ -318,6 +310,8 @@ class Board : public Screen, public BrickHost {
 
   // The display's 3-D state changed: the off-screen picture is rebuilt for the new path.
   void SyncRendererMode();
+  // The board's whole picture drawn into the off-screen image, over what is there.
+  void DrawStillPicture();
   // 2-D drawing: the board's whole picture frozen into the off-screen image under a veil.
   void DimOffscreen(int r, int g, int b, int a);
 
@@ -348,8 +342,6 @@ class Board : public Screen, public BrickHost {
   ChainBall Chain{*this};
   // What the caught bonuses do.
   BonusEffects Effects{*this};
-  // The bonus level's loop was sounding when the board was paused.
-  bool LoopSoundWasSounding = false;
   // The fairies around the end banners, and the last level's pile fliers and piles.
   BannerFairies EndFairies;
   GameCompleteSequence GameComplete{*this};
@@ -358,6 +350,8 @@ class Board : public Screen, public BrickHost {
   FloatingTexts mTexts{*this};
   BoardWater mWater{*this};
   BoardFireflies mFireflies{*this};
+  BoardPanel mPanel{*this};
+  PauseFreeze mPause{*this};
 
   void InitBats();
   void InitBalls();

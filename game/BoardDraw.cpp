@@ -52,7 +52,7 @@ void Board::Render(Graphics& g) {
   const GameFonts& fonts = Assets().Fonts;
   // A still picture is drawn into the off-screen image itself, over the background already there.
   if (!DrawingStill) {
-    if (PauseDepth > 0) {
+    if (mPause.Paused()) {
       CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       return;
     }
@@ -70,8 +70,8 @@ void Board::Render(Graphics& g) {
     Manager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
   }
   if (!DrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
-  DrawHud(g);
-  DrawScrollGauge(g);
+  mPanel.DrawHud(g);
+  mPanel.DrawScrollGauge(g);
   if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap)
     DrawPiles(g);
 
@@ -104,14 +104,7 @@ void Board::Render(Graphics& g) {
   }
   Banners.Draw(g);
 
-  if (ClickHintAlpha > 0 && fonts.LabelFont != nullptr) {
-    g.TintImagesWithPen(true);
-    g.UsePenColor(Color(255, 255, 255, std::min(ClickHintAlpha, 255)));
-    g.UseFont(fonts.LabelFont);
-    g.PrintAligned("Click mouse button to start...", 336, 480, -1, 0);
-    g.TintImagesWithPen(false);
-    g.UsePenColor(Color::White());
-  }
+  mPanel.DrawClickHint(g);
   Blit(g, boardImages.FrameTopScroll, 228, 16);
 
   g.ClipToTarget();
@@ -144,7 +137,7 @@ void Board::DrawBalls(Graphics& g) {
     const float x = ball.X;
     float y = ball.Y;
     if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * angles.Sin[Bats[ball.OnBat - 1].Bob % 360];
-    const int v = ModeGlow;
+    const int v = mPanel.ModeGlow();
     const bool modeRuns = BallModeTimer > 0;
 
     if (ball.Power <= 0) {

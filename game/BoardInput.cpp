@@ -24,7 +24,7 @@ constexpr int kKickMove = 30;  // a move faster than this per update makes the n
 
 void Board::SteerWithMouse() {
   HoldCursor(true);
-  if (ResumeFreeze > 0) {
+  if (mPause.ResumeFreezeRunning()) {
     CentreCursor();
     return;
   }
@@ -101,7 +101,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 }
 
 void Board::OnKeyChar(int c) {
-  if (PauseDepth > 0 || Unreadable.Found()) return;
+  if (mPause.Paused() || Unreadable.Found()) return;
   if (c == kEscape) {
     // A held Escape that just closed the menu must not open it again with its repeats.
     const WidgetManager* widgets = Widget::Manager();

@@ -29,7 +29,7 @@ constexpr int kRaisedBanners = -160;
 void Board::EndLevel() {
   if (State >= BoardState::LevelComplete) return;  // a last brick and the clock in one tick
   if (LoopSound != nullptr && LoopSound->IsPlaying()) LoopSound->Halt();
-  if (App->MusicPlayer != nullptr) App->MusicPlayer->StopTrack(kLevelMusicTrack);
+  if (App->Sound().MusicPlayer() != nullptr) App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
   // The level and area jingles play once; the game-complete one loops into its sequence.
   App->PlayMusic(kJingleTrack, LoadedJingle() != kGameCompleteJingle, true);
   DeleteBanners();
@@ -133,8 +133,8 @@ void Board::EndStateClick() {
     main.ClearWobble();
   };
   auto fadeJingle = [this] {
-    if (App->MusicPlayer != nullptr)
-      App->MusicPlayer->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
+    if (App->Sound().MusicPlayer() != nullptr)
+      App->Sound().MusicPlayer()->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
   };
 
   switch (State) {
@@ -200,7 +200,7 @@ void Board::StartNextLevel() {
 void Board::HandleFadeResult() {
   if (LeftBoard) return;
   const ScreenExitCode code = App->UpdateFade();
-  MusicInterface* music = App->MusicPlayer;
+  MusicInterface* music = App->Sound().MusicPlayer();
   auto unload = [music](bool jingleToo) {
     if (music == nullptr) return;
     music->UnloadTrack(kLevelMusicTrack);
@@ -258,16 +258,16 @@ void Board::LeaveBoard() {
   }
   SaveProgress();
   App->StartFadeOut(ScreenExitCode::MainMenu, App->IsAccelerated3D(), 255);
-  if (App->MusicPlayer != nullptr)
-    App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+  if (App->Sound().MusicPlayer() != nullptr)
+    App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
   Frozen = true;
 }
 
 void Board::LeaveReplay() {
   State = BoardState::LeavingReplay;
   App->StartFadeOut(ScreenExitCode::ReplayDone, Accelerated3D, 255);
-  if (App->MusicPlayer != nullptr)
-    App->MusicPlayer->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+  if (App->Sound().MusicPlayer() != nullptr)
+    App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
 }
 
 // ---- Saving ----

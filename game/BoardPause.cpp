@@ -1,25 +1,13 @@
-// Pausing and resuming the board (with the still, dimmed picture and the freeze after a resume),
-// the static background in the off-screen image, and the frozen picture under the game-over sign.
+// The board's still picture, the static background in the off-screen image, and the frozen picture
+// under the game-over sign; pausing itself is PauseFreeze's.
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
 #include "framework/DDImage.h"
 #include "framework/Graphics.h"
-#include "framework/SoundInstance.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
-#include "game/SparkleRing.h"
 
 namespace Moss {
-namespace {
-
-constexpr int kPausedVeilAlpha = 72;
-constexpr float kResumeSpeed = 0.0001f;
-
-bool ShowsGameOverSign(BoardState state) {
-  return state >= BoardState::SignFalling && state <= BoardState::SignRising;
-}
-
-}  // namespace
 
 void Board::OnAttached(WidgetManager* manager) {
   Widget::OnAttached(manager);
@@ -27,51 +15,12 @@ void Board::OnAttached(WidgetManager* manager) {
   App->StartFadeIn(ScreenExitCode::None, App->IsAccelerated3D(), 255);
 }
 
-void Board::SetPaused(bool pause) {
-  if (pause) {
-    if (PauseDepth == 0 && !ShowsGameOverSign(State) && (App->WindowedNow || App->AppActive) &&
-        OffscreenGraphics != nullptr) {
-      DrawingStill = true;
-      Render(*OffscreenGraphics);
-      DrawingStill = false;
-      OffscreenGraphics->ClipToTarget();
-      OffscreenGraphics->UsePenColor(Color(0, 0, 0, kPausedVeilAlpha));
-      OffscreenGraphics->PaintBox(0, 0, OffscreenImage->Width(), OffscreenImage->Height());
-      OffscreenGraphics->UsePenColor(Color::White());
-      RequestRepaint();
-    }
-    ++PauseDepth;
-    if (LoopSound != nullptr) {
-      LoopSoundWasSounding = LoopSound->IsPlaying();
-      if (LoopSoundWasSounding) LoopSound->Halt();
-    }
-    App->UseCursorKind(CursorKind::Arrow);
-    HoldCursor(false);  // dialogs over the board need the pointer
-    return;
-  }
+void Board::SetPaused(bool pause) { mPause.SetPaused(pause); }
 
-  if (--PauseDepth > 0) return;
-  PauseDepth = 0;
-  if (!ShowsGameOverSign(State)) {
-    RedrawOffscreen();
-    if (Manager != nullptr) Manager->InvalidateStaticBricks();
-  }
-  if (IsBonusLevel() && LoopSound != nullptr && LoopSoundWasSounding) LoopSound->Start(true, false);
-  App->UseCursorKind(CursorKind::None);
-  HoldCursor(true);
-  bool ballInFlight = false;
-  for (Ball& ball : Balls) {
-    ball.Speed = kResumeSpeed;  // each eases back to its target speed
-    ballInFlight = ballInFlight || (ball.Active && ball.OnBat == 0);
-  }
-  if (ballInFlight) ResumeFreeze = kResumeFreeze;
-}
-
-void Board::BurstAroundBalls() {
-  for (const Ball& ball : Balls) {
-    if (!ball.Active || ball.OnBat != 0) continue;
-    AddSparkleRing(*Manager, Assets().FairyImages.Particle, ball.X, ball.Y, 16);
-  }
+void Board::DrawStillPicture() {
+  DrawingStill = true;
+  Render(*OffscreenGraphics);
+  DrawingStill = false;
 }
 
 void Board::RedrawOffscreen() {
@@ -102,9 +51,7 @@ void Board::DimOffscreen(int r, int g, int b, int a) {
   RedrawOffscreen();
   // Drawn as the 3-D path does, every brick directly, so the layer's state does not matter.
   Accelerated3D = true;
-  DrawingStill = true;
-  Render(*OffscreenGraphics);
-  DrawingStill = false;
+  DrawStillPicture();
   Accelerated3D = false;
   OffscreenGraphics->ClipToTarget();
   OffscreenGraphics->UsePenColor(Color(r, g, b, a));

@@ -1,6 +1,5 @@
-// Setting up a level on the board (ball speeds, level file, saved state, intro, music, jingle,
-// background) and the panel's score counters.
-#include <cstdint>
+// Setting up a level on the board: ball speeds, level file, saved state, intro, music, jingle,
+// background.
 #include <cstdio>
 
 #include "app/GameApp.h"
@@ -25,36 +24,6 @@ int gLoadedJingle = 0;
 constexpr const char* kJingleFiles[4] = {nullptr, "data/sound/levelcomplete0.ogg",
                                          "data/sound/areacomplete.ogg",
                                          "data/sound/gamecomplete.ogg"};
-
-// One counter's roll toward its target on 32 bits: up in strides every 6 updates, down in strides
-// every update once its countdown has run out.
-template <typename Shown>
-void RollToward(Shown& shown, int& countdown, int64_t target) {
-  const int32_t d =
-      static_cast<int32_t>(static_cast<uint32_t>(target) - static_cast<uint32_t>(shown));
-  if (d > 0) {
-    if (--countdown > 0) return;
-    countdown = 6;
-    shown += 1;
-    int32_t r = d - 1;
-    if (r > 20) shown += 10, r -= 10;
-    if (r > 200) shown += 100, r -= 100;
-    if (r > 2000) shown += 1000, r -= 1000;
-    if (r > 20000) shown += 10000, r -= 10000;
-    if (r > 200000) shown += 100000;
-    if (shown > target) shown = static_cast<Shown>(target);
-  } else if (d < 0) {
-    if (--countdown > 0) return;
-    shown -= 1;
-    int32_t r = d + 1;
-    if (r < -20) shown -= 10, r += 10;
-    if (r < -200) shown -= 100, r += 100;
-    if (r < -2000) shown -= 1000, r += 1000;
-    if (r < -20000) shown -= 10000, r += 10000;
-    if (r < -200000) shown -= 100000;
-    if (shown < target) shown = static_cast<Shown>(target);
-  }
-}
 
 }  // namespace
 
@@ -89,7 +58,7 @@ void Board::SetupLevel(bool resume) {
   players.GetBallSpeeds(NormalSpeed, FastSpeed, SlowSpeed);
   KickSpeed = FastSpeed * 1.1f;
   KickTimer = 0;
-  ScoreFlash = ScoreFlashPeak = 0;
+  mPanel.StopFlash();
 
   const bool lastLevel = IsLastLevel();
   if (lastLevel) {
@@ -117,21 +86,21 @@ void Board::SetupLevel(bool resume) {
   StartLevelIntro();
   State = BoardState::Intro;
 
-  if (MusicInterface* music = App->MusicPlayer) {
+  if (MusicInterface* music = App->Sound().MusicPlayer()) {
     if (music->IsTrackPlaying(kLevelMusicTrack)) music->StopTrack(kLevelMusicTrack);
     music->UnloadTrack(kLevelMusicTrack);
     // A track that fails to load stays silent; the level plays on.
     music->LoadTrack(kLevelMusicTrack, LevelMusicFile(bonus, GetCurrentArea(), profile.Level));
   }
   App->RestoreMusicVolume();
-  if (App->MusicPlayer != nullptr) {
-    App->MusicPlayer->FadeInTrack(kLevelMusicTrack, -1, kLevelMusicFadeStep, true);
+  if (App->Sound().MusicPlayer() != nullptr) {
+    App->Sound().MusicPlayer()->FadeInTrack(kLevelMusicTrack, -1, kLevelMusicFadeStep, true);
   }
 
   // A bonus level takes the jingle of the regular level the player stands on.
   const int jingle = JingleFor(lastLevel, IsLastLevelOfArea(profile.Level));
   if (gLoadedJingle != jingle) {
-    if (MusicInterface* music = App->MusicPlayer) {
+    if (MusicInterface* music = App->Sound().MusicPlayer()) {
       music->UnloadTrack(kJingleTrack);
       music->LoadTrack(kJingleTrack, JingleFile(jingle));
     }
@@ -143,26 +112,7 @@ void Board::SetupLevel(bool resume) {
 
 void Board::AddScore(int points) {
   if (App->Players.AddScore(points)) {
-    ScoreFlash = 255;
-    ScoreFlashPeak = 255;
-  }
-}
-
-void Board::RollCounters() {
-  RollToward(ShownScore, ScoreRollCountdown, App->Players.GetScore());
-  RollToward(ShownHiscoreTarget, HiscoreRollCountdown,
-             static_cast<int32_t>(App->Players.GetHiscoreTarget()));
-
-  if (ScoreFlash > 0) {
-    ScoreFlash -= 4;
-    if (ScoreFlash <= 0) {
-      ScoreFlashPeak -= 32;
-      if (ScoreFlashPeak > 0) {
-        ScoreFlash = ScoreFlashPeak;
-      } else {
-        ScoreFlash = ScoreFlashPeak = 0;
-      }
-    }
+    mPanel.FlashHiscorePlace();
   }
 }
 

@@ -7,13 +7,12 @@
 #include "app/frame/DebugOutput.h"
 #include "game/Board.h"
 #include "game/BrickManager.h"
-#include "game/Pulse.h"
 
 namespace Moss {
 
 void Board::Tick() {
   Widget::Tick();
-  if (!App->AppHasFocus || PauseDepth > 0) return;
+  if (!App->AppHasFocus || mPause.Paused()) return;
   TickCounter = (TickCounter + 1) % 100;
 
   if (Unreadable.Found()) {
@@ -39,7 +38,7 @@ void Board::Tick() {
   if (paused) return;
 
   if (Accelerated3D) mFireflies.Update();
-  UpdateClickHint();
+  mPanel.UpdateClickHint();
 
   if (!SpeedRaised && BricksLeft() < kSpeedRaiseBelow) {
     SpeedRaised = true;
@@ -59,7 +58,7 @@ void Board::Tick() {
   }
 
   mWater.UpdateHudClocks();
-  RollCounters();
+  mPanel.RollCounters();
 
   if (SpeedEffectTimer > 0 && --SpeedEffectTimer == 0) {
     for (Ball& ball : Balls) ball.TargetSpeed = NormalSpeed;
@@ -67,11 +66,7 @@ void Board::Tick() {
 
   UpdateWorld();
 
-  if (ResumeFreeze > 0) {
-    if (--ResumeFreeze == 280) BurstAroundBalls();
-  } else {
-    CheckBallLoss();
-  }
+  if (!mPause.StepResumeFreeze()) CheckBallLoss();
 
   SteerWithMouse();
 
@@ -93,38 +88,21 @@ void Board::BeginLevel() {
     // Room under the banners for the first-click hint.
     y1 = 392;
     y2 = 432;
-    ClickHintAlpha = 0;
-    ClickHintShown = 1;
-    ClickHintPulse = 0;
-    ClickHintStep = 2;
+    mPanel.ShowClickHint();
   }
   const std::string caption =
       IsBonusLevel() ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
   ShowLevelBanners(" " + caption + " ", y1, y2);
 }
 
-void Board::UpdateClickHint() {
-  if (App->BoardClicked) {
-    if (ClickHintAlpha > 0) ClickHintAlpha = std::max(0, ClickHintAlpha - 16);
-    return;
-  }
-  if (!SubBannerShowing()) return;
-  ClickHintAlpha = std::min(255, ClickHintAlpha + 1);
-  Pulse(ClickHintPulse, ClickHintStep, 0, 255);
-}
-
 void Board::TickFraction(float factor) {
-  if (PauseDepth > 0 || Frozen) return;
+  if (mPause.Paused() || Frozen) return;
   if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     MoveGameOverSign(factor);
     return;
   }
   MoveWorld(factor);
-  if (ResumeFreeze > 0) {
-    if (--ResumeFreeze == 280) BurstAroundBalls();
-  } else {
-    MoveBalls(factor);
-  }
+  if (!mPause.StepResumeFreeze()) MoveBalls(factor);
   mTexts.RiseFloatingTexts(factor);
   if (State >= BoardState::SignFalling) MoveGameOverSign(factor);
 }

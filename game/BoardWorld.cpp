@@ -1,7 +1,5 @@
-// The steps of the board's update and input whose owners come later: help tips' dialogs,
-// banners, the scroll gauge, game over, the game-complete sequence and the
-// in-game menu. Each keeps its place in the update order and does nothing until its owner fills
-// it in.
+// The board's help tips (their countdowns and dialogs), the update's step into the end states
+// (game over, the area's end, the game-complete sequence) and the in-game menu.
 #include "app/GameApp.h"
 #include "framework/Log.h"
 #include "game/Board.h"

@@ -290,8 +290,7 @@ void BonusEffects::Wacky(int x) {
   mBoard.PlaySfx(Sfx::StickyStick, x);
   // A wacky mode still running keeps its glow's phase.
   if (mBoard.BallModeTimer == 0 || mBoard.ActiveBallMode != BallMode::Wacky) {
-    mBoard.ModeGlow = 1;
-    mBoard.ModeGlowStep = 8;
+    mBoard.Panel().RestartModeGlow();
   }
   mBoard.ActiveBallMode = BallMode::Wacky;
   mBoard.BallModeTimer = kWackyTicks[Difficulty()];
@@ -311,8 +310,7 @@ void BonusEffects::Wacky(int x) {
 void BonusEffects::Magnetic(int x) {
   mBoard.PlaySfx(Sfx::StickyStick, x);
   if (mBoard.BallModeTimer == 0 || mBoard.ActiveBallMode != BallMode::Magnetic) {
-    mBoard.ModeGlow = 1;
-    mBoard.ModeGlowStep = 8;
+    mBoard.Panel().RestartModeGlow();
   }
   mBoard.ActiveBallMode = BallMode::Magnetic;
   for (Ball& ball : mBoard.Balls) ball.MagnetGlow = 0;

@@ -37,12 +37,12 @@ void GameOverSign::StartFalling() {
   mBounces = kLandings - 1;
   mVeil = 0;
   mSwing = kStartSwing;
-  if (MusicInterface* music = mBoard.App->MusicPlayer)
+  if (MusicInterface* music = mBoard.App->Sound().MusicPlayer())
     music->FadeOutTrack(kLevelMusicTrack, true, kLevelMusicFade);
 }
 
 void GameOverSign::StartMusic() {
-  MusicInterface* music = mBoard.App->MusicPlayer;
+  MusicInterface* music = mBoard.App->Sound().MusicPlayer();
   if (music != nullptr && music->IsTrackPlaying(kGameOverTrack)) return;
   mBoard.App->PlayMusic(kGameOverTrack, false, true);
 }

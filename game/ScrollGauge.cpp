@@ -91,7 +91,7 @@ void ScrollGauge::Burn() {
     int& length = profile.ScrollGauge[i];
     if (length <= kMinima[i]) continue;
     Flames(i, length, true);
-    if (bonus && mBoard.ResumeFreeze > 0) return;  // the clock stands while the balls do
+    if (bonus && mBoard.IsResumeFreezeRunning()) return;  // the clock stands while the balls do
     --length;
     if (!bonus || length > kMinima[i]) return;
     length = kMinima[i];

@@ -95,7 +95,7 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   if (mDemo.Jumping()) FastForwardPlayback(c);
   if (mDemo.FastForwardMuted && !mDemo.Jumping()) {
     mDemo.FastForwardMuted = false;
-    if (SoundManager) SoundManager->StopAll();
+    mSound.StopAllEffects();
     Unmute(true);
   }
   if (mDemo.Jumping()) return true;
@@ -322,8 +322,8 @@ void MossAppBase::HandOverLoading() {
 void MossAppBase::TickWidgets() {
   ++UpdateCount;
   if (!Minimised) UpdateWidgets();
-  AdvanceMusicFades();
-  PurgeUnusedSharedImages();
+  mSound.AdvanceMusicFades();
+  mImages.PurgeUnusedSharedImages();
   if (mCursorStale.exchange(false, std::memory_order_acq_rel)) ApplyCursor();
 }
 
@@ -419,7 +419,7 @@ void MossAppBase::PresentFrame(int) {
   LastRecoveryTime = now;
   DetachScreenImage();
   PreDDInterfaceInitHook();
-  DeleteNativeData();
+  mImages.DeleteNativeData();
   const DisplayResult result = OpenDisplay();
   NoteRefreshRate();
   if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
@@ -431,7 +431,7 @@ void MossAppBase::PresentFrame(int) {
   } else if (result == DisplayResult::Ok) {
     DisplayLost = false;
     LastRecoveryTime = 0;
-    RebuildNativeData();
+    mImages.RebuildNativeData();
     AttachScreenImage();
   }
 }

@@ -1,20 +1,19 @@
-// Image housekeeping: the set of live images rebuilt around a display reset, the table of shared
-// pictures, loading a picture by name, copying images, and deleting widgets at a safe point.
-#include "app/frame/MossAppBase.h"
+// The live images rebuilt around a display reset, the table of shared pictures, loading a picture
+// by name and copying images.
+#include "app/frame/AppImages.h"
+
 #include "framework/DDImage.h"
 #include "framework/PictureFile.h"
 
 namespace Moss {
 
-void MossAppBase::DeletePicture(MemoryImage* picture) { delete picture; }
-
-void MossAppBase::AddLiveImage(MemoryImage* image) {
+void AppImages::AddLiveImage(MemoryImage* image) {
   if (!image) return;
   std::lock_guard lock(mImageLock);
   LiveImages.insert(image);
 }
 
-void MossAppBase::RemoveLiveImage(MemoryImage* image) {
+void AppImages::RemoveLiveImage(MemoryImage* image) {
   {
     std::lock_guard lock(mImageLock);
     LiveImages.erase(image);
@@ -22,22 +21,28 @@ void MossAppBase::RemoveLiveImage(MemoryImage* image) {
   mHeldPictures.Forget(image);
 }
 
-// The loading thread may add images while these walks run, so each walk holds the image lock.
-void MossAppBase::DeleteNativeData() {
+bool AppImages::IsLive(const MemoryImage* image) const {
+  std::lock_guard lock(mImageLock);
+  return LiveImages.count(const_cast<MemoryImage*>(image)) != 0;
+}
+
+std::vector<const MemoryImage*> AppImages::LiveImageList() const {
+  std::lock_guard lock(mImageLock);
+  return {LiveImages.begin(), LiveImages.end()};
+}
+
+void AppImages::DeleteNativeData() {
   std::lock_guard lock(mImageLock);
   for (MemoryImage* image : LiveImages) image->DeleteNativeData();
 }
 
-// Before a switch of drawing paths re-opens the display; the same walk, since every walk is locked.
-void MossAppBase::ReleaseImagesLocked() { DeleteNativeData(); }
-
-void MossAppBase::RebuildNativeData() {
+void AppImages::RebuildNativeData() {
   std::lock_guard lock(mImageLock);
   for (MemoryImage* image : LiveImages) image->RebuildNativeData();
 }
 
-SharedImageRef MossAppBase::FindSharedImage(const std::string& name, const std::string& variant,
-                                            bool* created) {
+SharedImageRef AppImages::FindSharedImage(const std::string& name, const std::string& variant,
+                                          bool* created) {
   SharedImageEntry* entry = nullptr;
   bool isNew = false;
   {
@@ -56,7 +61,7 @@ SharedImageRef MossAppBase::FindSharedImage(const std::string& name, const std::
       empty->SetLivesOnSurface(true);
       picture = empty;
     } else {
-      picture = LoadPicture(name, 0);
+      picture = LoadPicture(name);
     }
     std::lock_guard lock(mImageLock);
     entry->Picture = picture;
@@ -64,7 +69,7 @@ SharedImageRef MossAppBase::FindSharedImage(const std::string& name, const std::
   return handle;
 }
 
-void MossAppBase::PurgeUnusedSharedImages() {
+void AppImages::PurgeUnusedSharedImages() {
   if (!SharedImagesDirty.exchange(false)) return;
   std::vector<MemoryImage*> unused;
   {
@@ -78,10 +83,24 @@ void MossAppBase::PurgeUnusedSharedImages() {
       }
     }
   }
-  for (MemoryImage* picture : unused) DeletePicture(picture);
+  for (MemoryImage* picture : unused) delete picture;
 }
 
-DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
+size_t AppImages::SharedImageCount() const {
+  std::lock_guard lock(mImageLock);
+  return SharedImages.size();
+}
+
+void AppImages::ReleaseSharedImages() {
+  std::map<std::pair<std::string, std::string>, SharedImageEntry> entries;
+  {
+    std::lock_guard lock(mImageLock);
+    entries.swap(SharedImages);
+  }
+  for (auto& [key, entry] : entries) delete entry.Picture;
+}
+
+DDImage* AppImages::LoadPicture(const std::string& name) {
   std::unique_ptr<Picture> picture = ImageLib::ReadPicture(name);
   if (!picture) return nullptr;
   MemoryBudget::Share share;
@@ -96,7 +115,7 @@ DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
   return image;
 }
 
-DDImage* MossAppBase::DuplicateImageRegion(Image* source, int x, int y, int width, int height) {
+DDImage* AppImages::DuplicateImageRegion(Image* source, int x, int y, int width, int height) {
   if (!source) return nullptr;
   auto* copy = new DDImage(width, height);
   copy->SetLivesOnSurface(true);
@@ -115,35 +134,9 @@ DDImage* MossAppBase::DuplicateImageRegion(Image* source, int x, int y, int widt
   return copy;
 }
 
-DDImage* MossAppBase::DuplicateImage(Image* source) {
+DDImage* AppImages::DuplicateImage(Image* source) {
   if (!source) return nullptr;
   return DuplicateImageRegion(source, 0, 0, source->Width(), source->Height());
-}
-
-void MossAppBase::DeleteWidgetLater(Widget* widget) {
-  DeferredDeleteQueue.emplace_back(PumpDepth, widget);
-}
-
-void MossAppBase::RunDeferredDeletes() {
-  // A widget queued inside a nested pump (a dialog waiting for its answer) waits until that pump
-  // has returned, so nothing is deleted under a handler still running.
-  for (size_t i = 0; i < DeferredDeleteQueue.size();) {
-    auto [depth, widget] = DeferredDeleteQueue[i];
-    if (depth >= PumpDepth) {
-      DeferredDeleteQueue.erase(DeferredDeleteQueue.begin() + static_cast<long>(i));
-      if (widget) DeleteWidget(widget);
-    } else {
-      ++i;
-    }
-  }
-}
-
-void MossAppBase::DeleteAllQueuedWidgets() {
-  std::vector<std::pair<int, Widget*>> queued;
-  queued.swap(DeferredDeleteQueue);
-  for (auto [depth, widget] : queued) {
-    if (widget) DeleteWidget(widget);
-  }
 }
 
 }  // namespace Moss

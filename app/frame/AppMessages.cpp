@@ -218,9 +218,9 @@ void MossAppBase::ApplyMinimised(bool minimised) {
   if (minimised != Minimised) {
     Minimised = minimised;
     if (Minimised) {
-      if (MuteWhenInactive) Mute(true);
+      if (mSound.MuteWhenInactive()) Mute(true);
     } else {
-      if (MuteWhenInactive) Unmute(true);
+      if (mSound.MuteWhenInactive()) Unmute(true);
       RepaintEverything();
     }
   }
@@ -279,11 +279,11 @@ void MossAppBase::UpdateFocusState() {
   if (wanted == AppHasFocus) return;
   AppHasFocus = wanted;
   if (wanted) {
-    if (MuteWhenInactive) Unmute(true);
+    if (mSound.MuteWhenInactive()) Unmute(true);
     WidgetsFocusGained();
     OnAppActivated();
   } else {
-    if (MuteWhenInactive) Mute(true);
+    if (mSound.MuteWhenInactive()) Mute(true);
     WidgetsFocusLost();
     OnAppDeactivated();
     if (Display) Display->SetMouseCapture(false);

@@ -43,10 +43,12 @@ bool MossAppBase::LoadSettings() {
   // A playback answers the reads in this order.
   int value = 0;
   bool on = false;
-  if (settings.ReadRegistryInt("MusicVolume", &value)) MusicVolume = VolumeFromStored(value);
-  if (settings.ReadRegistryInt("SfxVolume", &value)) SfxVolume = VolumeFromStored(value);
+  double music = mSound.MusicVolume(), sfx = mSound.SfxVolume();
+  if (settings.ReadRegistryInt("MusicVolume", &value)) music = VolumeFromStored(value);
+  if (settings.ReadRegistryInt("SfxVolume", &value)) sfx = VolumeFromStored(value);
+  mSound.KeepVolumes(music, sfx);
   // The player's mute is one level deep, whatever number the file holds.
-  if (settings.ReadRegistryInt("Muted", &value)) MuteDepth = std::clamp(value, 0, 1);
+  if (settings.ReadRegistryInt("Muted", &value)) mSound.RestorePlayerMute(value > 0);
   if (settings.ReadRegistryInt("ScreenMode", &value)) WindowedWanted = value == 0;
   if (settings.ReadRegistryInt("FullscreenBits", &value)) FullscreenBits = value == 32 ? 32 : 16;
   if (settings.ReadRegistryInt("PreferredX", &value) && IsWindowCorner(value)) PreferredX = value;
@@ -62,10 +64,10 @@ bool MossAppBase::LoadSettings() {
 void MossAppBase::SaveSettings() {
   Settings& settings = StoredSettings();
   settings.BeginBatch();
-  settings.WriteRegistryInt("MusicVolume", StoredVolume(MusicVolume));
-  settings.WriteRegistryInt("SfxVolume", StoredVolume(SfxVolume));
+  settings.WriteRegistryInt("MusicVolume", StoredVolume(mSound.MusicVolume()));
+  settings.WriteRegistryInt("SfxVolume", StoredVolume(mSound.SfxVolume()));
   // Only the player's own mute is kept, not the one the base adds while the window is away.
-  settings.WriteRegistryInt("Muted", MuteDepth - AutoMuteDepth > 0 ? 1 : 0);
+  settings.WriteRegistryInt("Muted", mSound.PlayerMuted() ? 1 : 0);
   settings.WriteRegistryInt("ScreenMode", WindowedWanted ? 0 : 1);
   settings.WriteRegistryInt("PreferredX", PreferredX);
   settings.WriteRegistryInt("PreferredY", PreferredY);

@@ -1,72 +1,82 @@
-// Volume, mute and the two sound players the base owns, both on one audio device.
-#include "app/frame/MossAppBase.h"
+#include "app/frame/AppSound.h"
+
 #include "app/sound/DSoundManager.h"
 #include "framework/AudioMixer.h"
 #include "framework/MusicInterface.h"
-#include "framework/SoundInstance.h"
 
 namespace Moss {
 
-DSoundManager* MossAppBase::CreateSoundManager() {
-  if (!Mixer) Mixer = OpenAudioMixer().release();
-  return Mixer ? new DSoundManager(Mixer) : nullptr;
+AppSound::AppSound() = default;
+
+AppSound::~AppSound() { Close(); }
+
+void AppSound::UsePlayers(std::unique_ptr<AudioMixer> mixer, bool effects, bool music) {
+  Close();
+  mMixer = std::move(mixer);
+  if (!mMixer) return;
+  if (effects) mSoundManager = std::make_unique<DSoundManager>(mMixer.get());
+  if (music) mMusicPlayer = std::make_unique<MusicInterface>(mMixer.get());
 }
 
-MusicInterface* MossAppBase::CreateMusicPlayer() {
-  if (!Mixer) Mixer = OpenAudioMixer().release();
-  return Mixer ? new MusicInterface(Mixer) : nullptr;
+void AppSound::Open() {
+  if (!mSoundManager) {
+    if (!mMixer) mMixer = OpenAudioMixer();
+    if (mMixer) mSoundManager = std::make_unique<DSoundManager>(mMixer.get());
+  }
+  ApplySoundVolume(mSfxVolume);
+  if (!mMusicPlayer) {
+    if (!mMixer) mMixer = OpenAudioMixer();
+    if (mMixer) mMusicPlayer = std::make_unique<MusicInterface>(mMixer.get());
+  }
+  ApplyMusicVolume(mMusicVolume);
 }
 
-void MossAppBase::CreateSound() {
-  if (!SoundManager) SoundManager = CreateSoundManager();
-  ApplySoundVolume(SfxVolume);
-  if (!MusicPlayer) MusicPlayer = CreateMusicPlayer();
-  ApplyMusicVolume(MusicVolume);
+void AppSound::Close() {
+  mMusicPlayer.reset();
+  mSoundManager.reset();
+  mMixer.reset();
 }
 
-void MossAppBase::DestroySound() {
-  delete MusicPlayer;
-  MusicPlayer = nullptr;
-  delete SoundManager;
-  SoundManager = nullptr;
-  delete Mixer;
-  Mixer = nullptr;
+void AppSound::ApplyMusicVolume(double volume) {
+  mMusicVolume = volume;
+  if (mMusicPlayer) mMusicPlayer->SetMasterVolume(Muted() ? 0.0 : volume);
 }
 
-void MossAppBase::StopAllMusic() {
-  if (MusicPlayer) MusicPlayer->StopAllTracks();
+void AppSound::ApplySoundVolume(double volume) {
+  mSfxVolume = volume;
+  if (mSoundManager) mSoundManager->SetInstancesVolume(Muted() ? 0.0 : volume);
 }
 
-void MossAppBase::AdvanceMusicFades() {
-  if (MusicPlayer) MusicPlayer->Update();
+void AppSound::Mute(bool automatic) {
+  ++mMuteDepth;
+  if (automatic) ++mAutoMuteDepth;
+  ApplyMusicVolume(mMusicVolume);
+  ApplySoundVolume(mSfxVolume);
 }
 
-void MossAppBase::MoveSoundToWindow() {
-  if (SoundManager) SoundManager->UseWindow();
+void AppSound::Unmute(bool automatic) {
+  if (mMuteDepth > 0) {
+    --mMuteDepth;
+    if (automatic) --mAutoMuteDepth;
+  }
+  ApplyMusicVolume(mMusicVolume);
+  ApplySoundVolume(mSfxVolume);
 }
 
-void MossAppBase::ApplyMusicVolume(double volume) {
-  MusicVolume = volume;
-  if (MusicPlayer) MusicPlayer->SetMasterVolume(MuteDepth > 0 ? 0.0 : volume);
+void AppSound::StopAllMusic() {
+  if (mMusicPlayer) mMusicPlayer->StopAllTracks();
 }
 
-void MossAppBase::ApplySoundVolume(double volume) {
-  SfxVolume = volume;
-  if (SoundManager) SoundManager->SetInstancesVolume(MuteDepth > 0 ? 0.0 : volume);
+void AppSound::StopAllEffects() {
+  if (mSoundManager) mSoundManager->StopAll();
 }
 
-void MossAppBase::PlaySoundEffect(Sfx id, int pan) {
-  if (!SoundManager) return;
-  SoundInstance* instance = SoundManager->NewInstance(static_cast<int>(id));
-  if (!instance) return;
-  instance->SetBaseBalance(pan);
-  instance->Start(false, true);
+void AppSound::AdvanceMusicFades() {
+  if (mMusicPlayer) mMusicPlayer->Update();
 }
 
-void MossAppBase::PlaySoundEffectCentred(Sfx id) {
-  if (!SoundManager) return;
-  SoundInstance* instance = SoundManager->NewInstance(static_cast<int>(id));
-  if (instance) instance->Start(false, true);
+void AppSound::MoveToWindow() {
+  if (mSoundManager) mSoundManager->UseWindow();
 }
 
 }  // namespace Moss

@@ -111,8 +111,13 @@ void MossAppBase::ApplyCursor() {
   // the sign that it does nothing; where the recorded game had no picture (none while it hid the
   // cursor) the pointer takes the kind's own shape.
   if (mDemo.Playback) {
-    ShowSystemCursor(PlaybackCursorPicture() ? SystemCursor::No
-                                             : (known ? kShapes[kind] : SystemCursor::Arrow));
+    // The watcher's own dialog takes the real pointer: the ordinary arrow over it.
+    if (mDemo.ControlDialog) {
+      ShowSystemCursor(SystemCursor::Arrow);
+    } else {
+      ShowSystemCursor(PlaybackCursorPicture() ? SystemCursor::No
+                                               : (known ? kShapes[kind] : SystemCursor::Arrow));
+    }
     ForceRedraw = true;
     return;
   }

@@ -156,7 +156,7 @@ bool MossAppBase::BuildWindow() {
   PreDDInterfaceInitHook();
   Trace("  done\n");
   Trace("  deletenativedata\n");
-  DeleteNativeData();
+  mImages.DeleteNativeData();
   Trace("  done\n");
 
   const DisplayResult result = OpenDisplay();
@@ -206,11 +206,11 @@ bool MossAppBase::BuildWindow() {
   }
 
   if (Minimised) {
-    if (MuteWhenInactive) Unmute(true);
+    if (mSound.MuteWhenInactive()) Unmute(true);
     Minimised = false;
     UpdateFocusState();
   }
-  RebuildNativeData();
+  mImages.RebuildNativeData();
   AttachScreenImage();
   ForceRedraw = true;  // the new window shows a frame at once
   Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
@@ -227,7 +227,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
     Display->Set3D(on);
     if (!reopen) return true;
     PreDDInterfaceInitHook();
-    ReleaseImagesLocked();
+    mImages.DeleteNativeData();
     const DisplayResult result = OpenDisplay();
     NoteRefreshRate();
     if (result == DisplayResult::Ok) break;
@@ -237,7 +237,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
     }
     on = false;  // full effects would not open: try once more without them
   }
-  RebuildNativeData();
+  mImages.RebuildNativeData();
   AttachScreenImage();
   NoteGoodMode();
   return true;
@@ -265,7 +265,7 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
       Display->Raise();
     }
     log.Line("  sound stuff\n");
-    MoveSoundToWindow();
+    mSound.MoveToWindow();
     log.Line("  done\n");
   } else {
     log.Line(want3D ? "  is win, want win, 3d\n" : "  is win, want win, no-3d\n");

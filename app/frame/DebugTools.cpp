@@ -211,8 +211,7 @@ bool DebugTools::DumpImages() {
     LogLine("image report: there is no data folder to keep it in");
     return false;
   }
-  std::lock_guard lock(mApp.ImageLock());
-  std::vector<const MemoryImage*> images(mApp.LiveImages.begin(), mApp.LiveImages.end());
+  const std::vector<const MemoryImage*> images = mApp.Images().LiveImageList();
   const bool written = WriteImageReport(mApp.DiagnosticsFolder() / kDumpFolder,
                                         ImageReportRows(images), LocalTimeText());
   mApp.ResetFrameClock();

@@ -452,17 +452,17 @@ void DemoRecorder::HandlePlaybackChar(int character) {
 
 void DemoRecorder::ToggleDemoSound() {
   MossAppBase& app = mApp;
-  if (app.QueryMusicVolume() != 0.0) {
-    app.KeptMusicVolume = app.QueryMusicVolume();
+  if (app.Sound().MusicVolume() != 0.0) {
+    KeptMusicVolume = app.Sound().MusicVolume();
     app.ApplyMusicVolume(0.0);
   } else {
-    app.ApplyMusicVolume(app.KeptMusicVolume);
+    app.ApplyMusicVolume(KeptMusicVolume);
   }
-  if (app.QuerySoundVolume() != 0.0) {
-    app.KeptSfxVolume = app.QuerySoundVolume();
+  if (app.Sound().SfxVolume() != 0.0) {
+    KeptSfxVolume = app.Sound().SfxVolume();
     app.ApplySoundVolume(0.0);
   } else {
-    app.ApplySoundVolume(app.KeptSfxVolume);
+    app.ApplySoundVolume(KeptSfxVolume);
   }
   Silenced = !Silenced;
 }

@@ -153,6 +153,9 @@ class DemoRecorder {
   bool Silenced = false;
 
  private:
+  // The player's volumes while a playback is silenced.
+  double KeptMusicVolume = 0.0;
+  double KeptSfxVolume = 0.0;
   class SettingsAnswers final : public SettingsTap {
    public:
     explicit SettingsAnswers(DemoRecorder& owner) : mOwner(owner) {}

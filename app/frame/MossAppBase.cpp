@@ -12,9 +12,11 @@
 #include "app/frame/GameFolder.h"
 #include "app/frame/GameLog.h"
 #include "app/frame/ShutdownSignals.h"
+#include "app/sound/DSoundManager.h"
 #include "framework/MemoryImage.h"
 #include "framework/MessageBox.h"
 #include "framework/Random.h"
+#include "framework/SoundInstance.h"
 
 namespace Moss {
 
@@ -28,10 +30,10 @@ constexpr int kQuestionIcon = 0x20;
 
 // Every image the framework makes or frees is reported here, from any thread.
 void LiveImageAdded(MemoryImage* image) {
-  if (TheApp) TheApp->AddLiveImage(image);
+  if (TheApp) TheApp->Images().AddLiveImage(image);
 }
 void LiveImageRemoved(MemoryImage* image) {
-  if (TheApp) TheApp->RemoveLiveImage(image);
+  if (TheApp) TheApp->Images().RemoveLiveImage(image);
 }
 
 }  // namespace
@@ -53,12 +55,11 @@ MossAppBase::~MossAppBase() {
   ConfirmAcceleration();
 
   DeleteAllDialogs();
-  DeleteAllQueuedWidgets();
+  mDeletes.DeleteAll();
   DestroyWidgetManager();
-  for (auto& [key, entry] : SharedImages) DeletePicture(entry.Picture);
-  SharedImages.clear();
+  mImages.ReleaseSharedImages();
   Display.reset();
-  DestroySound();
+  mSound.Close();
   AwaitLoadingThread();
   SetLiveImageHooks(nullptr, nullptr);
   if (TheApp == this) TheApp = nullptr;
@@ -66,6 +67,14 @@ MossAppBase::~MossAppBase() {
   InstallCrashReporter(nullptr);
   InstanceMutex.Release();
 }
+
+DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
+  return mImages.LoadPicture(name);
+}
+
+void MossAppBase::DeleteWidgetLater(Widget* widget) { mDeletes.Queue(PumpDepth, widget); }
+
+void MossAppBase::RunDeferredDeletes() { mDeletes.RunDue(PumpDepth); }
 
 void MossAppBase::ConfirmAcceleration() {
   if (!Accel3DChanged || !Display) return;
@@ -213,7 +222,7 @@ void MossAppBase::Boot() {
   Trace(" done\n");
 
   Trace(" sound stuff\n");
-  CreateSound();
+  mSound.Open();
   Trace(" done\n");
 
   if (ScreensaverMode) UseCursorKind(CursorKind::None);
@@ -295,7 +304,7 @@ void MossAppBase::BeginShutdown() {
   OnShuttingDown();
   if (mDemo.Playback && mDemo.Silenced) mDemo.ToggleDemoSound();
   StopCursorThread();
-  StopAllMusic();
+  mSound.StopAllMusic();
   // Hiding the window gives the desktop its own mode back.
   if (Display) Display->Hide();
   if (SettingsLoaded) SaveSettings();
@@ -328,20 +337,18 @@ std::string MossAppBase::GetTextProperty(const std::string& name,
   return found == mTextProperties.end() ? fallback : found->second;
 }
 
-void MossAppBase::Mute(bool automatic) {
-  ++MuteDepth;
-  if (automatic) ++AutoMuteDepth;
-  ApplyMusicVolume(MusicVolume);
-  ApplySoundVolume(SfxVolume);
+void MossAppBase::PlaySoundEffect(Sfx id, int pan) {
+  if (!mSound.SoundManager()) return;
+  SoundInstance* instance = mSound.SoundManager()->NewInstance(static_cast<int>(id));
+  if (!instance) return;
+  instance->SetBaseBalance(pan);
+  instance->Start(false, true);
 }
 
-void MossAppBase::Unmute(bool automatic) {
-  if (MuteDepth > 0) {
-    --MuteDepth;
-    if (automatic) --AutoMuteDepth;
-  }
-  ApplyMusicVolume(MusicVolume);
-  ApplySoundVolume(SfxVolume);
+void MossAppBase::PlaySoundEffectCentred(Sfx id) {
+  if (!mSound.SoundManager()) return;
+  SoundInstance* instance = mSound.SoundManager()->NewInstance(static_cast<int>(id));
+  if (instance) instance->Start(false, true);
 }
 
 }  // namespace Moss

@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/frame/AppImages.h"
 #include "app/frame/AppMessage.h"
+#include "app/frame/AppSound.h"
+#include "app/frame/DeferredDeletes.h"
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
@@ -158,22 +161,14 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The share of the loading steps done, 0 to 1: a run may take more steps than its total.
   double LoadingProgress() const;
 
-  // ---- Images and deferred deletes (AppImages.cpp) ----
-  void AddLiveImage(MemoryImage* image);
-  void RemoveLiveImage(MemoryImage* image);
-  virtual void RebuildNativeData();
-  virtual void DeleteNativeData();
-  virtual void ReleaseImagesLocked();
-  virtual SharedImageRef FindSharedImage(const std::string& name, const std::string& variant,
-                                         bool* created = nullptr);
-  void PurgeUnusedSharedImages();
+  // ---- Images and deferred deletes ----
+  // The live and shared images and the pictures loaded by name.
+  AppImages& Images() { return mImages; }
   virtual DDImage* LoadPicture(const std::string& name, int flag = 0);
-  DDImage* DuplicateImage(Image* image);
-  DDImage* DuplicateImageRegion(Image* image, int x, int y, int width, int height);
+  // Widgets go at the next safe point of the frame step (DeferredDeletes).
+  DeferredDeletes& Deletes() { return mDeletes; }
   virtual void DeleteWidgetLater(Widget* widget);
   void RunDeferredDeletes();
-  // Going away: every widget still waiting for its deletion, whatever pump queued it.
-  void DeleteAllQueuedWidgets();
 
   // ---- Start-up, run and shut-down (MossAppBase.cpp) ----
   virtual void Boot();
@@ -197,15 +192,16 @@ class MossAppBase : public ButtonListener, public DialogListener {
   static std::filesystem::path ProgramFolder();
 
   // ---- Volume and mute ----
+  // The sound players, the volumes and the mute (AppSound); the base's own entry points below let
+  // the game and tests hear what is played and muted.
+  AppSound& Sound() { return mSound; }
+  const AppSound& Sound() const { return mSound; }
   virtual void PlaySoundEffect(Sfx id, int pan);
   virtual void PlaySoundEffectCentred(Sfx id);
-  virtual double QueryMusicVolume() const { return MusicVolume; }
-  virtual double QuerySoundVolume() const { return SfxVolume; }
-  virtual bool IsSoundMuted() const { return MuteDepth > 0; }
-  virtual void ApplyMusicVolume(double volume);
-  virtual void ApplySoundVolume(double volume);
-  virtual void Mute(bool automatic);
-  virtual void Unmute(bool automatic);
+  virtual void ApplyMusicVolume(double volume) { mSound.ApplyMusicVolume(volume); }
+  virtual void ApplySoundVolume(double volume) { mSound.ApplySoundVolume(volume); }
+  virtual void Mute(bool automatic) { mSound.Mute(automatic); }
+  virtual void Unmute(bool automatic) { mSound.Unmute(automatic); }
 
   // ---- Hooks the game overrides ----
   virtual void OnLoadingDone() {}
@@ -219,8 +215,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void PreDisplayHook() {}
   virtual void PreDDInterfaceInitHook() {}
   virtual bool KeepsCurrentFolder(const std::filesystem::path&) { return false; }
-  virtual MusicInterface* CreateMusicPlayer();
-  virtual DSoundManager* CreateSoundManager();
 
   // ---- Dialogs by id and message boxes (AppDialogs.cpp) ----
   // Takes the dialog under the number: a dialog already there is closed first; a dialog without a
@@ -286,10 +280,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void ToggleDebugKeys();
   // Where screenshots, the image report and crash reports go; empty when nowhere (none is kept).
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
-  // Guards LiveImages and SharedImages.
-  std::recursive_mutex& ImageLock() { return mImageLock; }
   // The bound on the decoded pictures loaded by name.
-  HeldPictures& Pictures() { return mHeldPictures; }
+  HeldPictures& Pictures() { return mImages.Pictures(); }
 
   // The desktop's screen saver: whether it may start over the game, and the game standing still
   // before it.
@@ -388,18 +380,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool DisplayLost = false;
   uint32_t LastRecoveryTime = 0;
 
-  // ---- Sound ----
-  double MusicVolume = 0.85;
-  double SfxVolume = 0.85;
-  int MuteDepth = 0;
-  int AutoMuteDepth = 0;
-  bool MuteWhenInactive = true;
-  AudioMixer* Mixer = nullptr;            // owned; the one audio device both players share
-  DSoundManager* SoundManager = nullptr;  // owned
-  MusicInterface* MusicPlayer = nullptr;  // owned
-  double KeptMusicVolume = 0.0;
-  double KeptSfxVolume = 0.0;
-
   // ---- Lifecycle ----
   std::thread::id MainThreadId;
   bool ShuttingDown = false;
@@ -431,12 +411,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   CursorKind CurrentCursor = CursorKind::Arrow;
   Image* CursorPictures[kCursorKinds] = {};
   bool ImageCursors = false;
-
-  // ---- Images ----
-  std::set<MemoryImage*> LiveImages;
-  std::map<std::pair<std::string, std::string>, SharedImageEntry> SharedImages;
-  std::atomic<bool> SharedImagesDirty{false};
-  std::vector<std::pair<int, Widget*>> DeferredDeleteQueue;
 
   // ---- Messages and focus ----
   bool AppActive = true;
@@ -545,14 +519,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void WidgetsKeyChar(int character);
   void WidgetsFocusGained();
   void WidgetsFocusLost();
+  friend class DeferredDeletes;
   void DeleteWidget(Widget* widget);
-
-  // Sound (AppSound.cpp).
-  void StopAllMusic();
-  void AdvanceMusicFades();
-  void MoveSoundToWindow();
-
-  static void DeletePicture(MemoryImage* picture);
 
  private:
   AppClock* mClock;
@@ -579,8 +547,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::thread mLoadingThread;
   std::thread mCursorThread;
   std::mutex mFatalMutex;
-  std::recursive_mutex mImageLock;  // guards LiveImages and SharedImages
-  HeldPictures mHeldPictures;
+  AppImages mImages;
+  DeferredDeletes mDeletes{*this};
+  AppSound mSound;
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
@@ -594,8 +563,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   OpenHandCursor mOpenHand;
   PlaybackCursor mPlaybackCursor;
   bool mPlacementPending = false;  // the new window's frame is not known yet
-  void CreateSound();
-  void DestroySound();
 };
 
 // The one application object.

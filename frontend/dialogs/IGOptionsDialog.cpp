@@ -43,9 +43,9 @@ IGOptionsDialog::IGOptionsDialog(GameApp& app, OptionsFrom from)
       mFullScreen(AddControl(MakeCheckbox(app, ControlId(Control::FullScreenBox), *this))) {
   // During a jingle's boost the music plays louder than the player's setting: the slider shows
   // the setting, which comes back when the boost ends.
-  mMusic.SetValue(app.MusicBoosted ? app.KeptMusicVolumeForBoost : app.QueryMusicVolume());
-  mSound.SetValue(app.QuerySoundVolume());
-  if (app.SoundManager) mPreview = app.SoundManager->NewInstance(static_cast<int>(Sfx::SfxVolume));
+  mMusic.SetValue(app.MusicBoosted ? app.KeptMusicVolumeForBoost : app.Sound().MusicVolume());
+  mSound.SetValue(app.Sound().SfxVolume());
+  if (app.Sound().SoundManager()) mPreview = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::SfxVolume));
 }
 
 IGOptionsDialog::~IGOptionsDialog() {

@@ -20,7 +20,7 @@ constexpr Rect kJumpPlace{223, 179, 351, 274};
 constexpr Rect kMarkerPlace{200, 100, 400, 400};
 constexpr int kFirstRowBaseline = 80, kRowHeight = 20, kRowLeft = 44;
 constexpr int kRowsTop = kFirstRowBaseline - kRowHeight + 4;  // the top of the first row
-constexpr int kListBottomMargin = 60;                         // below the rows: the button
+constexpr int kListBottomMargin = 90;                         // below the rows: the button
 constexpr int kScrollBarWidth = 6, kScrollBarRight = 30;
 
 constexpr BodyLine kJumpLines[] = {{"Playing time left to jump to:", 90}};
@@ -32,6 +32,7 @@ void TakeControl(GameApp& app, Widget* dialog) {
   DemoRecorder& demo = app.Demo();
   demo.FocusBeforeControl = app.WidgetManager ? app.WidgetManager->FocusWidget() : nullptr;
   demo.ControlDialog = dialog;
+  app.ApplyCursor();  // the watcher points with the real pointer now
 }
 
 void GiveControlBack(GameApp& app, WidgetManager* manager) {
@@ -41,6 +42,7 @@ void GiveControlBack(GameApp& app, WidgetManager* manager) {
     manager->GiveFocus(demo.FocusBeforeControl);
   }
   demo.FocusBeforeControl = nullptr;
+  app.ApplyCursor();
   app.ResetFrameClock();
 }
 
@@ -183,11 +185,12 @@ void MarkerListDialog::Render(Graphics& g) {
   g.ClipToBox(clip.x - g.TranslationX(), clip.y - g.TranslationY(), clip.w, clip.h);
   if (count <= shown) return;
   const Rect track = ScrollTrack();
-  g.UsePenColor(Color(0, 0, 0, 60));
+  // In the colour of the text, faint for the track and strong for the part on show.
+  g.UsePenColor(Color(200, 180, 150, 50));
   g.PaintBox(track);
   const int thumbHeight = std::max(8, track.h * shown / count);
   const int thumbTop = track.y + (track.h - thumbHeight) * mFirstRow / std::max(1, count - shown);
-  g.UsePenColor(Color(0, 0, 0, 150));
+  g.UsePenColor(Color(200, 180, 150, 190));
   g.PaintBox(track.x, thumbTop, track.w, thumbHeight);
 }
 

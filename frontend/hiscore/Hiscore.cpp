@@ -105,6 +105,8 @@ void Hiscore::DrawRow(Graphics& g, int row, const Color& color) const {
 
 void Hiscore::Rerender() {
   Graphics g(*mTable);
+  mTableTexts.Clear();
+  g.ObserveText(&mTableTexts);
   g.UsePenColor(Color(0, 0, 0));
   g.PaintBox(0, 0, kScreenWidth, kScreenHeight);
   g.UsePenColor(Color::White());
@@ -180,6 +182,7 @@ void Hiscore::Leave() {
 
 void Hiscore::Render(Graphics& g) {
   mTableCopy.Draw(g, *mTable, 0, 0);
+  mTableTexts.ShowDrawn(g, 0, 0, Rect(0, 0, mTable->Width(), mTable->Height()));
   if (mNewRow >= 0) {
     g.UseFont(mApp.Assets().Fonts.ButtonFont);
     DrawRow(g, mNewRow, PulseColor(mPulse));
@@ -206,7 +209,7 @@ void Hiscore::OnButtonClicked(int id) {
   if (id == kLeave) {
     SetButtonsDisabled(true);
     mApp.StartFadeOut(ScreenExitCode::MainMenu, mApp.IsAccelerated3D(), 255);
-    MusicInterface* music = mApp.MusicPlayer;
+    MusicInterface* music = mApp.Sound().MusicPlayer();
     if (!music) return;
     if (mMode == HiscoreMode::AfterGameOver)
       music->FadeOutTrack(kGameOverTrack, true, kMusicFadeStep);

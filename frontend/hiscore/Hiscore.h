@@ -4,6 +4,7 @@
 #include "app/screens/Screen.h"
 #include "framework/ButtonWidget.h"
 #include "framework/DDImage.h"
+#include "framework/TextObserver.h"
 #include "frontend/hiscore/HiscoreLamps.h"
 
 namespace Moss {
@@ -82,6 +83,7 @@ class Hiscore : public Screen, public ButtonListener {
   std::unique_ptr<DDImage> mOverlay;
   std::unique_ptr<DDImage> mBackground;
   std::unique_ptr<DDImage> mTable;
+  TextLog mTableTexts;  // what Rerender wrote into the table
   // The table is put back each frame only where something was drawn over it.
   MirrorCopy mTableCopy;
   HiscoreLamps mLamps;

@@ -39,7 +39,7 @@ Map::Map(GameApp& app, bool coloured) : App(app) {
   if (coloured) {
     ColourIn();
   } else {
-    DDImage* copy = mMap ? App.DuplicateImageRegion(mMap.get(), kMapAreaX, kMapAreaY, kMapAreaWidth,
+    DDImage* copy = mMap ? AppImages::DuplicateImageRegion(mMap.get(), kMapAreaX, kMapAreaY, kMapAreaWidth,
                                                     kMapAreaHeight)
                          : new DDImage(kMapAreaWidth, kMapAreaHeight);
     copy->FixAlphaKind(false, false);
@@ -115,7 +115,7 @@ void Map::Leave() {
 
 void Map::CloseWithMusicFade(ScreenExitCode code) {
   App.StartFadeOut(code, App.IsAccelerated3D(), 255);
-  if (App.MusicPlayer) App.MusicPlayer->FadeOutTrack(kMapMusicTrack, true, kMusicFadeStep);
+  if (App.Sound().MusicPlayer()) App.Sound().MusicPlayer()->FadeOutTrack(kMapMusicTrack, true, kMusicFadeStep);
 }
 
 void Map::HideCursorWhileLeaving() {

@@ -99,6 +99,8 @@ void NewGameMap::LoadStoryPage() {
   DDImage* copy = WritingCopy();
   if (copy) {
     Graphics g(*copy);
+    mPageTexts.Clear();
+    g.ObserveText(&mPageTexts);
     if (const Image* map = MapPicture())
       g.BlitPartAt(map, 0, 0, Rect(kMapAreaX, kMapAreaY, kMapAreaWidth, kMapAreaHeight));
     if (font) {
@@ -118,7 +120,7 @@ void NewGameMap::OnAttached(WidgetManager* manager) {
   const int difficulty = std::clamp(App.Players.CurrentProfile().Difficulty, 0, 2);
   mBoxes[difficulty]->SetTicked(true, false);
   App.StartFadeIn(ScreenExitCode::None, App.IsAccelerated3D(), 255);
-  if (!App.MusicPlayer || !App.MusicPlayer->IsTrackPlaying(kMapMusicTrack)) {
+  if (!App.Sound().MusicPlayer() || !App.Sound().MusicPlayer()->IsTrackPlaying(kMapMusicTrack)) {
     App.PlayMusic(kMapMusicTrack, false, false);
   }
 }
@@ -232,6 +234,12 @@ void NewGameMap::DrawBoxLabels(Graphics& g, int alpha) {
   g.UsePenColor(Color::White());
 }
 
+void NewGameMap::DrawPagePart(Graphics& g, const Image& copy, int x, int y,
+                              const Rect& part) const {
+  g.BlitPartAt(&copy, x, y, part);
+  mPageTexts.ShowDrawn(g, x, y, part);
+}
+
 void NewGameMap::Render(Graphics& g) {
   DDImage* copy = WritingCopy();
   const int line = mPage.RevealLine;
@@ -239,23 +247,25 @@ void NewGameMap::Render(Graphics& g) {
     case Phase::Writing:
       DrawBackground(g, kTitle, 255);
       if (copy && line > 0)
-        g.BlitPartAt(copy, kMapAreaX, kMapAreaY, CopyPart(0, kMapAreaWidth, kLineStep * line + 44));
+        DrawPagePart(g, *copy, kMapAreaX, kMapAreaY,
+                     CopyPart(0, kMapAreaWidth, kLineStep * line + 44));
       if (copy) {
-        g.BlitPartAt(copy, kMapAreaX, kLineStep * line + 116,
+        DrawPagePart(g, *copy, kMapAreaX, kLineStep * line + 116,
                      CopyPart(kLineStep * line + 42, mPage.RevealX + kLineX, kLineBand));
       }
       DrawPagePicture(g, mPage.FadeAlpha);
       break;
     case Phase::PageShown:
       DrawBackground(g, kTitle, 255);
-      if (copy) g.BlitAt(copy, kMapAreaX, kMapAreaY);
+      if (copy)
+        DrawPagePart(g, *copy, kMapAreaX, kMapAreaY, CopyPart(0, kMapAreaWidth, kMapAreaHeight));
       DrawPagePicture(g, 255);
       break;
     case Phase::PageFadingOut:
       DrawBackground(g, kTitle, mPage.PageNumber == 1 ? mPage.FadeAlpha : 255);
       if (copy) {
         UseOpacity(g, mPage.FadeAlpha);
-        g.BlitAt(copy, kMapAreaX, kMapAreaY);
+        DrawPagePart(g, *copy, kMapAreaX, kMapAreaY, CopyPart(0, kMapAreaWidth, kMapAreaHeight));
         EndOpacity(g);
       }
       DrawPagePicture(g, mPage.FadeAlpha);

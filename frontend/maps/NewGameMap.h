@@ -3,6 +3,7 @@
 
 #include "framework/ButtonWidget.h"
 #include "framework/Checkbox.h"
+#include "framework/TextObserver.h"
 #include "frontend/maps/Map.h"
 #include "frontend/maps/StoryPage.h"
 
@@ -49,6 +50,8 @@ class NewGameMap : public Map, public ButtonListener, public CheckboxListener {
   void ShowChoice();
   void DrawPagePicture(Graphics& g, int alpha);
   void DrawBoxLabels(Graphics& g, int alpha);
+  // A part of the written page at (x, y), its lettering told to whoever watches g.
+  void DrawPagePart(Graphics& g, const Image& copy, int x, int y, const Rect& part) const;
 
   std::array<ButtonWidget*, 3> mButtons{};
   std::array<Checkbox*, 3> mBoxes{};
@@ -56,6 +59,7 @@ class NewGameMap : public Map, public ButtonListener, public CheckboxListener {
   const Image* mBat = nullptr;
   StoryPhase mPhase = StoryPhase::Writing;
   StoryPage mPage;
+  TextLog mPageTexts;  // what LoadStoryPage wrote on the page
 
   // Kept on purpose: the pen's step alternates 2 and 1 pixels for the whole run, not per screen.
   static inline bool sPenStepsTwo = true;

@@ -133,7 +133,7 @@ void MainMenu::OnAttached(WidgetManager* manager) {
   mHover = false;
 
   mApp.StartFadeIn(ScreenExitCode::None, mApp.IsAccelerated3D(), 255);
-  if (!mApp.MusicPlayer || !mApp.MusicPlayer->IsTrackPlaying(kMenuTrack)) {
+  if (!mApp.Sound().MusicPlayer() || !mApp.Sound().MusicPlayer()->IsTrackPlaying(kMenuTrack)) {
     mApp.PlayMusic(kMenuTrack, false, false);
   }
   mApp.UseCursorKind(CursorKind::Arrow);
@@ -283,8 +283,8 @@ void MainMenu::Leave(ScreenExitCode code, bool fadeMusic) {
     if (button) button->SetDisabled(true);
   }
   mApp.StartFadeOut(code, mApp.IsAccelerated3D(), 255);
-  if (fadeMusic && mApp.MusicPlayer)
-    mApp.MusicPlayer->FadeOutTrack(kMenuTrack, true, kMusicFadeStep);
+  if (fadeMusic && mApp.Sound().MusicPlayer())
+    mApp.Sound().MusicPlayer()->FadeOutTrack(kMenuTrack, true, kMusicFadeStep);
 }
 
 void MainMenu::LeaveForPlay() { Leave(ScreenExitCode::Play, true); }

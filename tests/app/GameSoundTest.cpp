@@ -45,19 +45,18 @@ TEST_F(GameSoundTest, AJingleIsRaisedToTheEffectVolumeOnlyWhenThatIsLouder) {
   const Case cases[] = {{0.4, 0.8, 0.8, true}, {0.9, 0.8, 0.9, false}, {0.5, 0.5, 0.5, false}};
   for (const Case& c : cases) {
     LoadingGame game;
-    game.MusicVolume = c.music;
-    game.SfxVolume = c.sfx;
+    game.Sound().KeepVolumes(c.music, c.sfx);
     game.Start();
-    ASSERT_TRUE(game.MusicPlayer->LoadTrack(3, (folder / "jingle.ogg").string()));
+    ASSERT_TRUE(game.Sound().MusicPlayer()->LoadTrack(3, (folder / "jingle.ogg").string()));
     game.PlayMusic(3, true, true);
-    EXPECT_TRUE(game.MusicPlayer->IsTrackPlaying(3));
-    EXPECT_DOUBLE_EQ(game.MusicVolume, c.during) << c.music << " / " << c.sfx;
+    EXPECT_TRUE(game.Sound().MusicPlayer()->IsTrackPlaying(3));
+    EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), c.during) << c.music << " / " << c.sfx;
     EXPECT_EQ(game.MusicBoosted, c.boosted);
     // A second boosted request keeps the volume the first one kept.
     game.PlayMusic(3, true, true);
     EXPECT_DOUBLE_EQ(game.KeptMusicVolumeForBoost, c.music);
     game.RestoreMusicVolume();
-    EXPECT_DOUBLE_EQ(game.MusicVolume, c.music);
+    EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), c.music);
     EXPECT_FALSE(game.MusicBoosted);
   }
 }
@@ -66,21 +65,21 @@ TEST_F(GameSoundTest, APlainRequestDuringABoostOnlyEndsTheBoost) {
   WriteOggFile(folder / "tune.ogg", TestTone(4410, 1, 22050), 1, 22050);
   LoadingGame game;
   game.Start();
-  ASSERT_TRUE(game.MusicPlayer->LoadTrack(1, (folder / "tune.ogg").string()));
-  ASSERT_TRUE(game.MusicPlayer->LoadTrack(3, (folder / "tune.ogg").string()));
+  ASSERT_TRUE(game.Sound().MusicPlayer()->LoadTrack(1, (folder / "tune.ogg").string()));
+  ASSERT_TRUE(game.Sound().MusicPlayer()->LoadTrack(3, (folder / "tune.ogg").string()));
   game.PlayMusic(3, true, true);
   ASSERT_TRUE(game.MusicBoosted);
   game.PlayMusic(1, false, false);
   EXPECT_FALSE(game.MusicBoosted);
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.4);
-  EXPECT_FALSE(game.MusicPlayer->IsTrackPlaying(1));
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.4);
+  EXPECT_FALSE(game.Sound().MusicPlayer()->IsTrackPlaying(1));
   game.PlayMusic(1, false, false);
-  EXPECT_TRUE(game.MusicPlayer->IsTrackPlaying(1));
+  EXPECT_TRUE(game.Sound().MusicPlayer()->IsTrackPlaying(1));
 }
 
 TEST_F(GameSoundTest, AMissingEffectIsSkippedWithoutTouchingTheScratchFile) {
   LoadingGame game;
-  auto* sounds = static_cast<Moss::DSoundManager*>(game.SoundManager);
+  auto* sounds = static_cast<Moss::DSoundManager*>(game.Sound().SoundManager());
   ASSERT_TRUE(game.LoadSoundEffect(Moss::Sfx::Hit, "data/sound/hit.drt"));
   EXPECT_GT(sounds->SoundSize(0), 0);
   const std::string copy = ReadWhole(game.SoundScratchPath());
@@ -116,7 +115,7 @@ TEST_F(GameSoundTest, WithoutADataFolderEffectsPlayThroughAFolderOfTheirOwn) {
     {
       LoadingGame game;
       game.DataFolder.clear();
-      auto* sounds = static_cast<Moss::DSoundManager*>(game.SoundManager);
+      auto* sounds = static_cast<Moss::DSoundManager*>(game.Sound().SoundManager());
       EXPECT_EQ(game.LoadSoundEffect(Moss::Sfx::Hit, "data/sound/hit.drt"), c.plays) << c.name;
       EXPECT_EQ(game.LoadSoundEffect(Moss::Sfx::Crack, "data/sound/button.drt"), c.plays) << c.name;
       game.ClearSoundScratchFile();
@@ -138,7 +137,7 @@ TEST_F(GameSoundTest, WithoutADataFolderEffectsPlayThroughAFolderOfTheirOwn) {
         ASSERT_GT(sounds->SoundSize(0), 0) << c.name;
         game.Moss::MossAppBase::PlaySoundEffect(Moss::Sfx::Hit, 0);
         std::vector<int16_t> out(2 * 1024);
-        static_cast<Moss::SoftwareMixer*>(game.Mixer)->Render(out.data(), 1024);
+        static_cast<Moss::SoftwareMixer*>(game.Sound().Mixer())->Render(out.data(), 1024);
         EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t s) { return s != 0; }))
             << c.name;
       } else {

@@ -2,6 +2,7 @@
 
 #include "framework/DDImage.h"
 #include "framework/PictureFile.h"
+#include "framework/Widget.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -12,32 +13,32 @@ TEST(LiveImages, EveryImageIsKnownWhileItLives) {
   SteppedClock clock;
   CountingApp app(clock);
   auto* image = new Moss::DDImage(4, 4);
-  EXPECT_EQ(app.LiveImages.count(image), 1u);
+  EXPECT_EQ(app.Images().IsLive(image), true);
   delete image;
-  EXPECT_EQ(app.LiveImages.count(image), 0u);
+  EXPECT_EQ(app.Images().IsLive(image), false);
 }
 
 TEST(SharedImages, OneEntryPerNameFreedAtTheUpdateAfterTheLastHandleGoes) {
   SteppedClock clock;
   CountingApp app(clock);
   bool created = false;
-  Moss::SharedImageRef first = app.FindSharedImage("!scratch", "", &created);
+  Moss::SharedImageRef first = app.Images().FindSharedImage("!scratch", "", &created);
   EXPECT_TRUE(created);
   ASSERT_TRUE(first);
-  Moss::SharedImageRef second = app.FindSharedImage("!scratch", "", &created);
+  Moss::SharedImageRef second = app.Images().FindSharedImage("!scratch", "", &created);
   EXPECT_FALSE(created);
   EXPECT_EQ(first.Get(), second.Get());
-  EXPECT_EQ(app.SharedImages.size(), 1u);
+  EXPECT_EQ(app.Images().SharedImageCount(), 1u);
 
   first.Release();
   app.TickWidgets();
-  EXPECT_EQ(app.SharedImages.size(), 1u);  // still held by the second handle
+  EXPECT_EQ(app.Images().SharedImageCount(), 1u);  // still held by the second handle
   second.Release();
-  EXPECT_EQ(app.SharedImages.size(), 1u);  // freed at the update, not at once
+  EXPECT_EQ(app.Images().SharedImageCount(), 1u);  // freed at the update, not at once
   app.TickWidgets();
-  EXPECT_TRUE(app.SharedImages.empty());
+  EXPECT_EQ(app.Images().SharedImageCount(), 0u);
 
-  Moss::SharedImageRef again = app.FindSharedImage("!scratch", "", &created);
+  Moss::SharedImageRef again = app.Images().FindSharedImage("!scratch", "", &created);
   EXPECT_TRUE(created);
 }
 
@@ -58,11 +59,11 @@ TEST(Pictures, LoadedByNameAndCopiedWithTheirCels) {
   EXPECT_EQ(app.LoadPicture((ScratchDir() / "missing").string()), nullptr);
 
   loaded->SetCelGrid(3, 2);
-  std::unique_ptr<Moss::DDImage> copy(app.DuplicateImage(loaded.get()));
+  std::unique_ptr<Moss::DDImage> copy(app.Images().DuplicateImage(loaded.get()));
   EXPECT_EQ(copy->PixelVector(), loaded->PixelVector());
   EXPECT_EQ(copy->Columns(), 3);
   EXPECT_EQ(copy->Rows(), 2);
-  std::unique_ptr<Moss::DDImage> part(app.DuplicateImageRegion(loaded.get(), 4, 2, 3, 3));
+  std::unique_ptr<Moss::DDImage> part(app.Images().DuplicateImageRegion(loaded.get(), 4, 2, 3, 3));
   EXPECT_EQ(part->Width(), 3);
   EXPECT_EQ(part->GetPixel(0, 0), source.GetPixel(4, 2));
   EXPECT_EQ(part->GetPixel(2, 0), 0u);  // beyond the source: transparent
@@ -229,6 +230,16 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
     // Where it hid the cursor, no sign either: the pointer is hidden as in the recorded run.
     if (!drawn) EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::None) << name;
   }
+
+  // The watcher's own dialog is worked with the real pointer: the ordinary arrow over it.
+  app.UseCursorKind(Moss::CursorKind::Arrow);
+  Moss::Widget watchersDialog;
+  app.Demo().ControlDialog = &watchersDialog;
+  app.ApplyCursor();
+  EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::Arrow);
+  app.Demo().ControlDialog = nullptr;
+  app.ApplyCursor();
+  EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);
 }
 
 // Remembers what the destructor asked and stored after the application itself is gone.

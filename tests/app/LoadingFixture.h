@@ -27,9 +27,7 @@ namespace MossTest {
 class LoadingGame : public Moss::GameApp {
  public:
   LoadingGame() {
-    Mixer = new Moss::SoftwareMixer();
-    SoundManager = new Moss::DSoundManager(Mixer);
-    MusicPlayer = new Moss::MusicInterface(Mixer);
+    Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
   }
   ~LoadingGame() override { AwaitLoadingThread(); }
 

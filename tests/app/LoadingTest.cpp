@@ -81,7 +81,7 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   EXPECT_NE(game.Assets().IngameHelpImages.TinyButtonPressed, nullptr);
 
   // The two effects on disk are loaded; the rest are silent. The scratch file ends as "0".
-  auto* sounds = static_cast<Moss::DSoundManager*>(game.SoundManager);
+  auto* sounds = static_cast<Moss::DSoundManager*>(game.Sound().SoundManager());
   EXPECT_GT(sounds->SoundSize(0), 0);
   EXPECT_GT(sounds->SoundSize(44), 0);
   EXPECT_EQ(sounds->SoundSize(1), 0);

@@ -36,12 +36,12 @@ TEST(FocusState, MinimiseRestoreAndDeactivateKeepMuteDepthsAndActivationsBalance
   };
   SteppedClock clock;
   CountingApp app(clock);
-  app.MuteDepth = 0;
+  ASSERT_EQ(app.Sound().MuteDepth(), 0);
   for (const Step& step : steps) {
     app.OnWindowMessage(step.message);
     app.HandleDeferredMessage(false);
-    EXPECT_EQ(app.MuteDepth, step.muteDepth) << step.name;
-    EXPECT_EQ(app.AutoMuteDepth, step.muteDepth) << step.name;
+    EXPECT_EQ(app.Sound().MuteDepth(), step.muteDepth) << step.name;
+    EXPECT_EQ(app.Sound().AutoMuteDepth(), step.muteDepth) << step.name;
     EXPECT_EQ(app.activations, step.activations) << step.name;
     EXPECT_EQ(app.deactivations, step.deactivations) << step.name;
   }
@@ -52,13 +52,13 @@ TEST(FocusState, MutedVolumesAreKeptAndComeBackOnTheLastUnmute) {
   CountingApp app(clock);
   app.Mute(false);
   app.ApplyMusicVolume(0.6);
-  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.6);
-  EXPECT_TRUE(app.IsSoundMuted());
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.6);
+  EXPECT_TRUE(app.Sound().Muted());
   app.Unmute(false);
-  EXPECT_FALSE(app.IsSoundMuted());
+  EXPECT_FALSE(app.Sound().Muted());
   app.Unmute(false);  // nothing left to count down
-  EXPECT_EQ(app.MuteDepth, 0);
-  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.6);
+  EXPECT_EQ(app.Sound().MuteDepth(), 0);
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.6);
 }
 
 TEST(WindowQueue, TimersCollapseAndNothingFollowsAClose) {
@@ -162,11 +162,11 @@ TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 1, .Y = 1, .Button = 1});
   app.PumpOnce(nullptr);  // the click: the widget asks to go
   EXPECT_FALSE(deleted);
-  EXPECT_EQ(app.DeferredDeleteQueue.size(), 1u);
+  EXPECT_EQ(app.Deletes().Waiting(), 1u);
   while (!app.QueuedMessages.empty()) app.PumpOnce(nullptr);
   app.PumpOnce(nullptr);  // a frame step runs the deletions
   EXPECT_TRUE(deleted);
-  EXPECT_TRUE(app.DeferredDeleteQueue.empty());
+  EXPECT_EQ(app.Deletes().Waiting(), 0u);
   EXPECT_FALSE(app.WidgetManager->HasChild(probe));
 }
 

@@ -165,14 +165,14 @@ TEST_F(PlaybackKeysTest, SSilencesBothVolumesAndBringsThemBack) {
   app.ApplyMusicVolume(0.4);
   app.ApplySoundVolume(0.8);
   Type('s');
-  EXPECT_EQ(app.QueryMusicVolume(), 0.0);
-  EXPECT_EQ(app.QuerySoundVolume(), 0.0);
+  EXPECT_EQ(app.Sound().MusicVolume(), 0.0);
+  EXPECT_EQ(app.Sound().SfxVolume(), 0.0);
   Type('S');
-  EXPECT_DOUBLE_EQ(app.QueryMusicVolume(), 0.4);
-  EXPECT_DOUBLE_EQ(app.QuerySoundVolume(), 0.8);
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.4);
+  EXPECT_DOUBLE_EQ(app.Sound().SfxVolume(), 0.8);
   Type('s');
   app.BeginShutdown();
-  EXPECT_DOUBLE_EQ(app.QueryMusicVolume(), 0.4) << "the player's volumes are back at the end";
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.4) << "the player's volumes are back at the end";
 }
 
 TEST_F(PlaybackKeysTest, TheTimeLeftIsTheUpdatesToTheEnd) {

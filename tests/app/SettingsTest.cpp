@@ -150,9 +150,9 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
     SettingsApp app;
     EXPECT_TRUE(app.LoadSettings()) << c.name;
     EXPECT_TRUE(app.SettingsLoaded) << c.name;
-    EXPECT_DOUBLE_EQ(app.MusicVolume, c.want.music) << c.name;
-    EXPECT_DOUBLE_EQ(app.SfxVolume, c.want.sfx) << c.name;
-    EXPECT_EQ(app.MuteDepth, c.want.muteDepth) << c.name;
+    EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), c.want.music) << c.name;
+    EXPECT_DOUBLE_EQ(app.Sound().SfxVolume(), c.want.sfx) << c.name;
+    EXPECT_EQ(app.Sound().MuteDepth(), c.want.muteDepth) << c.name;
     EXPECT_EQ(app.WindowedWanted, c.want.windowed) << c.name;
     EXPECT_EQ(app.FullscreenBits, c.want.bits) << c.name;
     EXPECT_EQ(app.PreferredX, c.want.x) << c.name;
@@ -169,7 +169,7 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideBeforeFreshValuesAreWritten) {
   Store(damaged);
   SettingsApp app;
   app.LoadSettings();
-  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.85);
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.85);
   ASSERT_EQ(logLines.size(), 1u);
   EXPECT_NE(logLines[0].find("line 2 has no '='; kept as settings.txt.bad.1, starting from the "
                              "defaults"),
@@ -219,7 +219,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAsItIs) {
     app.LoadSettings();
     Moss::ClearFileFaults();
     app.SaveSettings();
-    EXPECT_DOUBLE_EQ(app.MusicVolume, 0.85) << c.name;
+    EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.85) << c.name;
     EXPECT_EQ(fs::symlink_status(SettingsFile()).type(), type) << c.name;
     EXPECT_EQ(FileText(target), before) << c.name;
     EXPECT_FALSE(fs::exists(BadSettingsFile())) << c.name;
@@ -253,8 +253,8 @@ TEST_F(SettingsTest, ValuesOfOtherNamesNeverCrowdOutTheGamesOwn) {
   Store(foreign + "MusicVolume=40\n");
   SettingsApp app;
   app.LoadSettings();
-  EXPECT_DOUBLE_EQ(app.MusicVolume, 0.4);
-  app.SfxVolume = 0.3;
+  EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), 0.4);
+  app.ApplySoundVolume(0.3);
   app.SaveSettings();
   EXPECT_EQ(StoredValue("SfxVolume"), "30");
   EXPECT_EQ(StoredValue("FullscreenBits"), "16");
@@ -321,8 +321,8 @@ TEST_F(SettingsTest, VolumesAndTheMuteAsStored) {
     if (c.stored) Store("MusicVolume=" + std::to_string(*c.stored) + "\n");
     SettingsApp app;
     app.LoadSettings();
-    EXPECT_DOUBLE_EQ(app.MusicVolume, c.read) << c.name;
-    if (c.setTo) app.MusicVolume = *c.setTo;
+    EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), c.read) << c.name;
+    if (c.setTo) app.ApplyMusicVolume(*c.setTo);
     app.SaveSettings();
     EXPECT_EQ(StoredValue("MusicVolume"), std::to_string(c.saved)) << c.name;
     TearDown();
@@ -336,8 +336,7 @@ TEST_F(SettingsTest, VolumesAndTheMuteAsStored) {
   for (const Mute& m : {Mute{0, 0, "0"}, Mute{1, 0, "1"}, Mute{1, 1, "0"}, Mute{2, 1, "1"}}) {
     SetUp();
     SettingsApp app;
-    app.MuteDepth = m.depth;
-    app.AutoMuteDepth = m.automatic;
+    for (int i = 0; i < m.depth; ++i) app.Mute(i < m.automatic);
     app.SaveSettings();
     EXPECT_EQ(StoredValue("Muted"), m.saved)
         << m.depth << " mutes, " << m.automatic << " automatic";
@@ -415,7 +414,7 @@ TEST_F(SettingsTest, ARecorderSeesTheReadsInOrderAndAPlayerAnswersThem) {
     app.StoredSettings().UseTap(&tap);
     app.LoadSettings();
     EXPECT_EQ(tap.seen, startUp) << playing;
-    EXPECT_DOUBLE_EQ(app.MusicVolume, playing ? 0.7 : 0.85);
+    EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), playing ? 0.7 : 0.85);
     EXPECT_EQ(FileText(SettingsFile()).has_value(), !playing);
     app.StoredSettings().UseTap(nullptr);
     TearDown();
@@ -499,8 +498,8 @@ TEST_F(SettingsRunTest, ARunLeavesEveryValueAndTheNextStartTakesThem) {
 
   RunGame game(clock);
   game.Boot();
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.55);
-  EXPECT_DOUBLE_EQ(game.SfxVolume, 0.3);
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.55);
+  EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.3);
   EXPECT_TRUE(game.WindowedNow);
   EXPECT_FALSE(game.IsAccelerated3D());
   EXPECT_EQ(StoredValue("InProgress"), "1");

@@ -176,8 +176,8 @@ TEST_F(StartupTest, GameDefaults) {
   EXPECT_EQ(game.Width, 800);
   EXPECT_EQ(game.Height, 600);
   EXPECT_FALSE(game.WindowedWanted);
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.4);
-  EXPECT_DOUBLE_EQ(game.SfxVolume, 0.8);
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.4);
+  EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.8);
   EXPECT_EQ(game.RegistryKey, "ZANTIK\\Brindlemoss");
   EXPECT_EQ(game.ProductName, "Brindlemoss");
   EXPECT_EQ(game.Title, "Brindlemoss");

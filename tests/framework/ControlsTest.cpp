@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/ButtonWidget.h"
 #include "framework/Checkbox.h"
 #include "framework/EditWidget.h"
+#include "framework/ImageFont.h"
 #include "framework/MemoryImage.h"
 #include "framework/Slider.h"
 #include "framework/VirtualKeys.h"
@@ -343,3 +345,25 @@ TEST(EditWidgetTest, AClickTakesTheFocusAndPlacesTheCaret) {
 }
 
 }  // namespace
+
+// A letter that reaches left of its pen (a serif J) keeps its tail in the field's first column.
+TEST(EditWidgetTest, ALetterReachingLeftOfItsPenKeepsItsTail) {
+  auto picture = std::make_shared<Moss::MemoryImage>(3, 5);
+  picture->Clear(0xffffffffu);
+  Moss::ImageFont font;
+  ASSERT_TRUE(font.LoadFromText("lineheight 7\nascent 5\nglyph 74 0 0 3 5 -1 -5 3\n", picture,
+                                "j.txt"));
+  Moss::WidgetManager manager;
+  Moss::EditWidget edit{1, nullptr};
+  edit.Place(10, 10, 60, 24);
+  edit.SetFont(&font);
+  edit.SetColor(Moss::EditWidget::kTextColor, Moss::Color(255, 0, 0));
+  manager.AttachChild(&edit);
+  manager.GiveFocus(&edit);
+  manager.DispatchKeyChar('J');
+  Moss::MemoryImage screen(100, 50);
+  Moss::Graphics g(screen);
+  manager.DrawAll(g);
+  // The pen stands at x 12 and the baseline at y 23: the glyph covers x 11 to 13, y 18 to 22.
+  for (int x = 11; x <= 13; ++x) EXPECT_EQ(screen.GetColor(x, 20), Moss::Color(255, 0, 0)) << x;
+}

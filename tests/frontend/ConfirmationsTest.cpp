@@ -69,7 +69,7 @@ TEST_F(DialogTest, AQuestionIsAnsweredByAClickAndLeavesNothingBehind) {
     EXPECT_EQ(Widgets().ModalWidget(), nullptr);
     EXPECT_EQ(Widgets().FocusWidget(), screen);
     game.RunDeferredDeletes();
-    EXPECT_TRUE(game.DeferredDeleteQueue.empty());
+    EXPECT_EQ(game.Deletes().Waiting(), 0u);
   }
 }
 

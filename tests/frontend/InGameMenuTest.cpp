@@ -33,7 +33,7 @@ TEST_F(InGameMenuTest, EscapeOpensTheMenuOverThePausedBoardWithItsButtonsLaidOut
   EXPECT_EQ(Menu()->Bounds(), Moss::Rect(168, 104, 354, 426));
   EXPECT_EQ(Menu()->DrawPriority(), 1);
   EXPECT_EQ(Widgets().FocusWidget(), Menu());
-  EXPECT_EQ(board->PauseDepth, 1);
+  EXPECT_EQ(board->Pause().PauseDepth(), 1);
   // 240 x 56 for the first two, 170 x 48 below, each centred: 80 from the top, then 10, 20, 5, 5.
   struct Row {
     Choice choice;
@@ -91,7 +91,7 @@ TEST_F(InGameMenuTest, EachChoiceClosesTheMenuAndResumesTheBoardOrLeavesItToTheN
     ASSERT_FALSE(game.log.empty());
     EXPECT_EQ(game.log[0], "sound button pan 0");
     EXPECT_EQ(Menu(), nullptr);
-    EXPECT_EQ(board->PauseDepth, c.pauseDepth);
+    EXPECT_EQ(board->Pause().PauseDepth(), c.pauseDepth);
     EXPECT_EQ(game.GetFadeState(), c.fade);
     EXPECT_EQ(board->State, c.state);
     if (c.open == DialogId::IngameMenu) {
@@ -112,7 +112,7 @@ TEST_F(InGameMenuTest, EachChoiceClosesTheMenuAndResumesTheBoardOrLeavesItToTheN
         Click(*close);
       }
       EXPECT_EQ(game.DialogCount(), 0);
-      EXPECT_EQ(board->PauseDepth, 0);
+      EXPECT_EQ(board->Pause().PauseDepth(), 0);
       EXPECT_EQ(Widgets().FocusWidget(), board);
     }
     game.RunDeferredDeletes();
@@ -129,11 +129,11 @@ TEST_F(InGameMenuTest, AHeldEscapeNeitherClosesNorReopensTheMenu) {
 
   PressEscape();
   EXPECT_EQ(Menu(), nullptr) << "a new press closes it";
-  EXPECT_EQ(board->PauseDepth, 0);
+  EXPECT_EQ(board->Pause().PauseDepth(), 0);
   EXPECT_EQ(Widgets().FocusWidget(), board);
   for (int i = 0; i < 3; ++i) PressEscape();
   EXPECT_EQ(Menu(), nullptr) << "the repeats of the closing press reach the board";
-  EXPECT_EQ(board->PauseDepth, 0);
+  EXPECT_EQ(board->Pause().PauseDepth(), 0);
   ReleaseEscape();
 
   PressEscape();

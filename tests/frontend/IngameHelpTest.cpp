@@ -40,7 +40,7 @@ TEST_F(IngameHelpTest, TheFirstCoinOpensItsTipOnceAndCloseResumesPlay) {
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->Bounds(), Moss::Rect(150, 203, 372, 193));
   EXPECT_EQ(Widgets().FocusWidget(), tip);
-  EXPECT_EQ(board->PauseDepth, 1);
+  EXPECT_EQ(board->Pause().PauseDepth(), 1);
   EXPECT_TRUE(ShownInRecord());
   // The tip's Close, bottom-centred and raised: 90 x 30 at 203 + 193 - 8 - 30 - 16.
   Moss::Widget* close = After(tip, 1);
@@ -51,7 +51,7 @@ TEST_F(IngameHelpTest, TheFirstCoinOpensItsTipOnceAndCloseResumesPlay) {
   Click(*close);
   EXPECT_EQ(game.log, std::vector<std::string>{"sound button pan 0"});
   EXPECT_EQ(Tip(), nullptr);
-  EXPECT_EQ(board->PauseDepth, 0);
+  EXPECT_EQ(board->Pause().PauseDepth(), 0);
   EXPECT_EQ(Widgets().FocusWidget(), board);
 
   SpawnCoin();

@@ -159,21 +159,20 @@ struct MusicCase {
 };
 
 TEST_F(MenuTest, TheHiscoreRoadKeepsTheMusicPlayAndQuitFadeIt) {
-  game.Mixer = new Moss::SoftwareMixer();
-  game.MusicPlayer = new Moss::MusicInterface(game.Mixer);
+  game.Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), false, true);
   const std::filesystem::path song = folder / "mainmenu.ogg";
   ASSERT_TRUE(WriteOggFile(song, TestTone(44100, 2, 44100), 2, 44100));
-  ASSERT_TRUE(game.MusicPlayer->LoadTrack(0, song.string()));
+  ASSERT_TRUE(game.Sound().MusicPlayer()->LoadTrack(0, song.string()));
   Name(0, "Wren");
   for (const MusicCase c : {MusicCase{MenuButton::Hiscore, false},
                             MusicCase{MenuButton::Play, true}, MusicCase{MenuButton::Quit, true}}) {
     SCOPED_TRACE(static_cast<int>(c.button));
-    game.MusicPlayer->StopAllTracks();
+    game.Sound().MusicPlayer()->StopAllTracks();
     Moss::MainMenu* menu = ShowMenu();
-    ASSERT_TRUE(game.MusicPlayer->IsTrackPlaying(0)) << "the menu starts its music";
+    ASSERT_TRUE(game.Sound().MusicPlayer()->IsTrackPlaying(0)) << "the menu starts its music";
     Click(*menu->Button(c.button));
-    for (int i = 0; i < 20; ++i) game.MusicPlayer->Update();
-    EXPECT_EQ(game.MusicPlayer->TrackVolume(0) < 1.0, c.fades);
+    for (int i = 0; i < 20; ++i) game.Sound().MusicPlayer()->Update();
+    EXPECT_EQ(game.Sound().MusicPlayer()->TrackVolume(0) < 1.0, c.fades);
     game.Fade = Moss::FadeTransition();
   }
 }

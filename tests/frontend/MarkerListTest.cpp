@@ -25,7 +25,7 @@ class MarkerListTest : public DialogTest {
     return game.FindDialog(Moss::DialogId::PlaybackControl);
   }
   // The list shows this many rows of the thirty markers ahead.
-  static constexpr int kShownRows = 14;
+  static constexpr int kShownRows = 12;
   // Double-clicks the row shown at that place and gives the update it jumps to (0: none).
   int JumpFromRow(Moss::Dialog& list, int row = 0) {
     game.Demo().JumpTarget = 0;

@@ -103,8 +103,7 @@ TEST_F(OptionsDialogTest, TheBoxesShowTheDisplayWithoutASoundAndThe3DBoxNeedsSup
 
 TEST_F(OptionsDialogTest, DuringAJinglesBoostTheMusicSliderShowsAndSetsTheKeptVolume) {
   ShowScreen(Moss::ScreenKind::Board, "Board");
-  game.MusicVolume = 0.4;
-  game.SfxVolume = 0.8;
+  game.Sound().KeepVolumes(0.4, 0.8);
   game.PlayMusic(3, true, true);
   ASSERT_TRUE(game.MusicBoosted);
   Open(OptionsFrom::Board);
@@ -115,24 +114,24 @@ TEST_F(OptionsDialogTest, DuringAJinglesBoostTheMusicSliderShowsAndSetsTheKeptVo
   PressSlider(Slider(Control::MusicSlider), 0.5);
   ReleaseMouse();
   EXPECT_DOUBLE_EQ(game.KeptMusicVolumeForBoost, 0.5);
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.8) << "the jingle keeps its level";
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.8) << "the jingle keeps its level";
   PressSlider(Slider(Control::SoundSlider), 0.1);
   ReleaseMouse();
-  EXPECT_DOUBLE_EQ(game.SfxVolume, 0.1);
+  EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.1);
 
   Click(*After(options, 3));  // Cancel undoes nothing
   EXPECT_EQ(game.log.back(), "resume Board");
-  EXPECT_DOUBLE_EQ(game.SfxVolume, 0.1);
+  EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.1);
   game.RestoreMusicVolume();
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.5) << "the boost's end brings the new setting";
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.5) << "the boost's end brings the new setting";
 
   // Without a boost the slider sets the music volume at once.
   Open(OptionsFrom::Board);
   PressSlider(Slider(Control::MusicSlider), 0.3);
   ReleaseMouse();
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.3);
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.3);
   Type(kEscape);
-  EXPECT_DOUBLE_EQ(game.MusicVolume, 0.3);
+  EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.3);
   game.RunDeferredDeletes();
 }
 
@@ -214,10 +213,9 @@ std::string WritePreviewSound() {
 }
 
 TEST_F(OptionsDialogTest, ThePreviewLoopsWhileTheSoundSliderIsHeldAndStopsWithTheDialog) {
-  auto* mixer = new Moss::SoftwareMixer;
-  game.Mixer = mixer;
-  auto* sounds = new Moss::DSoundManager(mixer);
-  game.SoundManager = sounds;
+  game.Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, false);
+  auto* mixer = static_cast<Moss::SoftwareMixer*>(game.Sound().Mixer());
+  Moss::DSoundManager* sounds = game.Sound().SoundManager();
   ASSERT_TRUE(sounds->OpenSoundFile(static_cast<int>(Moss::Sfx::SfxVolume), WritePreviewSound()));
   ShowScreen(Moss::ScreenKind::Board, "Board");
   const auto previewPlaying = [&] {

@@ -48,9 +48,7 @@ class ReplayGame : public Moss::GameApp {
     UseClock(&clock);
     UseDisplay(std::make_unique<FakeDisplay>(clock, refresh));
     SingleInstance = false;
-    Mixer = new Moss::SoftwareMixer();
-    SoundManager = new Moss::DSoundManager(Mixer);
-    MusicPlayer = new Moss::MusicInterface(Mixer);
+    Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
     UseScreenFactory(std::make_unique<Moss::GameScreens>(*this));
   }
   ~ReplayGame() override { AwaitLoadingThread(); }

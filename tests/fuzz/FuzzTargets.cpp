@@ -89,6 +89,8 @@ void ImageFontText(const uint8_t* data, size_t size) {
     font.SetZoom(zoom);
     font.DrawText(g, 4, 20, sample);
     font.MeasureText(sample);
+    std::vector<Moss::Rect> boxes;
+    font.GlyphBoxes(sample, 4, 20, boxes);
   }
 }
 

@@ -61,22 +61,22 @@ TEST_F(BoardBannersTest, ALevelBeginsWithItsCaptionOverZantik) {
     EXPECT_FLOAT_EQ(LandingY(*sub), c.y2);
     EXPECT_EQ(main->PuffColor(), c.puffs);
     EXPECT_EQ(sub->PuffColor(), c.puffs);
-    EXPECT_EQ(board->ClickHintShown, c.clickedBefore ? 0 : 1);
+    EXPECT_EQ(board->Panel().ClickHintShown(), c.clickedBefore ? 0 : 1);
   }
 }
 
 TEST_F(BoardBannersTest, TheClickHintGrowsUnderTheStandingLineUntilTheFirstClick) {
   MakeBoard();
   StartPlaying();
-  EXPECT_EQ(board->ClickHintAlpha, 0);
+  EXPECT_EQ(board->Panel().ClickHintAlpha(), 0);
   UntilStanding();
   Step(100);
-  EXPECT_GE(board->ClickHintAlpha, 90);
+  EXPECT_GE(board->Panel().ClickHintAlpha(), 90);
   Click();
   EXPECT_EQ(board->Banners.Main()->State(), BannerState::FlyingOut);
   EXPECT_EQ(board->Banners.Sub()->State(), BannerState::FlyingOut);
   Step(20);
-  EXPECT_EQ(board->ClickHintAlpha, 0);
+  EXPECT_EQ(board->Panel().ClickHintAlpha(), 0);
 }
 
 TEST_F(BoardBannersTest, ALostLifeFliesInItsOwnColoursAtOneAndAHalfTimesThePace) {

@@ -23,21 +23,27 @@ TEST_F(BoardClickTest, TheLevelBeginsWhenItsIntroIsOver) {
   board->EndLevelIntro();
   Step();
   EXPECT_EQ(board->State, LevelBegun);
-  EXPECT_EQ(board->ClickHintShown, 1) << "the player has not clicked into a board yet";
-  EXPECT_EQ(board->ClickHintStep, 2);
+  EXPECT_EQ(board->Panel().ClickHintShown(), 1) << "the player has not clicked into a board yet";
+  EXPECT_EQ(board->Panel().ClickHintStep(), 2);
   EXPECT_FLOAT_EQ(board->Banners.Speed(), 1.0f);
 }
 
 TEST_F(BoardClickTest, TheFirstClickInPlayIsNotedAndLaunches) {
+  DropBoard();
+  LendBannerFonts();  // the hint grows only under a banner line that shows
+  MakeBoard();
   StartPlaying();
+  for (int i = 0; i < 1000 && board->Panel().ClickHintAlpha() < 40; ++i) Step();
+  ASSERT_GE(board->Panel().ClickHintAlpha(), 40) << "the hint grows until the first click";
   EXPECT_FALSE(app->BoardClicked);
   Click();
   EXPECT_TRUE(app->BoardClicked);
   EXPECT_EQ(board->Balls[0].OnBat, 0);
   EXPECT_EQ(board->Bats[0].Held[0], 0);
-  board->ClickHintAlpha = 40;
+  const int hint = board->Panel().ClickHintAlpha();
   Step();
-  EXPECT_EQ(board->ClickHintAlpha, 24) << "the hint fades once the player has clicked";
+  EXPECT_EQ(board->Panel().ClickHintAlpha(), hint - 16)
+      << "the hint fades once the player has clicked";
 }
 
 TEST_F(BoardClickTest, NoClickIsTakenWhileTheCurtainMoves) {

@@ -182,8 +182,8 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   ASSERT_TRUE(board->LeftBoard);
   EXPECT_EQ(Profile().Level, 7);
   EXPECT_EQ(app->CurrentScreen(), nullptr) << "the application no longer sees the board";
-  ASSERT_EQ(app->DeferredDeleteQueue.size(), 1u);
-  EXPECT_EQ(app->DeferredDeleteQueue[0].second, board);
+  ASSERT_EQ(app->Deletes().Waiting(), 1u);
+  EXPECT_TRUE(app->Deletes().Holds(board));
   // The covered curtain keeps reporting; nothing advances or saves a second time.
   app->Fade.StartFadeOut(Moss::ScreenExitCode::NewArea);
   for (int i = 0; i < 300; ++i) board->HandleFadeResult();
@@ -203,7 +203,7 @@ TEST_F(BoardLevelEndTest, LeavingThroughTheMenuSavesAndFreezes) {
   int updates = 0;
   while (!board->LeftBoard && updates < 500) Step(), ++updates;
   EXPECT_TRUE(board->LeftBoard);
-  app->DeferredDeleteQueue.clear();
+  app->Deletes().Withdraw(board);
 }
 
 // ---- Saving ----

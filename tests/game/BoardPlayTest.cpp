@@ -51,9 +51,9 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   EXPECT_GT(score, 0);
 
   // The panel's score rolls toward the real one.
-  EXPECT_LT(b.ShownScore, score);
+  EXPECT_LT(b.Panel().ShownScore(), score);
   Step(30);
-  EXPECT_GT(b.ShownScore, 0);
+  EXPECT_GT(b.Panel().ShownScore(), 0);
 
   // The player pulls the bat away: the ball falls into the water and a life is lost.
   for (int i = 0; i < 4; ++i) {
@@ -72,7 +72,7 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   EXPECT_EQ(b.Balls[0].OnBat, 1);
   EXPECT_TRUE(b.Balls[0].Active);
   EXPECT_EQ(b.State, Playing);
-  EXPECT_EQ(b.ShownScore, score) << "the score has rolled all the way";
+  EXPECT_EQ(b.Panel().ShownScore(), score) << "the score has rolled all the way";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The board's rules around a level: losing the last ball, the score counters and the hiscore
-// flash, the level's music and jingle, and the debug keys.
+// The board's rules around a level: losing the last ball, the level's music and jingle, and the
+// debug keys.
 #include "tests/game/BoardFixture.h"
 
 namespace MossTest {
@@ -77,61 +77,6 @@ TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {
   FlyingBall(2, 300, 300, 0.6f, 0.8f);
   board->CheckBallLoss();
   EXPECT_EQ(Profile().Lives, 3);
-}
-
-TEST_F(BoardRulesTest, TheShownScoreRollsInStrides) {
-  struct Case {
-    int64_t gap;
-    int64_t firstStep;
-  } cases[] = {{1, 1},           {21, 1},   {22, 11},   {500, 111},  {2500, 1111},
-               {300000, 111111}, {-21, -1}, {-22, -11}, {-500, -111}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "gap " << c.gap);
-    board->ShownScore = 1000000;
-    board->ScoreRollCountdown = 0;
-    Profile().Score = 1000000 + c.gap;
-    board->RollCounters();
-    EXPECT_EQ(board->ShownScore - 1000000, c.firstStep);
-  }
-}
-
-TEST_F(BoardRulesTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
-  board->ShownScore = 0;
-  board->ScoreRollCountdown = 0;
-  Profile().Score = 3;
-  int steps[12];
-  for (int& s : steps) {
-    board->RollCounters();
-    s = static_cast<int>(board->ShownScore);
-  }
-  EXPECT_EQ(steps[0], 1);
-  EXPECT_EQ(steps[5], 1);
-  EXPECT_EQ(steps[6], 2);
-  EXPECT_EQ(steps[11], 2);
-  Profile().Score = 0;
-  board->ShownScore = 3;
-  board->ScoreRollCountdown = 0;
-  board->RollCounters();
-  board->RollCounters();
-  EXPECT_EQ(board->ShownScore, 1) << "rolling down does not wait";
-}
-
-TEST_F(BoardRulesTest, PassingAHiscorePlaceFlashesEightTimes) {
-  auto& rows = app->Players.Hiscores().Rows();
-  for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].Score = 1000 * (i + 1);
-  app->Players.UpdateHiscorePosition();
-  board->AddScore(10);
-  EXPECT_EQ(board->ScoreFlash, 0) << "no place passed";
-  board->AddScore(1500);
-  ASSERT_EQ(board->ScoreFlash, 255);
-  std::vector<int> peaks = {board->ScoreFlash};
-  for (int i = 0; i < 1000 && board->ScoreFlash > 0; ++i) {
-    const int before = board->ScoreFlash;
-    board->RollCounters();
-    if (board->ScoreFlash > before) peaks.push_back(board->ScoreFlash);
-  }
-  EXPECT_EQ(peaks, (std::vector<int>{255, 223, 191, 159, 127, 95, 63, 31}));
-  EXPECT_EQ(board->ScoreFlashPeak, 0);
 }
 
 TEST_F(BoardRulesTest, LevelMusicAndJingle) {
@@ -257,7 +202,7 @@ TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
   board->State = Playing;
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(board->PauseDepth, 1);
+  EXPECT_EQ(board->Pause().PauseDepth(), 1);
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 1) << "no keys while paused";
 }

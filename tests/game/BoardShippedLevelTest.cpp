@@ -48,7 +48,7 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
   }
   EXPECT_LT(board->Manager->BreakableLeft(), bricks) << "bricks were broken";
   EXPECT_GT(Profile().Score, 0);
-  EXPECT_GT(board->ShownScore, 0);
+  EXPECT_GT(board->Panel().ShownScore(), 0);
 
   // Now the hand lets the ball through.
   for (int i = 0; i < 20000 && Profile().Lives == lives; ++i) {
@@ -60,7 +60,7 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
       << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at "
       << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << ","
       << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze "
-      << board->ResumeFreeze << " pause " << board->PauseDepth;
+      << board->Pause().ResumeFreeze() << " pause " << board->Pause().PauseDepth();
 }
 
 }  // namespace

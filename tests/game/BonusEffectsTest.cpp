@@ -234,7 +234,7 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
          EXPECT_EQ(board.ActiveBallMode, BallMode::Wacky);
          EXPECT_EQ(board.BallModeTimer, 1500);
-         EXPECT_EQ(board.ModeGlow, 1);
+         EXPECT_EQ(board.Panel().ModeGlow(), 1);
        }},
       {"magnetic",
        BonusKind::Magnetic,
@@ -446,11 +446,11 @@ TEST_F(BonusEffectsTest, ASecondWackyKeepsTheGlowPhaseAndRestartsTheTimer) {
   Begin();
   Catch(BonusKind::WackyBalls);
   Step(40);
-  const int glow = board->ModeGlow;
+  const int glow = board->Panel().ModeGlow();
   ASSERT_NE(glow, 1);
   ASSERT_LT(board->BallModeTimer, 1500);
   Catch(BonusKind::WackyBalls);
-  EXPECT_EQ(board->ModeGlow, glow);
+  EXPECT_EQ(board->Panel().ModeGlow(), glow);
   EXPECT_EQ(board->BallModeTimer, 1500);
   EXPECT_EQ(app->Count(Sfx::Wacky), 1) << "the first text still shows, so no second call";
 }

@@ -82,7 +82,10 @@ TEST_F(ScrollGaugeTest, ABonusLevelsClockBurnsAPixelPer16UpdatesOnceTheLevelRuns
   EXPECT_EQ(Gauge()[6], 54);
 
   // The clock stands while the balls do after a pause.
-  board->ResumeFreeze = 200;
+  Click();  // the ball flies
+  board->SetPaused(true);
+  board->SetPaused(false);
+  ASSERT_TRUE(board->Pause().ResumeFreezeRunning());
   Step(90);
   EXPECT_EQ(Gauge()[6], 54);
 }

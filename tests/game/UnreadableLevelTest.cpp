@@ -58,7 +58,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     EXPECT_EQ(board->Manager->BrickCount(), 0);
     Step(50);
     EXPECT_EQ(warned, 1);
-    EXPECT_GT(board->PauseDepth, 0) << "the board waits under the warning";
+    EXPECT_GT(board->Pause().PauseDepth(), 0) << "the board waits under the warning";
     EXPECT_EQ(screens->log, std::vector<std::string>{});
 
     app->ResumeBoard();  // the warning's OK
