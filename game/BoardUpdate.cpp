@@ -12,7 +12,7 @@ namespace Moss {
 
 void Board::Tick() {
   Widget::Tick();
-  if (!App->AppHasFocus || mPause.Paused()) return;
+  if (!App->Messages().AppHasFocus() || mPause.Paused()) return;
   TickCounter = (TickCounter + 1) % 100;
 
   if (Unreadable.Found()) {

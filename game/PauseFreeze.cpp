@@ -23,7 +23,7 @@ void PauseFreeze::SetPaused(bool pause) {
   Board& board = mBoard;
   GameApp& app = *board.App;
   if (pause) {
-    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State) && (app.WindowedNow || app.AppActive) &&
+    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State) && (app.WindowedNow || app.Messages().AppActive()) &&
         board.OffscreenGraphics != nullptr) {
       board.DrawStillPicture();
       Graphics& g = *board.OffscreenGraphics;

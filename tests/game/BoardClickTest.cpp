@@ -74,11 +74,14 @@ TEST_F(BoardClickTest, NothingMovesWhilePausedOrWithoutTheFocus) {
   Step(5);
   EXPECT_FLOAT_EQ(board->Balls[0].Y, y);
   board->SetPaused(false);
-  app->AppHasFocus = false;
+  app->OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = false});
+  app->Messages().HandleDeferredMessage(false);
+  ASSERT_FALSE(app->Messages().AppHasFocus());
   const int ticks = board->TickCounter;
   board->Tick();
   EXPECT_EQ(board->TickCounter, ticks);
-  app->AppHasFocus = true;
+  app->OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = true});
+  app->Messages().HandleDeferredMessage(false);
   Step(150);  // the resume holds the flying ball still for 300 counts, two per step
   EXPECT_FLOAT_EQ(board->Balls[0].Y, y);
   Step();
