@@ -129,7 +129,7 @@ void Board::FadeBanners() { Banners.StartFade(); }
 bool Board::BannerStillArriving() const { return Banners.MainBelow(BannerState::Standing); }
 bool Board::SubBannerShowing() const { return Banners.SubStanding(); }
 // The click in state 6 sends the banners out; the next level waits until they are gone.
-bool Board::EndBannersDone() const { return EndClickTaken && Banners.BothGone(); }
+bool Board::EndBannersDone() const { return mEnding.EndClickTaken() && Banners.BothGone(); }
 bool Board::EndBannersArrived() const { return Banners.BothArrived(); }
 
 }  // namespace Moss

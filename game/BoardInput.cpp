@@ -37,8 +37,8 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
       break;
     }
     case BoardState::LevelComplete:
-    case BoardState::AreaComplete: EndStateClick(); return;
-    case BoardState::GameComplete: EndStateClick(); break;
+    case BoardState::AreaComplete: mEnding.EndStateClick(); return;
+    case BoardState::GameComplete: mEnding.EndStateClick(); break;
     case BoardState::SignFalling:
     case BoardState::SignWaiting: GameOverSignClick(); return;
     default: break;

@@ -17,18 +17,18 @@ void Board::Tick() {
 
   if (Unreadable.Found()) {
     Unreadable.Update();
-    HandleFadeResult();
+    mEnding.HandleFadeResult();
     RequestRepaint();
     return;
   }
-  if (Frozen) {
-    HandleFadeResult();
+  if (mEnding.Frozen()) {
+    mEnding.HandleFadeResult();
     RequestRepaint();
     return;
   }
   if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     UpdateGameOver();
-    HandleFadeResult();
+    mEnding.HandleFadeResult();
     RequestRepaint();
     return;
   }
@@ -42,12 +42,12 @@ void Board::Tick() {
 
   mBalls.RaiseSpeedIfFew(BricksLeft());
 
-  HandleFadeResult();
+  mEnding.HandleFadeResult();
   UpdateBanners();
   UpdateEndStates();
 
   if (State == BoardState::LevelComplete && EndBannersDone()) {
-    StartNextLevel();
+    mEnding.StartNextLevel();
   } else if (State == BoardState::Intro && LevelIntroOver()) {
     BeginLevel();
   }
@@ -89,7 +89,7 @@ void Board::BeginLevel() {
 }
 
 void Board::TickFraction(float factor) {
-  if (mPause.Paused() || Frozen) return;
+  if (mPause.Paused() || mEnding.Frozen()) return;
   if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     MoveGameOverSign(factor);
     return;

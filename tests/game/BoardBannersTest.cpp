@@ -83,7 +83,7 @@ TEST_F(BoardBannersTest, ALostLifeFliesInItsOwnColoursAtOneAndAHalfTimesThePace)
   MakeBoard();
   StartPlaying();
   UntilStanding();
-  board->LoseLife();
+  board->Ending().LoseLife();
   const Moss::TextBanner* lost = board->Banners.Main();
   ASSERT_NE(lost, nullptr);
   EXPECT_EQ(lost->Text(), "  Life Lost!  ");

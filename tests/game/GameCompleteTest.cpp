@@ -98,7 +98,7 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
   std::vector<int> revealOrder;
   int stopping = 0;
   float stoppedX[3] = {}, stoppedY[3] = {};
-  for (int i = 0; i < 20000 && !board->LeftBoard; ++i) {
+  for (int i = 0; i < 20000 && !board->Ending().LeftBoard(); ++i) {
     if (board->State == BoardState::PileFliersStopping) {
       for (int f = 0; f < 3; ++f) stoppedX[f] = PileFlier(f).X, stoppedY[f] = PileFlier(f).Y;
     }
@@ -144,7 +144,7 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
   EXPECT_EQ(PileFlier(1).SparkleFloor, 478);
   EXPECT_EQ(PileFlier(2).SparkleFloor, 441);
 
-  ASSERT_TRUE(board->LeftBoard);
+  ASSERT_TRUE(board->Ending().LeftBoard());
   EXPECT_NE(app->ScreenOf(Moss::ScreenKind::GameCompletedMap), nullptr);
   EXPECT_NE(std::find(screens->log.begin(), screens->log.end(), "create GameCompletedMap"),
             screens->log.end());
@@ -258,7 +258,7 @@ TEST_F(GameCompleteTest, ARestoredLastLevelFliesItsPileFliersOnToTheEnding) {
   Step(150);
   FinishAndClick();
   EXPECT_TRUE(StepUntil(BoardState::LeavingForCompletedMap, 20000));
-  for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
+  for (int i = 0; i < 1000 && !board->Ending().LeftBoard(); ++i) Step();
   EXPECT_NE(app->ScreenOf(Moss::ScreenKind::GameCompletedMap), nullptr);
 }
 

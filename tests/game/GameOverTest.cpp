@@ -30,8 +30,8 @@ class GameOverTest : public BoardTest {
   }
   // Steps until the board has gone through its curtain.
   void UntilTheBoardLeaves() {
-    for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
-    ASSERT_TRUE(board->LeftBoard);
+    for (int i = 0; i < 1000 && !board->Ending().LeftBoard(); ++i) Step();
+    ASSERT_TRUE(board->Ending().LeftBoard());
   }
 };
 

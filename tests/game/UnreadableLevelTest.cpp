@@ -67,8 +67,8 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     board->OnMouseDown(100, 100, 1);
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(board->State, Moss::BoardState::Intro);
-    for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
-    ASSERT_TRUE(board->LeftBoard);
+    for (int i = 0; i < 1000 && !board->Ending().LeftBoard(); ++i) Step();
+    ASSERT_TRUE(board->Ending().LeftBoard());
     EXPECT_EQ(warned, 1);
     ASSERT_FALSE(screens->log.empty());
     EXPECT_EQ(screens->log.front(), c.arrives);
