@@ -106,8 +106,8 @@ class BusyLevel {
   }
 
   void Launch(int k) {
-    Moss::Ball& ball = board->Balls[k];
-    board->ResetBall(k);
+    Moss::Ball& ball = board->Balls()[k];
+    board->Balls().ResetBall(k);
     for (Moss::Bat& bat : board->Bats) bat.Held[k] = 0;
     ball.Active = true;
     ball.X = ball.PrevX = 200.0f + 120.0f * static_cast<float>(k);
@@ -126,7 +126,7 @@ class BusyLevel {
     // Keep it busy: balls back in play, fresh splashes and texts, and the player never out of
     // lives.
     for (int k = 0; k < Moss::Board::kBalls; ++k) {
-      if (!board->Balls[k].Active) Launch(k);
+      if (!board->Balls()[k].Active) Launch(k);
     }
     if (n % 4 == 0) Splash(n);
     if (n % 25 == 0)

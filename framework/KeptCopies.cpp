@@ -46,19 +46,20 @@ std::vector<long> KeptNumbers(const std::filesystem::path& file) {
   return numbers;
 }
 
+// The numbers kept and, last, the one the next copy takes.
+std::vector<long> WithNextNumber(std::vector<long> numbers) {
+  numbers.push_back(numbers.empty() ? 1 : numbers.back() + 1);
+  return numbers;
+}
+
 std::filesystem::path CopyName(const std::filesystem::path& file, long number) {
   return file.parent_path() / (Prefix(file) + std::to_string(number));
 }
 
-std::filesystem::path NextCopyName(const std::filesystem::path& file) {
-  const std::vector<long> numbers = KeptNumbers(file);
-  return CopyName(file, numbers.empty() ? 1 : numbers.back() + 1);
-}
-
-// Drops the oldest copies past the limit. The newest is never among them, and only plain files
-// and links of ours are removed: anything else under a copy's name is left alone.
-void DropOldCopies(const std::filesystem::path& file) {
-  std::vector<long> numbers = KeptNumbers(file);
+// Drops the oldest of the copies (numbers, lowest first, the newest last) past the limit. The
+// newest is never among them, and only plain files and links are removed: anything else under a
+// copy's name is left alone.
+void DropOldCopies(const std::filesystem::path& file, const std::vector<long>& numbers) {
   for (size_t i = 0; i + kKeptCopies < numbers.size(); ++i) {
     const std::filesystem::path old = CopyName(file, numbers[i]);
     struct stat st;
@@ -72,7 +73,8 @@ void DropOldCopies(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
-  const std::filesystem::path kept = NextCopyName(file);
+  const std::vector<long> numbers = WithNextNumber(KeptNumbers(file));
+  const std::filesystem::path kept = CopyName(file, numbers.back());
   int error = InjectedFileFault(FileStep::kRename, file);
   if (error == 0 && std::rename(file.c_str(), kept.c_str()) != 0) error = errno;
   if (error != 0) {
@@ -80,14 +82,15 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
             std::strerror(error));
     return {};
   }
-  DropOldCopies(file);
+  DropOldCopies(file, numbers);
   return kept;
 }
 
 std::filesystem::path CopyAside(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
-  const std::filesystem::path kept = NextCopyName(file);
+  const std::vector<long> numbers = WithNextNumber(KeptNumbers(file));
+  const std::filesystem::path kept = CopyName(file, numbers.back());
   if (!WriteFileAtomically(kept, bytes)) return {};
-  DropOldCopies(file);
+  DropOldCopies(file, numbers);
   return kept;
 }
 

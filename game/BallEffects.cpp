@@ -1,12 +1,14 @@
 // What balls carry from update to update (charges, spin, flames, trail, steering, speed easing,
-// weakness), the ball modes, and the loss of the last ball.
+// weakness), the ball modes, the loss of the last ball, and the level's ball speeds.
 #include <algorithm>
 #include <cmath>
 
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
+#include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/Board.h"
+#include "game/BoardBalls.h"
 #include "game/BonusKind.h"
 #include "game/BrickManager.h"
 #include "game/Direction.h"
@@ -42,7 +44,7 @@ void ChargeSpark(BrickManager& manager, const Ball& ball, int a) {
 
 }  // namespace
 
-void Board::BallParticles(Ball& ball) {
+void BoardBalls::BallParticles(Ball& ball) {
   const AngleTables& angles = GameAssets::Angles;
   // Spin: never slower than 0.2 cels per update, unless the ball flies straight up or down.
   float h = ball.Speed * ball.DirX * 0.2f;
@@ -58,17 +60,17 @@ void Board::BallParticles(Ball& ball) {
   if (!flame && ball.Power == BallPower::kFire) flame = Rand() % 10 == 0;
   if (flame) {
     Particle p;
-    p.SetImage(Assets().BonusImages.Flame);
+    p.SetImage(mBoard.Assets().BonusImages.Flame);
     p.SetAnimMode(Particle::kPlayOnce);
     const float oy = static_cast<float>(Rand() % 24 - 12);
     const float ox = static_cast<float>(Rand() % 24 - 12);
     p.SetCentre(ball.X + ox, ball.Y + oy);
-    Manager->AddParticle(p);
+    mBoard.Manager->AddParticle(p);
   }
 
   if (Rand() % 2 == 0) {
     Particle p;
-    p.SetImage(Assets().BoardImages.BallParticle);
+    p.SetImage(mBoard.Assets().BoardImages.BallParticle);
     p.SetAnimMode(Particle::kFadeOnly);
     p.SetHomingTarget(&ball.X, &ball.Y);
     p.SetBlendRate(0.75f);
@@ -88,7 +90,7 @@ void Board::BallParticles(Ball& ball) {
       p.SetFadeStep(0.0065f);
       p.Alpha = 0.3f;
     }
-    Manager->AddParticle(p);
+    mBoard.Manager->AddParticle(p);
   }
 
   if (ball.SteerWeight > 0) {
@@ -99,14 +101,14 @@ void Board::BallParticles(Ball& ball) {
   }
 }
 
-void Board::CheckBallLoss() {
-  for (Ball& ball : Balls) {
+void BoardBalls::CheckBallLoss() {
+  for (Ball& ball : mBalls) {
     if (ball.Active && ball.Charges > 0) {
       for (int c = 0; c < ball.Charges && c < Ball::kMaxCharges; ++c) {
         int& a = ball.ChargeAngles[c];
         a = WrapDegrees(a + (ball.DirX > 0 ? kChargeSpin : -kChargeSpin));
-        if (TickCounter % 20 == 0) ball.ChargeFrames[c] = (ball.ChargeFrames[c] + 1) % 5;
-        if (Rand() % 4 == 0) ChargeSpark(*Manager, ball, a);
+        if (mBoard.TickCounter % 20 == 0) ball.ChargeFrames[c] = (ball.ChargeFrames[c] + 1) % 5;
+        if (Rand() % 4 == 0) ChargeSpark(*mBoard.Manager, ball, a);
       }
     }
     if (ball.Flies()) BallParticles(ball);
@@ -117,79 +119,67 @@ void Board::CheckBallLoss() {
       } else if (ball.Speed > ball.TargetSpeed) {
         ball.Speed = std::max(ball.TargetSpeed, ball.Speed - kSpeedEasing);
       }
-      if (ball.Power < 1 && TickCounter % 5 == 0) ball.WeakFrame = (ball.WeakFrame + 1) % 7;
+      if (ball.Power < 1 && mBoard.TickCounter % 5 == 0) ball.WeakFrame = (ball.WeakFrame + 1) % 7;
     }
   }
 
-  if (!InPlay() || Bats[0].MainMode != BatModes::kUp) return;
-  for (const Ball& ball : Balls) {
+  if (!mBoard.InPlay() || mBoard.Bats[0].MainMode != BatModes::kUp) return;
+  for (const Ball& ball : mBalls) {
     if (ball.Active) return;
   }
 
   // The last ball is gone: the bats go under.
-  Bat& main = Bats[0];
+  Bat& main = mBoard.Bats[0];
   main.MainMode = BatModes::kSinking;
   main.ClearWobble();
-  for (int b = 1; b < kBats; ++b) {
-    if (Bats[b].Active) Bats[b].Mode = BatModes::kSinkingAway;
+  for (int b = 1; b < Board::kBats; ++b) {
+    if (mBoard.Bats[b].Active) mBoard.Bats[b].Mode = BatModes::kSinkingAway;
   }
-  PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
+  mBoard.PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
   for (int i = 0; i < 8; ++i) {
     const int kind = Rand() % 2 + 1;
     const float x = main.X - main.Half + static_cast<float>(Rand() % static_cast<int>(main.Width));
-    WaterSplash(x, kind, false);
+    mBoard.WaterSplash(x, kind, false);
   }
 
-  if (State == BoardState::LevelBegun) {
-    State = BoardState::Playing;  // lost before the first launch: no life is taken
+  if (mBoard.State == BoardState::LevelBegun) {
+    mBoard.State = BoardState::Playing;  // lost before the first launch: no life is taken
     return;
   }
-  BallModeTimer = 0;
-  ActiveBallMode = BallMode::None;
-  if (IsBonusLevel()) return;
-  PlaySfx(Sfx::LifeLost, static_cast<int>(main.X));
-  LoseLife();
+  mBallModeTimer = 0;
+  mActiveBallMode = BallMode::None;
+  if (mBoard.IsBonusLevel()) return;
+  mBoard.PlaySfx(Sfx::LifeLost, static_cast<int>(main.X));
+  mBoard.LoseLife();
 }
 
-void Board::LoseLife() {
-  if (App->Players.LoseLife()) {
-    ShowLifeLostBanner();  // at one and a half times the banners' pace
-    ClearFallingItems();
-    return;
-  }
-  Sign.Arm();
-  ClearFallingItems();
-  DismissFairies();
-  if (IsReplayMode()) LeaveReplay();
-}
-
-void Board::UpdateBallMode() {
+void BoardBalls::UpdateBallMode() {
   const AngleTables& angles = GameAssets::Angles;
-  mPanel.UpdateModeGlow();
+  mBoard.Panel().UpdateModeGlow();
 
-  if (ActiveBallMode != BallMode::None) {
-    if (ActiveBallMode == BallMode::Explosives) {
+  if (mActiveBallMode != BallMode::None) {
+    if (mActiveBallMode == BallMode::Explosives) {
       bool charged = false;
-      for (const Ball& ball : Balls) charged = charged || ball.Charges > 0;
-      if (!charged) ActiveBallMode = BallMode::Cleared;
+      for (const Ball& ball : mBalls) charged = charged || ball.Charges > 0;
+      if (!charged) mActiveBallMode = BallMode::Cleared;
     } else {
-      --BallModeTimer;
+      --mBallModeTimer;
     }
   }
 
-  if (ActiveBallMode == BallMode::Wacky) {
-    if (BallModeTimer % 150 == 0) {
+  if (mActiveBallMode == BallMode::Wacky) {
+    if (mBallModeTimer % 150 == 0) {
       const int a = Rand() % 360;
-      WackyX = angles.Cos[a];
-      WackyY = angles.Sin[a];
+      mWackyX = angles.Cos[a];
+      mWackyY = angles.Sin[a];
     }
-    for (Ball& ball : Balls) {
+    for (Ball& ball : mBalls) {
       if (!ball.Active || ball.OnBat != 0 || ball.Power != BallPower::kPlain) continue;
-      SetDirection(ball.DirX, ball.DirY, 0.03f * WackyX + 0.97f * ball.DirX,
-                   0.03f * WackyY + 0.97f * ball.DirY);
-      if (BallModeTimer % 4 == 0) {
+      SetDirection(ball.DirX, ball.DirY, 0.03f * mWackyX + 0.97f * ball.DirX,
+                   0.03f * mWackyY + 0.97f * ball.DirY);
+      if (mBallModeTimer % 4 == 0) {
         Particle p;
-        p.SetImage(Assets().BoardImages.WackyBallParticle);
+        p.SetImage(mBoard.Assets().BoardImages.WackyBallParticle);
         p.SetAnimMode(Particle::kFadeOnly);
         p.SetFadeStep(0.04f);
         p.SetAdditive(true);
@@ -197,13 +187,13 @@ void Board::UpdateBallMode() {
         const int a = Rand() % 360;
         p.SetCentre(ball.X + 12 * angles.Cos[a], ball.Y + 12 * angles.Sin[a]);
         p.SetVelocity(0.5f * angles.Cos[a], 0.5f * angles.Sin[a]);
-        p.SetTargetVelocity(WackyX, WackyY);
-        Manager->AddParticle(p);
+        p.SetTargetVelocity(mWackyX, mWackyY);
+        mBoard.Manager->AddParticle(p);
       }
     }
-  } else if (ActiveBallMode == BallMode::Magnetic) {
-    const Bat& main = Bats[0];
-    for (Ball& ball : Balls) {
+  } else if (mActiveBallMode == BallMode::Magnetic) {
+    const Bat& main = mBoard.Bats[0];
+    for (Ball& ball : mBalls) {
       const float e = main.Y - ball.Y;
       ball.MagnetGlow = std::clamp(static_cast<int>(255 - 0.85f * e), 0, 255);
       if (!ball.Active || ball.OnBat != 0 || ball.Power != BallPower::kPlain || ball.DirY <= 0 ||
@@ -218,25 +208,52 @@ void Board::UpdateBallMode() {
     }
   }
 
-  if (BallModeTimer < 0) ActiveBallMode = BallMode::Cleared;
+  if (mBallModeTimer < 0) mActiveBallMode = BallMode::Cleared;
 }
 
-void Board::OnBallEvent(BallEvent event, int k) {
+void BoardBalls::OnBallEvent(BallEvent event, int k) {
   if (event != BallEvent::SetOnFire || k < 0 || k >= kBalls) return;
-  Ball& ball = Balls[k];
-  if (ball.PowerHits == 0) PlaySfx(Sfx::Fire1, static_cast<int>(ball.X));
+  Ball& ball = mBalls[k];
+  if (ball.PowerHits == 0) mBoard.PlaySfx(Sfx::Fire1, static_cast<int>(ball.X));
   ball.PowerHits = 3;
   ball.Power = BallPower::kFireHolder;
 }
 
-void Board::WeakenBallsNear(float x, float y) {
-  for (Ball& ball : Balls) {
+void BoardBalls::WeakenBallsNear(float x, float y) {
+  for (Ball& ball : mBalls) {
     if (!ball.Active || ball.Power < 1) continue;
     const float dx = ball.X - x, dy = ball.Y - y;
     if (dx * dx + dy * dy >= 60 * 60) continue;
     ball.Power = BallPower::kWeak;
     ball.WeakFrame = 0;
-    mTexts.AddFloatingText("WEAK", ball.X, ball.Y - 20, 255, 100, 64, 0);
+    mBoard.Texts().AddFloatingText("WEAK", ball.X, ball.Y - 20, 255, 100, 64, 0);
+  }
+}
+
+void BoardBalls::SetSpeeds(float normal, float fast, float slow) {
+  mSpeedRaised = false;
+  mNormalSpeed = normal;
+  mFastSpeed = fast;
+  mSlowSpeed = slow;
+  mKickSpeed = fast * 1.1f;
+}
+
+void BoardBalls::RaiseSpeedIfFew(int bricksLeft) {
+  if (mSpeedRaised || bricksLeft >= kSpeedRaiseBelow) return;
+  mSpeedRaised = true;
+  mNormalSpeed = mFastSpeed * 0.8f + mNormalSpeed * 0.2f;
+  for (Ball& ball : mBalls) ball.TargetSpeed = mNormalSpeed;
+  DebugOutput("Ball speed increased\n");
+}
+
+void BoardBalls::StartSpeedEffect(bool fast, int ticks) {
+  for (Ball& ball : mBalls) ball.TargetSpeed = fast ? mFastSpeed : mSlowSpeed;
+  mSpeedEffectTimer = ticks;
+}
+
+void BoardBalls::UpdateSpeedEffect() {
+  if (mSpeedEffectTimer > 0 && --mSpeedEffectTimer == 0) {
+    for (Ball& ball : mBalls) ball.TargetSpeed = mNormalSpeed;
   }
 }
 

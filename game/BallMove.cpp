@@ -9,6 +9,7 @@
 #include "app/frame/DebugOutput.h"
 #include "framework/Random.h"
 #include "game/Board.h"
+#include "game/BoardBalls.h"
 #include "game/BrickManager.h"
 #include "game/BrickTrace.h"
 #include "game/Direction.h"
@@ -36,34 +37,48 @@ void PerturbBounce(float& dx, float& dy) {
 
 }  // namespace
 
-void Board::ResetBall(int k) {
-  Ball& ball = Balls[k];
+void BoardBalls::InitBalls() {
+  const AngleTables& angles = GameAssets::Angles;
+  ResetBall(0);
+  Ball& first = mBalls[0];
+  first.X = first.PrevX = 336;
+  first.Y = first.PrevY = 500;
+  first.Active = false;
+  first.OnBat = 0;
+  first.DirX = angles.Cos[30];
+  first.DirY = angles.Sin[30];
+  ResetBall(1);
+  ResetBall(2);
+}
+
+void BoardBalls::ResetBall(int k) {
+  Ball& ball = mBalls[k];
   // The glow and the charges' angles and cels are not part of a reset.
   const Ball kept = ball;
   ball = Ball();
   ball.MagnetGlow = kept.MagnetGlow;
   std::copy(std::begin(kept.ChargeAngles), std::end(kept.ChargeAngles), ball.ChargeAngles);
   std::copy(std::begin(kept.ChargeFrames), std::end(kept.ChargeFrames), ball.ChargeFrames);
-  ball.Speed = ball.TargetSpeed = NormalSpeed;
+  ball.Speed = ball.TargetSpeed = mNormalSpeed;
 }
 
-void Board::LaunchAngle(int b, int k) {
-  const Bat& bat = Bats[b];
-  Ball& ball = Balls[k];
+void BoardBalls::LaunchAngle(int b, int k) {
+  const Bat& bat = mBoard.Bats[b];
+  Ball& ball = mBalls[k];
   float offset = std::clamp(ball.X - bat.X, -bat.Half, bat.Half);
   // Extra bats always launch outward at the widest angle of the main bat.
-  if (b == 1) offset = -Bats[0].Half;
-  if (b == 2) offset = Bats[0].Half;
-  const float degrees = offset * Bats[0].Span / Bats[0].Width - 90;
+  if (b == 1) offset = -mBoard.Bats[0].Half;
+  if (b == 2) offset = mBoard.Bats[0].Half;
+  const float degrees = offset * mBoard.Bats[0].Span / mBoard.Bats[0].Width - 90;
   const float radians = degrees / kDegreesPerRadian;
   ball.DirX = std::cos(radians);
   ball.DirY = std::sin(radians);
 }
 
-void Board::MoveBalls(float f) {
+void BoardBalls::MoveBalls(float f) {
   const AngleTables& angles = GameAssets::Angles;
   for (int k = 0; k < kBalls; ++k) {
-    Ball& ball = Balls[k];
+    Ball& ball = mBalls[k];
     if (ball.OnBat != 0) {
       ball.PrevX = ball.X;
       ball.PrevY = ball.Y;
@@ -89,7 +104,7 @@ void Board::MoveBalls(float f) {
 
     const float step = f * ball.Speed;
     const BrickTrace trace =
-        Manager->TraceBricks(ball.X, ball.Y, ball.DirX, ball.DirY, step, ball.Radius);
+        mBoard.Manager->TraceBricks(ball.X, ball.Y, ball.DirX, ball.DirY, step, ball.Radius);
     if (trace.Hit()) {
       BounceOffBricks(ball, trace);
     } else {
@@ -97,14 +112,15 @@ void Board::MoveBalls(float f) {
     }
 
     if (ball.OnBat == 0) {
-      if (ball.Y > kLossLine) ball.Active = false;
-      if (ball.PrevY < kWaterLine && ball.Y >= kWaterLine) WaterSplash(ball.X, 2, true);
+      if (ball.Y > Board::kLossLine) ball.Active = false;
+      if (ball.PrevY < Board::kWaterLine && ball.Y >= Board::kWaterLine)
+        mBoard.WaterSplash(ball.X, 2, true);
     }
   }
 
   BallContactsPass();
 
-  for (Ball& ball : Balls) {
+  for (Ball& ball : mBalls) {
     if (!ball.Flies()) continue;
     if (ball.X == ball.PrevX && ball.Y == ball.PrevY) {
       if (++ball.StuckCount >= kStuckLimit) {
@@ -119,7 +135,7 @@ void Board::MoveBalls(float f) {
   }
 }
 
-void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
+void BoardBalls::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
   const AngleTables& angles = GameAssets::Angles;
   bool hardTouched = false, plainBounce = false, randomBounce = false;
   bool first = true;
@@ -152,7 +168,7 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
     const int score = brick->Hit(trace.X + ball.DirX * ball.Speed, trace.Y + ball.DirY * ball.Speed,
                                  ball.DirX, ball.DirY, damage, false, first, true);
     first = false;
-    AddScore(score);
+    mBoard.AddScore(score);
     if (ball.PowerHits > 0 && --ball.PowerHits == 0) ball.Power = BallPower::kPlain;
   }
   if (ball.Power < 1) ++ball.Power;  // a weak ball recovers one step per contact
@@ -161,8 +177,8 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
   if (!plainBounce || (ball.Power >= BallPower::kFireHolder && !hardTouched)) return;
   if (ball.Charges > 0) {
     --ball.Charges;
-    Manager->ExplodeAt(ball.X, ball.Y, kExplosionRadius);
-    PlaySfx(Sfx::BombMush, static_cast<int>(ball.X));
+    mBoard.Manager->ExplodeAt(ball.X, ball.Y, kExplosionRadius);
+    mBoard.PlaySfx(Sfx::BombMush, static_cast<int>(ball.X));
   }
   const bool reversed =
       std::fabs(trace.DirX + ball.DirX) < 0.01f && std::fabs(trace.DirY + ball.DirY) < 0.01f;
@@ -178,16 +194,16 @@ void Board::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
   ball.MagnetGlow = 0;
 }
 
-bool Board::BallHitsWalls(Ball& ball, float s) {
+bool BoardBalls::BallHitsWalls(Ball& ball, float s) {
   // No step, no wall: the fractions below would divide by zero.
   if (!(s > 0)) return false;
   float tTop = 2, tSide = 2, newDirX = ball.DirX;
-  if (ball.DirY < 0) tTop = (ball.Radius + kFieldTop - ball.Y) / (s * ball.DirY);
+  if (ball.DirY < 0) tTop = (ball.Radius + Board::kFieldTop - ball.Y) / (s * ball.DirY);
   if (ball.DirX < 0) {
-    tSide = (ball.Radius + kFieldLeft - ball.X) / (s * ball.DirX);
+    tSide = (ball.Radius + Board::kFieldLeft - ball.X) / (s * ball.DirX);
     newDirX = std::fabs(ball.DirX);
   } else if (ball.DirX > 0) {
-    tSide = (kFieldRight - ball.Radius - ball.X) / (s * ball.DirX);
+    tSide = (Board::kFieldRight - ball.Radius - ball.X) / (s * ball.DirX);
     newDirX = -std::fabs(ball.DirX);
   }
   const bool topHit = ball.DirY < 0 && tTop < 1;
@@ -210,7 +226,7 @@ bool Board::BallHitsWalls(Ball& ball, float s) {
   char line[64];
   std::snprintf(line, sizeof line, "(%.3f, %.3f)\n", ball.X, ball.Y);
   DebugOutput(line);
-  PlaySfx(Sfx::Wall, static_cast<int>(ball.X));
+  mBoard.PlaySfx(Sfx::Wall, static_cast<int>(ball.X));
   if (ball.Power < 1) ++ball.Power;
   // A ball never settles into a flat horizontal bounce.
   if (std::fabs(ball.DirY) < 0.1f) {
@@ -225,26 +241,26 @@ bool Board::BallHitsWalls(Ball& ball, float s) {
   return true;
 }
 
-void Board::BallContactsPass() {
+void BoardBalls::BallContactsPass() {
   Ball copies[kBalls];
-  for (int k = 0; k < kBalls; ++k) copies[k] = Balls[k];
+  for (int k = 0; k < kBalls; ++k) copies[k] = mBalls[k];
   bool any = false;
   int midX = 0;
   for (int i = 0; i < kBalls; ++i) {
     for (int j = 0; j < kBalls; ++j) {
       if (i == j) continue;
-      const Ball& a = Balls[i];
-      const Ball& b = Balls[j];
+      const Ball& a = mBalls[i];
+      const Ball& b = mBalls[j];
       if (!a.Active || !a.Moving || !b.Active || !b.Moving) continue;
       const float dx = copies[i].X - copies[j].X, dy = copies[i].Y - copies[j].Y;
       const float reach = a.Radius + b.Radius;
       // Written so that a position that is not a number never counts as a touch.
       if (!(dx * dx + dy * dy <= reach * reach)) {
-        BallContacts[i][j] = false;
+        mBallContacts[i][j] = false;
         continue;
       }
-      if (BallContacts[i][j]) continue;  // a pair bounces once per contact
-      BallContacts[i][j] = true;
+      if (mBallContacts[i][j]) continue;  // a pair bounces once per contact
+      mBallContacts[i][j] = true;
       any = true;
       if (a.OnBat != 0) {
         copies[j].X = b.PrevX;
@@ -267,8 +283,8 @@ void Board::BallContactsPass() {
       midX = static_cast<int>((a.X + b.X) / 2);
     }
   }
-  if (any) PlaySfx(Sfx::Wall, midX);
-  for (int k = 0; k < kBalls; ++k) Balls[k] = copies[k];
+  if (any) mBoard.PlaySfx(Sfx::Wall, midX);
+  for (int k = 0; k < kBalls; ++k) mBalls[k] = copies[k];
 }
 
 }  // namespace Moss

@@ -63,15 +63,15 @@ void Board::UpdateBats() {
       main.ClearWobble();
       for (StickySpot& spot : StickySlots[0]) spot.Used = false;
       main.Held[0] = main.Held[1] = main.Held[2] = 0;
-      ResetBall(0);
-      Balls[0].DirX = 0;
-      Balls[0].DirY = -1;
-      Balls[0].Active = true;
-      Balls[0].OnBat = 1;
+      mBalls.ResetBall(0);
+      mBalls[0].DirX = 0;
+      mBalls[0].DirY = -1;
+      mBalls[0].Active = true;
+      mBalls[0].OnBat = 1;
       main.Held[0] = 2;
       main.HeldOffset[0] = 0;
-      ResetBall(1);
-      ResetBall(2);
+      mBalls.ResetBall(1);
+      mBalls.ResetBall(2);
     }
   } else if (main.Y > kUpY) {
     main.Y = 0.95f * main.Y + 28.1f;
@@ -91,8 +91,8 @@ void Board::UpdateBats() {
       for (StickySpot& spot : StickySlots[b]) spot.Used = false;
       for (int k = 0; k < kBalls; ++k) {
         if (bat.Held[k] == 0) continue;
-        Balls[k].Active = false;
-        Balls[k].OnBat = 0;
+        mBalls[k].Active = false;
+        mBalls[k].OnBat = 0;
         bat.Held[k] = 0;
       }
     }
@@ -110,7 +110,7 @@ void Board::UpdateBats() {
       }
     }
     for (int k = 0; k < kBalls; ++k) {
-      Ball& ball = Balls[k];
+      Ball& ball = mBalls[k];
       if (bat.Held[k] != 0) {
         ball.X = bat.X + bat.HeldOffset[k];
         ball.Y = bat.Y - ball.Radius - 1;
@@ -141,14 +141,14 @@ void Board::UpdateBats() {
 void Board::TopHit(int b, int k, float /*oldY*/) {
   const AngleTables& angles = GameAssets::Angles;
   Bat& bat = Bats[b];
-  Ball& ball = Balls[k];
+  Ball& ball = mBalls[k];
   ball.DirY = -std::fabs(ball.DirY);
   const float offset = std::clamp(ball.X - bat.X, -bat.Half, bat.Half);
-  LaunchAngle(b, k);
+  mBalls.LaunchAngle(b, k);
 
   if (KickTimer > 0) {
     ball.KickGlow = 255;
-    ball.Speed = KickSpeed;
+    ball.Speed = mBalls.KickSpeed();
     for (int i = 0; i < 8; ++i) {
       const int a = (184 + static_cast<int>(std::floor(22.5 * i))) % 360;
       Particle p;
@@ -196,7 +196,7 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
 
 void Board::SideContact(int b, int k, float oldX, float /*oldY*/) {
   const Bat& bat = Bats[b];
-  Ball& ball = Balls[k];
+  Ball& ball = mBalls[k];
   const float r = ball.Radius;
   const bool fromLeft = ball.PrevX + r < oldX - bat.Half;
   // A ball pinned against a wall by the bat is pushed out above or below it instead.

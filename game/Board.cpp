@@ -40,7 +40,7 @@ Board::Board(GameApp& app) : App(&app) {
   }
 
   Manager = new BrickManager(this);
-  Manager->SetFrogBalls(Balls);
+  Manager->SetFrogBalls(mBalls.begin());
   const int difficulty = Difficulty();
   Manager->SetFairyThreshold(kFairyThresholds[difficulty >= 0 && difficulty < 3 ? difficulty : 1]);
   if (!Manager->LoadBrickTypes(DataPrefix)) {
@@ -48,7 +48,7 @@ Board::Board(GameApp& app) : App(&app) {
   }
 
   InitBats();
-  InitBalls();
+  mBalls.InitBalls();
   // A chain ball spent on an earlier board (left while it waited or flew home) gives its pieces
   // back to be found again.
   Chain.ForgetSpentKeys();
@@ -58,7 +58,6 @@ Board::Board(GameApp& app) : App(&app) {
 
   mPanel.JumpScoreTo(app.Players.GetScore());
   mPanel.JumpHiscoreTargetTo(static_cast<int>(app.Players.GetHiscoreTarget()));
-  SpeedEffectTimer = 0;
 
   if (app.Sound().SoundManager() != nullptr) {
     LoopSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::BonusLevel));
@@ -121,20 +120,6 @@ void Board::InitBats() {
   for (auto& spots : StickySlots) {
     for (StickySpot& spot : spots) spot = StickySpot();
   }
-}
-
-void Board::InitBalls() {
-  const AngleTables& angles = GameAssets::Angles;
-  ResetBall(0);
-  Ball& first = Balls[0];
-  first.X = first.PrevX = 336;
-  first.Y = first.PrevY = 500;
-  first.Active = false;
-  first.OnBat = 0;
-  first.DirX = angles.Cos[30];
-  first.DirY = angles.Sin[30];
-  ResetBall(1);
-  ResetBall(2);
 }
 
 void Board::CentreCursor() {
@@ -255,7 +240,7 @@ void Board::ScheduleHelpTip(int tip, int ticks) {
 int Board::GetBallSpots(BallSpot* spots, int max) {
   int n = 0;
   for (int k = 0; k < kBalls && n < max; ++k, ++n) {
-    const Ball& ball = Balls[k];
+    const Ball& ball = mBalls[k];
     spots[n].Active = ball.Active;
     spots[n].OnBat = ball.OnBat != 0;
     spots[n].X = ball.X;

@@ -8,6 +8,7 @@
 #include "game/Ball.h"
 #include "game/BannerFairies.h"
 #include "game/Bat.h"
+#include "game/BoardBalls.h"
 #include "game/BoardBanners.h"
 #include "game/BoardFireflies.h"
 #include "game/BoardPanel.h"
@@ -53,23 +54,23 @@ enum class BoardState : int {
 
 // The play screen: one full-window widget that plays one level at a time for a run of levels. It
 // owns the level's world (its BrickManager, whose host it is) and the parts that keep the board's
-// state: FloatingTexts (the rising texts), BoardWater, BoardFireflies, BoardPanel (the panel and
-// its rolling counters, the first-click hint, a ball mode's glow), PauseFreeze (pausing and the
-// freeze after a resume), and the effects BonusEffects, ChainBall, GameOverSign, ScrollGauge,
-// BoardBanners, UnreadableLevel and GameCompleteSequence. Each part reaches the board through the
-// reference the board gives it; the board reads and changes the player's game only through the
-// application.
+// state: BoardBalls (the balls, their modes and speeds), FloatingTexts (the rising texts),
+// BoardWater, BoardFireflies, BoardPanel (the panel and its rolling counters, the first-click hint,
+// a ball mode's glow), PauseFreeze (pausing and the freeze after a resume), and the effects
+// BonusEffects, ChainBall, GameOverSign, ScrollGauge, BoardBanners, UnreadableLevel and
+// GameCompleteSequence. Each part reaches the board through the reference the board gives it; the
+// board reads and changes the player's game only through the application.
 //
 // Tick and TickFraction (BoardUpdate.cpp) keep the order of the update, Render (BoardDraw.cpp)
 // the order of the picture; each calls the parts in turn. The board's own steps live in
 // Board.cpp (construction, pictures, the host), BoardInput.cpp (mouse and keys), BoardSetup.cpp
-// (level set-up), BallMove.cpp and BallEffects.cpp (balls), BatUpdate.cpp (bats),
-// BoardBonusCatch.cpp (caught bonuses and the chain ball's steps), BoardWorld.cpp (help tips,
-// the end states, the in-game menu), BoardLevelWorld.cpp (the steps handed to the world) and
-// BoardLevelEnd.cpp (endings, the next level, the roads out, saving).
+// (level set-up), BatUpdate.cpp (bats), BoardBonusCatch.cpp (caught bonuses and the chain ball's
+// steps), BoardWorld.cpp (help tips, the end states, the in-game menu), BoardLevelWorld.cpp (the
+// steps handed to the world) and BoardLevelEnd.cpp (endings, the next level, the roads out,
+// saving, the loss of a life).
 class Board : public Screen, public BrickHost {
  public:
-  static constexpr int kBalls = 3;
+  static constexpr int kBalls = BoardBalls::kBalls;
   static constexpr int kBats = 3;
   static constexpr int kStickySpots = 8;
   static constexpr int kHelpTips = 10;
@@ -115,14 +116,9 @@ class Board : public Screen, public BrickHost {
   // ---- Pausing (PauseFreeze) ----
   void SetPaused(bool pause) override;
 
-  // ---- Balls (BallMove.cpp, BallEffects.cpp) ----
-  void ResetBall(int k);
-  void MoveBalls(float factor);
-  void CheckBallLoss();
-  void UpdateBallMode();
-  void LaunchAngle(int bat, int ball);
-  void OnBallEvent(BallEvent event, int ball) override;
-  void WeakenBallsNear(float x, float y) override;
+  // ---- Balls (BoardBalls) ----
+  void OnBallEvent(BallEvent event, int ball) override { mBalls.OnBallEvent(event, ball); }
+  void WeakenBallsNear(float x, float y) override { mBalls.WeakenBallsNear(x, y); }
 
   // ---- Bats (BatUpdate.cpp) ----
   void UpdateBats();
@@ -143,8 +139,6 @@ class Board : public Screen, public BrickHost {
   int GetCurrentArea() override;
   bool Is3D() override { return Accelerated3D; }
   int BricksLeft() const;  // breakable bricks, plus holders in a bonus level
-  // The number of bricks left below which the balls speed up once a level.
-  static constexpr int kSpeedRaiseBelow = 12;
   // The last life is gone or one was taken; state 4 and bonus levels cost none.
   void LoseLife();
 
@@ -222,6 +216,8 @@ class Board : public Screen, public BrickHost {
   bool InPlay() const;
 
   // ======== Parts ========
+  BoardBalls& Balls() { return mBalls; }
+  const BoardBalls& Balls() const { return mBalls; }
   FloatingTexts& Texts() { return mTexts; }
   const FloatingTexts& Texts() const { return mTexts; }
   const BoardWater& Water() const { return mWater; }
@@ -247,19 +243,11 @@ class Board : public Screen, public BrickHost {
   SoundInstance* LoopSound = nullptr;
   SoundInstance* BatSound = nullptr;
   bool Accelerated3D = false;
-  Ball Balls[kBalls];
-  bool BallContacts[kBalls][kBalls] = {};
   Bat Bats[kBats];
   int MainBatX = 400;
   BrickType BatShapes[kBats];
-  int SpeedEffectTimer = 0;
   int TickCounter = 0;
   BoardState State = BoardState::Intro;
-  int BallModeTimer = 0;
-  BallMode ActiveBallMode = BallMode::None;
-  float WackyX = 0, WackyY = 0;
-  float NormalSpeed = 0, FastSpeed = 0, SlowSpeed = 0, KickSpeed = 0;
-  bool SpeedRaised = false;
   bool BackgroundReady = false;
   int HelpTipTimers[kHelpTips] = {};
   bool DebugKeys = false;
@@ -347,6 +335,7 @@ class Board : public Screen, public BrickHost {
   GameCompleteSequence GameComplete{*this};
 
  private:
+  BoardBalls mBalls{*this};
   FloatingTexts mTexts{*this};
   BoardWater mWater{*this};
   BoardFireflies mFireflies{*this};
@@ -354,16 +343,11 @@ class Board : public Screen, public BrickHost {
   PauseFreeze mPause{*this};
 
   void InitBats();
-  void InitBalls();
   void CentreCursor();
   void TakeDebugKey(int c);
   void JumpToLevel(int levelFromOne);
   void TopHit(int b, int k, float oldY);
   void SideContact(int b, int k, float oldX, float oldY);
-  void BounceOffBricks(Ball& ball, const BrickTrace& trace);
-  bool BallHitsWalls(Ball& ball, float length);
-  void BallContactsPass();
-  void BallParticles(Ball& ball);
   void DrawMinimal(Graphics& g);
 };
 

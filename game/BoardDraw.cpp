@@ -130,7 +130,7 @@ void Board::DrawBalls(Graphics& g) {
   const AngleTables& angles = GameAssets::Angles;
   const Image* plain = boardImages.Ball;
   const Image* strong = boardImages.StrongBall;
-  for (const Ball& ball : Balls) {
+  for (const Ball& ball : mBalls) {
     ClipTo(g, 8, 16, 656, 600);
     if (!ball.Active) continue;
     const int cel = static_cast<int>(ball.Spin);
@@ -138,7 +138,7 @@ void Board::DrawBalls(Graphics& g) {
     float y = ball.Y;
     if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * angles.Sin[Bats[ball.OnBat - 1].Bob % 360];
     const int v = mPanel.ModeGlow();
-    const bool modeRuns = BallModeTimer > 0;
+    const bool modeRuns = mBalls.BallModeTimer() > 0;
 
     if (ball.Power <= 0) {
       g.UseBlendMode(kBlendAdditive);
@@ -152,14 +152,14 @@ void Board::DrawBalls(Graphics& g) {
       DrawCel(g, plain, cel, 18, x - 9, y - 9);
       g.TintImagesWithPen(false);
     } else if (ball.Power == 1) {
-      if (modeRuns && ActiveBallMode == BallMode::Wacky) {
+      if (modeRuns && mBalls.ActiveBallMode() == BallMode::Wacky) {
         DrawCel(g, boardImages.WackyBall, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
         g.UsePenColor(Color(v, v, v));
         if (boardImages.RedGlow != nullptr)
           g.BlitAtSubpixel(boardImages.RedGlow, x - 16.5f, y - 16.5f);
-      } else if (modeRuns && ActiveBallMode == BallMode::Magnetic) {
+      } else if (modeRuns && mBalls.ActiveBallMode() == BallMode::Magnetic) {
         DrawCel(g, plain, cel, 18, x - 9, y - 9);
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);

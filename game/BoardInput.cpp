@@ -55,13 +55,13 @@ bool Board::LaunchHeldBalls() {
     if (!bat.Active) continue;
     for (int k = 0; k < kBalls; ++k) {
       if (bat.Held[k] == 0) continue;
-      Ball& ball = Balls[k];
+      Ball& ball = mBalls[k];
       const float x = bat.X + bat.HeldOffset[k];
       // A ball too close to a side wall stays on the bat.
       if (x - ball.Radius < kFieldLeft || x + ball.Radius >= kFieldRight) continue;
       ball.OnBat = 0;
       bat.Held[k] = 0;
-      LaunchAngle(b, k);
+      mBalls.LaunchAngle(b, k);
       released = true;
     }
   }

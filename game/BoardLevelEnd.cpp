@@ -29,7 +29,8 @@ constexpr int kRaisedBanners = -160;
 void Board::EndLevel() {
   if (State >= BoardState::LevelComplete) return;  // a last brick and the clock in one tick
   if (LoopSound != nullptr && LoopSound->IsPlaying()) LoopSound->Halt();
-  if (App->Sound().MusicPlayer() != nullptr) App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
+  if (App->Sound().MusicPlayer() != nullptr)
+    App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
   // The level and area jingles play once; the game-complete one loops into its sequence.
   App->PlayMusic(kJingleTrack, LoadedJingle() != kGameCompleteJingle, true);
   DeleteBanners();
@@ -42,7 +43,7 @@ void Board::EndLevel() {
       ShowEndBanners("You are out of time!", true, 0);
       players.ClearScrollParts();
       // The balls still in play burst without a bonus.
-      for (Ball& ball : Balls) {
+      for (Ball& ball : mBalls) {
         if (!ball.Active) continue;
         Manager->RingBurst(ball.X, ball.Y, kBallBurst);
         ball.Active = false;
@@ -89,6 +90,18 @@ void Board::EndLevel() {
   Manager->DismissFairies();
 }
 
+void Board::LoseLife() {
+  if (App->Players.LoseLife()) {
+    ShowLifeLostBanner();  // at one and a half times the banners' pace
+    ClearFallingItems();
+    return;
+  }
+  Sign.Arm();
+  ClearFallingItems();
+  DismissFairies();
+  if (IsReplayMode()) LeaveReplay();
+}
+
 int Board::BallBonus(const Ball& ball) {
   if (ball.Charges > 0 || ball.Power > BallPower::kFireHolder) return 3000;
   if (ball.Power > 5) return 2000;
@@ -96,7 +109,7 @@ int Board::BallBonus(const Ball& ball) {
 }
 
 void Board::CashInBalls(bool withBonus) {
-  for (Ball& ball : Balls) {
+  for (Ball& ball : mBalls) {
     if (!ball.Active) continue;
     Manager->RingBurst(ball.X, ball.Y, kBallBurst);
     if (!withBonus) continue;
@@ -104,14 +117,14 @@ void Board::CashInBalls(bool withBonus) {
     AddScore(bonus);
     mTexts.AddFloatingText(std::to_string(bonus), ball.X, ball.Y, 255, 220, 60, 0);
   }
-  for (Ball& ball : Balls) ball.Active = false;
+  for (Ball& ball : mBalls) ball.Active = false;
 }
 
 // ---- The click that closes a finished level ----
 
 void Board::EndStateClick() {
   auto burstBalls = [this] {
-    for (Ball& ball : Balls) {
+    for (Ball& ball : mBalls) {
       if (!ball.Active) continue;
       Manager->RingBurst(ball.X, ball.Y, kBallBurst);
       ball.Active = false;

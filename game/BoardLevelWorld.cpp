@@ -6,7 +6,7 @@
 namespace Moss {
 
 void Board::UpdateWorld() {
-  for (Ball& ball : Balls) {
+  for (Ball& ball : mBalls) {
     if (ball.FrogCooldown > 0) --ball.FrogCooldown;
   }
   BallSpot spots[kBalls];

@@ -54,9 +54,9 @@ void Board::SetupLevel(bool resume) {
   PlayerRoster& players = App->Players;
   players.UpdateLevelCaption();
 
-  SpeedRaised = false;
-  players.GetBallSpeeds(NormalSpeed, FastSpeed, SlowSpeed);
-  KickSpeed = FastSpeed * 1.1f;
+  float normal = 0, fast = 0, slow = 0;
+  players.GetBallSpeeds(normal, fast, slow);
+  mBalls.SetSpeeds(normal, fast, slow);
   KickTimer = 0;
   mPanel.StopFlash();
 
@@ -72,8 +72,7 @@ void Board::SetupLevel(bool resume) {
     PilePartImage = LoadPicture("data/pilepart0");
   }
 
-  BallModeTimer = 0;
-  ActiveBallMode = BallMode::Cleared;
+  mBalls.SetBallMode(BallMode::Cleared, 0);
   GameComplete.ResetPileFliers();
 
   const Profile& profile = players.CurrentProfile();

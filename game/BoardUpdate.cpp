@@ -12,7 +12,7 @@ namespace Moss {
 
 void Board::Tick() {
   Widget::Tick();
-  if (!App->AppHasFocus || mPause.Paused()) return;
+  if (!App->Messages().AppHasFocus() || mPause.Paused()) return;
   TickCounter = (TickCounter + 1) % 100;
 
   if (Unreadable.Found()) {
@@ -40,12 +40,7 @@ void Board::Tick() {
   if (Accelerated3D) mFireflies.Update();
   mPanel.UpdateClickHint();
 
-  if (!SpeedRaised && BricksLeft() < kSpeedRaiseBelow) {
-    SpeedRaised = true;
-    NormalSpeed = FastSpeed * 0.8f + NormalSpeed * 0.2f;
-    for (Ball& ball : Balls) ball.TargetSpeed = NormalSpeed;
-    DebugOutput("Ball speed increased\n");
-  }
+  mBalls.RaiseSpeedIfFew(BricksLeft());
 
   HandleFadeResult();
   UpdateBanners();
@@ -60,13 +55,11 @@ void Board::Tick() {
   mWater.UpdateHudClocks();
   mPanel.RollCounters();
 
-  if (SpeedEffectTimer > 0 && --SpeedEffectTimer == 0) {
-    for (Ball& ball : Balls) ball.TargetSpeed = NormalSpeed;
-  }
+  mBalls.UpdateSpeedEffect();
 
   UpdateWorld();
 
-  if (!mPause.StepResumeFreeze()) CheckBallLoss();
+  if (!mPause.StepResumeFreeze()) mBalls.CheckBallLoss();
 
   SteerWithMouse();
 
@@ -74,7 +67,7 @@ void Board::Tick() {
   UpdateScrollGauge();
   mTexts.FadeFloatingTexts();
   UpdateStickySmoke();
-  UpdateBallMode();
+  mBalls.UpdateBallMode();
   if (IsLastLevel()) RevealPilePieces();
   RequestRepaint();
 }
@@ -102,7 +95,7 @@ void Board::TickFraction(float factor) {
     return;
   }
   MoveWorld(factor);
-  if (!mPause.StepResumeFreeze()) MoveBalls(factor);
+  if (!mPause.StepResumeFreeze()) mBalls.MoveBalls(factor);
   mTexts.RiseFloatingTexts(factor);
   if (State >= BoardState::SignFalling) MoveGameOverSign(factor);
 }

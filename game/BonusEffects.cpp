@@ -54,7 +54,7 @@ bool BonusEffects::KeyedText(std::string_view text, int x, int r, int g, int b, 
 bool BonusEffects::BallLossCostsLife() const {
   if (mBoard.State != BoardState::Playing || mBoard.IsBonusLevel()) return false;
   if (mBoard.Bats[0].MainMode != BatModes::kUp) return false;  // the life is already being taken
-  for (const Ball& ball : mBoard.Balls) {
+  for (const Ball& ball : mBoard.Balls()) {
     if (ball.Active) return true;
   }
   return false;
@@ -193,10 +193,9 @@ void BonusEffects::Power(BonusKind kind, int x) {
   const bool fire = kind == BonusKind::FireBalls;
   mBoard.PlaySfx(Sfx::Good, x);
   mBoard.PlaySfx(fire ? Sfx::Fire1 : Sfx::Fire0, x);
-  mBoard.ActiveBallMode = BallMode::Cleared;
-  mBoard.BallModeTimer = 0;
-  for (Ball& ball : mBoard.Balls) DetonateCharges(ball, static_cast<int>(ball.X));
-  for (Ball& ball : mBoard.Balls) {
+  mBoard.Balls().SetBallMode(BallMode::Cleared, 0);
+  for (Ball& ball : mBoard.Balls()) DetonateCharges(ball, static_cast<int>(ball.X));
+  for (Ball& ball : mBoard.Balls()) {
     if (!ball.Active) continue;
     ball.PowerHits = kPowerHits[Difficulty()];
     ball.Power = fire ? BallPower::kFire : BallPower::kStrong;
@@ -279,8 +278,7 @@ void BonusEffects::Speed(BonusKind kind, int x) {
   mBoard.PlaySfx(Sfx::Bad, x);
   mBoard.PlaySfx(fast ? Sfx::SpeedUp : Sfx::SpeedDown, x);
   // A second one replaces the first and restarts the clock.
-  for (Ball& ball : mBoard.Balls) ball.TargetSpeed = fast ? mBoard.FastSpeed : mBoard.SlowSpeed;
-  mBoard.SpeedEffectTimer = (fast ? kFastTicks : kSlowTicks)[Difficulty()];
+  mBoard.Balls().StartSpeedEffect(fast, (fast ? kFastTicks : kSlowTicks)[Difficulty()]);
   Text(fast ? "FAST" : "SLOW", x);
   mBoard.BatSparkles(true, x);
 }
@@ -289,15 +287,13 @@ void BonusEffects::Wacky(int x) {
   const AngleTables& angles = GameAssets::Angles;
   mBoard.PlaySfx(Sfx::StickyStick, x);
   // A wacky mode still running keeps its glow's phase.
-  if (mBoard.BallModeTimer == 0 || mBoard.ActiveBallMode != BallMode::Wacky) {
+  if (mBoard.Balls().BallModeTimer() == 0 || mBoard.Balls().ActiveBallMode() != BallMode::Wacky) {
     mBoard.Panel().RestartModeGlow();
   }
-  mBoard.ActiveBallMode = BallMode::Wacky;
-  mBoard.BallModeTimer = kWackyTicks[Difficulty()];
+  mBoard.Balls().SetBallMode(BallMode::Wacky, kWackyTicks[Difficulty()]);
   const int a = Rand() % 360;
-  mBoard.WackyX = angles.Cos[a];
-  mBoard.WackyY = angles.Sin[a];
-  for (Ball& ball : mBoard.Balls) {
+  mBoard.Balls().SetWackyHeading(angles.Cos[a], angles.Sin[a]);
+  for (Ball& ball : mBoard.Balls()) {
     if (!ball.Active) continue;
     DetonateCharges(ball, static_cast<int>(ball.X));
     EndPower(ball);
@@ -309,13 +305,13 @@ void BonusEffects::Wacky(int x) {
 
 void BonusEffects::Magnetic(int x) {
   mBoard.PlaySfx(Sfx::StickyStick, x);
-  if (mBoard.BallModeTimer == 0 || mBoard.ActiveBallMode != BallMode::Magnetic) {
+  if (mBoard.Balls().BallModeTimer() == 0 ||
+      mBoard.Balls().ActiveBallMode() != BallMode::Magnetic) {
     mBoard.Panel().RestartModeGlow();
   }
-  mBoard.ActiveBallMode = BallMode::Magnetic;
-  for (Ball& ball : mBoard.Balls) ball.MagnetGlow = 0;
-  mBoard.BallModeTimer = kMagneticTicks[Difficulty()];
-  for (Ball& ball : mBoard.Balls) {
+  for (Ball& ball : mBoard.Balls()) ball.MagnetGlow = 0;
+  mBoard.Balls().SetBallMode(BallMode::Magnetic, kMagneticTicks[Difficulty()]);
+  for (Ball& ball : mBoard.Balls()) {
     if (!ball.Active) continue;
     DetonateCharges(ball, x);
     EndPower(ball);
@@ -326,9 +322,9 @@ void BonusEffects::Magnetic(int x) {
 }
 
 void BonusEffects::Explosives(int x) {
-  mBoard.ActiveBallMode = BallMode::Explosives;
-  mBoard.BallModeTimer = 0;  // the mode ends when the last charge has gone off
-  for (Ball& ball : mBoard.Balls) {
+  mBoard.Balls().SetBallMode(BallMode::Explosives,
+                             0);  // the mode ends when the last charge has gone off
+  for (Ball& ball : mBoard.Balls()) {
     if (!ball.Active) continue;
     ball.Charges = Ball::kMaxCharges;
     for (int c = 0; c < Ball::kMaxCharges; ++c) ball.ChargeAngles[c] = kChargeAngles[c];
@@ -351,9 +347,9 @@ void BonusEffects::ExtraLifeBurst() {
 void BonusEffects::PutSpareBallsOnBats() {
   Bat& main = mBoard.Bats[0];
   for (int k = 0; k < Board::kBalls; ++k) {
-    Ball& ball = mBoard.Balls[k];
+    Ball& ball = mBoard.Balls()[k];
     if (ball.Active) continue;
-    mBoard.ResetBall(k);
+    mBoard.Balls().ResetBall(k);
     int b = 0;
     float offset = 0;
     if (mBoard.Bats[1].Active && mBoard.Bats[1].HeldCount() == 0) {

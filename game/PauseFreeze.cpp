@@ -23,7 +23,7 @@ void PauseFreeze::SetPaused(bool pause) {
   Board& board = mBoard;
   GameApp& app = *board.App;
   if (pause) {
-    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State) && (app.WindowedNow || app.AppActive) &&
+    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State) && (app.WindowedNow || app.Messages().AppActive()) &&
         board.OffscreenGraphics != nullptr) {
       board.DrawStillPicture();
       Graphics& g = *board.OffscreenGraphics;
@@ -54,7 +54,7 @@ void PauseFreeze::SetPaused(bool pause) {
   app.UseCursorKind(CursorKind::None);
   board.HoldCursor(true);
   bool ballInFlight = false;
-  for (Ball& ball : board.Balls) {
+  for (Ball& ball : board.Balls()) {
     ball.Speed = kResumeSpeed;  // each eases back to its target speed
     ballInFlight = ballInFlight || (ball.Active && ball.OnBat == 0);
   }
@@ -68,7 +68,7 @@ bool PauseFreeze::StepResumeFreeze() {
 }
 
 void PauseFreeze::BurstAroundBalls() {
-  for (const Ball& ball : mBoard.Balls) {
+  for (const Ball& ball : mBoard.Balls()) {
     if (!ball.Active || ball.OnBat != 0) continue;
     AddSparkleRing(*mBoard.Manager, mBoard.Assets().FairyImages.Particle, ball.X, ball.Y, 16);
   }

@@ -54,10 +54,5 @@ void MossAppBase::ReportCrash(const std::string& reason) {
   ExitProgram(1);
 }
 
-void MossAppBase::ToggleDebugKeys() {
-  // The desktop offers no system sound here, so the switch is only noted.
-  DebugKeysOn = !DebugKeysOn;
-  DebugOutput(DebugKeysOn ? "debug keys on\n" : "debug keys off\n");
-}
 
 }  // namespace Moss

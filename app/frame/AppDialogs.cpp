@@ -170,13 +170,13 @@ void MossAppBase::AppendScrError(const std::string& text) {
 
 void MossAppBase::BeforeModal() {
   if (WindowedNow || !Display) return;
-  DeferDisabled = true;
+  mMessages.HoldInputBack(true);
 }
 
 void MossAppBase::AfterModal() {
-  if (!WindowedNow) DeferDisabled = false;
+  if (!WindowedNow) mMessages.HoldInputBack(false);
   ResetFrameClock();
-  ReleaseHeldKeys();
+  mMessages.ReleaseHeldKeys();
   if (WidgetsHeldButtons() != 0) ReleaseMouseCapture();
 }
 

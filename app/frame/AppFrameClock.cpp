@@ -45,10 +45,10 @@ bool MossAppBase::PumpOnce(bool* updated) {
   ++PumpDepth;
   if (PumpState == PumpPhase::Messages) {
     ProfiledPhase timed(mDebug.Profiler(), FramePhase::Messages);
-    PollWindow();
+    mMessages.PollWindow();
     mDemo.PlayDemoCommands();
-    HandleDeferredMessage(true);
-    if (QueuedMessages.empty()) PumpState = PumpPhase::UpdateOrPaint;
+    mMessages.HandleDeferredMessage(true);
+    if (mMessages.Queued().empty()) PumpState = PumpPhase::UpdateOrPaint;
   } else {
     const int before = UpdateCount;
     ProcessFrame(true);
@@ -321,7 +321,7 @@ void MossAppBase::HandOverLoading() {
 
 void MossAppBase::TickWidgets() {
   ++UpdateCount;
-  if (!Minimised) UpdateWidgets();
+  if (!mMessages.Minimised()) UpdateWidgets();
   mSound.AdvanceMusicFades();
   mImages.PurgeUnusedSharedImages();
   if (mCursorStale.exchange(false, std::memory_order_acq_rel)) ApplyCursor();
@@ -329,7 +329,7 @@ void MossAppBase::TickWidgets() {
 
 void MossAppBase::TickWidgetsFraction(float factor) {
   ProfiledPhase timed(mDebug.Profiler(), FramePhase::FractionalUpdate);
-  if (VSyncPacingWanted && !Minimised) UpdateWidgetsFraction(factor);
+  if (VSyncPacingWanted && !mMessages.Minimised()) UpdateWidgetsFraction(factor);
 }
 
 bool MossAppBase::PaintIfNeeded() {
@@ -413,7 +413,7 @@ void MossAppBase::PresentFrame(int) {
   SceneFailed = false;
   DisplayLost = true;
   const uint32_t now = mClock->Now();
-  if (!AppActive && (now - LastRecoveryTime <= 1000 || !WindowedNow)) return;
+  if (!mMessages.AppActive() && (now - LastRecoveryTime <= 1000 || !WindowedNow)) return;
   if (Display->IsMinimised()) return;
 
   LastRecoveryTime = now;
@@ -423,7 +423,7 @@ void MossAppBase::PresentFrame(int) {
   const DisplayResult result = OpenDisplay();
   NoteRefreshRate();
   if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
-    if (!AppActive) return;
+    if (!mMessages.AppActive()) return;
     ChangeWindowedMode(false);
     WindowModeImpossible = true;
   } else if (result == DisplayResult::Accel3DFail) {

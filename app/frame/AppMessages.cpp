@@ -1,5 +1,7 @@
-// Window events: the window side queues them as they arrive, and the main loop hands them to the
-// widgets one per pump step, so input reaches the game at one defined point of the frame.
+// The window side queues events as they arrive, and the main loop hands them to the widgets one
+// per pump step, so input reaches the game at one defined point of the frame.
+#include "app/frame/AppMessages.h"
+
 #include <algorithm>
 
 #include "app/frame/AppClock.h"
@@ -37,50 +39,50 @@ bool IsKeyDown(AppMessageKind kind) {
 
 }  // namespace
 
-void MossAppBase::PollWindow() {
-  PollPlatformEvents();
-  if (InstanceMutex.TakeNotification()) OnWindowMessage({.Kind = AppMessageKind::Notify});
-  const uint32_t now = mClock->Now();
-  if (now - LastTimerQueued >= static_cast<uint32_t>(UpdatePeriod)) {
+void AppMessages::PollWindow() {
+  mApp.PollPlatformEvents();
+  if (mApp.InstanceMutex.TakeNotification()) OnWindowMessage({.Kind = AppMessageKind::Notify});
+  const uint32_t now = mApp.Clock().Now();
+  if (now - LastTimerQueued >= static_cast<uint32_t>(mApp.UpdatePeriod)) {
     LastTimerQueued = now;
     OnWindowMessage({.Kind = AppMessageKind::Timer});
   }
 }
 
-void MossAppBase::OnWindowMessage(const AppMessage& message) {
-  DemoRecorder& demo = Demo();
+void AppMessages::OnWindowMessage(const AppMessage& message) {
+  DemoRecorder& demo = mApp.Demo();
   switch (message.Kind) {
     case AppMessageKind::EndSession:
       demo.PlaybackClosed = true;
-      BeginShutdown();
+      mApp.BeginShutdown();
       return;
     case AppMessageKind::Notify:
       // A second copy was started: bring this one back to the front instead.
-      if (Display) {
-        if (Display->IsMinimised()) Display->Restore();
-        Display->Raise();
+      if (mApp.Display) {
+        if (mApp.Display->IsMinimised()) mApp.Display->Restore();
+        mApp.Display->Raise();
       }
       return;
     case AppMessageKind::Move:
       // The window side, for a playback too: a new window goes to its place once it is framed.
-      SettlePlacement();
+      mApp.SettlePlacement();
       break;
     case AppMessageKind::Activate:
       // A playback takes the activation from the recording.
-      if (!demo.Playback) AppActive = message.Flag;
+      if (!demo.Playback) mAppActive = message.Flag;
       break;
     default: break;
   }
   // Whatever becomes of it, the player is there (a playback's watcher too).
-  if (IsInput(message.Kind)) mScreenSaver.NoteInput(mClock->Now());
-  if (ScreensaverMode && mSaverFilter.Filter(message)) return;
+  if (IsInput(message.Kind)) mApp.ScreenSaver().NoteInput(mApp.Clock().Now());
+  if (mApp.ScreensaverMode && mApp.mSaverFilter.Filter(message)) return;
   if (DeferDisabled) return;
 
   if (IsKeyMessage(message.Kind)) {
     const bool down = IsKeyDown(message.Kind);
-    if (message.Key == VK_CONTROL) CtrlDown = down;
-    if (message.Key == VK_MENU) AltDown = down;
-    mDebug.NoteRealKey(message.Key, down);
+    if (message.Key == VK_CONTROL) mCtrlDown = down;
+    if (message.Key == VK_MENU) mAltDown = down;
+    mApp.Debug().NoteRealKey(message.Key, down);
   }
 
   // Alt+F4 asks the window to close, as the desktop's close button does.
@@ -92,7 +94,7 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
   // While a recording plays, the real keys control the playback and the debug keys.
   if (demo.Playback && !demo.ControlDialog) {
     if (message.Kind == AppMessageKind::Char) demo.HandlePlaybackChar(message.Key);
-    if (IsKeyDown(message.Kind)) HandleDebugKey(message.Key);
+    if (IsKeyDown(message.Kind)) mApp.HandleDebugKey(message.Key);
   }
 
   bool queued = false;
@@ -106,18 +108,18 @@ void MossAppBase::OnWindowMessage(const AppMessage& message) {
   }
 
   if (message.Kind == AppMessageKind::SysKeyDown && message.Key == VK_RETURN &&
-      !WindowModeImpossible && !FullscreenFailed) {
+      !mApp.WindowModeImpossible && !mApp.FullscreenFailed) {
     // Alt+Enter does not switch the display mode; it only lets go of the held keys.
     DebugOutput("We have an altenter\n");
     if (queued) QueuedMessages.pop_back();
     ReleaseHeldKeys();
     return;
   }
-  if (message.Kind == AppMessageKind::Close) OnCloseRequested();
+  if (message.Kind == AppMessageKind::Close) mApp.OnCloseRequested();
 }
 
-bool MossAppBase::HandleDeferredMessage(bool onlyOne) {
-  DemoRecorder& demo = Demo();
+bool AppMessages::HandleDeferredMessage(bool onlyOne) {
+  DemoRecorder& demo = mApp.Demo();
   while (!QueuedMessages.empty()) {
     const AppMessage message = QueuedMessages.front();
     QueuedMessages.pop_front();
@@ -126,7 +128,7 @@ bool MossAppBase::HandleDeferredMessage(bool onlyOne) {
     if (!demo.Playback || (demo.ControlDialog && IsInput(message.Kind))) HandleMessage(message);
     if (message.Kind == AppMessageKind::Close) {
       demo.PlaybackClosed = true;
-      BeginShutdown();
+      mApp.BeginShutdown();
     }
     if (onlyOne) break;
   }
@@ -135,166 +137,188 @@ bool MossAppBase::HandleDeferredMessage(bool onlyOne) {
 
 // A recording notes each input where it reaches the game, so that a playback, which hands the
 // recorded input to the same calls, reproduces exactly what the game saw.
-void MossAppBase::HandleMessage(const AppMessage& message) {
-  DemoRecorder& demo = Demo();
-  const bool recording = demo.Recording && !ShuttingDown;
+void AppMessages::HandleMessage(const AppMessage& message) {
+  DemoRecorder& demo = mApp.Demo();
+  const bool recording = demo.Recording && !mApp.ShuttingDown;
   switch (message.Kind) {
     case AppMessageKind::Move:
       // The window's outer corner is kept, as the placement takes it. Where the window is now,
       // not where the message says: a move the game made itself may follow a queued one unreported.
-      if (WindowedWanted && Display && !Display->IsMinimised()) {
-        const Moss::Display::FrameBorders frame = Display->WindowFrame();
+      if (mApp.WindowedWanted && mApp.Display && !mApp.Display->IsMinimised()) {
+        const Moss::Display::FrameBorders frame = mApp.Display->WindowFrame();
         int x = message.X, y = message.Y;
-        if (Display->IsOpen()) Display->GetPosition(x, y);
-        PreferredX = x - frame.left;
-        PreferredY = y - frame.top;
+        if (mApp.Display->IsOpen()) mApp.Display->GetPosition(x, y);
+        mApp.PreferredX = x - frame.left;
+        mApp.PreferredY = y - frame.top;
       }
       break;
     case AppMessageKind::Size:
-      if (ShuttingDown) break;
+      if (mApp.ShuttingDown) break;
       if (recording) demo.RecordMinimized(message.Flag);
       ApplyMinimised(message.Flag);
       break;
     case AppMessageKind::Activate:
-      if (recording) demo.RecordActivation(AppActive);
+      if (recording) demo.RecordActivation(mAppActive);
       ApplyActivation();
       break;
     case AppMessageKind::KeyDown:
     case AppMessageKind::SysKeyDown:
-      LastInputTime = LastTimerTick;
-      if (message.Key == 'D' && WidgetsCtrlAltDown()) ToggleDebugKeys();
-      if (DebugKeysOn && HandleDebugKey(message.Key)) break;
+      mLastInputTime = LastTimerTick;
+      if (message.Key == 'D' && mApp.WidgetsCtrlAltDown()) mApp.Debug().ToggleDebugKeys();
+      if (mApp.Debug().DebugKeysOn() && mApp.HandleDebugKey(message.Key)) break;
       if (recording) demo.RecordKey(DemoCommand::KeyDown, message.Key);
-      WidgetsKeyDown(message.Key);
+      mApp.WidgetsKeyDown(message.Key);
       break;
     case AppMessageKind::KeyUp:
     case AppMessageKind::SysKeyUp:
-      LastInputTime = LastTimerTick;
+      mLastInputTime = LastTimerTick;
       if (recording) demo.RecordKey(DemoCommand::KeyUp, message.Key);
-      WidgetsKeyUp(message.Key);
+      mApp.WidgetsKeyUp(message.Key);
       break;
     case AppMessageKind::Char:
-      LastInputTime = LastTimerTick;
+      mLastInputTime = LastTimerTick;
       if (recording) demo.RecordKey(DemoCommand::KeyChar, message.Key);
-      WidgetsKeyChar(message.Key);
+      mApp.WidgetsKeyChar(message.Key);
       break;
     case AppMessageKind::Timer:
-      if (HiddenForQuit || !InMainLoop) break;
-      LastTimerTick = mClock->Now();
+      if (mApp.HiddenForQuit || !mApp.InMainLoop) break;
+      LastTimerTick = mApp.Clock().Now();
       CheckMouseInWindow();
       break;
     case AppMessageKind::MouseMove:
     case AppMessageKind::ButtonDown:
     case AppMessageKind::ButtonUp: {
-      if (HiddenForQuit) break;
+      if (mApp.HiddenForQuit) break;
       AppMessage mouse = message;
       if (recording) RecordMouseMessage(mouse);
-      LastInputTime = LastTimerTick;
-      WidgetsMouseMove(mouse.X, mouse.Y);
-      if (!MouseInWindow) {
+      mLastInputTime = LastTimerTick;
+      mApp.WidgetsMouseMove(mouse.X, mouse.Y);
+      if (!mMouseInWindow) {
         if (recording) demo.WriteLong(DemoCommand::MouseEnter);
-        MouseInWindow = true;
-        ApplyCursor();
+        mMouseInWindow = true;
+        mApp.ApplyCursor();
       }
       HandleButton(mouse);
       break;
     }
     case AppMessageKind::MouseWheel:
       if (recording) demo.RecordWheel(message.Delta);
-      WidgetsMouseWheel(message.Delta);
+      mApp.WidgetsMouseWheel(message.Delta);
       break;
     default: break;
   }
 }
 
-void MossAppBase::ApplyActivation() {
-  if (HiddenForQuit || ShuttingDown) return;
-  UpdateFocusState();
-  if (AppActive && !WindowedWanted) RepaintEverything();
+void AppMessages::PlayActivation(bool active) {
+  mAppActive = active;
+  ApplyActivation();
 }
 
-void MossAppBase::ApplyMinimised(bool minimised) {
-  if (ShuttingDown) return;
-  if (minimised != Minimised) {
-    Minimised = minimised;
-    if (Minimised) {
-      if (mSound.MuteWhenInactive()) Mute(true);
+void AppMessages::ApplyActivation() {
+  if (mApp.HiddenForQuit || mApp.ShuttingDown) return;
+  UpdateFocusState();
+  if (mAppActive && !mApp.WindowedWanted) mApp.RepaintEverything();
+}
+
+void AppMessages::ApplyMinimised(bool minimised) {
+  if (mApp.ShuttingDown) return;
+  if (minimised != mMinimised) {
+    mMinimised = minimised;
+    if (mMinimised) {
+      if (mApp.Sound().MuteWhenInactive()) mApp.Mute(true);
     } else {
-      if (mSound.MuteWhenInactive()) Unmute(true);
-      RepaintEverything();
+      if (mApp.Sound().MuteWhenInactive()) mApp.Unmute(true);
+      mApp.RepaintEverything();
     }
   }
   UpdateFocusState();
 }
 
-void MossAppBase::RecordMouseMessage(AppMessage& message) {
+void AppMessages::RecordMouseMessage(AppMessage& message) {
   // The recording keeps 12-bit positions: a captured drag past the edge stops at the edge.
-  message.X = std::clamp(message.X, 0, std::max(Width - 1, 0));
-  message.Y = std::clamp(message.Y, 0, std::max(Height - 1, 0));
-  Demo().RecordMouseAt(message.X, message.Y);
+  message.X = std::clamp(message.X, 0, std::max(mApp.Width - 1, 0));
+  message.Y = std::clamp(message.Y, 0, std::max(mApp.Height - 1, 0));
+  mApp.Demo().RecordMouseAt(message.X, message.Y);
 }
 
-void MossAppBase::HandleButton(const AppMessage& message) {
+void AppMessages::HandleButton(const AppMessage& message) {
   // Widget-side button numbers: 1 left, -1 right, 3 middle; a double click counts twice.
   static constexpr int kButtonCode[4] = {0, 1, -1, 3};
   static constexpr int kHeldMask[4] = {0, 1, 2, 4};
   if (message.Button < 1 || message.Button > 3) return;
-  const bool recording = Demo().Recording && !ShuttingDown;
+  const bool recording = mApp.Demo().Recording && !mApp.ShuttingDown;
   if (message.Kind == AppMessageKind::ButtonDown) {
     // The middle button has no double click.
     const int code = message.Button == 3 ? 3 : kButtonCode[message.Button] * message.Clicks;
-    if (recording) Demo().RecordButton(true, code);
-    if (Display) Display->SetMouseCapture(true);
-    WidgetsMouseDown(message.X, message.Y, code);
+    if (recording) mApp.Demo().RecordButton(true, code);
+    if (mApp.Display) mApp.Display->SetMouseCapture(true);
+    mApp.WidgetsMouseDown(message.X, message.Y, code);
   } else if (message.Kind == AppMessageKind::ButtonUp) {
-    if (recording) Demo().RecordButton(false, kButtonCode[message.Button]);
+    if (recording) mApp.Demo().RecordButton(false, kButtonCode[message.Button]);
     // Only the last held button's release lets the pointer go.
-    if ((WidgetsHeldButtons() & ~kHeldMask[message.Button]) == 0 && Display) {
-      Display->SetMouseCapture(false);
+    if ((mApp.WidgetsHeldButtons() & ~kHeldMask[message.Button]) == 0 && mApp.Display) {
+      mApp.Display->SetMouseCapture(false);
     }
-    WidgetsMouseUp(message.X, message.Y, kButtonCode[message.Button]);
+    mApp.WidgetsMouseUp(message.X, message.Y, kButtonCode[message.Button]);
   }
 }
 
-void MossAppBase::CheckMouseInWindow() {
-  if (!Display) return;
+void AppMessages::CheckMouseInWindow() {
+  if (!mApp.Display) return;
   int x = 0, y = 0;
-  bool inside = Display->GetMousePosition(x, y);
-  inside = inside && x >= 0 && y >= 0 && x < Width && y < Height;
-  if (inside == MouseInWindow) return;
-  DemoRecorder& demo = Demo();
-  if (demo.Recording && !ShuttingDown) {
+  bool inside = mApp.Display->GetMousePosition(x, y);
+  inside = inside && x >= 0 && y >= 0 && x < mApp.Width && y < mApp.Height;
+  if (inside == mMouseInWindow) return;
+  DemoRecorder& demo = mApp.Demo();
+  if (demo.Recording && !mApp.ShuttingDown) {
     demo.WriteLong(inside ? DemoCommand::MouseEnter : DemoCommand::MouseLeave);
     // A playback leaves at the last recorded position, so the widgets are told that one.
     x = demo.MouseX;
     y = demo.MouseY;
   }
-  if (!inside) WidgetsMouseExit(x, y);
-  MouseInWindow = inside;
-  ApplyCursor();
+  if (!inside) mApp.WidgetsMouseExit(x, y);
+  mMouseInWindow = inside;
+  mApp.ApplyCursor();
 }
 
-void MossAppBase::UpdateFocusState() {
-  const bool wanted = AppActive && !Minimised;
-  if (wanted == AppHasFocus) return;
-  AppHasFocus = wanted;
+void AppMessages::UpdateFocusState() {
+  const bool wanted = mAppActive && !mMinimised;
+  if (wanted == mAppHasFocus) return;
+  mAppHasFocus = wanted;
   if (wanted) {
-    if (mSound.MuteWhenInactive()) Unmute(true);
-    WidgetsFocusGained();
-    OnAppActivated();
+    if (mApp.Sound().MuteWhenInactive()) mApp.Unmute(true);
+    mApp.WidgetsFocusGained();
+    mApp.OnAppActivated();
   } else {
-    if (mSound.MuteWhenInactive()) Mute(true);
-    WidgetsFocusLost();
-    OnAppDeactivated();
-    if (Display) Display->SetMouseCapture(false);
-    ReleaseMouseCapture();
+    if (mApp.Sound().MuteWhenInactive()) mApp.Mute(true);
+    mApp.WidgetsFocusLost();
+    mApp.OnAppDeactivated();
+    if (mApp.Display) mApp.Display->SetMouseCapture(false);
+    mApp.ReleaseMouseCapture();
   }
 }
 
-void MossAppBase::ReleaseHeldKeys() {
-  ReleaseWidgetKeys();
-  CtrlDown = false;
-  AltDown = false;
+void AppMessages::NoteRestored() {
+  if (!mMinimised) return;
+  if (mApp.Sound().MuteWhenInactive()) mApp.Unmute(true);
+  mMinimised = false;
+  UpdateFocusState();
+}
+
+void AppMessages::PointerInWindow(bool inside) {
+  mMouseInWindow = inside;
+  mApp.ApplyCursor();
+}
+
+void AppMessages::StartTimers(uint32_t now) {
+  mLastInputTime = now;
+  LastTimerTick = now;
+}
+
+void AppMessages::ReleaseHeldKeys() {
+  mApp.ReleaseWidgetKeys();
+  mCtrlDown = false;
+  mAltDown = false;
 }
 
 }  // namespace Moss

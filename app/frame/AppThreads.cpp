@@ -101,7 +101,7 @@ void MossAppBase::ApplyCursor() {
       SystemCursor::No,       SystemCursor::SizeAll, SystemCursor::SizeNESW, SystemCursor::SizeNS,
       SystemCursor::SizeNWSE, SystemCursor::SizeWE,  SystemCursor::Wait,     SystemCursor::None,
       SystemCursor::None};
-  if (HiddenForQuit || !MouseInWindow) {
+  if (HiddenForQuit || !mMessages.MouseInWindow()) {
     ShowSystemCursor(SystemCursor::Arrow);
     return;
   }
@@ -138,7 +138,7 @@ void MossAppBase::ApplyCursor() {
 }
 
 const Image* MossAppBase::PlaybackCursorPicture() const {
-  if (!mDemo.Playback || HiddenForQuit || !MouseInWindow) return nullptr;
+  if (!mDemo.Playback || HiddenForQuit || !mMessages.MouseInWindow()) return nullptr;
   const int kind = static_cast<int>(CurrentCursor);
   if (kind < 0 || kind >= kCursorKinds) return nullptr;
   const Image* picture = CursorPictures[kind];

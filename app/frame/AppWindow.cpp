@@ -205,11 +205,7 @@ bool MossAppBase::BuildWindow() {
     }
   }
 
-  if (Minimised) {
-    if (mSound.MuteWhenInactive()) Unmute(true);
-    Minimised = false;
-    UpdateFocusState();
-  }
+  mMessages.NoteRestored();
   mImages.RebuildNativeData();
   AttachScreenImage();
   ForceRedraw = true;  // the new window shows a frame at once

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/frame/AppClock.h"
+#include "app/frame/DebugOutput.h"
 #include "app/frame/ImageReport.h"
 #include "app/frame/MossAppBase.h"
 #include "app/players/NumberFormat.h"
@@ -56,6 +57,12 @@ std::string LocalTimeText() {
 }  // namespace
 
 DebugTools::DebugTools(MossAppBase& app) : mApp(app) {}
+
+void DebugTools::ToggleDebugKeys() {
+  // The desktop offers no system sound here, so the switch is only noted.
+  mDebugKeysOn = !mDebugKeysOn;
+  DebugOutput(mDebugKeysOn ? "debug keys on\n" : "debug keys off\n");
+}
 
 DebugTools::~DebugTools() = default;
 

@@ -22,6 +22,9 @@ class DebugTools {
   DebugTools(const DebugTools&) = delete;
   DebugTools& operator=(const DebugTools&) = delete;
 
+  // Ctrl+Alt+D: whether the debug keys reach the tools.
+  void ToggleDebugKeys();
+  bool DebugKeysOn() const { return mDebugKeysOn; }
   // True when the key was taken (it then goes no further).
   bool HandleDebugKey(int key);
   // The real Shift key: during playback the widgets hold the recorded keys, not the real ones.
@@ -50,6 +53,7 @@ class DebugTools {
   int OverlayMode = 0;  // 0 frames per second, 1 mouse coordinates
 
  private:
+  bool mDebugKeysOn = false;
   bool ShiftHeld() const;
   void ToggleOverlay(bool shift);
   void RestartFrameRate();

@@ -201,22 +201,19 @@ void DemoRecorder::PlayCommand() {
       app.WidgetsMouseMove(MouseX, MouseY);
       return;
     case DemoCommand::Activation:
-      app.AppActive = Stream.ReadBit();
-      app.ApplyActivation();
+      app.Messages().PlayActivation(Stream.ReadBit());
       return;
-    case DemoCommand::Minimized: app.ApplyMinimised(Stream.ReadByte() == 1); return;
+    case DemoCommand::Minimized: app.Messages().ApplyMinimised(Stream.ReadByte() == 1); return;
     case DemoCommand::KeyDown: app.WidgetsKeyDown(Stream.ReadByte()); return;
     case DemoCommand::KeyUp: app.WidgetsKeyUp(Stream.ReadByte()); return;
     case DemoCommand::KeyChar: app.WidgetsKeyChar(Stream.ReadByte()); return;
     case DemoCommand::CloseWindow: app.BeginShutdown(); return;
     case DemoCommand::MouseEnter:
-      app.MouseInWindow = true;
-      app.ApplyCursor();
+      app.Messages().PointerInWindow(true);
       return;
     case DemoCommand::MouseLeave:
       app.WidgetsMouseExit(MouseX, MouseY);
-      app.MouseInWindow = false;
-      app.ApplyCursor();
+      app.Messages().PointerInWindow(false);
       return;
     case DemoCommand::LoadingDone: LoadingReached = true; return;
     case DemoCommand::MouseWheel: app.WidgetsMouseWheel(Stream.ReadSBits(8)); return;

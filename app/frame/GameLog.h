@@ -46,7 +46,7 @@ class GameLog {
   void CloseLocked();
 
   mutable std::mutex mMutex;
-  std::filesystem::path mPath{"log.txt"};
+  std::filesystem::path mPath;  // none until set: never a file in whatever folder is current
   std::FILE* mFile = nullptr;
   bool mHeaderWritten = false;
   std::string mWaitingNotes;  // noted before the header

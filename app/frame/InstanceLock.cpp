@@ -6,10 +6,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
-#include "app/frame/DebugOutput.h"
+#include "framework/Log.h"
 
 namespace Moss {
 namespace {
@@ -37,9 +38,12 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::filesystem::path& folder,
   mLockPath = folder / (product + "Mutex.lock");
   mSocketPath = folder / ("Notify" + product + ".sock");
 
-  const int fd = ::open(mLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Never through a link (a dangling one would make the file wherever it points), never waiting
+  // on a FIFO.
+  const int fd =
+      ::open(mLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
-    DebugOutput("instance lock: cannot open " + mLockPath.string() + "\n");
+    LogLine("instance lock: cannot open " + mLockPath.string() + ": " + std::strerror(errno));
     return Outcome::Failed;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

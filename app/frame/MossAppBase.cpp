@@ -254,8 +254,7 @@ void MossAppBase::Run() {
 
   const uint32_t start = mClock->Now();
   InMainLoop = true;
-  LastInputTime = start;
-  LastTimerTick = start;
+  mMessages.StartTimers(start);
   mScreenSaver.NoteInput(start);
   Trace(" domainloop\n");
   log.Close();

@@ -14,6 +14,7 @@
 
 #include "app/frame/AppImages.h"
 #include "app/frame/AppMessage.h"
+#include "app/frame/AppMessages.h"
 #include "app/frame/AppSound.h"
 #include "app/frame/DeferredDeletes.h"
 #include "app/frame/DebugTools.h"
@@ -138,12 +139,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // BuildWindow makes the SDL display.
   void UseDisplay(std::unique_ptr<Moss::Display> display);
 
-  // ---- Queued window messages and focus (AppMessages.cpp) ----
+  // ---- Queued window messages and focus (AppMessages) ----
+  AppMessages& Messages() { return mMessages; }
+  const AppMessages& Messages() const { return mMessages; }
   // The window side: every event of the window arrives here first and is queued or handled at once.
-  void OnWindowMessage(const AppMessage& message);
-  bool HandleDeferredMessage(bool onlyOne);
-  void UpdateFocusState();
-  void ReleaseHeldKeys();
+  void OnWindowMessage(const AppMessage& message) { mMessages.OnWindowMessage(message); }
 
   // ---- Threads and cursors (AppThreads.cpp) ----
   void StartBackgroundLoading();
@@ -276,8 +276,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   DebugTools& Debug() { return mDebug; }
   // True when the key was taken by a debug tool.
   virtual bool HandleDebugKey(int key) { return mDebug.HandleDebugKey(key); }
-  // Ctrl+Alt+D.
-  void ToggleDebugKeys();
   // Where screenshots, the image report and crash reports go; empty when nowhere (none is kept).
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
   // The bound on the decoded pictures loaded by name.
@@ -412,20 +410,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   Image* CursorPictures[kCursorKinds] = {};
   bool ImageCursors = false;
 
-  // ---- Messages and focus ----
-  bool AppActive = true;
-  bool Minimised = false;
-  bool AppHasFocus = true;
-  bool MouseInWindow = false;
-  bool AllowMonitorPowerOff = true;
-  bool CtrlDown = false;
-  bool AltDown = false;
-  bool DebugKeysOn = false;
-  bool DeferDisabled = false;
-  std::deque<AppMessage> QueuedMessages;
-  uint32_t LastTimerTick = 0;
-  uint32_t LastInputTime = 0;
-  uint32_t LastTimerQueued = 0;
 
   // ---- Owned objects ----
   class WidgetManager* WidgetManager = nullptr;  // owned
@@ -434,13 +418,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
 
  protected:
   friend class DemoRecorder;
-  // The handling of an activation (AppActive already set) and of a minimise or restore, shared by
-  // the window messages and a playback.
-  void ApplyActivation();
-  void ApplyMinimised(bool minimised);
-  // Where a recording notes a mouse message: a position outside the window is moved to its edge,
-  // for the game and the recording alike.
-  void RecordMouseMessage(AppMessage& message);
+  friend class AppMessages;
   // One frame update after its first update: the whole updates that have added up, then the
   // fractional update. False when a playback had to stop before them (they run first next time).
   // A step in which the game runs nothing (paused, or a playback's dialog up).
@@ -471,9 +449,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void DeleteAllDialogs();
   // Turns a display the window code could not open into the fatal message.
   std::string DisplayFailureText(DisplayResult result) const;
-  void HandleMessage(const AppMessage& message);
-  void HandleButton(const AppMessage& message);
-  void CheckMouseInWindow();
   bool SkipPaint();
   DisplayResult OpenDisplay();
   // Gives the window its icon, read from IconPicture once; none when the picture cannot be read.
@@ -491,9 +466,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
 
-  // The window side: takes what the platform reports (window events, a second copy's notification,
-  // the 10 ms timer) into the message queue.
-  void PollWindow();
+  // What the platform reports, handed to the window side.
   virtual void PollPlatformEvents();
 
   // The widget manager's side of the frame (AppWidgets.cpp).
@@ -550,6 +523,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   AppImages mImages;
   DeferredDeletes mDeletes{*this};
   AppSound mSound;
+  AppMessages mMessages{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run

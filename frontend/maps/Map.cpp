@@ -39,8 +39,8 @@ Map::Map(GameApp& app, bool coloured) : App(app) {
   if (coloured) {
     ColourIn();
   } else {
-    DDImage* copy = mMap ? AppImages::DuplicateImageRegion(mMap.get(), kMapAreaX, kMapAreaY, kMapAreaWidth,
-                                                    kMapAreaHeight)
+    DDImage* copy = mMap ? AppImages::DuplicateImageRegion(mMap.get(), kMapAreaX, kMapAreaY,
+                                                           kMapAreaWidth, kMapAreaHeight)
                          : new DDImage(kMapAreaWidth, kMapAreaHeight);
     copy->FixAlphaKind(false, false);
     copy->SetLivesOnSurface(true);
@@ -115,7 +115,8 @@ void Map::Leave() {
 
 void Map::CloseWithMusicFade(ScreenExitCode code) {
   App.StartFadeOut(code, App.IsAccelerated3D(), 255);
-  if (App.Sound().MusicPlayer()) App.Sound().MusicPlayer()->FadeOutTrack(kMapMusicTrack, true, kMusicFadeStep);
+  if (App.Sound().MusicPlayer())
+    App.Sound().MusicPlayer()->FadeOutTrack(kMapMusicTrack, true, kMusicFadeStep);
 }
 
 void Map::HideCursorWhileLeaving() {

@@ -178,7 +178,7 @@ ButtonWidget* MainMenu::Button(MenuButton id) const {
 void MainMenu::Tick() {
   Screen::Tick();
   // In 2-D drawing a frozen menu is a still picture; with 3-D it lives on behind its dialog.
-  if (!mApp.AppHasFocus || (mFrozen && !mApp.IsAccelerated3D())) return;
+  if (!mApp.Messages().AppHasFocus() || (mFrozen && !mApp.IsAccelerated3D())) return;
   UpdateHover();
   for (auto& fly : mFrontFireflies) fly->Update();
   for (auto& fly : mBackFireflies) fly->Update();

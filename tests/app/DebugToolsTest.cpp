@@ -35,7 +35,7 @@ class DebugApp : public CountingApp {
   std::filesystem::path DiagnosticsFolder() const override { return folder; }
   void Key(int key, bool down = true) {
     OnWindowMessage({.Kind = down ? AppMessageKind::KeyDown : AppMessageKind::KeyUp, .Key = key});
-    HandleDeferredMessage(false);
+    Messages().HandleDeferredMessage(false);
   }
   void Press(int key) {
     Key(key);
@@ -65,7 +65,7 @@ TEST(DebugTools, WithoutCtrlAltDTheKeysGoToTheGame) {
 
   // Switched on, F8, F10 and F11 are taken; F2 and F3 still reach the game.
   app.CtrlAltD();
-  EXPECT_TRUE(app.DebugKeysOn);
+  EXPECT_TRUE(app.Debug().DebugKeysOn());
   struct Case {
     int key;
     bool reaches;
@@ -80,7 +80,7 @@ TEST(DebugTools, WithoutCtrlAltDTheKeysGoToTheGame) {
   EXPECT_EQ(app.messages.size(), 1u);
   EXPECT_EQ(app.messages[0].rfind("Video Stats: 3D-Mode is Off (3D is ", 0), 0u) << app.messages[0];
   app.CtrlAltD();
-  EXPECT_FALSE(app.DebugKeysOn);
+  EXPECT_FALSE(app.Debug().DebugKeysOn());
 }
 
 TEST(DebugTools, ScreenshotsAreNumberedOnFromTheHighestThere) {
@@ -114,7 +114,7 @@ TEST(DebugTools, ShiftF3ShowsTheMouseThenTheFrameRateAndF3ShowsAndHides) {
   EXPECT_TRUE(tools.OverlayShown);
   EXPECT_EQ(tools.OverlayMode, 1);
   app.OnWindowMessage({.Kind = AppMessageKind::MouseMove, .X = 123, .Y = 45});
-  app.HandleDeferredMessage(false);
+  app.Messages().HandleDeferredMessage(false);
   tools.RenderOverlays();
   EXPECT_EQ(tools.OverlayText(), "123,45");
   app.Press(Moss::VK_F3);

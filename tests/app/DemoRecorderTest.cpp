@@ -31,7 +31,7 @@ class DemoApp : public CountingApp {
   ~DemoApp() override { WidgetManager->DetachChild(&widget); }
   void Handle(const AppMessage& message) {
     OnWindowMessage(message);
-    HandleDeferredMessage(false);
+    Messages().HandleDeferredMessage(false);
   }
   std::vector<std::string> log;
   RecordingWidget widget{"w", &log};

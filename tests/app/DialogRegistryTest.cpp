@@ -12,6 +12,7 @@
 #include "app/frame/MossAppBase.h"
 #include "framework/ButtonWidget.h"
 #include "framework/Dialog.h"
+#include "framework/VirtualKeys.h"
 #include "framework/MessageBox.h"
 #include "framework/WidgetManager.h"
 #include "tests/TestPaths.h"
@@ -301,7 +302,7 @@ class BoxApp : public CountingApp {
     ScrErrorPath = ScratchDir() / "ScrError.txt";
   }
   int AskMessageBox(const std::string& text, const std::string& caption, int type) override {
-    deferDisabledInBox.push_back(DeferDisabled);
+    deferDisabledInBox.push_back(Messages().InputHeldBack());
     return CountingApp::AskMessageBox(text, caption, type);
   }
   std::vector<bool> deferDisabledInBox;
@@ -354,12 +355,13 @@ TEST(DialogRegistryTest, ABoxHoldsTheGamesInputBackOnlyInFullScreen) {
     SteppedClock clock;
     BoxApp app(clock);
     app.WindowedNow = windowed;
-    app.CtrlDown = true;
+    app.OnWindowMessage({.Kind = Moss::AppMessageKind::KeyDown, .Key = Moss::VK_CONTROL});
+    ASSERT_TRUE(app.Messages().CtrlDown());
     app.OwedTime = 150;
     app.ShowMessageBox("text", "caption", Moss::MB_OK);
     EXPECT_EQ(app.deferDisabledInBox, std::vector<bool>{!windowed});
-    EXPECT_FALSE(app.DeferDisabled);
-    EXPECT_FALSE(app.CtrlDown);
+    EXPECT_FALSE(app.Messages().InputHeldBack());
+    EXPECT_FALSE(app.Messages().CtrlDown());
     EXPECT_EQ(app.OwedTime, 0);
   }
 }

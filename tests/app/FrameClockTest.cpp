@@ -171,13 +171,15 @@ TEST(FrameClock, PumpHandlesOneQueuedMessagePerStepBeforeUpdating) {
   SteppedClock clock;
   CountingApp app(clock);
   PrepareRunning(app, true);
-  app.LastTimerQueued = clock.Now();  // no timer message in these steps
+  // The timer message of this moment, handled: no other comes in these steps.
+  app.Messages().PollWindow();
+  app.Messages().HandleDeferredMessage(false);
   for (int i = 0; i < 3; ++i)
     app.OnWindowMessage({.Kind = Moss::AppMessageKind::KeyDown, .Key = 65});
   bool updated = false;
   for (int left = 2; left >= 0; --left) {
     app.PumpOnce(&updated);
-    EXPECT_EQ(static_cast<int>(app.QueuedMessages.size()), left);
+    EXPECT_EQ(static_cast<int>(app.Messages().Queued().size()), left);
     EXPECT_EQ(app.UpdateCount, 0);
   }
   EXPECT_EQ(app.PumpState, Moss::PumpPhase::UpdateOrPaint);
@@ -250,7 +252,7 @@ TEST(FrameClock, LostDisplayIsReopenedWhenTheGameMayTryAgain) {
     SteppedClock clock;
     CountingApp app(clock);
     app.WindowedNow = c.windowed;
-    app.AppActive = c.active;
+    app.OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = c.active});
     app.LastRecoveryTime = 0;
     clock.Sleep(5000);
     app.display->lost = true;

@@ -97,7 +97,7 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
   };
   for (const Case& c : cases) {
     app.display->UseSystemCursor(Moss::SystemCursor::Arrow);
-    app.MouseInWindow = c.inside;
+    app.Messages().PointerInWindow(c.inside);
     app.ImageCursors = c.imageCursors;
     app.UseCursorKind(c.kind);
     EXPECT_EQ(app.display->ShowsPictureCursor(), c.showsPicture) << c.name;
@@ -140,7 +140,7 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   SteppedClock clock;
   CountingApp app(clock);
   app.display->Open({});
-  app.MouseInWindow = true;
+  app.Messages().PointerInWindow(true);
   app.CreateDefaultCursors();
   // As the game's loading gives them: the pointer to kinds 0 to 2, the text beam to 3.
   Moss::MemoryImage pointer(32, 32), beam(32, 32);
@@ -171,7 +171,7 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   // Without its picture the open hand is the system's hand, like the pointing hand.
   CountingApp bare(clock);
   bare.display->Open({});
-  bare.MouseInWindow = true;
+  bare.Messages().PointerInWindow(true);
   bare.UseCursorKind(Moss::CursorKind::OpenHand);
   EXPECT_FALSE(bare.display->ShowsPictureCursor());
   EXPECT_EQ(bare.display->CurrentSystemCursor(), S::Hand);
@@ -187,7 +187,7 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
   Moss::MemoryImage pointer(4, 4);
   pointer.Clear(kRed);
   app.SetCursorPicture(Moss::CursorKind::Arrow, &pointer);
-  app.MouseInWindow = true;
+  app.Messages().PointerInWindow(true);
   app.UseCursorKind(Moss::CursorKind::Arrow);
   // The real pointer over the window does nothing, and says so.
   EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);

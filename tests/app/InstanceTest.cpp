@@ -39,6 +39,18 @@ TEST(InstanceLock, SecondHolderIsRefusedAndTheFirstIsNotified) {
   EXPECT_EQ(second.Acquire(folder, "Brindlemoss"), Moss::InstanceLock::Outcome::Acquired);
 }
 
+// A dangling link planted at the lock file's name never makes a file where it points.
+TEST(InstanceLock, ALinkAtTheLockFileIsNeverFollowed) {
+  const auto folder = ScratchDir() / "lock-link";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_symlink(folder / "elsewhere", folder / "BrindlemossMutex.lock");
+  Moss::InstanceLock lock;
+  EXPECT_EQ(lock.Acquire(folder, "Brindlemoss"), Moss::InstanceLock::Outcome::Failed);
+  EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "BrindlemossMutex.lock"));
+}
+
 // Starts the game headless with the test's own data folder.
 pid_t StartGame(std::vector<std::string> arguments = {}) {
   // Recordings and reports named in the current folder stay in the test's own.

@@ -39,7 +39,7 @@ TEST(FocusState, MinimiseRestoreAndDeactivateKeepMuteDepthsAndActivationsBalance
   ASSERT_EQ(app.Sound().MuteDepth(), 0);
   for (const Step& step : steps) {
     app.OnWindowMessage(step.message);
-    app.HandleDeferredMessage(false);
+    app.Messages().HandleDeferredMessage(false);
     EXPECT_EQ(app.Sound().MuteDepth(), step.muteDepth) << step.name;
     EXPECT_EQ(app.Sound().AutoMuteDepth(), step.muteDepth) << step.name;
     EXPECT_EQ(app.activations, step.activations) << step.name;
@@ -66,16 +66,16 @@ TEST(WindowQueue, TimersCollapseAndNothingFollowsAClose) {
   CountingApp app(clock);
   app.OnWindowMessage(Message(AppMessageKind::Timer));
   app.OnWindowMessage(Message(AppMessageKind::Timer));
-  EXPECT_EQ(app.QueuedMessages.size(), 1u);
+  EXPECT_EQ(app.Messages().Queued().size(), 1u);
   app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
   app.OnWindowMessage(Message(AppMessageKind::Timer));
-  EXPECT_EQ(app.QueuedMessages.size(), 3u);
+  EXPECT_EQ(app.Messages().Queued().size(), 3u);
   app.OnWindowMessage(Message(AppMessageKind::Close));
   app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'B'});
   app.OnWindowMessage(Message(AppMessageKind::Close));
-  EXPECT_EQ(app.QueuedMessages.size(), 4u);
-  EXPECT_EQ(app.QueuedMessages.back().Kind, AppMessageKind::Close);
-  app.HandleDeferredMessage(false);
+  EXPECT_EQ(app.Messages().Queued().size(), 4u);
+  EXPECT_EQ(app.Messages().Queued().back().Kind, AppMessageKind::Close);
+  app.Messages().HandleDeferredMessage(false);
   EXPECT_TRUE(app.ShuttingDown);
   EXPECT_EQ(app.shutdowns, 1);
 }
@@ -84,17 +84,17 @@ TEST(WindowQueue, AltEnterIsDroppedAndAltF4Closes) {
   SteppedClock clock;
   CountingApp app(clock);
   app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_MENU});
-  EXPECT_TRUE(app.AltDown);
-  app.QueuedMessages.clear();
+  EXPECT_TRUE(app.Messages().AltDown());
+  app.Messages().DropQueued();
   app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_RETURN});
-  EXPECT_TRUE(app.QueuedMessages.empty());
-  EXPECT_FALSE(app.AltDown);  // held keys let go
+  EXPECT_TRUE(app.Messages().Queued().empty());
+  EXPECT_FALSE(app.Messages().AltDown());  // held keys let go
   EXPECT_FALSE(app.ShuttingDown);
 
   app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_F4});
-  ASSERT_EQ(app.QueuedMessages.size(), 1u);
-  EXPECT_EQ(app.QueuedMessages.front().Kind, AppMessageKind::Close);
-  app.HandleDeferredMessage(true);
+  ASSERT_EQ(app.Messages().Queued().size(), 1u);
+  EXPECT_EQ(app.Messages().Queued().front().Kind, AppMessageKind::Close);
+  app.Messages().HandleDeferredMessage(true);
   EXPECT_TRUE(app.ShuttingDown);
 }
 
@@ -105,7 +105,7 @@ TEST(WindowQueue, SecondInstanceNoticeRestoresAndRaisesTheWindow) {
   app.display->Minimise();
   app.OnWindowMessage(Message(AppMessageKind::Notify));
   EXPECT_FALSE(app.display->IsMinimised());
-  EXPECT_TRUE(app.QueuedMessages.empty());
+  EXPECT_TRUE(app.Messages().Queued().empty());
 }
 
 // Records what reaches it and, on a click, can delete itself.
@@ -143,9 +143,9 @@ TEST(WindowQueue, InputReachesTheFocusedWidgetThroughThePump) {
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 5, .Y = 6, .Button = 2});
   app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'Q'});
   EXPECT_TRUE(log.empty());  // nothing happens until the main loop reaches the queue
-  app.HandleDeferredMessage(false);
+  app.Messages().HandleDeferredMessage(false);
   EXPECT_EQ(log, (std::vector<std::string>{"down 5,6 -2", "up -1", "key 81"}));
-  EXPECT_TRUE(app.MouseInWindow);
+  EXPECT_TRUE(app.Messages().MouseInWindow());
   app.WidgetManager->DetachChild(&probe);
 }
 
@@ -163,7 +163,7 @@ TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
   app.PumpOnce(nullptr);  // the click: the widget asks to go
   EXPECT_FALSE(deleted);
   EXPECT_EQ(app.Deletes().Waiting(), 1u);
-  while (!app.QueuedMessages.empty()) app.PumpOnce(nullptr);
+  while (!app.Messages().Queued().empty()) app.PumpOnce(nullptr);
   app.PumpOnce(nullptr);  // a frame step runs the deletions
   EXPECT_TRUE(deleted);
   EXPECT_EQ(app.Deletes().Waiting(), 0u);
@@ -292,7 +292,7 @@ TEST(WindowPlacement, AWindowReopensWhereItWasClosedByItsFramedSize) {
     const int leftX = c.area.x + 50 + c.frame.left, leftY = c.area.y + 40 + c.frame.top;
     app.display->SetPosition(leftX, leftY);  // the player drags it
     app.OnWindowMessage({.Kind = AppMessageKind::Move, .X = leftX, .Y = leftY});
-    app.HandleDeferredMessage(false);
+    app.Messages().HandleDeferredMessage(false);
     if (c.area.width > 860 && c.area.height > 672) {
       EXPECT_EQ(app.PreferredX, leftX - c.frame.left) << c.name;
       EXPECT_EQ(app.PreferredY, leftY - c.frame.top) << c.name;

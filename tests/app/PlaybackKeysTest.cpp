@@ -20,10 +20,10 @@ std::vector<uint8_t> SixSecondRun() {
   recording.Demo().Recording = true;
   recording.UpdateCount = 100;
   recording.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
-  recording.HandleDeferredMessage(false);
+  recording.Messages().HandleDeferredMessage(false);
   recording.UpdateCount = 600;
   recording.OnWindowMessage({.Kind = AppMessageKind::Close});
-  recording.HandleDeferredMessage(false);
+  recording.Messages().HandleDeferredMessage(false);
   return recording.Demo().Stream.Bytes();
 }
 
@@ -110,7 +110,7 @@ TEST_F(PlaybackKeysTest, SpeedKeysScaleTheGameAndOtherKeysDoNothing) {
   Type('m');
   EXPECT_TRUE(app.Demo().FastForward);
   // The real keys reach no widget: the recording alone plays.
-  app.HandleDeferredMessage(false);
+  app.Messages().HandleDeferredMessage(false);
   EXPECT_EQ(app.UpdateCount, 0);
 }
 

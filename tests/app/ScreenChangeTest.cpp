@@ -383,16 +383,16 @@ TEST(ScreenChangeTest, LosingTheWindowPausesTheBoardOneLevel) {
   StandInScreen* board = game.Show(ScreenKind::Board, "Board");
   game.screens->log.clear();
 
-  game.AppActive = false;
-  game.UpdateFocusState();
+  game.OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = false});
+  game.Messages().HandleDeferredMessage(false);
   EXPECT_EQ(board->pauseDepth, 1);
 
   // The in-game menu opens over the paused board while the window is away.
   board->SetPaused(true);
   game.screens->log.clear();
 
-  game.AppActive = true;
-  game.UpdateFocusState();
+  game.OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = true});
+  game.Messages().HandleDeferredMessage(false);
   // Pictures first, then one level less: the menu still holds the board.
   EXPECT_EQ(game.screens->log, (Strings{"refresh Board", "resume Board"}));
   EXPECT_EQ(board->pauseDepth, 1);

@@ -14,10 +14,10 @@ class SaverApp : public CountingApp {
   explicit SaverApp(SteppedClock& clock) : CountingApp(clock) { ScreensaverMode = true; }
   // Whether the event reached the game's queue, and whether it ended the saver.
   std::pair<bool, bool> Send(AppMessage message) {
-    QueuedMessages.clear();
+    Messages().DropQueued();
     OnWindowMessage(message);
     bool reached = false, closes = false;
-    for (const AppMessage& queued : QueuedMessages) {
+    for (const AppMessage& queued : Messages().Queued()) {
       if (queued.Kind == AppMessageKind::Close) {
         closes = true;
       } else if (queued.Kind == message.Kind) {
@@ -41,7 +41,7 @@ TEST(ScreenSaver, ThreeSmallMovesAreSwallowedAndTheFourthEndsIt) {
             std::make_pair(false, false));
   const auto [reached, closes] = app.Send({.Kind = AppMessageKind::MouseMove, .X = 4, .Y = 1});
   EXPECT_TRUE(closes);
-  app.HandleDeferredMessage(false);
+  app.Messages().HandleDeferredMessage(false);
   EXPECT_TRUE(app.ShuttingDown);
 }
 

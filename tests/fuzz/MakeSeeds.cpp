@@ -149,7 +149,7 @@ std::vector<uint8_t> RecordedRun() {
   for (const Moss::AppMessage& message : messages) {
     app.UpdateCount += 37;
     app.OnWindowMessage(message);
-    app.HandleDeferredMessage(false);
+    app.Messages().HandleDeferredMessage(false);
   }
   Moss::DemoFileContents contents;
   contents.Seed = 1;

@@ -24,11 +24,10 @@ TEST_F(BallModeTest, WackyBallsDriftTowardTheModesHeadingButStrongOnesDoNot) {
   Ball& plain = FlyingBall(0, 300, 300, 0.6f, 0.8f);
   Ball& strong = FlyingBall(1, 200, 300, 0.6f, 0.8f);
   strong.Power = Moss::BallPower::kStrong;
-  board->ActiveBallMode = BallMode::Wacky;
-  board->BallModeTimer = 151;  // the next update draws a new heading
-  board->UpdateBallMode();
-  EXPECT_EQ(board->BallModeTimer, 150);
-  const float wx = board->WackyX, wy = board->WackyY;
+  board->Balls().SetBallMode(BallMode::Wacky, 151);  // the next update draws a new heading
+  board->Balls().UpdateBallMode();
+  EXPECT_EQ(board->Balls().BallModeTimer(), 150);
+  const float wx = board->Balls().WackyX(), wy = board->Balls().WackyY();
   EXPECT_NEAR(wx * wx + wy * wy, 1, 1e-4f);
   EXPECT_NEAR(plain.DirX * plain.DirX + plain.DirY * plain.DirY, 1, 1e-4f);
   EXPECT_GT(plain.DirX * wx + plain.DirY * wy, 0.6f * wx + 0.8f * wy) << "turned toward it";
@@ -38,28 +37,26 @@ TEST_F(BallModeTest, WackyBallsDriftTowardTheModesHeadingButStrongOnesDoNot) {
 TEST_F(BallModeTest, MagneticBallsAreDrawnToTheBatWhenFallingNearIt) {
   Ball& falling = FlyingBall(0, 200, 462, 0, 1);  // 100 above the bat, left of it
   Ball& rising = FlyingBall(1, 200, 462, 0, -1);
-  board->ActiveBallMode = BallMode::Magnetic;
-  board->BallModeTimer = 100;
-  board->UpdateBallMode();
+  board->Balls().SetBallMode(BallMode::Magnetic, 100);
+  board->Balls().UpdateBallMode();
   EXPECT_EQ(falling.MagnetGlow, 170);
   EXPECT_GT(falling.DirX, 0) << "pulled toward the bat's centre";
   EXPECT_FLOAT_EQ(rising.DirX, 0);
 }
 
 TEST_F(BallModeTest, ModesEndByTimeOrWhenTheChargesAreSpent) {
-  board->ActiveBallMode = BallMode::Magnetic;
-  board->BallModeTimer = 0;
-  board->UpdateBallMode();
-  EXPECT_EQ(board->ActiveBallMode, BallMode::Cleared);
+  board->Balls().SetBallMode(BallMode::Magnetic, 0);
+  board->Balls().UpdateBallMode();
+  EXPECT_EQ(board->Balls().ActiveBallMode(), BallMode::Cleared);
 
   FlyingBall(0, 300, 300, 0.6f, 0.8f).Charges = 1;
-  board->ActiveBallMode = BallMode::Explosives;
-  board->BallModeTimer = 0;  // explosives run on their charges, not on time
-  board->UpdateBallMode();
-  EXPECT_EQ(board->ActiveBallMode, BallMode::Explosives);
-  board->Balls[0].Charges = 0;
-  board->UpdateBallMode();
-  EXPECT_EQ(board->ActiveBallMode, BallMode::Cleared);
+  board->Balls().SetBallMode(BallMode::Explosives,
+                             0);  // explosives run on their charges, not on time
+  board->Balls().UpdateBallMode();
+  EXPECT_EQ(board->Balls().ActiveBallMode(), BallMode::Explosives);
+  board->Balls()[0].Charges = 0;
+  board->Balls().UpdateBallMode();
+  EXPECT_EQ(board->Balls().ActiveBallMode(), BallMode::Cleared);
 }
 
 TEST_F(BallModeTest, FireHoldersBurnAndWitchesWeaken) {
@@ -88,7 +85,7 @@ TEST_F(BallModeTest, AWeakBallNeedsElevenBouncesToRecover) {
     ball.Y = ball.PrevY = 300;
     ball.DirX = 0.6f;
     ball.DirY = 0.8f;
-    board->MoveBalls(1.0f);
+    board->Balls().MoveBalls(1.0f);
     EXPECT_EQ(ball.Power, bounce == 11 ? 1 : -10 + bounce);
   }
 }
@@ -96,9 +93,9 @@ TEST_F(BallModeTest, AWeakBallNeedsElevenBouncesToRecover) {
 TEST_F(BallModeTest, SpeedEasesTowardItsTargetEachUpdate) {
   Ball& ball = FlyingBall(0, 300, 300, 0.6f, 0.8f, 3);
   ball.TargetSpeed = 3.03f;
-  board->CheckBallLoss();
+  board->Balls().CheckBallLoss();
   EXPECT_NEAR(ball.Speed, 3.02f, 1e-5f);
-  board->CheckBallLoss();
+  board->Balls().CheckBallLoss();
   EXPECT_FLOAT_EQ(ball.Speed, 3.03f) << "never past the target";
 }
 

@@ -88,7 +88,7 @@ TEST_F(BallMoveTest, FractionalMoves) {
     Ball& ball = FlyingBall(0, c.x, c.y, c.dx, c.dy);
     ball.Power = static_cast<int>(c.power);
     if (ball.Power > 1) ball.PowerHits = 5;
-    board->MoveBalls(1.0f);
+    board->Balls().MoveBalls(1.0f);
     EXPECT_NEAR(Length(ball), 1, 1e-4f);
     c.check(ball, *this);
   }
@@ -101,7 +101,7 @@ TEST_F(BallMoveTest, ThreeSingleHardHitsInARowMakeTheThirdBounceRandom) {
     ball.Y = ball.PrevY = 131;
     ball.DirX = 0.6f;
     ball.DirY = -0.8f;
-    board->MoveBalls(1.0f);
+    board->Balls().MoveBalls(1.0f);
     if (hit < 3) {
       EXPECT_EQ(ball.HardHits, hit);
       EXPECT_NEAR(ball.DirX, 0.6f, 1e-5f);
@@ -115,28 +115,28 @@ TEST_F(BallMoveTest, ThreeSingleHardHitsInARowMakeTheThirdBounceRandom) {
 TEST_F(BallMoveTest, TwoBallsSwapDirectionsOncePerTouch) {
   Ball& a = FlyingBall(0, 300, 300, 0.6f, 0.8f, 2);
   Ball& b = FlyingBall(1, 313, 300, -0.6f, 0.8f, 2);
-  board->MoveBalls(1.0f);
+  board->Balls().MoveBalls(1.0f);
   EXPECT_FLOAT_EQ(a.X, 300) << "both go back to where they were";
   EXPECT_FLOAT_EQ(b.X, 313);
   EXPECT_FLOAT_EQ(a.DirX, -0.6f) << "and each takes the other's direction";
   EXPECT_FLOAT_EQ(b.DirX, 0.6f);
-  EXPECT_TRUE(board->BallContacts[0][1]);
+  EXPECT_TRUE(board->Balls().InContact(0, 1));
 
   // Still touching, they do not bounce again until they have separated.
-  board->MoveBalls(1.0f);
+  board->Balls().MoveBalls(1.0f);
   EXPECT_FLOAT_EQ(a.DirX, -0.6f);
   EXPECT_FLOAT_EQ(b.DirX, 0.6f);
-  for (int i = 0; i < 10; ++i) board->MoveBalls(1.0f);
-  EXPECT_FALSE(board->BallContacts[0][1]);
-  EXPECT_FALSE(board->BallContacts[1][0]);
+  for (int i = 0; i < 10; ++i) board->Balls().MoveBalls(1.0f);
+  EXPECT_FALSE(board->Balls().InContact(0, 1));
+  EXPECT_FALSE(board->Balls().InContact(1, 0));
 }
 
 TEST_F(BallMoveTest, ABallThatStaysPutForTenMovesGetsARandomHeading) {
   Ball& ball = FlyingBall(0, 300, 300, 0.6f, 0.8f, 0);
-  for (int i = 0; i < 9; ++i) board->MoveBalls(1.0f);
+  for (int i = 0; i < 9; ++i) board->Balls().MoveBalls(1.0f);
   EXPECT_EQ(ball.StuckCount, 9);
   EXPECT_FLOAT_EQ(ball.DirX, 0.6f);
-  board->MoveBalls(1.0f);
+  board->Balls().MoveBalls(1.0f);
   EXPECT_EQ(ball.StuckCount, 0);
   EXPECT_NEAR(Length(ball), 1, 1e-4f);
   EXPECT_FALSE(ball.DirX == 0.6f && ball.DirY == 0.8f);
@@ -144,7 +144,7 @@ TEST_F(BallMoveTest, ABallThatStaysPutForTenMovesGetsARandomHeading) {
 
 TEST_F(BallMoveTest, ABallBelowTheWaterIsLost) {
   Ball& ball = FlyingBall(0, 300, 638, 0.0f, 1.0f, 4);
-  board->MoveBalls(1.0f);
+  board->Balls().MoveBalls(1.0f);
   EXPECT_FALSE(ball.Active);
 }
 
@@ -156,15 +156,14 @@ TEST_F(BallMoveTest, HeadingsThatCancelOutNeverBecomeNaN) {
   steered.SteerWeight = 0.5f;
   // A magnetic pull from exactly the bat's own point.
   Ball& pulled = FlyingBall(1, 0, 0, 0.6f, 0.8f);
-  board->ActiveBallMode = Moss::BallMode::Magnetic;
-  board->BallModeTimer = 100;
+  board->Balls().SetBallMode(Moss::BallMode::Magnetic, 100);
   pulled.X = board->Bats[0].X;
   pulled.Y = board->Bats[0].Y - 1;
   // A ball standing still beyond a wall (pushed there by a bat) has no step to divide.
   Ball& still = FlyingBall(2, 10, 300, -0.6f, -0.8f, 0);
-  board->CheckBallLoss();
-  board->UpdateBallMode();
-  board->MoveBalls(1.0f);
+  board->Balls().CheckBallLoss();
+  board->Balls().UpdateBallMode();
+  board->Balls().MoveBalls(1.0f);
   for (const Ball& b : {steered, pulled, still}) {
     EXPECT_TRUE(std::isfinite(b.DirX) && std::isfinite(b.DirY));
     EXPECT_TRUE(std::isfinite(b.X) && std::isfinite(b.Y));

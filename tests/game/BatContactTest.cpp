@@ -50,7 +50,7 @@ TEST_F(BatContactTest, LaunchAngles) {
     Bat& bat = board->Bats[c.bat];
     bat.X = 300;
     Ball& ball = FlyingBall(0, 300 + c.offset, 500, 0, 1);
-    board->LaunchAngle(c.bat, 0);
+    board->Balls().LaunchAngle(c.bat, 0);
     EXPECT_NEAR(Degrees(ball), c.degrees, 0.01f);
   }
 }
@@ -76,8 +76,8 @@ TEST_F(BatContactTest, AFastMouseMoveOpensAKickWindowOf30Updates) {
   Ball& ball = Falling(0, board->Bats[0].X - 300);
   board->UpdateBats();
   EXPECT_EQ(ball.KickGlow, 255);
-  EXPECT_FLOAT_EQ(ball.Speed, board->KickSpeed);
-  EXPECT_NEAR(board->KickSpeed, board->FastSpeed * 1.1f, 1e-5f);
+  EXPECT_FLOAT_EQ(ball.Speed, board->Balls().KickSpeed());
+  EXPECT_NEAR(board->Balls().KickSpeed(), board->Balls().FastSpeed() * 1.1f, 1e-5f);
 
   board->SteerWithMouse();
   EXPECT_EQ(board->KickTimer, 0);
@@ -141,16 +141,16 @@ TEST_F(BatContactTest, AClickLeavesABallTooCloseToAWallOnTheBat) {
   Bat& main = board->Bats[0];
   board->MainBatX = 20;
   for (int k = 0; k < 2; ++k) {
-    board->Balls[k].Active = true;
-    board->Balls[k].OnBat = 1;
+    board->Balls()[k].Active = true;
+    board->Balls()[k].OnBat = 1;
     main.Held[k] = 1;
   }
   main.HeldOffset[0] = -10;  // x 10: within its radius of the left wall
   main.HeldOffset[1] = 40;
   board->UpdateBats();
   board->LaunchHeldBalls();
-  EXPECT_EQ(board->Balls[0].OnBat, 1);
-  EXPECT_EQ(board->Balls[1].OnBat, 0);
+  EXPECT_EQ(board->Balls()[0].OnBat, 1);
+  EXPECT_EQ(board->Balls()[1].OnBat, 0);
 }
 
 TEST_F(BatContactTest, AnExtraBatSinkingAwayLosesTheBallItHolds) {
@@ -158,12 +158,12 @@ TEST_F(BatContactTest, AnExtraBatSinkingAwayLosesTheBallItHolds) {
   extra.Active = true;
   extra.Mode = Moss::BatModes::kSinkingAway;
   extra.Y = 600;
-  board->Balls[2].Active = true;
-  board->Balls[2].OnBat = 2;
+  board->Balls()[2].Active = true;
+  board->Balls()[2].OnBat = 2;
   extra.Held[2] = 1;
   board->UpdateBats();
   EXPECT_FALSE(extra.Active);
-  EXPECT_FALSE(board->Balls[2].Active);
+  EXPECT_FALSE(board->Balls()[2].Active);
   EXPECT_EQ(extra.Held[2], 0);
 }
 

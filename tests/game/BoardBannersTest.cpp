@@ -130,7 +130,7 @@ TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInARe
   Click();
   EXPECT_EQ(board->Banners.Main()->State(), BannerState::FlyingIn)
       << "the click waits for the caption";
-  EXPECT_EQ(board->Balls[0].OnBat, 1);
+  EXPECT_EQ(board->Balls()[0].OnBat, 1);
   for (int i = 0; i < 600 && board->Banners.Main()->State() != BannerState::Standing; ++i) Step();
   EXPECT_EQ(board->HelpTipTimers[4], 50);
   EXPECT_TRUE(board->GetHintShown(4)) << "taken: not scheduled again";

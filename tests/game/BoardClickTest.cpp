@@ -38,7 +38,7 @@ TEST_F(BoardClickTest, TheFirstClickInPlayIsNotedAndLaunches) {
   EXPECT_FALSE(app->BoardClicked);
   Click();
   EXPECT_TRUE(app->BoardClicked);
-  EXPECT_EQ(board->Balls[0].OnBat, 0);
+  EXPECT_EQ(board->Balls()[0].OnBat, 0);
   EXPECT_EQ(board->Bats[0].Held[0], 0);
   const int hint = board->Panel().ClickHintAlpha();
   Step();
@@ -51,38 +51,41 @@ TEST_F(BoardClickTest, NoClickIsTakenWhileTheCurtainMoves) {
   app->Fade.StartFadeOut(Moss::ScreenExitCode::MainMenu);
   ASSERT_NE(app->GetFadeState(), 0);
   Click();
-  EXPECT_EQ(board->Balls[0].OnBat, 1);
+  EXPECT_EQ(board->Balls()[0].OnBat, 1);
   EXPECT_FALSE(app->BoardClicked);
 }
 
 TEST_F(BoardClickTest, AClickDuringTheIntroOnlySkipsIt) {
   ASSERT_EQ(board->State, Intro);
-  board->Balls[0].Active = true;
-  board->Balls[0].OnBat = 1;
+  board->Balls()[0].Active = true;
+  board->Balls()[0].OnBat = 1;
   board->Bats[0].Held[0] = 1;
   board->Bats[0].X = 300;
   Click();
-  EXPECT_EQ(board->Balls[0].OnBat, 1);
+  EXPECT_EQ(board->Balls()[0].OnBat, 1);
   EXPECT_FALSE(app->BoardClicked);
 }
 
 TEST_F(BoardClickTest, NothingMovesWhilePausedOrWithoutTheFocus) {
   StartPlaying();
   Click();
-  const float y = board->Balls[0].Y;
+  const float y = board->Balls()[0].Y;
   board->SetPaused(true);
   Step(5);
-  EXPECT_FLOAT_EQ(board->Balls[0].Y, y);
+  EXPECT_FLOAT_EQ(board->Balls()[0].Y, y);
   board->SetPaused(false);
-  app->AppHasFocus = false;
+  app->OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = false});
+  app->Messages().HandleDeferredMessage(false);
+  ASSERT_FALSE(app->Messages().AppHasFocus());
   const int ticks = board->TickCounter;
   board->Tick();
   EXPECT_EQ(board->TickCounter, ticks);
-  app->AppHasFocus = true;
+  app->OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = true});
+  app->Messages().HandleDeferredMessage(false);
   Step(150);  // the resume holds the flying ball still for 300 counts, two per step
-  EXPECT_FLOAT_EQ(board->Balls[0].Y, y);
+  EXPECT_FLOAT_EQ(board->Balls()[0].Y, y);
   Step();
-  EXPECT_LT(board->Balls[0].Y, y);
+  EXPECT_LT(board->Balls()[0].Y, y);
 }
 
 }  // namespace
@@ -99,7 +102,7 @@ TEST_F(BoardClickTest, TheBoardDrawsItsBatAndBall) {
   Moss::Graphics g(screen);
   board->Render(g);
   const Moss::Bat& bat = board->Bats[0];
-  const Moss::Ball& ball = board->Balls[0];
+  const Moss::Ball& ball = board->Balls()[0];
   EXPECT_NE(screen.GetColor(static_cast<int>(bat.X) + 40, static_cast<int>(bat.Y) + 16).r, 0);
   EXPECT_NE(screen.GetColor(static_cast<int>(ball.X), static_cast<int>(ball.Y)).r, 0);
   if (board->BackgroundImage != nullptr) {

@@ -137,15 +137,15 @@ class BoardTest : public ::testing::Test {
   // Steps until the level has begun and the first ball waits on the bat.
   void StartPlaying() {
     if (board->State == Moss::BoardState::Intro) board->EndLevelIntro();  // as a click does
-    for (int i = 0; i < 200 && board->Balls[0].OnBat == 0; ++i) Step();
+    for (int i = 0; i < 200 && board->Balls()[0].OnBat == 0; ++i) Step();
     ASSERT_EQ(board->State, Moss::BoardState::Playing);
-    ASSERT_EQ(board->Balls[0].OnBat, 1);
+    ASSERT_EQ(board->Balls()[0].OnBat, 1);
   }
 
   // A free ball in flight, for the physics tables.
   Moss::Ball& FlyingBall(int k, float x, float y, float dx, float dy, float speed = 4) {
-    Moss::Ball& ball = board->Balls[k];
-    board->ResetBall(k);
+    Moss::Ball& ball = board->Balls()[k];
+    board->Balls().ResetBall(k);
     ball.Active = true;
     ball.X = ball.PrevX = x;
     ball.Y = ball.PrevY = y;
@@ -157,7 +157,7 @@ class BoardTest : public ::testing::Test {
   // Takes every ball off the bats, for physics without the level-start ball.
   void ClearBalls() {
     for (int k = 0; k < Moss::Board::kBalls; ++k) {
-      board->ResetBall(k);
+      board->Balls().ResetBall(k);
       for (Moss::Bat& bat : board->Bats) bat.Held[k] = 0;
     }
   }

@@ -30,7 +30,7 @@ class BoardLevelEndTest : public BoardTest {
     ball.Charges = charges;
   }
   int ActiveBalls() const {
-    return static_cast<int>(std::count_if(std::begin(board->Balls), std::end(board->Balls),
+    return static_cast<int>(std::count_if(std::begin(board->Balls()), std::end(board->Balls()),
                                           [](const Moss::Ball& b) { return b.Active; }));
   }
   // The last breakable brick goes (as the debug key makes it go).

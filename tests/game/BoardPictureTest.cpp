@@ -132,7 +132,7 @@ TEST_F(BoardPictureTest, APausedBoardShowsOnlyItsDimmedStillPicture) {
   const Moss::Color before = Moss::Color::FromArgb(field);
   const Moss::Color after = mScreen.GetColor(300, 300);
   EXPECT_EQ(after.r, (before.r * 183 + 127) / 255) << "black at alpha 72 over the picture";
-  board->Balls[0].X += 50;  // nothing that changes shows while paused
+  board->Balls()[0].X += 50;  // nothing that changes shows while paused
   Step(5);
   EXPECT_EQ(HashPixels(Draw()), paused);
 }
@@ -198,7 +198,7 @@ TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
   const Moss::Color lit = mScreen.GetColor(bx, by);
   board->DimOffscreen(32, 0, 0, 128);
   board->State = SignWaiting;
-  board->Balls[0].X += 40;  // play no longer shows
+  board->Balls()[0].X += 40;  // play no longer shows
   Draw();
   const Moss::Color veiled = mScreen.GetColor(bx, by);
   EXPECT_EQ(veiled.r, (lit.r * 127 + 32 * 128 + 127) / 255);

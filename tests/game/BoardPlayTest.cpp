@@ -27,26 +27,26 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   StartPlaying();
   Step(150);
   EXPECT_NEAR(b.Bats[0].Y, 562.0f, 0.1f) << "the bat has risen to its height";
-  EXPECT_FLOAT_EQ(b.Balls[0].X, 400.0f);
+  EXPECT_FLOAT_EQ(b.Balls()[0].X, 400.0f);
 
   // The bat follows the mouse; the waiting ball stays where it is while the bat slides under it.
   MoveMouse(50);
   Step();
   EXPECT_EQ(b.MainBatX, 450);
   EXPECT_FLOAT_EQ(b.Bats[0].X, 450.0f);
-  EXPECT_FLOAT_EQ(b.Balls[0].X, 400.0f);
+  EXPECT_FLOAT_EQ(b.Balls()[0].X, 400.0f);
   MoveMouse(-50);
   Step();
   EXPECT_EQ(b.MainBatX, 400);
 
   // A click launches the ball straight up; it breaks the brick and bounces back down.
   Click();
-  EXPECT_EQ(b.Balls[0].OnBat, 0);
-  EXPECT_LT(b.Balls[0].DirY, -0.99f);
+  EXPECT_EQ(b.Balls()[0].OnBat, 0);
+  EXPECT_LT(b.Balls()[0].DirY, -0.99f);
   int updates = 0;
   while (b.Manager->BreakableLeft() > 1 && updates < 500) Step(), ++updates;
   ASSERT_EQ(b.Manager->BreakableLeft(), 1) << "the brick was never broken";
-  EXPECT_GT(b.Balls[0].DirY, 0) << "the ball bounced off the brick";
+  EXPECT_GT(b.Balls()[0].DirY, 0) << "the ball bounced off the brick";
   const int64_t score = Profile().Score;
   EXPECT_GT(score, 0);
 
@@ -61,16 +61,16 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
     Step();
   }
   EXPECT_EQ(b.MainBatX, 32);
-  while (b.Balls[0].Active && updates < 1000) Step(), ++updates;
-  ASSERT_FALSE(b.Balls[0].Active);
+  while (b.Balls()[0].Active && updates < 1000) Step(), ++updates;
+  ASSERT_FALSE(b.Balls()[0].Active);
   Step();
   EXPECT_EQ(Profile().Lives, lives - 1);
   EXPECT_EQ(b.Bats[0].MainMode, Moss::BatModes::kSinking);
 
   // The bat sinks and comes back with a new ball.
-  for (int i = 0; i < 200 && b.Balls[0].OnBat == 0; ++i) Step();
-  EXPECT_EQ(b.Balls[0].OnBat, 1);
-  EXPECT_TRUE(b.Balls[0].Active);
+  for (int i = 0; i < 200 && b.Balls()[0].OnBat == 0; ++i) Step();
+  EXPECT_EQ(b.Balls()[0].OnBat, 1);
+  EXPECT_TRUE(b.Balls()[0].Active);
   EXPECT_EQ(b.State, Playing);
   EXPECT_EQ(b.Panel().ShownScore(), score) << "the score has rolled all the way";
 }

@@ -17,7 +17,7 @@ class BoardRulesTest : public BoardTest {
   void LoseEveryBall() {
     ClearBalls();
     board->Bats[0].MainMode = Moss::BatModes::kUp;
-    board->CheckBallLoss();
+    board->Balls().CheckBallLoss();
   }
   void Type(const std::string& keys) {
     for (char c : keys) board->OnKeyChar(static_cast<unsigned char>(c));
@@ -47,13 +47,13 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     Profile().BonusLevel = c.bonusLevel;
     Profile().Lives = c.lives;
     board->State = c.state;
-    board->ActiveBallMode = Moss::BallMode::Magnetic;
+    board->Balls().SetBallMode(Moss::BallMode::Magnetic, board->Balls().BallModeTimer());
     LoseEveryBall();
     EXPECT_EQ(Profile().Lives, c.livesAfter);
     EXPECT_EQ(board->State, c.stateAfter);
     EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
     if (c.state == Playing) {
-      EXPECT_EQ(board->ActiveBallMode, Moss::BallMode::None);
+      EXPECT_EQ(board->Balls().ActiveBallMode(), Moss::BallMode::None);
     }
   }
 }
@@ -71,11 +71,11 @@ TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {
   board->State = Playing;
   ClearBalls();
   board->Bats[0].MainMode = Moss::BatModes::kSinking;
-  board->CheckBallLoss();
+  board->Balls().CheckBallLoss();
   EXPECT_EQ(Profile().Lives, 3);
   board->Bats[0].MainMode = Moss::BatModes::kUp;
   FlyingBall(2, 300, 300, 0.6f, 0.8f);
-  board->CheckBallLoss();
+  board->Balls().CheckBallLoss();
   EXPECT_EQ(Profile().Lives, 3);
 }
 
@@ -117,26 +117,28 @@ TEST_F(BoardRulesTest, SetUpLevelsKeepTheJingleOfTheirKindOfEnd) {
 
 TEST_F(BoardRulesTest, SetUpGivesTheLevelItsSpeedsAndClearsTheMode) {
   Profile().Difficulty = 2;
-  board->ActiveBallMode = Moss::BallMode::Wacky;
-  board->SpeedRaised = true;
+  board->Balls().SetBallMode(Moss::BallMode::Wacky, board->Balls().BallModeTimer());
+  board->Balls().RaiseSpeedIfFew(0);
   board->SetupLevel(false);
-  EXPECT_NEAR(board->NormalSpeed, 3.4075f * 1.015f, 1e-4f);
-  EXPECT_NEAR(board->KickSpeed, 4.23f * 1.015f * 1.1f, 1e-4f);
-  EXPECT_EQ(board->ActiveBallMode, Moss::BallMode::Cleared);
-  EXPECT_FALSE(board->SpeedRaised);
+  EXPECT_NEAR(board->Balls().NormalSpeed(), 3.4075f * 1.015f, 1e-4f);
+  EXPECT_NEAR(board->Balls().KickSpeed(), 4.23f * 1.015f * 1.1f, 1e-4f);
+  EXPECT_EQ(board->Balls().ActiveBallMode(), Moss::BallMode::Cleared);
+  EXPECT_FALSE(board->Balls().SpeedRaised());
   EXPECT_EQ(board->State, Intro);
 }
 
 TEST_F(BoardRulesTest, FewerThanTwelveBricksRaiseTheSpeedOnce) {
-  const float normal = board->NormalSpeed;
-  board->SpeedEffectTimer = 100;  // a running "SLOW" is overridden for the target speed
+  const float normal = board->Balls().NormalSpeed();
+  board->Balls().StartSpeedEffect(false,
+                                  100);  // a running "SLOW" is overridden for the target speed
   board->Tick();
-  EXPECT_TRUE(board->SpeedRaised);
-  EXPECT_NEAR(board->NormalSpeed, board->FastSpeed * 0.8f + normal * 0.2f, 1e-5f);
-  EXPECT_FLOAT_EQ(board->Balls[1].TargetSpeed, board->NormalSpeed);
-  const float raised = board->NormalSpeed;
+  EXPECT_TRUE(board->Balls().SpeedRaised());
+  EXPECT_NEAR(board->Balls().NormalSpeed(), board->Balls().FastSpeed() * 0.8f + normal * 0.2f,
+              1e-5f);
+  EXPECT_FLOAT_EQ(board->Balls()[1].TargetSpeed, board->Balls().NormalSpeed());
+  const float raised = board->Balls().NormalSpeed();
   board->Tick();
-  EXPECT_FLOAT_EQ(board->NormalSpeed, raised);
+  EXPECT_FLOAT_EQ(board->Balls().NormalSpeed(), raised);
 }
 
 TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {

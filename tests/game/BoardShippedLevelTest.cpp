@@ -24,7 +24,7 @@ class BoardShippedLevelTest : public BoardTest {
   // The player's hand: the mouse moves the bat toward the lowest falling ball.
   void Follow() {
     const Moss::Ball* lowest = nullptr;
-    for (const Moss::Ball& ball : board->Balls) {
+    for (const Moss::Ball& ball : board->Balls()) {
       if (ball.Flies() && ball.DirY > 0 && (lowest == nullptr || ball.Y > lowest->Y))
         lowest = &ball;
     }
@@ -52,14 +52,14 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
 
   // Now the hand lets the ball through.
   for (int i = 0; i < 20000 && Profile().Lives == lives; ++i) {
-    MoveMouse(board->Balls[0].X < 336 ? 128 : -128);
+    MoveMouse(board->Balls()[0].X < 336 ? 128 : -128);
     Step();
   }
   EXPECT_EQ(Profile().Lives, lives - 1)
       << "state " << static_cast<int>(board->State) << " bricks " << board->Manager->BreakableLeft()
-      << " active " << board->Balls[0].Active << " onbat " << board->Balls[0].OnBat << " at "
-      << board->Balls[0].X << "," << board->Balls[0].Y << " dir " << board->Balls[0].DirX << ","
-      << board->Balls[0].DirY << " speed " << board->Balls[0].Speed << " freeze "
+      << " active " << board->Balls()[0].Active << " onbat " << board->Balls()[0].OnBat << " at "
+      << board->Balls()[0].X << "," << board->Balls()[0].Y << " dir " << board->Balls()[0].DirX
+      << "," << board->Balls()[0].DirY << " speed " << board->Balls()[0].Speed << " freeze "
       << board->Pause().ResumeFreeze() << " pause " << board->Pause().PauseDepth();
 }
 

@@ -35,7 +35,7 @@ class BonusEffectsTest : public BoardTest {
   }
   int ActiveBalls() const {
     int n = 0;
-    for (const Ball& ball : board->Balls) n += ball.Active;
+    for (const Ball& ball : board->Balls()) n += ball.Active;
     return n;
   }
 };
@@ -167,7 +167,7 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "THREE BALLS",
        {Sfx::Good},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         for (const Ball& ball : board.Balls) EXPECT_TRUE(ball.Active && ball.OnBat == 1);
+         for (const Ball& ball : board.Balls()) EXPECT_TRUE(ball.Active && ball.OnBat == 1);
        }},
       {"strong balls",
        BonusKind::StrongBalls,
@@ -175,9 +175,9 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "STRONG BALLS",
        {Sfx::Good, Sfx::Fire0},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_EQ(board.Balls[0].Power, Moss::BallPower::kStrong);
-         EXPECT_EQ(board.Balls[0].PowerHits, 20);
-         EXPECT_EQ(board.ActiveBallMode, BallMode::Cleared);
+         EXPECT_EQ(board.Balls()[0].Power, Moss::BallPower::kStrong);
+         EXPECT_EQ(board.Balls()[0].PowerHits, 20);
+         EXPECT_EQ(board.Balls().ActiveBallMode(), BallMode::Cleared);
        }},
       {"fire balls",
        BonusKind::FireBalls,
@@ -185,8 +185,8 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "FIRE BALLS",
        {Sfx::Good, Sfx::Fire1},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_EQ(board.Balls[0].Power, Moss::BallPower::kFire);
-         EXPECT_EQ(board.Balls[0].PowerHits, 20);
+         EXPECT_EQ(board.Balls()[0].Power, Moss::BallPower::kFire);
+         EXPECT_EQ(board.Balls()[0].PowerHits, 20);
        }},
       {"devil drop",
        BonusKind::DevilDrop,
@@ -197,7 +197,7 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
          EXPECT_GE(p.Coins, 30);
          EXPECT_LE(p.Coins, 34);
          EXPECT_EQ(board.BatTint[1], 64) << "the bats flash red";
-         EXPECT_TRUE(board.Balls[0].Active) << "enough coins: nothing is borrowed";
+         EXPECT_TRUE(board.Balls()[0].Active) << "enough coins: nothing is borrowed";
        }},
       {"sticky",
        BonusKind::Sticky,
@@ -214,8 +214,8 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "FAST",
        {Sfx::Bad, Sfx::SpeedUp},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_FLOAT_EQ(board.Balls[0].TargetSpeed, board.FastSpeed);
-         EXPECT_EQ(board.SpeedEffectTimer, 1000);
+         EXPECT_FLOAT_EQ(board.Balls()[0].TargetSpeed, board.Balls().FastSpeed());
+         EXPECT_EQ(board.Balls().SpeedEffectTimer(), 1000);
        }},
       {"slow",
        BonusKind::Slow,
@@ -223,8 +223,8 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "SLOW",
        {Sfx::Bad, Sfx::SpeedDown},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_FLOAT_EQ(board.Balls[0].TargetSpeed, board.SlowSpeed);
-         EXPECT_EQ(board.SpeedEffectTimer, 1000);
+         EXPECT_FLOAT_EQ(board.Balls()[0].TargetSpeed, board.Balls().SlowSpeed());
+         EXPECT_EQ(board.Balls().SpeedEffectTimer(), 1000);
        }},
       {"wacky balls",
        BonusKind::WackyBalls,
@@ -232,8 +232,8 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "WACKY BALLS",
        {Sfx::StickyStick, Sfx::Wacky},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_EQ(board.ActiveBallMode, BallMode::Wacky);
-         EXPECT_EQ(board.BallModeTimer, 1500);
+         EXPECT_EQ(board.Balls().ActiveBallMode(), BallMode::Wacky);
+         EXPECT_EQ(board.Balls().BallModeTimer(), 1500);
          EXPECT_EQ(board.Panel().ModeGlow(), 1);
        }},
       {"magnetic",
@@ -242,8 +242,8 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "MAGNETIC",
        {Sfx::StickyStick, Sfx::Magnetic},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_EQ(board.ActiveBallMode, BallMode::Magnetic);
-         EXPECT_EQ(board.BallModeTimer, 2000);
+         EXPECT_EQ(board.Balls().ActiveBallMode(), BallMode::Magnetic);
+         EXPECT_EQ(board.Balls().BallModeTimer(), 2000);
        }},
       {"explosives",
        BonusKind::Explosives,
@@ -251,10 +251,10 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "EXPLOSIVES",
        {Sfx::StickyStick, Sfx::Fire1},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_EQ(board.ActiveBallMode, BallMode::Explosives);
-         EXPECT_EQ(board.Balls[0].Charges, 6);
-         EXPECT_EQ(board.Balls[0].ChargeAngles[1], 180);
-         EXPECT_EQ(board.Balls[1].Charges, 0) << "only balls in play carry charges";
+         EXPECT_EQ(board.Balls().ActiveBallMode(), BallMode::Explosives);
+         EXPECT_EQ(board.Balls()[0].Charges, 6);
+         EXPECT_EQ(board.Balls()[0].ChargeAngles[1], 180);
+         EXPECT_EQ(board.Balls()[1].Charges, 0) << "only balls in play carry charges";
        }},
   };
   const Moss::Profile start = Profile();
@@ -304,27 +304,27 @@ TEST_F(BonusEffectsTest, AmountsAndDurationsFollowTheDifficulty) {
       {"fast",
        BonusKind::Fast,
        {700, 1000, 1400},
-       [](Board& b, const Moss::Profile&, int64_t) { return b.SpeedEffectTimer; }},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.Balls().SpeedEffectTimer(); }},
       {"slow",
        BonusKind::Slow,
        {1000, 1000, 1400},
-       [](Board& b, const Moss::Profile&, int64_t) { return b.SpeedEffectTimer; }},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.Balls().SpeedEffectTimer(); }},
       {"wacky",
        BonusKind::WackyBalls,
        {800, 1500, 2000},
-       [](Board& b, const Moss::Profile&, int64_t) { return b.BallModeTimer; }},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.Balls().BallModeTimer(); }},
       {"magnetic",
        BonusKind::Magnetic,
        {2000, 2000, 1500},
-       [](Board& b, const Moss::Profile&, int64_t) { return b.BallModeTimer; }},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.Balls().BallModeTimer(); }},
       {"strong hits",
        BonusKind::StrongBalls,
        {25, 20, 15},
-       [](Board& b, const Moss::Profile&, int64_t) { return b.Balls[0].PowerHits; }},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.Balls()[0].PowerHits; }},
       {"fire hits",
        BonusKind::FireBalls,
        {25, 20, 15},
-       [](Board& b, const Moss::Profile&, int64_t) { return b.Balls[0].PowerHits; }},
+       [](Board& b, const Moss::Profile&, int64_t) { return b.Balls()[0].PowerHits; }},
   };
   const Moss::Profile start = Profile();
   for (const Case& c : cases) {
@@ -419,8 +419,8 @@ TEST_F(BonusEffectsTest, SpareBallsGoOneToEachFreeExtraBatFirst) {
   Begin();
   Catch(BonusKind::TwoExtraBats);
   Catch(BonusKind::ThreeBalls);
-  EXPECT_EQ(board->Balls[1].OnBat, 2);
-  EXPECT_EQ(board->Balls[2].OnBat, 3);
+  EXPECT_EQ(board->Balls()[1].OnBat, 2);
+  EXPECT_EQ(board->Balls()[2].OnBat, 3);
   EXPECT_EQ(board->Bats[1].Held[1], 1);
   EXPECT_EQ(board->Bats[2].Held[2], 1);
 }
@@ -432,14 +432,14 @@ TEST_F(BonusEffectsTest, PowerAndModesSetOffTheOrbitingCharges) {
     Catch(BonusKind::Explosives);
     app->Sounds.clear();
     Catch(kind);
-    EXPECT_EQ(board->Balls[0].Charges, 0);
+    EXPECT_EQ(board->Balls()[0].Charges, 0);
     EXPECT_EQ(app->Count(Sfx::BombMush), 1) << "one explosion for the ball's charges";
   }
   Begin();
   Catch(BonusKind::StrongBalls);
   Catch(BonusKind::WackyBalls);
-  EXPECT_EQ(board->Balls[0].Power, Moss::BallPower::kPlain) << "a ball mode ends strong power";
-  EXPECT_EQ(board->Balls[0].PowerHits, 0);
+  EXPECT_EQ(board->Balls()[0].Power, Moss::BallPower::kPlain) << "a ball mode ends strong power";
+  EXPECT_EQ(board->Balls()[0].PowerHits, 0);
 }
 
 TEST_F(BonusEffectsTest, ASecondWackyKeepsTheGlowPhaseAndRestartsTheTimer) {
@@ -448,10 +448,10 @@ TEST_F(BonusEffectsTest, ASecondWackyKeepsTheGlowPhaseAndRestartsTheTimer) {
   Step(40);
   const int glow = board->Panel().ModeGlow();
   ASSERT_NE(glow, 1);
-  ASSERT_LT(board->BallModeTimer, 1500);
+  ASSERT_LT(board->Balls().BallModeTimer(), 1500);
   Catch(BonusKind::WackyBalls);
   EXPECT_EQ(board->Panel().ModeGlow(), glow);
-  EXPECT_EQ(board->BallModeTimer, 1500);
+  EXPECT_EQ(board->Balls().BallModeTimer(), 1500);
   EXPECT_EQ(app->Count(Sfx::Wacky), 1) << "the first text still shows, so no second call";
 }
 

@@ -46,7 +46,7 @@ class ChainBallTest : public BoardTest {
   // The start ball leaves the bat and hangs still out of the way, so no click holds a ball.
   void ReleaseStartBall() {
     Click();
-    Moss::Ball& ball = board->Balls[0];
+    Moss::Ball& ball = board->Balls()[0];
     ASSERT_EQ(ball.OnBat, 0);
     ball.Moving = false;
     ball.X = 600;

@@ -20,7 +20,7 @@ class GameOverTest : public BoardTest {
     Profile().Lives = 0;
     ClearBalls();
     board->Bats[0].MainMode = Moss::BatModes::kUp;
-    board->CheckBallLoss();
+    board->Balls().CheckBallLoss();
     ASSERT_EQ(board->State, GameOverPending);
   }
   void UntilTheSignFalls() {
@@ -124,7 +124,7 @@ TEST_F(GameOverTest, AGameOverFollowedByANewStartPlaysNormally) {
   StartPlaying();
   ClearBalls();
   board->Bats[0].MainMode = Moss::BatModes::kUp;
-  board->CheckBallLoss();
+  board->Balls().CheckBallLoss();
   EXPECT_EQ(board->State, Playing) << "a lost ball costs a life, not the game";
   EXPECT_EQ(Profile().Lives, 2);
 }
@@ -153,7 +153,7 @@ TEST_F(GameOverTest, AReplayHasNoGameOver) {
   StartPlaying();
   ClearBalls();
   board->Bats[0].MainMode = Moss::BatModes::kUp;
-  board->CheckBallLoss();
+  board->Balls().CheckBallLoss();
   EXPECT_EQ(board->State, LeavingReplay);
   Step(400);
   EXPECT_EQ(board->State, LeavingReplay);

@@ -26,7 +26,7 @@ TEST_F(PauseFreezeTest, PausesNestAndOnlyTheLastResumeLetsThePlayGoOn) {
   board->SetPaused(false);
   EXPECT_EQ(board->Pause().PauseDepth(), 0);
   EXPECT_EQ(board->Pause().ResumeFreeze(), 300);
-  for (const Moss::Ball& ball : board->Balls) EXPECT_FLOAT_EQ(ball.Speed, 0.0001f);
+  for (const Moss::Ball& ball : board->Balls()) EXPECT_FLOAT_EQ(ball.Speed, 0.0001f);
   board->SetPaused(false);  // one resume too many
   EXPECT_EQ(board->Pause().PauseDepth(), 0);
 }
@@ -35,7 +35,7 @@ TEST_F(PauseFreezeTest, TheFreezeEndsWithABurstAroundEachFlyingBall) {
   StartPlaying();
   Step(150);  // the bat has risen out of the water
   Click();
-  const float y = board->Balls[0].Y;
+  const float y = board->Balls()[0].Y;
   board->SetPaused(true);
   board->SetPaused(false);
   auto added = [this](int from) {
@@ -52,10 +52,10 @@ TEST_F(PauseFreezeTest, TheFreezeEndsWithABurstAroundEachFlyingBall) {
   EXPECT_EQ(board->Pause().ResumeFreeze(), 280);
   EXPECT_EQ(added(before), 16);
   Step(140);
-  EXPECT_FLOAT_EQ(board->Balls[0].Y, y) << "the ball is held still";
+  EXPECT_FLOAT_EQ(board->Balls()[0].Y, y) << "the ball is held still";
   EXPECT_EQ(board->Pause().ResumeFreeze(), 0);
   Step(2);
-  EXPECT_LT(board->Balls[0].Y, y);
+  EXPECT_LT(board->Balls()[0].Y, y);
 }
 
 TEST_F(PauseFreezeTest, AResumeWithNoBallInFlightStartsNoFreeze) {
@@ -63,7 +63,7 @@ TEST_F(PauseFreezeTest, AResumeWithNoBallInFlightStartsNoFreeze) {
   board->SetPaused(true);
   board->SetPaused(false);
   EXPECT_EQ(board->Pause().ResumeFreeze(), 0);
-  EXPECT_FLOAT_EQ(board->Balls[0].Speed, 0.0001f);
+  EXPECT_FLOAT_EQ(board->Balls()[0].Speed, 0.0001f);
 }
 
 }  // namespace

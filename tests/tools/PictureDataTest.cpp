@@ -72,6 +72,30 @@ TEST(PictureData, EveryFontLoadsAndHasEveryPrintableCharacter) {
   }
 }
 
+// Names are typed and shown in Latin-1: a letter the font only lists, without ink, would vanish
+// from "Jörg" as it is typed.
+TEST(PictureData, TheFontOfNamesInksEveryLatin1Letter) {
+  Moss::ImageFont font;
+  ASSERT_TRUE(font.Load(GamePath("data/fonts/Button.txt")));
+  for (int c = 0xC0; c <= 0xFF; ++c) {
+    const Moss::ImageFont::Glyph& glyph = font.GlyphFor(static_cast<unsigned char>(c));
+    EXPECT_TRUE(glyph.present && glyph.w > 2 && glyph.h > 2) << "char " << c;
+  }
+}
+
+// Old-style figures stand no higher than the small letters, so "100" reads "ıoo": every font's
+// 0, 1 and 2 rise as high as its H, near enough.
+TEST(PictureData, EveryFontHasLiningFigures) {
+  for (const auto& f : kFonts) {
+    SCOPED_TRACE(std::string(f.descriptor));
+    Moss::ImageFont font;
+    ASSERT_TRUE(font.Load(GamePath(f.descriptor)));
+    const int capRise = -font.GlyphFor('H').offsetY;
+    for (unsigned char digit : {'0', '1', '2'})
+      EXPECT_GE(-font.GlyphFor(digit).offsetY, capRise - 2) << digit;
+  }
+}
+
 // Texts the game writes where its layout leaves a fixed room (widths in pixels).
 struct FitCase {
   const char* font;

@@ -29,7 +29,7 @@ BoardHost::BoardHost(const std::string& scratch) {
   // The window is the active one: the board only lives while the application has the focus.
   mDisplay->QueueEvent({.kind = InputEventKind::FocusGained});
   PollPlatformEvents();
-  HandleDeferredMessage(false);
+  Messages().HandleDeferredMessage(false);
 }
 
 BoardHost::~BoardHost() { EndLevel(); }
@@ -105,7 +105,7 @@ void BoardHost::Step(const HandMove& hand) {
     mDisplay->QueueEvent({.kind = InputEventKind::MouseUp, .x = x, .y = y, .clicks = 1});
   }
   PollPlatformEvents();
-  HandleDeferredMessage(false);
+  Messages().HandleDeferredMessage(false);
   RunTick();
   TickWidgetsFraction(1.0f);
   RunDeferredDeletes();

@@ -153,7 +153,7 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
   Mix(digest, result.LastAlone);
   Mix(digest, profile.Score);
   Mix(digest, result.LivesLost);
-  for (const Moss::Ball& ball : board.Balls) {
+  for (const Moss::Ball& ball : board.Balls()) {
     Mix(digest, ball.X);
     Mix(digest, ball.Y);
   }

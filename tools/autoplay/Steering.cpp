@@ -59,7 +59,7 @@ float Steering::AimOffset(float x, float y, float tx, float ty) {
 
 Steering::Threat Steering::FirstToLand(const Moss::Board& board) const {
   Threat threat;
-  for (const Moss::Ball& ball : board.Balls) {
+  for (const Moss::Ball& ball : board.Balls()) {
     if (!ball.Flies()) continue;
     float updates = 0;
     if (ball.DirY > 0) {

@@ -71,7 +71,7 @@ std::vector<FontLook> GameFontLooks() {
     f.style.size = 14;
     f.style.top = Col(255, 255, 255);
     f.style.bottom = Col(222, 214, 200);
-    f.style.outline = 1.0f;
+    f.style.outline = 0.6f;
     f.style.outlineColour = Col(32, 20, 10, 0.9f);
     f.style.shadowX = 1;
     f.style.shadowY = 2;
