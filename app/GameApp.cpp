@@ -70,7 +70,7 @@ GameApp::~GameApp() {
   mScreen.reset();
   delete FadeImage;
   FadeImage = nullptr;
-  for (Image*& picture : CursorPictures) picture = nullptr;
+  Cursors().ForgetCursorPictures();
   delete PointerCursorImage;
   PointerCursorImage = nullptr;
   delete TextCursorImage;
@@ -109,7 +109,7 @@ void GameApp::OnStartupComplete() {
   GameLog& log = TheGameLog();
   log.Open();
   log.Write("gameapp::inithook\n");
-  UseCursorKind(CursorKind::None);  // during the splash
+  Cursors().UseCursorKind(CursorKind::None);  // during the splash
   KeptMusicVolumeForBoost = Sound().MusicVolume();
   MusicBoosted = false;
   LoadingStepsTotal = 19;

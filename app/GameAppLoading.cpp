@@ -102,10 +102,10 @@ void GameApp::LoadResourcesInBackground() {
   Trace(" loading and setting cursors\n");
   PointerCursorImage = LoadPicture("data/cpoint");
   TextCursorImage = LoadPicture("data/cwrite");
-  SetImageCursors(true);
+  Cursors().SetImageCursors(true);
   for (CursorKind kind : {CursorKind::Arrow, CursorKind::PointingHand, CursorKind::OpenHand})
-    SetCursorPicture(kind, PointerCursorImage);
-  SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
+    Cursors().SetCursorPicture(kind, PointerCursorImage);
+  Cursors().SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
   Trace(" done\n");
   StepLoadingProgress();
 

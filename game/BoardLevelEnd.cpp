@@ -229,25 +229,25 @@ void Board::HandleFadeResult() {
       if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
       leave();
       App->BoardToNewAreaMap();
-      App->UseCursorKind(CursorKind::Arrow);
+      App->Cursors().UseCursorKind(CursorKind::Arrow);
       break;
     case ScreenExitCode::MainMenu:
       unload(true);
       leave();
-      App->UseCursorKind(CursorKind::Arrow);
+      App->Cursors().UseCursorKind(CursorKind::Arrow);
       App->BoardToMainMenu();
       break;
     case ScreenExitCode::GameCompleted:
       unload(false);  // the looping game-complete jingle plays on into the next screen
       leave();
-      App->UseCursorKind(CursorKind::Arrow);
+      App->Cursors().UseCursorKind(CursorKind::Arrow);
       App->BoardToGameCompletedMap();
       break;
     case ScreenExitCode::ReplayDone:
       unload(true);
       leave();
       App->BoardToContinueMap();
-      App->UseCursorKind(CursorKind::Arrow);
+      App->Cursors().UseCursorKind(CursorKind::Arrow);
       break;
     default: break;  // game over waits for the curtain's state instead of a code
   }

@@ -11,7 +11,7 @@ namespace Moss {
 
 void Board::OnAttached(WidgetManager* manager) {
   Widget::OnAttached(manager);
-  App->UseCursorKind(CursorKind::None);
+  App->Cursors().UseCursorKind(CursorKind::None);
   App->StartFadeIn(ScreenExitCode::None, App->IsAccelerated3D(), 255);
 }
 

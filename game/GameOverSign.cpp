@@ -94,7 +94,7 @@ void GameOverSign::Leave() {
   GameApp& app = *mBoard.App;
   mBoard.DetachForScreenChange();
   app.BoardToHiscore();
-  app.UseCursorKind(CursorKind::Arrow);
+  app.Cursors().UseCursorKind(CursorKind::Arrow);
   // The hiscore screen continues the game when it is left. Without one nothing would, and the
   // next board would start with no lives and end at its first lost ball.
   if (app.ScreenOf(ScreenKind::Hiscore) == nullptr) app.Players.ContinueAfterGameOver();

@@ -38,7 +38,7 @@ void PauseFreeze::SetPaused(bool pause) {
       mLoopSoundWasSounding = board.LoopSound->IsPlaying();
       if (mLoopSoundWasSounding) board.LoopSound->Halt();
     }
-    app.UseCursorKind(CursorKind::Arrow);
+    app.Cursors().UseCursorKind(CursorKind::Arrow);
     board.HoldCursor(false);  // dialogs over the board need the pointer
     return;
   }
@@ -51,7 +51,7 @@ void PauseFreeze::SetPaused(bool pause) {
   }
   if (board.IsBonusLevel() && board.LoopSound != nullptr && mLoopSoundWasSounding)
     board.LoopSound->Start(true, false);
-  app.UseCursorKind(CursorKind::None);
+  app.Cursors().UseCursorKind(CursorKind::None);
   board.HoldCursor(true);
   bool ballInFlight = false;
   for (Ball& ball : board.Balls()) {

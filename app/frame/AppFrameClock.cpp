@@ -324,7 +324,7 @@ void MossAppBase::TickWidgets() {
   if (!mMessages.Minimised()) UpdateWidgets();
   mSound.AdvanceMusicFades();
   mImages.PurgeUnusedSharedImages();
-  if (mCursorStale.exchange(false, std::memory_order_acq_rel)) ApplyCursor();
+  mCursors.ApplyIfStale();
 }
 
 void MossAppBase::TickWidgetsFraction(float factor) {
@@ -341,7 +341,7 @@ bool MossAppBase::PaintIfNeeded() {
   const uint32_t now = mClock->Now();
   if (mScreenSaver.CheckSystemScreenSaver(now)) RepaintEverything();
   if (ScreenSaverActive()) return SkipPaint();
-  if (mDemo.Playback && ScreenImage) mPlaybackCursor.Erase(*ScreenImage);
+  if (mDemo.Playback && ScreenImage) mCursors.Playback().Erase(*ScreenImage);
   Painting = true;
   bool drawn;
   {
@@ -349,13 +349,13 @@ bool MossAppBase::PaintIfNeeded() {
     drawn = PaintWidgets();
   }
   Painting = false;
-  const Image* recordedCursor = PlaybackCursorPicture();
+  const Image* recordedCursor = mCursors.PlaybackCursorPicture();
   const bool cursorMoved =
-      mDemo.Playback && mPlaybackCursor.Differs(recordedCursor, mDemo.MouseX, mDemo.MouseY);
+      mDemo.Playback && mCursors.Playback().Differs(recordedCursor, mDemo.MouseX, mDemo.MouseY);
   if ((!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw &&
        !cursorMoved) ||
       static_cast<int32_t>(now - NextDrawTime.load()) < 0) {
-    if (mDemo.Playback && ScreenImage) mPlaybackCursor.Redraw(*ScreenImage);
+    if (mDemo.Playback && ScreenImage) mCursors.Playback().Redraw(*ScreenImage);
     return SkipPaint();
   }
 
@@ -365,7 +365,7 @@ bool MossAppBase::PaintIfNeeded() {
   if (ScreenImage) {
     mDebug.DrawOverlays(*ScreenImage);
     if (mDemo.Playback)
-      mPlaybackCursor.Draw(*ScreenImage, recordedCursor, mDemo.MouseX, mDemo.MouseY);
+      mCursors.Playback().Draw(*ScreenImage, recordedCursor, mDemo.MouseX, mDemo.MouseY);
   }
 
   if (WaitForVSync && WindowedNow && SleepForVSync && Display) {

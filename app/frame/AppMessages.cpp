@@ -196,7 +196,7 @@ void AppMessages::HandleMessage(const AppMessage& message) {
       if (!mMouseInWindow) {
         if (recording) demo.WriteLong(DemoCommand::MouseEnter);
         mMouseInWindow = true;
-        mApp.ApplyCursor();
+        mApp.Cursors().ApplyCursor();
       }
       HandleButton(mouse);
       break;
@@ -278,7 +278,7 @@ void AppMessages::CheckMouseInWindow() {
   }
   if (!inside) mApp.WidgetsMouseExit(x, y);
   mMouseInWindow = inside;
-  mApp.ApplyCursor();
+  mApp.Cursors().ApplyCursor();
 }
 
 void AppMessages::UpdateFocusState() {
@@ -307,7 +307,7 @@ void AppMessages::NoteRestored() {
 
 void AppMessages::PointerInWindow(bool inside) {
   mMouseInWindow = inside;
-  mApp.ApplyCursor();
+  mApp.Cursors().ApplyCursor();
 }
 
 void AppMessages::StartTimers(uint32_t now) {

@@ -53,7 +53,7 @@ bool MossAppBase::LoadSettings() {
   if (settings.ReadRegistryInt("FullscreenBits", &value)) FullscreenBits = value == 32 ? 32 : 16;
   if (settings.ReadRegistryInt("PreferredX", &value) && IsWindowCorner(value)) PreferredX = value;
   if (settings.ReadRegistryInt("PreferredY", &value) && IsWindowCorner(value)) PreferredY = value;
-  if (settings.ReadRegistryBool("CustomCursors", &on)) SetImageCursors(on);
+  if (settings.ReadRegistryBool("CustomCursors", &on)) mCursors.SetImageCursors(on);
   if (settings.ReadRegistryBool("WaitForVSync", &on)) WaitForVSync = on;
   settings.ReadRegistryInt("InProgress", &value);  // read, not used
   // A screensaver runs beside the game, so the flag is the game's to set and clear.
@@ -71,7 +71,7 @@ void MossAppBase::SaveSettings() {
   settings.WriteRegistryInt("ScreenMode", WindowedWanted ? 0 : 1);
   settings.WriteRegistryInt("PreferredX", PreferredX);
   settings.WriteRegistryInt("PreferredY", PreferredY);
-  settings.WriteRegistryBool("CustomCursors", ImageCursors);
+  settings.WriteRegistryBool("CustomCursors", mCursors.ImageCursors());
   if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 0);
   settings.WriteRegistryBool("WaitForVSync", WaitForVSync);
   settings.WriteRegistryInt("FullscreenBits", FullscreenBits);

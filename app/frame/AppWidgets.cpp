@@ -10,7 +10,7 @@ namespace Moss {
 void MossAppBase::CreateWidgetManager() {
   WidgetManager = new class WidgetManager(Width, Height);
   WidgetManager->SetCursorHandler(
-      [this](int kind) { UseCursorKind(static_cast<CursorKind>(kind)); });
+      [this](int kind) { mCursors.UseCursorKind(static_cast<CursorKind>(kind)); });
   // A dialog waiting for its answer keeps the game running through the application's pump.
   WidgetManager->SetModalPump([this] { return PumpOnce(nullptr); });
   // A paste is recorded, so a playback pastes what was pasted then.

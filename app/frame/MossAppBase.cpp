@@ -191,7 +191,7 @@ void MossAppBase::Boot() {
   Trace(" done\n");
 
   Trace(" creating default cursors\n");
-  CreateDefaultCursors();
+  mCursors.CreateDefaultCursors();
   Trace(" done\n");
 
   Trace(" predisplayhook\n");
@@ -225,7 +225,7 @@ void MossAppBase::Boot() {
   mSound.Open();
   Trace(" done\n");
 
-  if (ScreensaverMode) UseCursorKind(CursorKind::None);
+  if (ScreensaverMode) mCursors.UseCursorKind(CursorKind::None);
 
   log.Close();
   OnStartupComplete();
@@ -242,7 +242,7 @@ void MossAppBase::Run() {
     return;
   }
   Trace(" startcursorthread\n");
-  LaunchCursorThread();
+  mCursors.LaunchCursorThread();
   Trace(" done\n");
 
   Trace(" startloadingthread\n");
@@ -302,7 +302,7 @@ void MossAppBase::BeginShutdown() {
   ShuttingDown = true;
   OnShuttingDown();
   if (mDemo.Playback && mDemo.Silenced) mDemo.ToggleDemoSound();
-  StopCursorThread();
+  mCursors.StopCursorThread();
   mSound.StopAllMusic();
   // Hiding the window gives the desktop its own mode back.
   if (Display) Display->Hide();
@@ -313,7 +313,7 @@ void MossAppBase::HideAndQuit() {
   ApplyMusicVolume(0.0);
   if (Display) Display->Hide();
   HiddenForQuit = true;
-  ApplyCursor();
+  mCursors.ApplyCursor();
 }
 
 void MossAppBase::ExitProgram(int code) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/frame/AppCursors.h"
 #include "app/frame/AppImages.h"
 #include "app/frame/AppMessage.h"
 #include "app/frame/AppMessages.h"
@@ -22,8 +23,6 @@
 #include "app/frame/DialogRegistry.h"
 #include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
-#include "app/frame/OpenHandCursor.h"
-#include "app/frame/PlaybackCursor.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
@@ -77,24 +76,6 @@ std::string NumberedDemoName(const std::string& prefix, long long number);
 int HighestDemoNumber(const std::filesystem::path& folder, const std::string& prefix, int keep,
                       bool erase);
 
-// The selectable cursors. Other numbers show the arrow.
-enum class CursorKind : int {
-  Arrow = 0,
-  PointingHand = 1,
-  OpenHand = 2,
-  TextBeam = 3,
-  NoEntry = 4,
-  Move = 5,
-  SizeNeSw = 6,
-  SizeNS = 7,
-  SizeNwSe = 8,
-  SizeWE = 9,
-  Wait = 10,
-  None = 11,
-  PictureOnly = 12,  // no system cursor; its picture shows even without image cursors
-};
-inline constexpr int kCursorKinds = 13;
-
 // Where the pump is in one step of the main loop.
 enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate = 2, StepDone = 3 };
 
@@ -145,19 +126,15 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The window side: every event of the window arrives here first and is queued or handled at once.
   void OnWindowMessage(const AppMessage& message) { mMessages.OnWindowMessage(message); }
 
-  // ---- Threads and cursors (AppThreads.cpp) ----
+  // ---- Cursors (AppCursors) ----
+  AppCursors& Cursors() { return mCursors; }
+  const AppCursors& Cursors() const { return mCursors; }
+
+  // ---- The loading thread and the clipboard (AppThreads.cpp) ----
   void StartBackgroundLoading();
-  void StopCursorThread();
-  void LaunchCursorThread();
   void AwaitLoadingThread();
-  void UseCursorKind(CursorKind kind);
-  // The cursors of the game's own beside the system's: the open hand, from "data/copenhand".
-  void CreateDefaultCursors();
-  void SetImageCursors(bool on);
   void PutClipboardText(const std::string& text);
   std::string ReadClipboard();
-  void SetCursorPicture(CursorKind kind, Image* picture);
-  virtual void ApplyCursor();
   // The share of the loading steps done, 0 to 1: a run may take more steps than its total.
   double LoadingProgress() const;
 
@@ -405,10 +382,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool LoadingHandedOver = false;
   std::atomic<int> LoadingStepsTotal{0};
   std::atomic<int> LoadingStepsDone{0};
-  std::atomic<bool> CursorThreadAlive{false};
-  CursorKind CurrentCursor = CursorKind::Arrow;
-  Image* CursorPictures[kCursorKinds] = {};
-  bool ImageCursors = false;
 
 
   // ---- Owned objects ----
@@ -458,10 +431,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Where the window's drawing area goes for the frame the window manager puts around it.
   void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
   void SettlePlacement();
-  void ShowSystemCursor(SystemCursor cursor);
-  // The recorded run's cursor picture while a recording plays, where it is drawn into the frame;
-  // null while there is none to draw (the recorded game hid it, or the pointer was outside).
-  const Image* PlaybackCursorPicture() const;
   void NoteGoodMode();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
@@ -518,24 +487,19 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::map<std::string, std::string> mTextProperties;
   Settings mSettings;
   std::thread mLoadingThread;
-  std::thread mCursorThread;
   std::mutex mFatalMutex;
   AppImages mImages;
   DeferredDeletes mDeletes{*this};
   AppSound mSound;
   AppMessages mMessages{*this};
+  AppCursors mCursors{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
   std::atomic<bool> mFatalPending{false};
-  std::atomic<bool> mStopCursorThread{false};
   bool mDisplayPrepared = false;
   bool mCapabilityChecked = false;
   std::string mDisplayFailure;
-  const Image* mShownCursorPicture = nullptr;
-  std::atomic<bool> mCursorStale{false};
-  OpenHandCursor mOpenHand;
-  PlaybackCursor mPlaybackCursor;
   bool mPlacementPending = false;  // the new window's frame is not known yet
 };
 

@@ -32,7 +32,7 @@ void TakeControl(GameApp& app, Widget* dialog) {
   DemoRecorder& demo = app.Demo();
   demo.FocusBeforeControl = app.WidgetManager ? app.WidgetManager->FocusWidget() : nullptr;
   demo.ControlDialog = dialog;
-  app.ApplyCursor();  // the watcher points with the real pointer now
+  app.Cursors().ApplyCursor();  // the watcher points with the real pointer now
 }
 
 void GiveControlBack(GameApp& app, WidgetManager* manager) {
@@ -42,7 +42,7 @@ void GiveControlBack(GameApp& app, WidgetManager* manager) {
     manager->GiveFocus(demo.FocusBeforeControl);
   }
   demo.FocusBeforeControl = nullptr;
-  app.ApplyCursor();
+  app.Cursors().ApplyCursor();
   app.ResetFrameClock();
 }
 

@@ -121,7 +121,7 @@ void Map::CloseWithMusicFade(ScreenExitCode code) {
 
 void Map::HideCursorWhileLeaving() {
   mHidingCursor = true;
-  App.UseCursorKind(CursorKind::None);
+  App.Cursors().UseCursorKind(CursorKind::None);
 }
 
 void Map::StartAreaFairy() {
@@ -144,7 +144,7 @@ void Map::Tick() {
   Screen::Tick();
   // The pointer leaving a disabled button for the map brings the arrow back; this update puts
   // it away again before the frame is drawn.
-  if (mHidingCursor && App.CurrentCursor != CursorKind::None) App.UseCursorKind(CursorKind::None);
+  if (mHidingCursor && App.Cursors().CurrentCursor() != CursorKind::None) App.Cursors().UseCursorKind(CursorKind::None);
   ++mTicks;
   for (Firefly& firefly : mFireflies) firefly.Update();
   for (Particle& particle : mParticles) {

@@ -136,7 +136,7 @@ void MainMenu::OnAttached(WidgetManager* manager) {
   if (!mApp.Sound().MusicPlayer() || !mApp.Sound().MusicPlayer()->IsTrackPlaying(kMenuTrack)) {
     mApp.PlayMusic(kMenuTrack, false, false);
   }
-  mApp.UseCursorKind(CursorKind::Arrow);
+  mApp.Cursors().UseCursorKind(CursorKind::Arrow);
 }
 
 void MainMenu::MakeButtons() {

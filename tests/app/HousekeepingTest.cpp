@@ -75,8 +75,8 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
   app.display->Open({});
   Moss::MemoryImage picture(8, 8);
   using enum Moss::CursorKind;
-  app.SetCursorPicture(Arrow, &picture);
-  app.SetCursorPicture(PictureOnly, &picture);
+  app.Cursors().SetCursorPicture(Arrow, &picture);
+  app.Cursors().SetCursorPicture(PictureOnly, &picture);
   struct Case {
     const char* name;
     bool inside;
@@ -98,8 +98,8 @@ TEST(Cursors, KindPictureAndPointerDecideWhatIsShown) {
   for (const Case& c : cases) {
     app.display->UseSystemCursor(Moss::SystemCursor::Arrow);
     app.Messages().PointerInWindow(c.inside);
-    app.ImageCursors = c.imageCursors;
-    app.UseCursorKind(c.kind);
+    app.Cursors().SetImageCursors(c.imageCursors);
+    app.Cursors().UseCursorKind(c.kind);
     EXPECT_EQ(app.display->ShowsPictureCursor(), c.showsPicture) << c.name;
     if (!c.showsPicture) {
       EXPECT_EQ(app.display->CurrentSystemCursor(), c.system) << c.name;
@@ -141,20 +141,20 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   CountingApp app(clock);
   app.display->Open({});
   app.Messages().PointerInWindow(true);
-  app.CreateDefaultCursors();
+  app.Cursors().CreateDefaultCursors();
   // As the game's loading gives them: the pointer to kinds 0 to 2, the text beam to 3.
   Moss::MemoryImage pointer(32, 32), beam(32, 32);
   for (Moss::CursorKind kind :
        {Moss::CursorKind::Arrow, Moss::CursorKind::PointingHand, Moss::CursorKind::OpenHand})
-    app.SetCursorPicture(kind, &pointer);
-  app.SetCursorPicture(Moss::CursorKind::TextBeam, &beam);
+    app.Cursors().SetCursorPicture(kind, &pointer);
+  app.Cursors().SetCursorPicture(Moss::CursorKind::TextBeam, &beam);
   for (const Case& c : cases) {
     const std::string name = "kind " + std::to_string(static_cast<int>(c.kind)) +
                              (c.pictures ? ", pictures on" : ", pictures off");
-    app.UseCursorKind(Moss::CursorKind::Wait);  // from a system cursor each time
+    app.Cursors().UseCursorKind(Moss::CursorKind::Wait);  // from a system cursor each time
     app.display->cursorPixels = nullptr;
-    app.SetImageCursors(c.pictures);
-    app.UseCursorKind(c.kind);
+    app.Cursors().SetImageCursors(c.pictures);
+    app.Cursors().UseCursorKind(c.kind);
     ASSERT_EQ(app.display->ShowsPictureCursor(), c.shown != Shown::System) << name;
     switch (c.shown) {
       case Shown::System: EXPECT_EQ(app.display->CurrentSystemCursor(), c.system) << name; break;
@@ -172,7 +172,7 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   CountingApp bare(clock);
   bare.display->Open({});
   bare.Messages().PointerInWindow(true);
-  bare.UseCursorKind(Moss::CursorKind::OpenHand);
+  bare.Cursors().UseCursorKind(Moss::CursorKind::OpenHand);
   EXPECT_FALSE(bare.display->ShowsPictureCursor());
   EXPECT_EQ(bare.display->CurrentSystemCursor(), S::Hand);
 }
@@ -186,9 +186,9 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
   constexpr uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000;
   Moss::MemoryImage pointer(4, 4);
   pointer.Clear(kRed);
-  app.SetCursorPicture(Moss::CursorKind::Arrow, &pointer);
+  app.Cursors().SetCursorPicture(Moss::CursorKind::Arrow, &pointer);
   app.Messages().PointerInWindow(true);
-  app.UseCursorKind(Moss::CursorKind::Arrow);
+  app.Cursors().UseCursorKind(Moss::CursorKind::Arrow);
   // The real pointer over the window does nothing, and says so.
   EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);
 
@@ -211,7 +211,7 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
     const std::string name = std::to_string(step.x) + "," + std::to_string(step.y);
     app.Demo().MouseX = step.x;
     app.Demo().MouseY = step.y;
-    app.UseCursorKind(step.kind);
+    app.Cursors().UseCursorKind(step.kind);
     app.ForceRedraw = false;
     const int presents = app.display->presents;
     clock.AdvanceMicros(20'000);
@@ -232,13 +232,13 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
   }
 
   // The watcher's own dialog is worked with the real pointer: the ordinary arrow over it.
-  app.UseCursorKind(Moss::CursorKind::Arrow);
+  app.Cursors().UseCursorKind(Moss::CursorKind::Arrow);
   Moss::Widget watchersDialog;
   app.Demo().ControlDialog = &watchersDialog;
-  app.ApplyCursor();
+  app.Cursors().ApplyCursor();
   EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::Arrow);
   app.Demo().ControlDialog = nullptr;
-  app.ApplyCursor();
+  app.Cursors().ApplyCursor();
   EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);
 }
 

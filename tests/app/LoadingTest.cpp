@@ -57,11 +57,11 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   EXPECT_TRUE(game.Assets().Fonts.MapFont->IsLoaded());
 
   // Cursors: the pointer for kinds 0 to 2, the text beam for 3, drawn as pictures.
-  EXPECT_TRUE(game.ImageCursors);
+  EXPECT_TRUE(game.Cursors().ImageCursors());
   using enum Moss::CursorKind;
   for (Moss::CursorKind kind : {Arrow, PointingHand, OpenHand})
-    EXPECT_EQ(game.CursorPictures[static_cast<int>(kind)], game.PointerCursorImage);
-  EXPECT_EQ(game.CursorPictures[static_cast<int>(TextBeam)], game.TextCursorImage);
+    EXPECT_EQ(game.Cursors().CursorPicture(kind), game.PointerCursorImage);
+  EXPECT_EQ(game.Cursors().CursorPicture(TextBeam), game.TextCursorImage);
   EXPECT_NE(game.TextCursorImage, nullptr);
   EXPECT_NE(game.FadeImage, nullptr);
 
@@ -162,7 +162,7 @@ TEST_F(LoadingTest, CursorsFadeImageAndSoundsMayBeMissing) {
   game.LoadResourcesInBackground();
   EXPECT_TRUE(game.fatal.empty());
   EXPECT_EQ(game.Players.LevelCount(), 2) << "the count stops at the gap";
-  EXPECT_EQ(game.CursorPictures[static_cast<int>(Moss::CursorKind::Arrow)], nullptr);
+  EXPECT_EQ(game.Cursors().CursorPicture(Moss::CursorKind::Arrow), nullptr);
   EXPECT_EQ(game.FadeImage, nullptr);
   EXPECT_EQ(game.LoadingStepsDone, 20);
   EXPECT_EQ(ReadWhole(game.SoundScratchPath()), "0");

@@ -73,11 +73,11 @@ TEST_F(ContinueMapTest, ContinueHidesTheCursorUntilTheScreenIsGoneWhereverThePoi
   Click(map.Button(Id::Continue));  // released over a button now disabled: the arrow comes back
   ASSERT_TRUE(map.Leaving());
   Step(1);
-  EXPECT_EQ(game.CurrentCursor, Moss::CursorKind::None);
+  EXPECT_EQ(game.Cursors().CurrentCursor(), Moss::CursorKind::None);
   for (auto [x, y] : {std::pair{400, 300}, std::pair{640, 540}, std::pair{100, 540}}) {
     MoveTo(x, y);  // off the button, back over it, over another disabled one
     Step(1);       // the update before the next frame
-    EXPECT_EQ(game.CurrentCursor, Moss::CursorKind::None) << x << "," << y;
+    EXPECT_EQ(game.Cursors().CurrentCursor(), Moss::CursorKind::None) << x << "," << y;
   }
 }
 

@@ -194,7 +194,7 @@ TEST_F(MapRoadsTest, AnAreasLastLevelLeadsToTheNewAreaMapAndOnToTheNextArea) {
                        [&](RunGame& g) {
                          boardLevel = g.Players.CurrentProfile().Level;
                          bricks = BoardOf(g)->Manager->BrickCount();
-                         cursor = g.CurrentCursor;
+                         cursor = g.Cursors().CurrentCursor();
                          steering = static_cast<FakeDisplay*>(g.Display.get())->relativeMouse;
                        }),
                 });

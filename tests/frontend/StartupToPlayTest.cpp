@@ -62,7 +62,7 @@ class StartupToBoardTest : public LoadingFolderTest {
     Seen seen;
     seen.level = game.Players.CurrentProfile().Level;
     seen.player = std::string(Moss::NameText(game.Players.CurrentProfile().Name));
-    seen.cursor = game.CurrentCursor;
+    seen.cursor = game.Cursors().CurrentCursor();
     seen.board = dynamic_cast<Moss::Board*>(game.ScreenOf(Moss::ScreenKind::Board));
     if (!seen.board) return seen;
     seen.attached = game.WidgetManager->HasChild(seen.board);

@@ -97,7 +97,7 @@ TEST_F(GameOverTest, TheClickLeadsToTheHiscoreScreenUnderTheClosedCurtain) {
   ASSERT_NE(hiscore, nullptr);
   EXPECT_EQ(hiscore->name, "Hiscore1") << "after a game over";
   EXPECT_EQ(std::count(made.log.begin(), made.log.end(), "create Hiscore1"), 1);
-  EXPECT_EQ(app->CurrentCursor, Moss::CursorKind::Arrow);
+  EXPECT_EQ(app->Cursors().CurrentCursor(), Moss::CursorKind::Arrow);
   ASSERT_EQ(app->Deletes().Waiting(), 1u);
   // The hiscore screen still has the result to place; it continues the game when it is left.
   EXPECT_EQ(Profile().Score, 12345);
