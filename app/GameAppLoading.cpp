@@ -80,7 +80,7 @@ void GameApp::LoadResourcesInBackground() {
   Trace("gameapp::loadingthreadproc\n");
 
   Trace(" loading fonts\n");
-  if (!LoadGameFonts(mAssets.Fonts)) return fail("Could not load fonts!");
+  if (!LoadGameFonts(mAssets.Fonts, &Pictures())) return fail("Could not load fonts!");
   Trace(" done\n");
   StepLoadingProgress();
 

@@ -4,7 +4,7 @@
 // way (the game's cost; the goal), and the same tracks decoded into memory beforehand (the mixer
 // alone). The effects are made before the timing. Afterwards the output is checked: the fast
 // loops give exactly the plain loops' samples, and both channels carry sound. Goals, one PASS or
-// FAIL line each: under 1 % of one core with the Ogg streams, and the output right. Exits 1 when
+// FAIL line each: under 0.6 % of one core with the Ogg streams, and the output right. Exits 1 when
 // a goal is missed.
 //
 // Run it from the build folder (the tracks are data/sound/mainmenu.ogg and ingame0.ogg;
@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   MossBench::Goals goals;
   if (gCorePercent.count("ogg")) {
-    goals.AtMost("32 voices and two Ogg streams, share of one core", gCorePercent["ogg"], 1.0,
+    // About 1.5 times the 0.40 % measured on the project's machine.
+    goals.AtMost("32 voices and two Ogg streams, share of one core", gCorePercent["ogg"], 0.6,
                  " %");
   } else {
     goals.Unmeasured("32 voices and two Ogg streams, share of one core",

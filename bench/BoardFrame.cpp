@@ -4,8 +4,8 @@
 // (standing bricks kept in the off-screen image). The level holds 150 bricks, three balls in
 // flight, a full particle ring, fireflies and rising texts. Every repetition starts the level
 // afresh from the same seed and runs the same frames, so each measures the same work. Goals, one
-// PASS or FAIL line each: a median of at most 1 ms per frame in either path, and no allocation
-// per frame. Exits 1 when a goal is missed.
+// PASS or FAIL line each: a median of at most 0.19 ms per frame in the 3-D path and 0.135 ms in
+// the 2-D path, and no allocation per frame. Exits 1 when a goal is missed.
 //
 // Run it from the build folder, where the game's data lives: ./bench/bench_BoardFrame
 #include <benchmark/benchmark.h>
@@ -225,8 +225,9 @@ int main(int argc, char** argv) {
       goals.Unmeasured("frame of a busy level, " + path, "skipped or filtered out");
       continue;
     }
-    goals.AtMost("frame of a busy level, " + path + ", median CPU", it->second / kTimedFrames, 1.0,
-                 " ms");
+    // About 1.5 times what the project's machine measured: 0.126 ms (3-D), 0.090 ms (2-D).
+    goals.AtMost("frame of a busy level, " + path + ", median CPU", it->second / kTimedFrames,
+                 threeD ? 0.19 : 0.135, " ms");
     goals.AtMost("allocations per frame, " + path, gAllocationsPerFrame[threeD], 0.0);
   }
   return goals.ExitCode();

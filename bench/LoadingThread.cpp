@@ -1,7 +1,8 @@
 // The loading thread's own work on the full generated data set: from " loading fonts" to the end
 // of its last step (the splash before it is not counted). As a reference, the same run reads every
 // byte of the data folder once: the floor no loader beats. Goals, one PASS or FAIL line each: the
-// work done without a fatal error, in under one second. Exits 1 when a goal is missed.
+// work done without a fatal error, in at most 0.14 s of processor time (all threads). Exits 1 when
+// a goal is missed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -72,6 +73,10 @@ fs::path PrepareGameFolder() {
 
 std::string gFatal;
 
+// About 1.5 times the processor time the loading work took on the project's machine (0.091 s; the
+// wall-clock time, 0.235 s on a busy machine, also holds the waits for the disk).
+constexpr double kLoadingGoalSeconds = 0.14;
+
 void BM_LoadingThreadWork(benchmark::State& state) {
   PrepareGameFolder();
   for (auto _ : state) {
@@ -94,7 +99,11 @@ void BM_LoadingThreadWork(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadingThreadWork)->Unit(benchmark::kMillisecond)->Iterations(5);
+// In processor time of all threads: a busy machine stretches the wall-clock time, not this.
+BENCHMARK(BM_LoadingThreadWork)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->MeasureProcessCPUTime();
 
 // The reference: every file of the data folder read into memory once.
 void BM_ReadEveryDataFile(benchmark::State& state) {
@@ -125,7 +134,7 @@ class LoadingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_name.str().find("BM_LoadingThreadWork") == 0 &&
           run.run_type == Run::RT_Iteration) {
-        loadingMs = run.GetAdjustedRealTime();
+        loadingMs = run.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -144,7 +153,8 @@ int main(int argc, char** argv) {
   goals.Holds("the loading work ends without a fatal error",
               gFatal.empty() && reporter.loadingMs >= 0, gFatal.empty() ? std::string() : gFatal);
   if (reporter.loadingMs >= 0 && gFatal.empty()) {
-    goals.AtMost("the loading thread's work", reporter.loadingMs / 1000.0, 1.0, " s");
+    goals.AtMost("the loading thread's work, processor time", reporter.loadingMs / 1000.0,
+                 kLoadingGoalSeconds, " s");
   } else {
     goals.Unmeasured("the loading thread's work", gFatal.empty() ? "filtered out" : "it failed");
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Compositor.h"
+#include "framework/MemoryImage.h"
 #include "framework/Resample.h"
 
 namespace Moss {
@@ -135,7 +136,31 @@ void Graphics::BlitPartAt(const Image* image, int x, int y, const Rect& source) 
   int sstride = image->Width(), dstride = mTarget->Width();
   Compositor::Rows(dbits + size_t(dest.y) * dstride + dest.x, dstride,
                    sbits + size_t(sy) * sstride + sx, sstride, dest.w, dest.h, mode);
-  mTarget->NotePainted(dest, mode.sourceOpaque && (!mTint || mPen.a == 255));
+  const auto* memory = dynamic_cast<const MemoryImage*>(image);
+  if (mode.sourceOpaque || !memory) {
+    mTarget->NotePainted(dest, mode.sourceOpaque && (!mTint || mPen.a == 255));
+    return;
+  }
+  // Wholly transparent source pixels leave the target as it was (in every blend and tint): only
+  // the columns holding the rest are marked as written, a band of change tiles at a time, so
+  // that the big mostly clear pictures of a screen (its trees, its frames) mark only what they
+  // cover.
+  const std::vector<MemoryImage::RowSpan>& rows = memory->VisibleRows();
+  constexpr int kTile = MemoryImage::kChangeTile;
+  for (int y = dest.y; y < dest.Bottom();) {
+    const int end = std::min(dest.Bottom(), (y / kTile + 1) * kTile);
+    int first = sx + dest.w, last = sx;
+    for (int row = y; row < end; ++row) {
+      const MemoryImage::RowSpan& span = rows[size_t(sy + row - dest.y)];
+      if (span.first >= span.last) continue;
+      first = std::min(first, span.first);
+      last = std::max(last, span.last);
+    }
+    first = std::max(first, sx);
+    last = std::min(last, sx + dest.w);
+    if (first < last) mTarget->NotePainted(Rect(dest.x + first - sx, y, last - first, end - y), false);
+    y = end;
+  }
 }
 
 void Graphics::BlitFrame(const Image* image, int x, int y, int column, int row) {

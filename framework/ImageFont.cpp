@@ -57,6 +57,10 @@ std::vector<std::string_view> SplitBlanks(std::string_view line) {
 
 ImageFont::ImageFont(const std::string& descriptorPath) { Load(descriptorPath); }
 
+size_t ImageFont::PictureBytes() const {
+  return mPicture ? size_t(mPicture->Width()) * size_t(mPicture->Height()) * sizeof(uint32_t) : 0;
+}
+
 bool ImageFont::Load(const std::string& descriptorPath) {
   std::vector<uint8_t> bytes;
   const ReadFileResult read = ReadFileLimited(descriptorPath, kMaxDescriptorBytes, bytes);

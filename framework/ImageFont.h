@@ -26,6 +26,8 @@ class ImageFont : public Font {
   bool LoadFromText(std::string_view text, std::shared_ptr<const MemoryImage> picture,
                     const std::string& label);
   bool IsLoaded() const { return mLoaded; }
+  // The bytes its decoded picture holds.
+  size_t PictureBytes() const;
 
   // Draws and measures at this scale; 1 is the picture's own size.
   void SetZoom(float zoom);

@@ -157,6 +157,26 @@ void MemoryImage::NotePainted(const Rect& area, bool opaque) {
   }
 }
 
+const std::vector<MemoryImage::RowSpan>& MemoryImage::VisibleRows() const {
+  // Every write moves the serial on (and a new size gives a new identity): a kept answer is
+  // still true while both stand.
+  if (mVisibleIdentity == mIdentity && mVisibleSerial == mSerial &&
+      mVisibleRows.size() == size_t(Height())) {
+    return mVisibleRows;
+  }
+  mVisibleRows.assign(size_t(Height()), RowSpan{0, 0});
+  for (int y = 0; y < Height(); ++y) {
+    const uint32_t* row = mPixels.data() + size_t(y) * Width();
+    int first = 0, last = Width();
+    while (first < last && (row[first] >> 24) == 0) ++first;
+    while (last > first && (row[last - 1] >> 24) == 0) --last;
+    mVisibleRows[size_t(y)] = RowSpan{first, last};
+  }
+  mVisibleIdentity = mIdentity;
+  mVisibleSerial = mSerial;
+  return mVisibleRows;
+}
+
 void MemoryImage::ChangedAll() { mAllChangedAt = ++mSerial; }
 
 void MemoryImage::NewIdentity() {
@@ -166,7 +186,7 @@ void MemoryImage::NewIdentity() {
   ChangedAll();
 }
 
-void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out) const {
+void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out, int maxRects) const {
   out.clear();
   const Rect whole(0, 0, Width(), Height());
   if (whole.IsEmpty()) return;
@@ -183,8 +203,13 @@ void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out) const {
     return;
   }
   // Runs of changed tiles along each tile row; a run with the same span as a rectangle ending
-  // just above lengthens that rectangle instead.
+  // just above lengthens that rectangle instead. Those are among the rectangles the row above
+  // made or lengthened, in order of their columns.
+  thread_local std::vector<size_t> above, here;
+  above.clear();
   for (int row = 0; row < mTileRows; ++row) {
+    here.clear();
+    size_t next = 0;  // where in `above` the search goes on, the runs coming left to right
     const uint64_t* tiles = mTileSerials.data() + size_t(row) * mTileColumns;
     for (int c = 0; c < mTileColumns;) {
       if (tiles[c] <= serial) {
@@ -196,17 +221,18 @@ void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out) const {
       const Rect run =
           Rect(c * kChangeTile, row * kChangeTile, (end - c) * kChangeTile, kChangeTile)
               .Intersect(whole);
-      auto above = std::find_if(out.begin(), out.end(), [&](const Rect& r) {
-        return r.x == run.x && r.w == run.w && r.Bottom() == run.y;
-      });
-      if (above != out.end()) {
-        above->h += run.h;
+      while (next < above.size() && out[above[next]].x < run.x) ++next;
+      if (next < above.size() && out[above[next]].x == run.x && out[above[next]].w == run.w) {
+        out[above[next]].h += run.h;
+        here.push_back(above[next]);
       } else {
+        here.push_back(out.size());
         out.push_back(run);
       }
       c = end;
     }
-    if (out.size() > size_t(kMaxChangedRects)) {
+    std::swap(above, here);
+    if (out.size() > size_t(maxRects)) {
       // Too many pieces to hand on one by one: the box around all that changed.
       int top = whole.Bottom(), bottom = 0, left = whole.Right(), right = 0;
       for (int rr = 0; rr < mTileRows; ++rr) {
@@ -260,12 +286,13 @@ void MirrorCopy::Draw(Graphics& g, const MemoryImage& source, int x, int y) {
   if (!same) {
     g.BlitAt(&source, x, y);
   } else {
-    target->ChangedSince(mTargetSerial, mRects);
+    // Every changed run, never the box around them: a copy piece by piece costs little more.
+    target->ChangedSince(mTargetSerial, mRects, MemoryImage::kAllChangedRects);
     for (Rect& r : mRects) {
       r.x -= tx;
       r.y -= ty;
     }
-    source.ChangedSince(mSourceSerial, mSourceRects);
+    source.ChangedSince(mSourceSerial, mSourceRects, MemoryImage::kAllChangedRects);
     mRects.insert(mRects.end(), mSourceRects.begin(), mSourceRects.end());
     const Rect bounds(0, 0, source.Width(), source.Height());
     for (const Rect& r : mRects) {

@@ -62,9 +62,21 @@ class MemoryImage : public Image {
   // Differs between any two images, and after a resize or an assignment.
   uint64_t Identity() const { return mIdentity; }
   // The parts written after `serial` (a ChangeSerial() of this image), as whole tiles clipped to
-  // the image, in at most kMaxChangedRects rectangles; the whole image when that is not known.
+  // the image, in at most maxRects rectangles (beyond that the box around them all); the whole
+  // image when that is not known. kAllChangedRects never falls back to the box.
   static constexpr int kMaxChangedRects = 64;
-  void ChangedSince(uint64_t serial, std::vector<Rect>& out) const;
+  static constexpr int kAllChangedRects = 1 << 30;
+  void ChangedSince(uint64_t serial, std::vector<Rect>& out,
+                    int maxRects = kMaxChangedRects) const;
+
+  // For each row, the columns [first, last) between its first and last pixel that is not wholly
+  // transparent (first == last when the row has none), worked out once for the image as it
+  // stands: a draw changes nothing where the source is wholly transparent, so only the rest
+  // needs marking.
+  struct RowSpan {
+    int first, last;
+  };
+  const std::vector<RowSpan>& VisibleRows() const;
 
   // Display bookkeeping walked over when the display is reset: the memory pixels always stay.
   virtual void DeleteNativeData() {}
@@ -90,6 +102,8 @@ class MemoryImage : public Image {
   mutable int mTileColumns = 0;
   mutable int mTileRows = 0;
   mutable std::vector<uint64_t> mTileSerials;  // empty until the first ChangedSince
+  mutable std::vector<RowSpan> mVisibleRows;
+  mutable uint64_t mVisibleIdentity = 0, mVisibleSerial = 0;
 };
 
 // Keeps a copy of a source image drawn at one place of a target image up to date by copying only

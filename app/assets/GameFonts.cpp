@@ -1,5 +1,6 @@
 #include "app/assets/GameFonts.h"
 
+#include "app/frame/HeldPictures.h"
 #include "framework/ImageFont.h"
 
 namespace Moss {
@@ -21,12 +22,13 @@ constexpr FontFile kFontFiles[kGameFontCount] = {
 
 }  // namespace
 
-bool LoadGameFonts(GameFonts& fonts) {
+bool LoadGameFonts(GameFonts& fonts, HeldPictures* held) {
   for (int i = 0; i < kGameFontCount; ++i) {
     ImageFont*& slot = fonts.*kFontFiles[i].slot;
     if (slot) continue;  // already made by an earlier run of the loader
     auto* font = new ImageFont(kFontFiles[i].path);
-    if (!font->IsLoaded()) {
+    if (!font->IsLoaded() ||
+        (held && !held->Take(kFontFiles[i].path, font->PictureBytes(), fonts.Held[i]))) {
       delete font;
       return false;
     }
@@ -46,6 +48,7 @@ void FreeGameFonts(GameFonts& fonts) {
     delete (fonts.*file.slot);
     fonts.*file.slot = nullptr;
   }
+  for (MemoryBudget::Share& share : fonts.Held) share.Release();
 }
 
 }  // namespace Moss

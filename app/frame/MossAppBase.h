@@ -251,7 +251,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual bool HandleDebugKey(int key) { return mDebug.HandleDebugKey(key); }
   // Where screenshots, the image report and crash reports go; empty when nowhere (none is kept).
   virtual std::filesystem::path DiagnosticsFolder() const { return "."; }
-  // The bound on the decoded pictures loaded by name.
+  // The bound on the decoded pictures held: those loaded by name and the fonts'.
   HeldPictures& Pictures() { return mImages.Pictures(); }
 
   // The desktop's screen saver: whether it may start over the game, and the game standing still

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/assets/GameFonts.h"
+#include "app/frame/HeldPictures.h"
 #include "framework/DDImage.h"
 #include "framework/Log.h"
 #include "framework/PictureFile.h"
@@ -46,6 +48,29 @@ TEST(HeldPictures, PicturesPastTheBoundAreRefusedAndRoomComesBackWhenOneGoes) {
   delete second;
   EXPECT_EQ(app.Pictures().Budget().Held(), 0u);
   Moss::SetLogSink(nullptr);
+}
+
+TEST(HeldPictures, TheFontsCountAmongThePicturesHeld) {
+  std::vector<std::string> lines;
+  Moss::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  Moss::HeldPictures held;
+  {
+    Moss::GameFonts fonts;
+    ASSERT_TRUE(Moss::LoadGameFonts(fonts, &held));
+    const size_t all = held.Budget().Held();
+    EXPECT_GT(all, 0u);
+    Moss::FreeGameFonts(fonts);
+    EXPECT_EQ(held.Budget().Held(), 0u);
+
+    held.Budget().SetLimit(all - 1);
+    EXPECT_FALSE(Moss::LoadGameFonts(fonts, &held)) << "the last font passes the bound";
+    EXPECT_EQ(fonts.MapFont, nullptr);
+    Moss::FreeGameFonts(fonts);
+  }
+  EXPECT_EQ(held.Budget().Held(), 0u);
+  Moss::SetLogSink(nullptr);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("picture: data/fonts/Map.txt refused", 0), 0u) << lines.back();
 }
 
 }  // namespace

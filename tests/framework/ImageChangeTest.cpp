@@ -2,6 +2,7 @@
 // what changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -136,6 +137,75 @@ TEST(ImageChanges, TilesTellWhatWasWrittenSince) {
   EXPECT_NE(copy.Identity(), image.Identity());
 }
 
+// A picture mostly clear: a ring of colour with soft edges, wholly transparent rows above and
+// below and wholly transparent corners.
+MemoryImage Ring(int size, uint32_t seed) {
+  MemoryImage image(size, size);
+  Moss::RandomGenerator rng(seed);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int dx = 2 * x - size, dy = 2 * y - size, d2 = dx * dx + dy * dy;
+      const bool inRing = d2 < size * size / 2 && d2 > size * size / 5;
+      const uint32_t alpha = inRing ? 1 + rng.Next() % 255 : 0;
+      image.SetPixel(x, y, alpha << 24 | (rng.Next() & 0xffffffu));
+    }
+  }
+  return image;
+}
+
+// Every pixel a draw changed lies in a tile the image says was written; and a mostly clear
+// picture marks fewer tiles than its box covers.
+TEST(ImageChanges, DrawsMarkEveryPixelTheyChangeAndNotTheClearRest) {
+  struct DrawCase {
+    const char* name;
+    int blend;
+    bool tint;
+  };
+  const DrawCase cases[] = {
+      {"normal", Moss::kBlendNormal, false},
+      {"additive", Moss::kBlendAdditive, false},
+      {"tinted normal", Moss::kBlendNormal, true},
+      {"tinted additive", Moss::kBlendAdditive, true},
+  };
+  const MemoryImage ring = Ring(70, 4);
+  for (const DrawCase& c : cases) {
+    MemoryImage target = Opaque(200, 150, 9);
+    std::vector<Rect> written;
+    Moss::RandomGenerator rng(13);
+    int markedTiles = 0, boxTiles = 0;
+    for (int draw = 0; draw < 40; ++draw) {
+      target.ChangedSince(target.ChangeSerial(), written);  // start the tiles
+      const uint64_t serial = target.ChangeSerial();
+      const std::vector<uint32_t> before(target.Bits(), target.Bits() + 200 * 150);
+      Graphics g(target);
+      g.UseBlendMode(c.blend);
+      g.TintImagesWithPen(c.tint);
+      g.UsePenColor(Color(200, 120, 90, 160));
+      const int x = int(rng.Next() % 220) - 40, y = int(rng.Next() % 170) - 40;
+      // Sometimes only a part of the picture, cut on every side.
+      if (draw % 3 == 0) {
+        g.BlitPartAt(&ring, x, y, Rect(9, 5, 50, 41));
+      } else {
+        g.BlitAt(&ring, x, y);
+      }
+      target.ChangedSince(serial, written);
+      for (int py = 0; py < 150; ++py) {
+        for (int px = 0; px < 200; ++px) {
+          if (target.Bits()[py * 200 + px] == before[size_t(py) * 200 + px]) continue;
+          const bool marked = std::any_of(written.begin(), written.end(), [&](const Rect& r) {
+            return px >= r.x && px < r.Right() && py >= r.y && py < r.Bottom();
+          });
+          ASSERT_TRUE(marked) << c.name << ", draw " << draw << ": " << px << "," << py;
+        }
+      }
+      for (const Rect& r : written) markedTiles += (r.w + 15) / 16 * ((r.h + 15) / 16);
+      const Rect box = Rect(x, y, 70, 70).Intersect(Rect(0, 0, 200, 150));
+      if (!box.IsEmpty()) boxTiles += ((box.Right() + 15) / 16 - box.x / 16) * ((box.Bottom() + 15) / 16 - box.y / 16);
+    }
+    EXPECT_LT(markedTiles, boxTiles) << c.name;
+  }
+}
+
 TEST(ImageChanges, ScatteredWritesComeBackAsOneBox) {
   MemoryImage image(800, 600);
   std::vector<Rect> rects;
@@ -146,6 +216,13 @@ TEST(ImageChanges, ScatteredWritesComeBackAsOneBox) {
   image.ChangedSince(before, rects);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0], Rect(32, 32, 592, 448));
+  // Unless every piece is asked for: then each tile written, and nothing else.
+  image.ChangedSince(before, rects, MemoryImage::kAllChangedRects);
+  ASSERT_EQ(rects.size(), 100u);
+  for (int i = 0; i < 100; ++i) {
+    const Rect tile((40 + (i % 10) * 64) / 16 * 16, (40 + (i / 10) * 48) / 16 * 16, 16, 16);
+    EXPECT_EQ(std::count(rects.begin(), rects.end(), tile), 1) << i;
+  }
 }
 
 TEST(MirrorCopy, KeepsTheTargetEqualToAFreshCopy) {

@@ -5,7 +5,6 @@
 // written to build/contact/screens/ as contact sheets for a reviewer.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -210,7 +209,6 @@ class Tour {
     mTrouble.push_back("no main menu button before " + NextScene());
   }
 
- private:
   std::string NextScene() const {
     for (size_t i = mNext; i < mStops.size(); ++i) {
       if (!mStops[i].Scene.empty()) return "\"" + mStops[i].Scene + "\"";
@@ -218,6 +216,7 @@ class Tour {
     return "the end";
   }
 
+ private:
   // Draws the scene twice, with its lettering and without, and holds its texts against their
   // boxes while its widgets stand.
   void Take(const Stop& stop) {
@@ -398,22 +397,6 @@ void PlanTour(Tour& t, ReplayGame& game) {
       "hiscore name entry", [&t] { t.Type("\xc9mile"); }, kSettle, kHiscoreBoxes);
 }
 
-// Lettering whose pictures or fonts are still being mended: reported, not failed, until then.
-struct Unmended {
-  const char* ScenePrefix;
-  const char* Text;
-};
-constexpr Unmended kNotYetMended[] = {
-    {"help tip", "Help"},  // the title's tallest letter on the tip frame's bevel by a row
-};
-
-bool NotYetMended(const Misfit& misfit) {
-  for (const Unmended& known : kNotYetMended) {
-    if (misfit.Scene.rfind(known.ScenePrefix, 0) == 0 && misfit.Text == known.Text) return true;
-  }
-  return false;
-}
-
 TEST(Lettering, EveryScreenAndDialogIsDrawnWithItsTextsInTheirBoxes) {
   StorePlayer();
   SteppedClock clock;
@@ -426,19 +409,17 @@ TEST(Lettering, EveryScreenAndDialogIsDrawnWithItsTextsInTheirBoxes) {
   game.script = [&tour](int) { tour.OnUpdate(); };
   game.Boot();
   game.Run();
-  ASSERT_TRUE(tour.Done()) << "the tour did not reach its end";
+  std::string boxes;
+  for (const std::string& box : game.outcome.Boxes) boxes += "; " + box;
+  ASSERT_TRUE(tour.Done()) << "the tour did not reach its end: it stood before " << tour.NextScene()
+                           << " when the game ended with " << game.ExitCode << boxes;
   for (const std::string& trouble : tour.Trouble()) ADD_FAILURE() << trouble;
 
   const std::filesystem::path sheets = GameDir() / "contact" / "screens";
   EXPECT_TRUE(WriteContactSheets(tour.Scenes(), tour.Misfits(), game.Assets().Fonts.LabelFont,
                                  sheets.string()));
-  for (const Misfit& misfit : tour.Misfits()) {
-    if (NotYetMended(misfit)) {
-      std::printf("not yet mended: %s\n", misfit.Describe().c_str());
-    } else {
-      ADD_FAILURE() << misfit.Describe() << " (see " << sheets.string() << ")";
-    }
-  }
+  for (const Misfit& misfit : tour.Misfits())
+    ADD_FAILURE() << misfit.Describe() << " (see " << sheets.string() << ")";
 }
 
 }  // namespace

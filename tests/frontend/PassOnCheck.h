@@ -36,7 +36,7 @@ inline double PassOnShare(Moss::WidgetManager& widgets, int frames,
       Moss::Graphics g(screen);
       widgets.DrawAll(g);
     }
-    screen.ChangedSince(frame == 0 ? 0 : serial, written);
+    screen.ChangedSince(frame == 0 ? 0 : serial, written, Moss::MemoryImage::kAllChangedRects);
     if (frame == 0) written.assign(1, Moss::Rect(0, 0, 800, 600));
     Moss::TakeChangedTiles(screen.Bits(), copy.data(), 800, 600, written, passed);
     serial = screen.ChangeSerial();
