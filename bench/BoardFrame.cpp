@@ -108,7 +108,7 @@ class BusyLevel {
   void Launch(int k) {
     Moss::Ball& ball = board->Balls()[k];
     board->Balls().ResetBall(k);
-    for (Moss::Bat& bat : board->Bats) bat.Held[k] = 0;
+    for (Moss::Bat& bat : board->Bats()) bat.Held[k] = 0;
     ball.Active = true;
     ball.X = ball.PrevX = 200.0f + 120.0f * static_cast<float>(k);
     ball.Y = ball.PrevY = 420;

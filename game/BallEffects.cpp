@@ -123,17 +123,17 @@ void BoardBalls::CheckBallLoss() {
     }
   }
 
-  if (!mBoard.InPlay() || mBoard.Bats[0].MainMode != BatModes::kUp) return;
+  if (!mBoard.InPlay() || mBoard.Bats()[0].MainMode != BatModes::kUp) return;
   for (const Ball& ball : mBalls) {
     if (ball.Active) return;
   }
 
   // The last ball is gone: the bats go under.
-  Bat& main = mBoard.Bats[0];
+  Bat& main = mBoard.Bats()[0];
   main.MainMode = BatModes::kSinking;
   main.ClearWobble();
   for (int b = 1; b < Board::kBats; ++b) {
-    if (mBoard.Bats[b].Active) mBoard.Bats[b].Mode = BatModes::kSinkingAway;
+    if (mBoard.Bats()[b].Active) mBoard.Bats()[b].Mode = BatModes::kSinkingAway;
   }
   mBoard.PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
   for (int i = 0; i < 8; ++i) {
@@ -192,7 +192,7 @@ void BoardBalls::UpdateBallMode() {
       }
     }
   } else if (mActiveBallMode == BallMode::Magnetic) {
-    const Bat& main = mBoard.Bats[0];
+    const Bat& main = mBoard.Bats()[0];
     for (Ball& ball : mBalls) {
       const float e = main.Y - ball.Y;
       ball.MagnetGlow = std::clamp(static_cast<int>(255 - 0.85f * e), 0, 255);

@@ -63,13 +63,13 @@ void BoardBalls::ResetBall(int k) {
 }
 
 void BoardBalls::LaunchAngle(int b, int k) {
-  const Bat& bat = mBoard.Bats[b];
+  const Bat& bat = mBoard.Bats()[b];
   Ball& ball = mBalls[k];
   float offset = std::clamp(ball.X - bat.X, -bat.Half, bat.Half);
   // Extra bats always launch outward at the widest angle of the main bat.
-  if (b == 1) offset = -mBoard.Bats[0].Half;
-  if (b == 2) offset = mBoard.Bats[0].Half;
-  const float degrees = offset * mBoard.Bats[0].Span / mBoard.Bats[0].Width - 90;
+  if (b == 1) offset = -mBoard.Bats()[0].Half;
+  if (b == 2) offset = mBoard.Bats()[0].Half;
+  const float degrees = offset * mBoard.Bats()[0].Span / mBoard.Bats()[0].Width - 90;
   const float radians = degrees / kDegreesPerRadian;
   ball.DirX = std::cos(radians);
   ball.DirY = std::sin(radians);

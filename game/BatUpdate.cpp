@@ -1,6 +1,8 @@
 // The bats: following the mouse, rising and sinking, the reset that brings a new ball, the
 // contact with falling balls (launch, kick, knock-down, wobble, sticky spots, sound; side hits),
-// the sticky smoke and the sparkles of a caught bonus.
+// the sticky smoke and the sparkles of a caught bonus, and the click's launch.
+#include "game/BoardBats.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,52 +35,87 @@ constexpr WobbleSequence kWobbles[7] = {
 
 const WobbleSequence& WobbleFor(int lean) { return kWobbles[std::clamp(lean, -3, 3) + 3]; }
 
-void Board::UpdateBats() {
-  for (int& tint : BatTint) tint = std::min(255, tint + 6);
+void BoardBats::InitBats() {
+  for (int b = 0; b < kBats; ++b) {
+    Bat& bat = mBats[b];
+    const bool main = b == 0;
+    bat.Width = main ? 128 : 48;
+    bat.Height = 32;
+    bat.Half = bat.Width / 2;
+    bat.Span = 130;
+    bat.X = main ? 256 : 0;
+    bat.Y = 600;
+    bat.Active = main;
+    bat.Held[0] = main ? 2 : 0;
+    bat.MainMode = main ? BatModes::kSinking : BatModes::kUp;
+    bat.Bob = 90 * b;
+    bat.WobbleTimer = 3;
+
+    BrickType& shape = mBatShapes[b];
+    shape.Clear();
+    shape.VertexCount = 4;
+    const float corners[4][2] = {
+        {-bat.Half, 0}, {bat.Half, 0}, {bat.Half, bat.Height}, {-bat.Half, bat.Height}};
+    for (int i = 0; i < 4; ++i) {
+      shape.Vertices[i][0] = corners[i][0];
+      shape.Vertices[i][1] = corners[i][1];
+    }
+    shape.HitPoints = 1;
+    ComputeShapeNormals(shape);
+    bat.Shape = Brick(&shape);
+    bat.Shape.SetPosition(bat.X, bat.Y);
+  }
+  for (auto& spots : mStickySlots) {
+    for (StickySpot& spot : spots) spot = StickySpot();
+  }
+}
+
+void BoardBats::UpdateBats() {
+  for (int& tint : mBatTint) tint = std::min(255, tint + 6);
 
   float oldX[kBats], oldY[kBats];
   for (int b = 0; b < kBats; ++b) {
-    oldX[b] = Bats[b].X;
-    oldY[b] = Bats[b].Y;
+    oldX[b] = mBats[b].X;
+    oldY[b] = mBats[b].Y;
   }
 
-  Bat& main = Bats[0];
-  main.X = static_cast<float>(MainBatX);
+  Bat& main = mBats[0];
+  main.X = static_cast<float>(mBoard.Steering().MainBatX());
   // Extra bats trail on their own side and never overlap the main bat.
-  if (Bats[1].Active) {
-    const float t = main.X - main.Half - Bats[1].Half;
-    Bats[1].X = std::min(0.6f * Bats[1].X + 0.4f * t, t);
+  if (mBats[1].Active) {
+    const float t = main.X - main.Half - mBats[1].Half;
+    mBats[1].X = std::min(0.6f * mBats[1].X + 0.4f * t, t);
   }
-  if (Bats[2].Active) {
-    const float t = main.X + main.Half + Bats[2].Half;
-    Bats[2].X = std::max(0.6f * Bats[2].X + 0.4f * t, t);
+  if (mBats[2].Active) {
+    const float t = main.X + main.Half + mBats[2].Half;
+    mBats[2].X = std::max(0.6f * mBats[2].X + 0.4f * t, t);
   }
 
   if (main.MainMode == BatModes::kSinking) {
     main.Y = 0.99f * main.Y + 6.6f;
-    if (main.Y >= kResetY && InPlay()) {
+    if (main.Y >= kResetY && mBoard.InPlay()) {
       // A new ball waits on the bat's centre for a click.
-      if (State == BoardState::LevelBegun) State = BoardState::Playing;
+      if (mBoard.State == BoardState::LevelBegun) mBoard.State = BoardState::Playing;
       main.MainMode = BatModes::kUp;
       main.ClearWobble();
-      for (StickySpot& spot : StickySlots[0]) spot.Used = false;
+      for (StickySpot& spot : mStickySlots[0]) spot.Used = false;
       main.Held[0] = main.Held[1] = main.Held[2] = 0;
-      mBalls.ResetBall(0);
-      mBalls[0].DirX = 0;
-      mBalls[0].DirY = -1;
-      mBalls[0].Active = true;
-      mBalls[0].OnBat = 1;
+      mBoard.Balls().ResetBall(0);
+      mBoard.Balls()[0].DirX = 0;
+      mBoard.Balls()[0].DirY = -1;
+      mBoard.Balls()[0].Active = true;
+      mBoard.Balls()[0].OnBat = 1;
       main.Held[0] = 2;
       main.HeldOffset[0] = 0;
-      mBalls.ResetBall(1);
-      mBalls.ResetBall(2);
+      mBoard.Balls().ResetBall(1);
+      mBoard.Balls().ResetBall(2);
     }
   } else if (main.Y > kUpY) {
     main.Y = 0.95f * main.Y + 28.1f;
   }
 
   for (int b = 1; b < kBats; ++b) {
-    Bat& bat = Bats[b];
+    Bat& bat = mBats[b];
     if (!bat.Active) continue;
     if (bat.Mode < BatModes::kSinkingAway) {
       if (bat.Y > kUpY) bat.Y = 0.95f * bat.Y + 28.1f;
@@ -88,18 +125,18 @@ void Board::UpdateBats() {
     if (bat.Y > 600) {
       bat.ClearWobble();
       bat.Active = false;
-      for (StickySpot& spot : StickySlots[b]) spot.Used = false;
-      for (int k = 0; k < kBalls; ++k) {
+      for (StickySpot& spot : mStickySlots[b]) spot.Used = false;
+      for (int k = 0; k < Board::kBalls; ++k) {
         if (bat.Held[k] == 0) continue;
-        mBalls[k].Active = false;
-        mBalls[k].OnBat = 0;
+        mBoard.Balls()[k].Active = false;
+        mBoard.Balls()[k].OnBat = 0;
         bat.Held[k] = 0;
       }
     }
   }
 
   for (int b = 0; b < kBats; ++b) {
-    Bat& bat = Bats[b];
+    Bat& bat = mBats[b];
     if (!bat.Active) continue;
     bat.Bob = (bat.Bob + 1) % 360;
     if (bat.WobbleLength > 0 && --bat.WobbleTimer <= 0) {
@@ -109,8 +146,8 @@ void Board::UpdateBats() {
         bat.WobbleTimer = 3;
       }
     }
-    for (int k = 0; k < kBalls; ++k) {
-      Ball& ball = mBalls[k];
+    for (int k = 0; k < Board::kBalls; ++k) {
+      Ball& ball = mBoard.Balls()[k];
       if (bat.Held[k] != 0) {
         ball.X = bat.X + bat.HeldOffset[k];
         ball.Y = bat.Y - ball.Radius - 1;
@@ -133,26 +170,26 @@ void Board::UpdateBats() {
   }
 
   for (int b = 0; b < kBats; ++b) {
-    BatDeltaX[b] = Bats[b].X - oldX[b];
-    Bats[b].Shape.SetPosition(Bats[b].X, Bats[b].Y);
+    mBatDeltaX[b] = mBats[b].X - oldX[b];
+    mBats[b].Shape.SetPosition(mBats[b].X, mBats[b].Y);
   }
 }
 
-void Board::TopHit(int b, int k, float /*oldY*/) {
+void BoardBats::TopHit(int b, int k, float /*oldY*/) {
   const AngleTables& angles = GameAssets::Angles;
-  Bat& bat = Bats[b];
-  Ball& ball = mBalls[k];
+  Bat& bat = mBats[b];
+  Ball& ball = mBoard.Balls()[k];
   ball.DirY = -std::fabs(ball.DirY);
   const float offset = std::clamp(ball.X - bat.X, -bat.Half, bat.Half);
-  mBalls.LaunchAngle(b, k);
+  mBoard.Balls().LaunchAngle(b, k);
 
-  if (KickTimer > 0) {
+  if (mBoard.Steering().KickTimer() > 0) {
     ball.KickGlow = 255;
-    ball.Speed = mBalls.KickSpeed();
+    ball.Speed = mBoard.Balls().KickSpeed();
     for (int i = 0; i < 8; ++i) {
       const int a = (184 + static_cast<int>(std::floor(22.5 * i))) % 360;
       Particle p;
-      p.SetImage(Assets().FairyImages.Particle);
+      p.SetImage(mBoard.Assets().FairyImages.Particle);
       p.SetFrame(Rand() % 3);
       p.SetAnimMode(Particle::kFadeOnly);
       p.SetAdditive(true);
@@ -161,15 +198,15 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
       p.SetTargetVelocity(angles.Cos[a], angles.Sin[a]);
       p.SetBlendRate(0.01f);
       p.SetFadeStep(0.02f);
-      Manager->AddParticle(p);
+      mBoard.Manager->AddParticle(p);
     }
-    PlaySfx(Sfx::BatKick, static_cast<int>(ball.X));
-  } else if (BatSound != nullptr) {
+    mBoard.PlaySfx(Sfx::BatKick, static_cast<int>(ball.X));
+  } else if (mBoard.BatSound != nullptr) {
     // Hits further from the centre sound higher.
-    BatSound->ShiftPitch(std::fabs(offset) * 0.05);
-    BatSound->Start(false, false);
+    mBoard.BatSound->ShiftPitch(std::fabs(offset) * 0.05);
+    mBoard.BatSound->Start(false, false);
   } else {
-    PlaySfx(Sfx::Bat, 0);
+    mBoard.PlaySfx(Sfx::Bat, 0);
   }
 
   bat.Y += b == 0 ? 3 : static_cast<float>(bat.Mode);
@@ -181,7 +218,7 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
   bat.WobbleLength = wobble.Length;
   std::copy(std::begin(wobble.Cels), std::end(wobble.Cels), bat.WobbleFrames);
 
-  for (StickySpot& spot : StickySlots[b]) {
+  for (StickySpot& spot : mStickySlots[b]) {
     if (!spot.Used || std::fabs(offset - spot.Offset) >= kStickyReach) continue;
     if (!(ball.X > bat.X - bat.Half + kStickyEdge && ball.X < bat.X + bat.Half - kStickyEdge))
       continue;
@@ -189,14 +226,14 @@ void Board::TopHit(int b, int k, float /*oldY*/) {
     bat.HeldOffset[k] = offset;
     ball.OnBat = b + 1;
     spot.Used = false;  // each spot holds one ball once
-    PlaySfx(Sfx::StickyStick, static_cast<int>(offset + bat.X));
+    mBoard.PlaySfx(Sfx::StickyStick, static_cast<int>(offset + bat.X));
     break;
   }
 }
 
-void Board::SideContact(int b, int k, float oldX, float /*oldY*/) {
-  const Bat& bat = Bats[b];
-  Ball& ball = mBalls[k];
+void BoardBats::SideContact(int b, int k, float oldX, float /*oldY*/) {
+  const Bat& bat = mBats[b];
+  Ball& ball = mBoard.Balls()[k];
   const float r = ball.Radius;
   const bool fromLeft = ball.PrevX + r < oldX - bat.Half;
   // A ball pinned against a wall by the bat is pushed out above or below it instead.
@@ -211,8 +248,8 @@ void Board::SideContact(int b, int k, float oldX, float /*oldY*/) {
       return;
     }
     ball.X = bat.X - bat.Half - r - 1;
-    if (ball.X < kFieldLeft + r) {
-      ball.X = kFieldLeft + r;
+    if (ball.X < Board::kFieldLeft + r) {
+      ball.X = Board::kFieldLeft + r;
       pushOutVertically();
     }
     return;
@@ -225,38 +262,38 @@ void Board::SideContact(int b, int k, float oldX, float /*oldY*/) {
     return;
   }
   ball.X = bat.X + bat.Half + r + 1;
-  if (ball.X > kFieldRight - r) {
-    ball.X = kFieldRight - r;
+  if (ball.X > Board::kFieldRight - r) {
+    ball.X = Board::kFieldRight - r;
     pushOutVertically();
   }
 }
 
-void Board::UpdateStickySmoke() {
+void BoardBats::UpdateStickySmoke() {
   for (int b = 0; b < kBats; ++b) {
-    const Bat& bat = Bats[b];
+    const Bat& bat = mBats[b];
     if (!bat.Active) continue;
-    for (StickySpot& spot : StickySlots[b]) {
+    for (StickySpot& spot : mStickySlots[b]) {
       if (!spot.Used || --spot.SmokeTimer > 0) continue;
       spot.SmokeTimer = 50;
       Particle p;
-      p.SetImage(Assets().BoardImages.StickySmoke);
+      p.SetImage(mBoard.Assets().BoardImages.StickySmoke);
       p.SetAnimMode(Particle::kPlayOnce);
-      p.SetVelocity(0.1f * BatDeltaX[b], -1);
+      p.SetVelocity(0.1f * mBatDeltaX[b], -1);
       p.SetTargetVelocity(0, -1);
       p.SetBlendRate(0.1f);
       p.SetCentre(bat.X + spot.Offset, bat.Y);
       p.SetBounds(16, 16, 650, 600);
-      Manager->AddParticle(p);
+      mBoard.Manager->AddParticle(p);
     }
   }
 }
 
-void Board::BatSparkles(bool bad, int x) {
+void BoardBats::BatSparkles(bool bad, int x) {
   const AngleTables& angles = GameAssets::Angles;
-  const int count = Accelerated3D ? 16 : 10;
+  const int count = mBoard.Accelerated3D ? 16 : 10;
   for (int i = 0; i < count; ++i) {
     Particle p;
-    p.SetImage(Assets().BoardImages.Dust);
+    p.SetImage(mBoard.Assets().BoardImages.Dust);
     p.SetAnimMode(Particle::kPlayOnce);
     const float y = 542 + static_cast<float>(Rand() % 20);
     const float px = static_cast<float>(x + Rand() % 40 - 20);
@@ -270,8 +307,28 @@ void Board::BatSparkles(bool bad, int x) {
     } else {
       p.SetTint(128, 255, 128);
     }
-    Manager->AddParticle(p);
+    mBoard.Manager->AddParticle(p);
   }
+}
+
+bool BoardBats::LaunchHeldBalls() {
+  bool released = false;
+  for (int b = 0; b < kBats; ++b) {
+    Bat& bat = mBats[b];
+    if (!bat.Active) continue;
+    for (int k = 0; k < Board::kBalls; ++k) {
+      if (bat.Held[k] == 0) continue;
+      Ball& ball = mBoard.Balls()[k];
+      const float x = bat.X + bat.HeldOffset[k];
+      // A ball too close to a side wall stays on the bat.
+      if (x - ball.Radius < Board::kFieldLeft || x + ball.Radius >= Board::kFieldRight) continue;
+      ball.OnBat = 0;
+      bat.Held[k] = 0;
+      mBoard.Balls().LaunchAngle(b, k);
+      released = true;
+    }
+  }
+  return released;
 }
 
 }  // namespace Moss

@@ -47,14 +47,14 @@ Board::Board(GameApp& app) : App(&app) {
     LogLine("board: the brick types could not be read; the level stays empty");
   }
 
-  InitBats();
+  mBats.InitBats();
   mBalls.InitBalls();
   // A chain ball spent on an earlier board (left while it waited or flew home) gives its pieces
   // back to be found again.
   Chain.ForgetSpentKeys();
 
-  HoldCursor(true);
-  MainBatX = 400;
+  mSteering.HoldCursor(true);
+  mSteering.PlaceMainBat(400);
 
   mPanel.JumpScoreTo(app.Players.GetScore());
   mPanel.JumpHiscoreTargetTo(static_cast<int>(app.Players.GetHiscoreTarget()));
@@ -70,7 +70,7 @@ Board::Board(GameApp& app) : App(&app) {
 }
 
 Board::~Board() {
-  HoldCursor(false);
+  mSteering.HoldCursor(false);
   if (LoopSound != nullptr) {
     if (LoopSound->IsPlaying()) LoopSound->Halt();
     LoopSound->Discard();
@@ -85,62 +85,6 @@ Board::~Board() {
   DeletePicture(BackgroundImage);
   delete Manager;
   DeleteBanners();
-}
-
-void Board::InitBats() {
-  for (int b = 0; b < kBats; ++b) {
-    Bat& bat = Bats[b];
-    const bool main = b == 0;
-    bat.Width = main ? 128 : 48;
-    bat.Height = 32;
-    bat.Half = bat.Width / 2;
-    bat.Span = 130;
-    bat.X = main ? 256 : 0;
-    bat.Y = 600;
-    bat.Active = main;
-    bat.Held[0] = main ? 2 : 0;
-    bat.MainMode = main ? BatModes::kSinking : BatModes::kUp;
-    bat.Bob = 90 * b;
-    bat.WobbleTimer = 3;
-
-    BrickType& shape = BatShapes[b];
-    shape.Clear();
-    shape.VertexCount = 4;
-    const float corners[4][2] = {
-        {-bat.Half, 0}, {bat.Half, 0}, {bat.Half, bat.Height}, {-bat.Half, bat.Height}};
-    for (int i = 0; i < 4; ++i) {
-      shape.Vertices[i][0] = corners[i][0];
-      shape.Vertices[i][1] = corners[i][1];
-    }
-    shape.HitPoints = 1;
-    ComputeShapeNormals(shape);
-    bat.Shape = Brick(&shape);
-    bat.Shape.SetPosition(bat.X, bat.Y);
-  }
-  for (auto& spots : StickySlots) {
-    for (StickySpot& spot : spots) spot = StickySpot();
-  }
-}
-
-void Board::CentreCursor() {
-  CursorX = kCursorHomeX;
-  CursorY = kCursorHomeY;
-  // The message path will report the warp as a move to the same point, which changes nothing.
-  if (App != nullptr && App->Display != nullptr)
-    App->Display->WarpMouse(kCursorHomeX, kCursorHomeY);
-}
-
-void Board::HoldCursor(bool hold) {
-  // A board that has left may still finish its update, but the pointer is the next screen's.
-  if (hold == CursorHeld || (hold && LeftBoard)) return;
-  CursorHeld = hold;
-  if (App != nullptr && App->Display != nullptr) App->Display->SetRelativeMouse(hold);
-  if (hold) CentreCursor();
-}
-
-void Board::OnMouseMove(int x, int y) {
-  CursorX = x;
-  CursorY = y;
 }
 
 void Board::LoadBackground() {
@@ -254,7 +198,7 @@ int Board::GetBallSpots(BallSpot* spots, int max) {
 int Board::GetBatSpots(BatSpot* spots, int max) {
   int n = 0;
   for (int b = 0; b < kBats && n < max; ++b, ++n) {
-    const Bat& bat = Bats[b];
+    const Bat& bat = mBats[b];
     spots[n] = {bat.Active, bat.X, bat.Y, bat.Width, bat.Height, bat.Half};
   }
   return n;

@@ -8,8 +8,10 @@
 #include "game/Ball.h"
 #include "game/BannerFairies.h"
 #include "game/Bat.h"
+#include "game/BatSteering.h"
 #include "game/BoardBalls.h"
 #include "game/BoardBanners.h"
+#include "game/BoardBats.h"
 #include "game/BoardFireflies.h"
 #include "game/BoardPanel.h"
 #include "game/BoardWater.h"
@@ -54,32 +56,33 @@ enum class BoardState : int {
 
 // The play screen: one full-window widget that plays one level at a time for a run of levels. It
 // owns the level's world (its BrickManager, whose host it is) and the parts that keep the board's
-// state: BoardBalls (the balls, their modes and speeds), FloatingTexts (the rising texts),
-// BoardWater, BoardFireflies, BoardPanel (the panel and its rolling counters, the first-click hint,
-// a ball mode's glow), PauseFreeze (pausing and the freeze after a resume), and the effects
-// BonusEffects, ChainBall, GameOverSign, ScrollGauge, BoardBanners, UnreadableLevel and
-// GameCompleteSequence. Each part reaches the board through the reference the board gives it; the
-// board reads and changes the player's game only through the application.
+// state: BoardBalls (the balls, their modes and speeds), BoardBats and BatSteering (the bats and
+// the mouse's hold on them), FloatingTexts (the rising texts), BoardWater, BoardFireflies,
+// BoardPanel (the panel and its rolling counters, the first-click hint, a ball mode's glow),
+// PauseFreeze (pausing and the freeze after a resume), and the effects BonusEffects, ChainBall,
+// GameOverSign, ScrollGauge, BoardBanners, UnreadableLevel and GameCompleteSequence. Each part
+// reaches the board through the reference the board gives it; the board reads and changes the
+// player's game only through the application.
 //
 // Tick and TickFraction (BoardUpdate.cpp) keep the order of the update, Render (BoardDraw.cpp)
 // the order of the picture; each calls the parts in turn. The board's own steps live in
-// Board.cpp (construction, pictures, the host), BoardInput.cpp (mouse and keys), BoardSetup.cpp
-// (level set-up), BatUpdate.cpp (bats), BoardBonusCatch.cpp (caught bonuses and the chain ball's
-// steps), BoardWorld.cpp (help tips, the end states, the in-game menu), BoardLevelWorld.cpp (the
-// steps handed to the world) and BoardLevelEnd.cpp (endings, the next level, the roads out,
-// saving, the loss of a life).
+// Board.cpp (construction, pictures, the host), BoardInput.cpp (clicks and keys), BoardSetup.cpp
+// (level set-up), BoardBonusCatch.cpp (caught bonuses and the chain ball's steps), BoardWorld.cpp
+// (help tips, the end states, the in-game menu), BoardLevelWorld.cpp (the steps handed to the
+// world) and BoardLevelEnd.cpp (endings, the next level, the roads out, saving, a lost life).
 class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = BoardBalls::kBalls;
-  static constexpr int kBats = 3;
-  static constexpr int kStickySpots = 8;
+  static constexpr int kBats = BoardBats::kBats;
+  static constexpr int kStickySpots = BoardBats::kStickySpots;
   static constexpr int kHelpTips = 10;
   static constexpr int kLevelDigitsMax = 15;
 
   // The play field inside the frame, and where the cursor is held while the board steers.
   static constexpr float kFieldLeft = 16, kFieldRight = 656, kFieldTop = 16;
   static constexpr float kWaterLine = 570, kLossLine = 640;
-  static constexpr int kCursorHomeX = 400, kCursorHomeY = 300;
+  static constexpr int kCursorHomeX = BatSteering::kCursorHomeX;
+  static constexpr int kCursorHomeY = BatSteering::kCursorHomeY;
 
   // Where the brick types and the level files are read from.
   inline static std::string DataPrefix = "data/";
@@ -94,7 +97,7 @@ class Board : public Screen, public BrickHost {
   bool PaintsOpaque() const override;
   void OnKeyChar(int character) override;
   void OnMouseDown(int x, int y, int clicks) override;
-  void OnMouseMove(int x, int y) override;
+  void OnMouseMove(int x, int y) override { mSteering.OnMouseMove(x, y); }
   void OnMouseDrag(int x, int y) override { OnMouseMove(x, y); }
 
   // ---- Pictures ----
@@ -119,17 +122,6 @@ class Board : public Screen, public BrickHost {
   // ---- Balls (BoardBalls) ----
   void OnBallEvent(BallEvent event, int ball) override { mBalls.OnBallEvent(event, ball); }
   void WeakenBallsNear(float x, float y) override { mBalls.WeakenBallsNear(x, y); }
-
-  // ---- Bats (BatUpdate.cpp) ----
-  void UpdateBats();
-  void UpdateStickySmoke();
-  void BatSparkles(bool bad, int x);
-
-  // ---- Input (BoardInput.cpp) ----
-  // The mouse step of the update: relative steering around the held cursor, then the bats.
-  void SteerWithMouse();
-  // The click's launch step: every held ball clear of the side walls is released.
-  bool LaunchHeldBalls();
 
   // ---- Game state through the application ----
   bool IsBonusLevel() override;  // not replaying and the player's bonus-level flag set
@@ -217,6 +209,10 @@ class Board : public Screen, public BrickHost {
 
   // ======== Parts ========
   BoardBalls& Balls() { return mBalls; }
+  BoardBats& Bats() { return mBats; }
+  const BoardBats& Bats() const { return mBats; }
+  BatSteering& Steering() { return mSteering; }
+  const BatSteering& Steering() const { return mSteering; }
   const BoardBalls& Balls() const { return mBalls; }
   FloatingTexts& Texts() { return mTexts; }
   const FloatingTexts& Texts() const { return mTexts; }
@@ -243,9 +239,6 @@ class Board : public Screen, public BrickHost {
   SoundInstance* LoopSound = nullptr;
   SoundInstance* BatSound = nullptr;
   bool Accelerated3D = false;
-  Bat Bats[kBats];
-  int MainBatX = 400;
-  BrickType BatShapes[kBats];
   int TickCounter = 0;
   BoardState State = BoardState::Intro;
   bool BackgroundReady = false;
@@ -253,18 +246,6 @@ class Board : public Screen, public BrickHost {
   bool DebugKeys = false;
   bool Frozen = false;
   GameApp* App = nullptr;
-
-  // Kept per board rather than per program, so two boards never share them.
-  StickySpot StickySlots[kBats][kStickySpots];
-  float BatDeltaX[kBats] = {};
-  int BatTint[3] = {255, 255, 255};
-  int KickTimer = 0;  // updates left of a kick: set by a fast mouse move
-
-  // The pointer as the message path last reported it, in board coordinates.
-  int CursorX = kCursorHomeX, CursorY = kCursorHomeY;
-  // The pointer is held in relative mode while the board steers; released while paused.
-  bool CursorHeld = false;
-  void HoldCursor(bool hold);
 
   // The debug keys: the enabling sequence typed so far, and the level number being typed.
   std::string CheatSequence;
@@ -336,26 +317,17 @@ class Board : public Screen, public BrickHost {
 
  private:
   BoardBalls mBalls{*this};
+  BoardBats mBats{*this};
+  BatSteering mSteering{*this};
   FloatingTexts mTexts{*this};
   BoardWater mWater{*this};
   BoardFireflies mFireflies{*this};
   BoardPanel mPanel{*this};
   PauseFreeze mPause{*this};
 
-  void InitBats();
-  void CentreCursor();
   void TakeDebugKey(int c);
   void JumpToLevel(int levelFromOne);
-  void TopHit(int b, int k, float oldY);
-  void SideContact(int b, int k, float oldX, float oldY);
   void DrawMinimal(Graphics& g);
 };
-
-// The wobble cels of a bat after a top hit at a lean w of -3..3.
-struct WobbleSequence {
-  int Length;
-  int Cels[Bat::kMaxWobble];
-};
-const WobbleSequence& WobbleFor(int lean);
 
 }  // namespace Moss

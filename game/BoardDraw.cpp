@@ -136,7 +136,7 @@ void Board::DrawBalls(Graphics& g) {
     const int cel = static_cast<int>(ball.Spin);
     const float x = ball.X;
     float y = ball.Y;
-    if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * angles.Sin[Bats[ball.OnBat - 1].Bob % 360];
+    if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * angles.Sin[mBats[ball.OnBat - 1].Bob % 360];
     const int v = mPanel.ModeGlow();
     const bool modeRuns = mBalls.BallModeTimer() > 0;
 
@@ -216,12 +216,12 @@ void Board::DrawBalls(Graphics& g) {
 void Board::DrawBats(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   const AngleTables& angles = GameAssets::Angles;
-  const bool tinted = BatTint[0] < 255 || BatTint[1] < 255 || BatTint[2] < 255;
+  const bool tinted = mBats.Tinted();
   if (tinted) {
     g.TintImagesWithPen(true);
-    g.UsePenColor(Color(BatTint[0], BatTint[1], BatTint[2]));
+    g.UsePenColor(Color(mBats.Tint(0), mBats.Tint(1), mBats.Tint(2)));
   }
-  const Bat& main = Bats[0];
+  const Bat& main = mBats[0];
   if (boardImages.Bat != nullptr) {
     const int row = main.WobbleLength > 0 ? main.WobbleFrames[main.WobbleIndex] : Bat::kRestCel;
     g.BlitPartAt(boardImages.Bat, static_cast<int>(main.X - main.Half),
@@ -229,7 +229,7 @@ void Board::DrawBats(Graphics& g) {
                  Rect(0, 38 * row, 128, 38));
   }
   for (int b = 1; b < kBats; ++b) {
-    const Bat& bat = Bats[b];
+    const Bat& bat = mBats[b];
     if (!bat.Active || boardImages.ExtraBat == nullptr) continue;
     const int column = bat.WobbleLength > 0 ? bat.WobbleFrames[bat.WobbleIndex] : Bat::kRestCel;
     g.BlitPartAt(boardImages.ExtraBat, static_cast<int>(bat.X - bat.Half),

@@ -1,5 +1,5 @@
-// The board's input: mouse steering by relative motion around the held cursor, clicks, Escape
-// and the debug keys.
+// The board's input: clicks, Escape and the debug keys (the mouse's motion steers through
+// BatSteering).
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,57 +16,8 @@ namespace {
 
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
-constexpr int kMaxStep = 128;  // the main bat's width: the most it moves in one update
-constexpr int kBatMinX = 32, kBatMaxX = 640;
-constexpr int kKickMove = 30;  // a move faster than this per update makes the next top hit a kick
 
 }  // namespace
-
-void Board::SteerWithMouse() {
-  HoldCursor(true);
-  if (mPause.ResumeFreezeRunning()) {
-    CentreCursor();
-    return;
-  }
-  int dx = CursorX - kCursorHomeX;
-  dx = std::clamp(dx, -kMaxStep, kMaxStep);
-  if (MainBatX + dx < kBatMinX) dx = kBatMinX - MainBatX;
-  if (MainBatX + dx > kBatMaxX) dx = kBatMaxX - MainBatX;
-  MainBatX += dx;
-
-  Bat& main = Bats[0];
-  if (main.Held[0] == 2) {
-    // The level-start ball stays put while the bat slides under it, until an edge pushes it.
-    main.HeldOffset[0] =
-        std::clamp(main.HeldOffset[0] - static_cast<float>(dx), 8 - main.Half, main.Half - 8);
-  }
-
-  if (KickTimer > 0) --KickTimer;
-  if (std::abs(dx) > kKickMove) KickTimer = kKickMove;
-
-  CentreCursor();
-  UpdateBats();
-}
-
-bool Board::LaunchHeldBalls() {
-  bool released = false;
-  for (int b = 0; b < kBats; ++b) {
-    Bat& bat = Bats[b];
-    if (!bat.Active) continue;
-    for (int k = 0; k < kBalls; ++k) {
-      if (bat.Held[k] == 0) continue;
-      Ball& ball = mBalls[k];
-      const float x = bat.X + bat.HeldOffset[k];
-      // A ball too close to a side wall stays on the bat.
-      if (x - ball.Radius < kFieldLeft || x + ball.Radius >= kFieldRight) continue;
-      ball.OnBat = 0;
-      bat.Held[k] = 0;
-      mBalls.LaunchAngle(b, k);
-      released = true;
-    }
-  }
-  return released;
-}
 
 void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
   const int fade = App->GetFadeState();
@@ -93,8 +44,8 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
     default: break;
   }
 
-  const bool released = LaunchHeldBalls();
-  if (!released && Bats[0].MainMode == BatModes::kUp &&
+  const bool released = mBats.LaunchHeldBalls();
+  if (!released && mBats[0].MainMode == BatModes::kUp &&
       App->Players.CurrentProfile().ChainCharges > 0 && ChainBallRidesBat()) {
     LaunchChainBall();
   }

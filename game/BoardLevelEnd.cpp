@@ -132,9 +132,9 @@ void Board::EndStateClick() {
   };
   auto sinkBats = [this] {
     for (int b = 1; b < kBats; ++b) {
-      if (Bats[b].Active) Bats[b].Mode = BatModes::kSinkingAway;
+      if (mBats[b].Active) mBats[b].Mode = BatModes::kSinkingAway;
     }
-    Bat& main = Bats[0];
+    Bat& main = mBats[0];
     if (main.MainMode == BatModes::kSinking) return;
     PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
     for (int i = 0; i < 8; ++i) {
@@ -259,7 +259,7 @@ void Board::DetachForScreenChange() {
   LeftBoard = true;
   // The next screen may be a board that holds the pointer itself: this one lets go now, not
   // when it is deleted later.
-  HoldCursor(false);
+  mSteering.HoldCursor(false);
   if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
   App->DeleteWidgetLater(this);
 }

@@ -57,7 +57,7 @@ void Board::SetupLevel(bool resume) {
   float normal = 0, fast = 0, slow = 0;
   players.GetBallSpeeds(normal, fast, slow);
   mBalls.SetSpeeds(normal, fast, slow);
-  KickTimer = 0;
+  mSteering.EndKick();
   mPanel.StopFlash();
 
   const bool lastLevel = IsLastLevel();

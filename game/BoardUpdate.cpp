@@ -61,12 +61,12 @@ void Board::Tick() {
 
   if (!mPause.StepResumeFreeze()) mBalls.CheckBallLoss();
 
-  SteerWithMouse();
+  mSteering.SteerWithMouse();
 
   UpdateChainBall();
   UpdateScrollGauge();
   mTexts.FadeFloatingTexts();
-  UpdateStickySmoke();
+  mBats.UpdateStickySmoke();
   mBalls.UpdateBallMode();
   if (IsLastLevel()) RevealPilePieces();
   RequestRepaint();

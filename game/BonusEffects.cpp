@@ -53,7 +53,7 @@ bool BonusEffects::KeyedText(std::string_view text, int x, int r, int g, int b, 
 
 bool BonusEffects::BallLossCostsLife() const {
   if (mBoard.State != BoardState::Playing || mBoard.IsBonusLevel()) return false;
-  if (mBoard.Bats[0].MainMode != BatModes::kUp) return false;  // the life is already being taken
+  if (mBoard.Bats()[0].MainMode != BatModes::kUp) return false;  // the life is already being taken
   for (const Ball& ball : mBoard.Balls()) {
     if (ball.Active) return true;
   }
@@ -149,14 +149,14 @@ void BonusEffects::ChainBallKey(int x) {
 }
 
 void BonusEffects::RaiseExtraBat(int b) {
-  Bat& bat = mBoard.Bats[b];
+  Bat& bat = mBoard.Bats()[b];
   if (bat.Active) return;
   bat.X = b == 1 ? bat.Half : kRightBatEdge - bat.Half;
   bat.Y = 600;
   bat.Active = true;
   bat.Mode = BatModes::kRising;
   for (int& held : bat.Held) held = 0;
-  for (StickySpot& spot : mBoard.StickySlots[b]) spot.Used = false;
+  for (StickySpot& spot : mBoard.Bats().StickySlots(b)) spot.Used = false;
 }
 
 void BonusEffects::ExtraBats(BonusKind kind, int x) {
@@ -164,16 +164,16 @@ void BonusEffects::ExtraBats(BonusKind kind, int x) {
   if (kind != BonusKind::ExtraBatRight) RaiseExtraBat(1);
   if (kind != BonusKind::ExtraBatLeft) RaiseExtraBat(2);
   Text(kind == BonusKind::TwoExtraBats ? "TWO EXTRA BATS" : "EXTRA BAT", x);
-  mBoard.BatSparkles(false, x);
+  mBoard.Bats().BatSparkles(false, x);
 }
 
 void BonusEffects::ThreeBalls(int x) {
   mBoard.PlaySfx(Sfx::Good, x);
   // The level-start ball moves with the bat from now on, like any held ball.
-  if (mBoard.Bats[0].Held[0] == 2) mBoard.Bats[0].Held[0] = 1;
+  if (mBoard.Bats()[0].Held[0] == 2) mBoard.Bats()[0].Held[0] = 1;
   PutSpareBallsOnBats();
   Text("THREE BALLS", x);
-  mBoard.BatSparkles(false, x);
+  mBoard.Bats().BatSparkles(false, x);
 }
 
 void BonusEffects::DetonateCharges(Ball& ball, int soundX) {
@@ -202,21 +202,19 @@ void BonusEffects::Power(BonusKind kind, int x) {
     ball.Radius = kPlainRadius;
   }
   Text(fire ? "FIRE BALLS" : "STRONG BALLS", x);
-  mBoard.BatSparkles(false, x);
+  mBoard.Bats().BatSparkles(false, x);
 }
 
 void BonusEffects::DevilDrop(int b, int x) {
   const AngleTables& angles = GameAssets::Angles;
   PlayerRoster& players = mBoard.App->Players;
-  Bat& bat = mBoard.Bats[b];
-  const Bat& main = mBoard.Bats[0];
+  Bat& bat = mBoard.Bats()[b];
+  const Bat& main = mBoard.Bats()[0];
   // Kept on purpose: the devil's sounds play hard left, wherever it is caught.
   mBoard.PlaySfx(Sfx::Coins, 0);
   mBoard.PlaySfx(Sfx::OwlHurt, 0);
   bat.Y += 4;
-  mBoard.BatTint[0] = 255;
-  mBoard.BatTint[1] = 64;
-  mBoard.BatTint[2] = 64;
+  mBoard.Bats().Flash(255, 64, 64);
   const int n = 16 + Rand() % 5;
   const int coins = players.GetCoins();
   if (coins >= n) {
@@ -252,9 +250,9 @@ void BonusEffects::DevilDrop(int b, int x) {
 }
 
 void BonusEffects::Sticky(int b, int x) {
-  Bat& bat = mBoard.Bats[b];
+  Bat& bat = mBoard.Bats()[b];
   StickySpot* spot = nullptr;
-  for (StickySpot& s : mBoard.StickySlots[b]) {
+  for (StickySpot& s : mBoard.Bats().StickySlots(b)) {
     if (!s.Used) {
       spot = &s;
       break;
@@ -280,7 +278,7 @@ void BonusEffects::Speed(BonusKind kind, int x) {
   // A second one replaces the first and restarts the clock.
   mBoard.Balls().StartSpeedEffect(fast, (fast ? kFastTicks : kSlowTicks)[Difficulty()]);
   Text(fast ? "FAST" : "SLOW", x);
-  mBoard.BatSparkles(true, x);
+  mBoard.Bats().BatSparkles(true, x);
 }
 
 void BonusEffects::Wacky(int x) {
@@ -339,22 +337,22 @@ void BonusEffects::Explosives(int x) {
 
 void BonusEffects::ExtraLifeBurst() {
   mBoard.PlaySfx(Sfx::Owl, kPanelSoundX);
-  mBoard.PlaySfx(Sfx::Good, static_cast<int>(mBoard.Bats[0].X));
+  mBoard.PlaySfx(Sfx::Good, static_cast<int>(mBoard.Bats()[0].X));
   AddSparkleRing(*mBoard.Manager, mBoard.Assets().FairyImages.Particle, 702, 230, 24);
   PanelGlow(mBoard.Assets().BoardImages.OwlGlow, 700, 229);
 }
 
 void BonusEffects::PutSpareBallsOnBats() {
-  Bat& main = mBoard.Bats[0];
+  Bat& main = mBoard.Bats()[0];
   for (int k = 0; k < Board::kBalls; ++k) {
     Ball& ball = mBoard.Balls()[k];
     if (ball.Active) continue;
     mBoard.Balls().ResetBall(k);
     int b = 0;
     float offset = 0;
-    if (mBoard.Bats[1].Active && mBoard.Bats[1].HeldCount() == 0) {
+    if (mBoard.Bats()[1].Active && mBoard.Bats()[1].HeldCount() == 0) {
       b = 1;
-    } else if (mBoard.Bats[2].Active && mBoard.Bats[2].HeldCount() == 0) {
+    } else if (mBoard.Bats()[2].Active && mBoard.Bats()[2].HeldCount() == 0) {
       b = 2;
     } else {
       bool centreTaken = false;
@@ -375,7 +373,7 @@ void BonusEffects::PutSpareBallsOnBats() {
         }
       }
     }
-    Bat& bat = mBoard.Bats[b];
+    Bat& bat = mBoard.Bats()[b];
     bat.Held[k] = 1;
     bat.HeldOffset[k] = offset;
     ball.OnBat = b + 1;

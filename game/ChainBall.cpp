@@ -151,7 +151,7 @@ bool ChainBall::Fly() {
 
 void ChainBall::UpdateBall() {
   const AngleTables& angles = GameAssets::Angles;
-  const Bat& main = mBoard.Bats[0];
+  const Bat& main = mBoard.Bats()[0];
   switch (mState) {
     case ChainState::FlyingIn:
       if (Fly()) mState = ChainState::Dropping;
@@ -195,7 +195,7 @@ void ChainBall::UpdateBall() {
 
 void ChainBall::Climb() {
   BrickManager& world = *mBoard.Manager;
-  const float x1 = 0.005f * mBoard.Bats[0].X + 0.995f * mX;
+  const float x1 = 0.005f * mBoard.Bats()[0].X + 0.995f * mX;
   world.BreakHoldersNear(x1, mY, kRadius);
   const BrickTrace trace = world.TraceBricksAlong(mX, mY, x1 - mX, -kClimbSpeed, kRadius);
   mY -= kClimbSpeed;
@@ -216,7 +216,7 @@ void ChainBall::Climb() {
 
 void ChainBall::Fall() {
   BrickManager& world = *mBoard.Manager;
-  const Bat& main = mBoard.Bats[0];
+  const Bat& main = mBoard.Bats()[0];
   const float x1 = 0.03f * main.X + 0.97f * mX;
   const float dx = x1 - mX;
   world.BreakHoldersNear(x1, mY, kRadius);
@@ -257,7 +257,7 @@ void ChainBall::AddTrailFlame() {
   if (mState == ChainState::FlyingIn || mState == ChainState::FlyingBack) {
     p.SetHomingTarget(kChainBallDockTarget);
   } else {
-    p.SetHomingTarget(&mBoard.Bats[0].X, &mBoard.Bats[0].Y);
+    p.SetHomingTarget(&mBoard.Bats()[0].X, &mBoard.Bats()[0].Y);
   }
   p.SetBlendRate(4);
   mBoard.Manager->AddParticle(p);

@@ -23,8 +23,8 @@ void PauseFreeze::SetPaused(bool pause) {
   Board& board = mBoard;
   GameApp& app = *board.App;
   if (pause) {
-    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State) && (app.WindowedNow || app.Messages().AppActive()) &&
-        board.OffscreenGraphics != nullptr) {
+    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State) &&
+        (app.WindowedNow || app.Messages().AppActive()) && board.OffscreenGraphics != nullptr) {
       board.DrawStillPicture();
       Graphics& g = *board.OffscreenGraphics;
       g.ClipToTarget();
@@ -39,7 +39,7 @@ void PauseFreeze::SetPaused(bool pause) {
       if (mLoopSoundWasSounding) board.LoopSound->Halt();
     }
     app.Cursors().UseCursorKind(CursorKind::Arrow);
-    board.HoldCursor(false);  // dialogs over the board need the pointer
+    board.Steering().HoldCursor(false);  // dialogs over the board need the pointer
     return;
   }
 
@@ -52,7 +52,7 @@ void PauseFreeze::SetPaused(bool pause) {
   if (board.IsBonusLevel() && board.LoopSound != nullptr && mLoopSoundWasSounding)
     board.LoopSound->Start(true, false);
   app.Cursors().UseCursorKind(CursorKind::None);
-  board.HoldCursor(true);
+  board.Steering().HoldCursor(true);
   bool ballInFlight = false;
   for (Ball& ball : board.Balls()) {
     ball.Speed = kResumeSpeed;  // each eases back to its target speed

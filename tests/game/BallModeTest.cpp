@@ -15,8 +15,8 @@ class BallModeTest : public BoardTest {
     BoardTest::SetUp();
     MakeBoard();
     ClearBalls();
-    board->Bats[0].X = 300;
-    board->Bats[0].Y = 562;
+    board->Bats()[0].X = 300;
+    board->Bats()[0].Y = 562;
   }
 };
 

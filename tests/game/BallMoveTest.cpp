@@ -157,8 +157,8 @@ TEST_F(BallMoveTest, HeadingsThatCancelOutNeverBecomeNaN) {
   // A magnetic pull from exactly the bat's own point.
   Ball& pulled = FlyingBall(1, 0, 0, 0.6f, 0.8f);
   board->Balls().SetBallMode(Moss::BallMode::Magnetic, 100);
-  pulled.X = board->Bats[0].X;
-  pulled.Y = board->Bats[0].Y - 1;
+  pulled.X = board->Bats()[0].X;
+  pulled.Y = board->Bats()[0].Y - 1;
   // A ball standing still beyond a wall (pushed there by a bat) has no step to divide.
   Ball& still = FlyingBall(2, 10, 300, -0.6f, -0.8f, 0);
   board->Balls().CheckBallLoss();

@@ -108,7 +108,7 @@ TEST_F(BoardBannersTest, TheNextLevelWaitsUntilTheEndingsBannersHaveFlownOut) {
   ASSERT_EQ(board->State, LevelComplete);
   UntilStanding();
   Click();
-  EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
+  EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
   int updates = 0;
   while (board->State == LevelComplete && updates < 1000) {
     Step();

@@ -39,7 +39,7 @@ TEST_F(BoardClickTest, TheFirstClickInPlayIsNotedAndLaunches) {
   Click();
   EXPECT_TRUE(app->BoardClicked);
   EXPECT_EQ(board->Balls()[0].OnBat, 0);
-  EXPECT_EQ(board->Bats[0].Held[0], 0);
+  EXPECT_EQ(board->Bats()[0].Held[0], 0);
   const int hint = board->Panel().ClickHintAlpha();
   Step();
   EXPECT_EQ(board->Panel().ClickHintAlpha(), hint - 16)
@@ -59,8 +59,8 @@ TEST_F(BoardClickTest, AClickDuringTheIntroOnlySkipsIt) {
   ASSERT_EQ(board->State, Intro);
   board->Balls()[0].Active = true;
   board->Balls()[0].OnBat = 1;
-  board->Bats[0].Held[0] = 1;
-  board->Bats[0].X = 300;
+  board->Bats()[0].Held[0] = 1;
+  board->Bats()[0].X = 300;
   Click();
   EXPECT_EQ(board->Balls()[0].OnBat, 1);
   EXPECT_FALSE(app->BoardClicked);
@@ -101,7 +101,7 @@ TEST_F(BoardClickTest, TheBoardDrawsItsBatAndBall) {
   Moss::MemoryImage screen(800, 600);
   Moss::Graphics g(screen);
   board->Render(g);
-  const Moss::Bat& bat = board->Bats[0];
+  const Moss::Bat& bat = board->Bats()[0];
   const Moss::Ball& ball = board->Balls()[0];
   EXPECT_NE(screen.GetColor(static_cast<int>(bat.X) + 40, static_cast<int>(bat.Y) + 16).r, 0);
   EXPECT_NE(screen.GetColor(static_cast<int>(ball.X), static_cast<int>(ball.Y)).r, 0);

@@ -158,7 +158,7 @@ class BoardTest : public ::testing::Test {
   void ClearBalls() {
     for (int k = 0; k < Moss::Board::kBalls; ++k) {
       board->Balls().ResetBall(k);
-      for (Moss::Bat& bat : board->Bats) bat.Held[k] = 0;
+      for (Moss::Bat& bat : board->Bats()) bat.Held[k] = 0;
     }
   }
 

@@ -157,7 +157,7 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
     Step(50);
     EXPECT_EQ(board->State, LevelComplete) << "the banners wait for the click";
     Click();
-    EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
+    EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
     Click();  // a second click is not a second smash
     Step();
     EXPECT_EQ(board->State, Intro);
@@ -176,7 +176,7 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   ClearTheLevel();
   ASSERT_EQ(board->State, AreaComplete);
   Click();
-  EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
+  EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
   int updates = 0;
   while (!board->LeftBoard && updates < 500) Step(), ++updates;
   ASSERT_TRUE(board->LeftBoard);

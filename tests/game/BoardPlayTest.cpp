@@ -26,18 +26,18 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   // The level begins; the bat comes up out of the water with the ball on its centre.
   StartPlaying();
   Step(150);
-  EXPECT_NEAR(b.Bats[0].Y, 562.0f, 0.1f) << "the bat has risen to its height";
+  EXPECT_NEAR(b.Bats()[0].Y, 562.0f, 0.1f) << "the bat has risen to its height";
   EXPECT_FLOAT_EQ(b.Balls()[0].X, 400.0f);
 
   // The bat follows the mouse; the waiting ball stays where it is while the bat slides under it.
   MoveMouse(50);
   Step();
-  EXPECT_EQ(b.MainBatX, 450);
-  EXPECT_FLOAT_EQ(b.Bats[0].X, 450.0f);
+  EXPECT_EQ(b.Steering().MainBatX(), 450);
+  EXPECT_FLOAT_EQ(b.Bats()[0].X, 450.0f);
   EXPECT_FLOAT_EQ(b.Balls()[0].X, 400.0f);
   MoveMouse(-50);
   Step();
-  EXPECT_EQ(b.MainBatX, 400);
+  EXPECT_EQ(b.Steering().MainBatX(), 400);
 
   // A click launches the ball straight up; it breaks the brick and bounces back down.
   Click();
@@ -60,12 +60,12 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
     MoveMouse(-128);
     Step();
   }
-  EXPECT_EQ(b.MainBatX, 32);
+  EXPECT_EQ(b.Steering().MainBatX(), 32);
   while (b.Balls()[0].Active && updates < 1000) Step(), ++updates;
   ASSERT_FALSE(b.Balls()[0].Active);
   Step();
   EXPECT_EQ(Profile().Lives, lives - 1);
-  EXPECT_EQ(b.Bats[0].MainMode, Moss::BatModes::kSinking);
+  EXPECT_EQ(b.Bats()[0].MainMode, Moss::BatModes::kSinking);
 
   // The bat sinks and comes back with a new ball.
   for (int i = 0; i < 200 && b.Balls()[0].OnBat == 0; ++i) Step();

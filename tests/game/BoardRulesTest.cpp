@@ -16,7 +16,7 @@ class BoardRulesTest : public BoardTest {
   // Every ball gone while the main bat is up.
   void LoseEveryBall() {
     ClearBalls();
-    board->Bats[0].MainMode = Moss::BatModes::kUp;
+    board->Bats()[0].MainMode = Moss::BatModes::kUp;
     board->Balls().CheckBallLoss();
   }
   void Type(const std::string& keys) {
@@ -51,7 +51,7 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     LoseEveryBall();
     EXPECT_EQ(Profile().Lives, c.livesAfter);
     EXPECT_EQ(board->State, c.stateAfter);
-    EXPECT_EQ(board->Bats[0].MainMode, Moss::BatModes::kSinking);
+    EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
     if (c.state == Playing) {
       EXPECT_EQ(board->Balls().ActiveBallMode(), Moss::BallMode::None);
     }
@@ -70,10 +70,10 @@ TEST_F(BoardRulesTest, AReplayedLevelEndsWithItsBallNotWithThePlayersLife) {
 TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {
   board->State = Playing;
   ClearBalls();
-  board->Bats[0].MainMode = Moss::BatModes::kSinking;
+  board->Bats()[0].MainMode = Moss::BatModes::kSinking;
   board->Balls().CheckBallLoss();
   EXPECT_EQ(Profile().Lives, 3);
-  board->Bats[0].MainMode = Moss::BatModes::kUp;
+  board->Bats()[0].MainMode = Moss::BatModes::kUp;
   FlyingBall(2, 300, 300, 0.6f, 0.8f);
   board->Balls().CheckBallLoss();
   EXPECT_EQ(Profile().Lives, 3);

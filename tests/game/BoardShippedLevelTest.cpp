@@ -28,8 +28,10 @@ class BoardShippedLevelTest : public BoardTest {
       if (ball.Flies() && ball.DirY > 0 && (lowest == nullptr || ball.Y > lowest->Y))
         lowest = &ball;
     }
-    const int target = lowest != nullptr ? static_cast<int>(lowest->X) : board->MainBatX;
-    MoveMouse(target - board->MainBatX + 7);  // a little off centre, so the ball goes aslant
+    const int target =
+        lowest != nullptr ? static_cast<int>(lowest->X) : board->Steering().MainBatX();
+    MoveMouse(target - board->Steering().MainBatX() +
+              7);  // a little off centre, so the ball goes aslant
   }
 };
 

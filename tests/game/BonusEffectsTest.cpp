@@ -27,7 +27,7 @@ class BonusEffectsTest : public BoardTest {
     board->Texts().Clear();
     app->Sounds.clear();
   }
-  void Catch(BonusKind kind, int bat = 0) { board->ApplyBonus(kind, bat, board->Bats[bat].X); }
+  void Catch(BonusKind kind, int bat = 0) { board->ApplyBonus(kind, bat, board->Bats()[bat].X); }
   // The text added last, or "" when none shows.
   std::string LastText() const {
     const Moss::FloatingTexts::FloatingText& t = board->Texts().Newest();
@@ -138,10 +138,10 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "EXTRA BAT",
        {Sfx::Good},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_TRUE(board.Bats[1].Active);
-         EXPECT_FLOAT_EQ(board.Bats[1].X, 24);
-         EXPECT_FLOAT_EQ(board.Bats[1].Y, 600);
-         EXPECT_FALSE(board.Bats[2].Active);
+         EXPECT_TRUE(board.Bats()[1].Active);
+         EXPECT_FLOAT_EQ(board.Bats()[1].X, 24);
+         EXPECT_FLOAT_EQ(board.Bats()[1].Y, 600);
+         EXPECT_FALSE(board.Bats()[2].Active);
        }},
       {"right extra bat",
        BonusKind::ExtraBatRight,
@@ -149,9 +149,9 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "EXTRA BAT",
        {Sfx::Good},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_TRUE(board.Bats[2].Active);
-         EXPECT_FLOAT_EQ(board.Bats[2].X, 615);
-         EXPECT_FALSE(board.Bats[1].Active);
+         EXPECT_TRUE(board.Bats()[2].Active);
+         EXPECT_FLOAT_EQ(board.Bats()[2].X, 615);
+         EXPECT_FALSE(board.Bats()[1].Active);
        }},
       {"two extra bats",
        BonusKind::TwoExtraBats,
@@ -159,7 +159,7 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "TWO EXTRA BATS",
        {Sfx::Good},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_TRUE(board.Bats[1].Active && board.Bats[2].Active);
+         EXPECT_TRUE(board.Bats()[1].Active && board.Bats()[2].Active);
        }},
       {"three balls",
        BonusKind::ThreeBalls,
@@ -196,7 +196,7 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
          EXPECT_GE(p.Coins, 30);
          EXPECT_LE(p.Coins, 34);
-         EXPECT_EQ(board.BatTint[1], 64) << "the bats flash red";
+         EXPECT_EQ(board.Bats().Tint(1), 64) << "the bats flash red";
          EXPECT_TRUE(board.Balls()[0].Active) << "enough coins: nothing is borrowed";
        }},
       {"sticky",
@@ -205,8 +205,8 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        "STICKY",
        {Sfx::StickyStick},
        [](Board& board, Moss::Profile&, const Moss::Profile&) {
-         EXPECT_TRUE(board.StickySlots[0][0].Used);
-         EXPECT_FLOAT_EQ(board.StickySlots[0][0].Offset, 0);
+         EXPECT_TRUE(board.Bats().StickySlots(0)[0].Used);
+         EXPECT_FLOAT_EQ(board.Bats().StickySlots(0)[0].Offset, 0);
        }},
       {"fast",
        BonusKind::Fast,
@@ -383,26 +383,26 @@ TEST_F(BonusEffectsTest, TheDevilDropBorrowsFromALifeOnlyWhereLosingTheBallsCost
 
 TEST_F(BonusEffectsTest, StickySpotsNeedRoomOnTheBatAndRunOutAtEight) {
   Begin();
-  Moss::Bat& bat = board->Bats[0];
+  Moss::Bat& bat = board->Bats()[0];
   board->ApplyBonus(BonusKind::Sticky, 0, bat.X + bat.Half - 9);  // the bat's edge
-  EXPECT_FALSE(board->StickySlots[0][0].Used);
+  EXPECT_FALSE(board->Bats().StickySlots(0)[0].Used);
   EXPECT_EQ(LastText(), "");
   EXPECT_TRUE(app->Sounds.empty());
 
   for (int i = 0; i < Board::kStickySpots; ++i)
     board->ApplyBonus(BonusKind::Sticky, 0, bat.X + 4 * i - 16);
-  for (const Moss::StickySpot& spot : board->StickySlots[0]) EXPECT_TRUE(spot.Used);
+  for (const Moss::StickySpot& spot : board->Bats().StickySlots(0)) EXPECT_TRUE(spot.Used);
   EXPECT_EQ(app->Count(Sfx::StickyStick), Board::kStickySpots);
   app->Sounds.clear();
   board->ApplyBonus(BonusKind::Sticky, 0, bat.X);
   EXPECT_TRUE(app->Sounds.empty()) << "a ninth spot has no room";
   for (int i = 0; i < Board::kStickySpots; ++i)
-    EXPECT_FLOAT_EQ(board->StickySlots[0][i].Offset, 4.0f * i - 16);
+    EXPECT_FLOAT_EQ(board->Bats().StickySlots(0)[i].Offset, 4.0f * i - 16);
 }
 
 TEST_F(BonusEffectsTest, ThreeBallsFreeTheStartBallAndPlaceTheNewOnesAwayFromIt) {
   Begin();
-  Moss::Bat& main = board->Bats[0];
+  Moss::Bat& main = board->Bats()[0];
   ASSERT_EQ(main.Held[0], 2);
   Catch(BonusKind::ThreeBalls);
   EXPECT_EQ(main.Held[0], 1) << "the start ball moves with the bat from now on";
@@ -421,8 +421,8 @@ TEST_F(BonusEffectsTest, SpareBallsGoOneToEachFreeExtraBatFirst) {
   Catch(BonusKind::ThreeBalls);
   EXPECT_EQ(board->Balls()[1].OnBat, 2);
   EXPECT_EQ(board->Balls()[2].OnBat, 3);
-  EXPECT_EQ(board->Bats[1].Held[1], 1);
-  EXPECT_EQ(board->Bats[2].Held[2], 1);
+  EXPECT_EQ(board->Bats()[1].Held[1], 1);
+  EXPECT_EQ(board->Bats()[2].Held[2], 1);
 }
 
 TEST_F(BonusEffectsTest, PowerAndModesSetOffTheOrbitingCharges) {

@@ -38,7 +38,7 @@ class ChainBallTest : public BoardTest {
     Profile().ChainCharges = charges;
     MakeBoard();
     StartPlaying();
-    board->MainBatX = x;
+    board->Steering().PlaceMainBat(x);
     ASSERT_LT(StepUntil(ChainState::Riding), 1000);
     Step(100);  // it settles over the bat
     app->Sounds.clear();
@@ -75,7 +75,7 @@ TEST_F(ChainBallTest, TheFifthKeyPieceAssemblesTheBallOnceTheLastPieceHasGrown) 
   EXPECT_EQ(app->Count(Sfx::ChainBallKey0), 0) << "pieces found earlier grow into place silently";
 
   app->Sounds.clear();
-  board->ApplyBonus(BonusKind::ChainBallKey, 0, board->Bats[0].X);
+  board->ApplyBonus(BonusKind::ChainBallKey, 0, board->Bats()[0].X);
   EXPECT_EQ(Profile().KeyPieces, 5);
   EXPECT_EQ(Profile().ChainCharges, 15);
   int updates = 0;
@@ -96,7 +96,7 @@ TEST_F(ChainBallTest, TheFifthKeyPieceAssemblesTheBallOnceTheLastPieceHasGrown) 
   EXPECT_EQ(StepUntil(ChainState::Dropping) + 1, 401);
   StepUntil(ChainState::Riding, 200);
   ASSERT_EQ(Chain().State(), ChainState::Riding);
-  EXPECT_NEAR(Chain().Y(), board->Bats[0].Y - 40, 3);
+  EXPECT_NEAR(Chain().Y(), board->Bats()[0].Y - 40, 3);
 }
 
 TEST_F(ChainBallTest, OnlyAClickThatReleasesNoBallLaunchesItForOneCharge) {
@@ -127,7 +127,7 @@ TEST_F(ChainBallTest, AClimbWithNoBrickStopsAtTheTopAndTheFallSmashesWhatItCross
   EXPECT_EQ(app->Count(Sfx::BombMush), 0) << "the top wall makes no burst";
 
   // The bat moves left: the falling ball follows it across the row below.
-  board->MainBatX = 100;
+  board->Steering().PlaceMainBat(100);
   const int standing = BricksStanding();
   const int64_t score = Profile().Score;
   StepUntil(ChainState::Riding, 200);

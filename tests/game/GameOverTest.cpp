@@ -19,7 +19,7 @@ class GameOverTest : public BoardTest {
     StartPlaying();
     Profile().Lives = 0;
     ClearBalls();
-    board->Bats[0].MainMode = Moss::BatModes::kUp;
+    board->Bats()[0].MainMode = Moss::BatModes::kUp;
     board->Balls().CheckBallLoss();
     ASSERT_EQ(board->State, GameOverPending);
   }
@@ -123,7 +123,7 @@ TEST_F(GameOverTest, AGameOverFollowedByANewStartPlaysNormally) {
   MakeBoard();
   StartPlaying();
   ClearBalls();
-  board->Bats[0].MainMode = Moss::BatModes::kUp;
+  board->Bats()[0].MainMode = Moss::BatModes::kUp;
   board->Balls().CheckBallLoss();
   EXPECT_EQ(board->State, Playing) << "a lost ball costs a life, not the game";
   EXPECT_EQ(Profile().Lives, 2);
@@ -152,7 +152,7 @@ TEST_F(GameOverTest, AReplayHasNoGameOver) {
   PutBoardOnShow();
   StartPlaying();
   ClearBalls();
-  board->Bats[0].MainMode = Moss::BatModes::kUp;
+  board->Bats()[0].MainMode = Moss::BatModes::kUp;
   board->Balls().CheckBallLoss();
   EXPECT_EQ(board->State, LeavingReplay);
   Step(400);

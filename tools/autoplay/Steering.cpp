@@ -115,7 +115,7 @@ void Steering::PickTarget() {
 }
 
 float Steering::PlanBatX(const Moss::Board& board, const Threat& threat, int updatesWithoutHit) {
-  const float batX = static_cast<float>(board.MainBatX);
+  const float batX = static_cast<float>(board.Steering().MainBatX());
   float want = batX;
   float ballTime = 1e9f;
   if (threat.Ball != nullptr) {
@@ -176,7 +176,7 @@ HandMove Steering::Decide(const Moss::Board& board, int updatesWithoutHit) {
   }
   if (board.State != BoardState::Playing && board.State != BoardState::LevelBegun) return hand;
 
-  for (const Moss::Bat& bat : board.Bats) {
+  for (const Moss::Bat& bat : board.Bats()) {
     if (bat.Active && bat.HeldCount() > 0) hand.Click = true;
   }
   if (!hand.Click && board.ChainBallRidesBat() &&
@@ -185,7 +185,7 @@ HandMove Steering::Decide(const Moss::Board& board, int updatesWithoutHit) {
   }
 
   const float want = PlanBatX(board, FirstToLand(board), updatesWithoutHit);
-  const int dx = static_cast<int>(std::lround(want)) - board.MainBatX;
+  const int dx = static_cast<int>(std::lround(want)) - board.Steering().MainBatX();
   hand.Dx = std::clamp(dx, -kMaxMove, kMaxMove);
   return hand;
 }
