@@ -58,11 +58,15 @@ std::string TimeText(int64_t ms) {
 
 void PlaybackDialog::Offer(GameApp& app) {
   DemoRecorder& demo = app.Demo();
+  // Before loading is done the dialogs' pictures and fonts are not there: they would open as
+  // empty boxes.
   demo.ShowJumpToTime = [&app] {
+    if (!app.LoadingHandedOver) return;
     OpenDialog(app, std::make_unique<JumpToTimeDialog>(app),
                {kJumpPlace, kOverScreenPriority + 1, true});
   };
   demo.ShowMarkerList = [&app] {
+    if (!app.LoadingHandedOver) return;
     OpenDialog(app, std::make_unique<MarkerListDialog>(app),
                {kMarkerPlace, kOverScreenPriority + 1, true});
   };
