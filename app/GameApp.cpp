@@ -48,9 +48,9 @@ GameApp::GameApp() {
   Players.CreateProfiles();
   Players.ResetHiscores();
 
-  VSyncPacingWanted = true;
-  WaitForVSync = true;
-  SleepForVSync = false;
+  Frame().SetVSyncPacingWanted(true);
+  Frame().SetWaitForVSync(true);
+  Frame().SetSleepForVSync(false);
   WindowedWanted = false;  // full screen unless the settings say otherwise
 }
 

@@ -90,7 +90,7 @@ void AppCursors::ApplyCursor() {
       ShowSystemCursor(PlaybackCursorPicture() ? SystemCursor::No
                                                : (known ? kShapes[kind] : SystemCursor::Arrow));
     }
-    mApp.ForceRedraw = true;
+    mApp.Frame().RequestRedraw();
     return;
   }
   Image* picture = known ? CursorPictures[kind] : nullptr;

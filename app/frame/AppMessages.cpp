@@ -43,7 +43,7 @@ void AppMessages::PollWindow() {
   mApp.PollPlatformEvents();
   if (mApp.InstanceMutex.TakeNotification()) OnWindowMessage({.Kind = AppMessageKind::Notify});
   const uint32_t now = mApp.Clock().Now();
-  if (now - LastTimerQueued >= static_cast<uint32_t>(mApp.UpdatePeriod)) {
+  if (now - LastTimerQueued >= static_cast<uint32_t>(mApp.Frame().UpdatePeriod())) {
     LastTimerQueued = now;
     OnWindowMessage({.Kind = AppMessageKind::Timer});
   }

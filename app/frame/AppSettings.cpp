@@ -54,7 +54,7 @@ bool MossAppBase::LoadSettings() {
   if (settings.ReadRegistryInt("PreferredX", &value) && IsWindowCorner(value)) PreferredX = value;
   if (settings.ReadRegistryInt("PreferredY", &value) && IsWindowCorner(value)) PreferredY = value;
   if (settings.ReadRegistryBool("CustomCursors", &on)) mCursors.SetImageCursors(on);
-  if (settings.ReadRegistryBool("WaitForVSync", &on)) WaitForVSync = on;
+  if (settings.ReadRegistryBool("WaitForVSync", &on)) mFrame.SetWaitForVSync(on);
   settings.ReadRegistryInt("InProgress", &value);  // read, not used
   // A screensaver runs beside the game, so the flag is the game's to set and clear.
   if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 1);
@@ -73,7 +73,7 @@ void MossAppBase::SaveSettings() {
   settings.WriteRegistryInt("PreferredY", PreferredY);
   settings.WriteRegistryBool("CustomCursors", mCursors.ImageCursors());
   if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 0);
-  settings.WriteRegistryBool("WaitForVSync", WaitForVSync);
+  settings.WriteRegistryBool("WaitForVSync", mFrame.WaitForVSync());
   settings.WriteRegistryInt("FullscreenBits", FullscreenBits);
   settings.EndBatch();
 }

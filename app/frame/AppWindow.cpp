@@ -208,7 +208,7 @@ bool MossAppBase::BuildWindow() {
   mMessages.NoteRestored();
   mImages.RebuildNativeData();
   AttachScreenImage();
-  ForceRedraw = true;  // the new window shows a frame at once
+  mFrame.RequestRedraw();  // the new window shows a frame at once
   Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
   Trace(WindowedWanted ? "   Got windowed\n" : "   Got fullscreen\n");
   NoteGoodMode();

@@ -42,8 +42,7 @@ MossAppBase::MossAppBase() : mClock(&SystemClock()) {
   TheApp = this;
   ProductVersion = "1.0";
   ConstructTime = mClock->Now();
-  LastPresentTime = ConstructTime;
-  NextDrawTime = ConstructTime;
+  mFrame.Start(ConstructTime);
   for (int i = 0; i < 512; ++i) SaturationTable[i] = static_cast<uint8_t>(i < 256 ? i : 255);
   CreateWidgetManager();
   SetLiveImageHooks(LiveImageAdded, LiveImageRemoved);
@@ -72,9 +71,9 @@ DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
   return mImages.LoadPicture(name);
 }
 
-void MossAppBase::DeleteWidgetLater(Widget* widget) { mDeletes.Queue(PumpDepth, widget); }
+void MossAppBase::DeleteWidgetLater(Widget* widget) { mDeletes.Queue(mFrame.PumpDepth(), widget); }
 
-void MossAppBase::RunDeferredDeletes() { mDeletes.RunDue(PumpDepth); }
+void MossAppBase::RunDeferredDeletes() { mDeletes.RunDue(mFrame.PumpDepth()); }
 
 void MossAppBase::ConfirmAcceleration() {
   if (!Accel3DChanged || !Display) return;
@@ -110,8 +109,7 @@ void MossAppBase::ConfirmAcceleration() {
 void MossAppBase::UseClock(AppClock* clock) {
   mClock = clock ? clock : &SystemClock();
   ConstructTime = mClock->Now();
-  LastPresentTime = mClock->Now();
-  NextDrawTime = LastPresentTime;
+  mFrame.Start(mClock->Now());
 }
 
 bool MossAppBase::OnMainThread() const {
@@ -259,31 +257,13 @@ void MossAppBase::Run() {
   Trace(" domainloop\n");
   log.Close();
 
-  MainLoop();
+  mFrame.MainLoop();
 
   RunDeferredDeletes();
   InMainLoop = false;
   AwaitLoadingThread();
 
-  char line[96];
-  const uint32_t elapsed = mClock->Now() - start;
-  std::snprintf(line, sizeof line, "Seconds       = %g\r\n", elapsed * 0.001);
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Sleep Count   = %d\r\n", SleepCount);
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Update Count  = %d\r\n", UpdateCount);
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Draw Count    = %d\r\n", DrawCount.load());
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Draw Time     = %d\r\n", DrawTime);
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Screen Blt    = %d\r\n", LastPresentDuration);
-  DebugOutput(line);
-  if (DrawTime + LastPresentDuration > 0) {
-    std::snprintf(line, sizeof line, "Avg FPS       = %d\r\n",
-                  DrawCount.load() * 1000 / (DrawTime + LastPresentDuration));
-    DebugOutput(line);
-  }
+  mFrame.ReportRun(mClock->Now() - start);
 
   PostRunHook();
   SaveSettings();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/frame/AppCursors.h"
+#include "app/frame/AppFrameClock.h"
 #include "app/frame/AppImages.h"
 #include "app/frame/AppMessage.h"
 #include "app/frame/AppMessages.h"
@@ -76,9 +77,6 @@ std::string NumberedDemoName(const std::string& prefix, long long number);
 int HighestDemoNumber(const std::filesystem::path& folder, const std::string& prefix, int keep,
                       bool erase);
 
-// Where the pump is in one step of the main loop.
-enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate = 2, StepDone = 3 };
-
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
 // window messages and focus, the threads, cursors and image housekeeping. Exactly one exists,
 // reached through TheApp. Fields carry the names the rest of the game reads them by.
@@ -89,19 +87,17 @@ class MossAppBase : public ButtonListener, public DialogListener {
   MossAppBase(const MossAppBase&) = delete;
   MossAppBase& operator=(const MossAppBase&) = delete;
 
-  // ---- Frame clock and main loop (AppFrameClock.cpp) ----
-  virtual bool ProcessFrame(bool allowSleep);
-  virtual void TickWidgets();
+  // ---- Frame clock and main loop (AppFrameClock) ----
+  AppFrameClock& Frame() { return mFrame; }
+  const AppFrameClock& Frame() const { return mFrame; }
+  // The update (AppUpdates.cpp): the loading thread's hand-over where it is due, then the widgets.
   virtual bool RunTick();
+  virtual void TickWidgets();
   virtual void TickWidgetsFraction(float factor);
-  virtual bool PaintIfNeeded();
+  // Presents the finished frame; a lost display is opened again (at most once a second while the
+  // window is away, and in full screen only once it is back).
   virtual void PresentFrame(int flag);
-  virtual void MainLoop();
-  virtual bool PumpOnce(bool* updated);
-  virtual bool PumpUntilTick();
-  void AccrueOwedTime();
-  void ResetFrameClock();
-  bool PacingNow() const;
+  bool DisplayLost() const { return mDisplayLost; }
 
   // ---- Window and display (AppWindow.cpp) ----
   virtual bool BuildWindow();
@@ -269,7 +265,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Time for things seeded from a clock inside the game: the run's seed plus the game time, so a
   // recorded run played back gets the same values.
   uint32_t GameClockMs() const {
-    return RandomSeed + static_cast<uint32_t>(UpdateCount) * static_cast<uint32_t>(UpdatePeriod);
+    return RandomSeed + static_cast<uint32_t>(mFrame.Updates()) *
+                            static_cast<uint32_t>(mFrame.UpdatePeriod());
   }
   // Reads the player's settings (AppSettings.cpp); false when there is no key to keep them under.
   virtual bool LoadSettings();
@@ -325,36 +322,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   int DesktopWidth = 0;
   int DesktopHeight = 0;
 
-  // ---- Frame clock ----
-  int UpdatePeriod = 10;
-  double SpeedMultiplier = 1.0;
-  bool VSyncPacingWanted = false;
-  bool WaitForVSync = false;
-  bool SleepForVSync = true;
-  bool VSyncBroken = false;
-  int VSyncCheckUpdates = 0;
-  uint32_t VSyncCheckTime = 0;
-  int VSyncStrikes = 0;
-  double OwedTime = 0.0;
-  uint32_t LastAccrualTime = 0;
-  double FractionAccumulator = 0.0;
-  PumpPhase PumpState = PumpPhase::Messages;
-  int PumpDepth = 0;
-  int UpdateCount = 0;
-  int UpdatesSinceDraw = 0;
-  bool UpdatedSinceDraw = true;
-  bool LastDrawSkipped = false;
-  bool Painting = false;
-  bool ForceRedraw = false;
-  uint32_t LastPresentTime = 0;
-  std::atomic<uint32_t> NextDrawTime{0};
-  int SleepCount = 0;
-  std::atomic<int> DrawCount{0};
-  int DrawTime = 0;
-  int LastPresentDuration = 0;
-  bool DisplayLost = false;
-  uint32_t LastRecoveryTime = 0;
-
   // ---- Lifecycle ----
   std::thread::id MainThreadId;
   bool ShuttingDown = false;
@@ -392,29 +359,19 @@ class MossAppBase : public ButtonListener, public DialogListener {
  protected:
   friend class DemoRecorder;
   friend class AppMessages;
-  // One frame update after its first update: the whole updates that have added up, then the
-  // fractional update. False when a playback had to stop before them (they run first next time).
-  // A step in which the game runs nothing (paused, or a playback's dialog up).
-  void StandStill(bool allowSleep);
-  bool RunFirstUpdate(double factor);
-  bool RunExtraUpdates(double factor);
+  friend class AppFrameClock;
   // The finished loading thread gives way to the game (the game's OnLoadingDone).
   void HandOverLoading();
   // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
   // logs the failure) and the loading screen drawn, so the box stands over it. Called before a
   // box another thread posted goes up.
   void HandOverFailedLoading();
-  void FastForwardPlayback(double factor);
 
   // The draw walk: the widget manager paints what is dirty into the screen image; true when it
   // drew.
   virtual bool PaintWidgets();
-  // Tail of a frame step while loading runs: hands the loading thread twice the step's working
-  // time.
-  void YieldToLoading(uint32_t stepStart, uint32_t slept);
   // Display change after start-up failed and no earlier mode opens: save, then the fatal message.
   void FailDisplayForGood(const std::string& text);
-  void CheckVSync(uint32_t now, double msPerFrameUpdate);
   void ShowPendingFatalError();
   // The fatal box on the main thread.
   void ShowFatalBox(const std::string& text);
@@ -422,7 +379,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void DeleteAllDialogs();
   // Turns a display the window code could not open into the fatal message.
   std::string DisplayFailureText(DisplayResult result) const;
-  bool SkipPaint();
   DisplayResult OpenDisplay();
   // Gives the window its icon, read from IconPicture once; none when the picture cannot be read.
   void ShowWindowIcon();
@@ -467,7 +423,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
  private:
   AppClock* mClock;
   DemoRecorder mDemo{*this};
-  bool mExtraUpdatesHeld = false;
+  bool mDisplayLost = false;
+  uint32_t mLastRecoveryTime = 0;
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
   SystemScreenSaver mScreenSaver{*this};
@@ -493,6 +450,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   AppSound mSound;
   AppMessages mMessages{*this};
   AppCursors mCursors{*this};
+  AppFrameClock mFrame{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run

@@ -212,10 +212,10 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
     app.Demo().MouseX = step.x;
     app.Demo().MouseY = step.y;
     app.Cursors().UseCursorKind(step.kind);
-    app.ForceRedraw = false;
+    app.Frame().DropRedrawRequest();
     const int presents = app.display->presents;
     clock.AdvanceMicros(20'000);
-    app.PaintIfNeeded();
+    app.Frame().PaintIfNeeded();
     EXPECT_EQ(app.display->presents - presents, step.presented ? 1 : 0) << name;
     const bool drawn = step.kind == Moss::CursorKind::Arrow;
     EXPECT_EQ(frame.GetPixel(step.x, step.y), drawn ? kRed : kBlack) << name;

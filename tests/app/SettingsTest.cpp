@@ -158,7 +158,7 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
     EXPECT_EQ(app.PreferredX, c.want.x) << c.name;
     EXPECT_EQ(app.PreferredY, c.want.y) << c.name;
     EXPECT_EQ(app.Cursors().ImageCursors(), c.want.cursors) << c.name;
-    EXPECT_EQ(app.WaitForVSync, c.want.vsync) << c.name;
+    EXPECT_EQ(app.Frame().WaitForVSync(), c.want.vsync) << c.name;
     EXPECT_EQ(logLines.size(), c.logLines) << c.name;
     TearDown();
   }

@@ -19,7 +19,7 @@ class MarkerListTest : public DialogTest {
     demo.Playback = true;
     demo.UpdateTotal = 5000;
     for (int i = 1; i <= 40; ++i) demo.Markers.push_back({"marker " + std::to_string(i), i * 100});
-    game.UpdateCount = 1000;
+    while (game.Frame().Updates() < 1000) game.Frame().CountUpdate();  // ten seconds played
     game.LoadingHandedOver = true;
     Moss::PlaybackDialog::Offer(game);
     demo.ShowMarkerList();
