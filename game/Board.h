@@ -219,14 +219,25 @@ class Board : public Screen, public BrickHost {
   const PauseFreeze& Pause() const { return mPause; }
   BoardLevelEnd& Ending() { return mEnding; }
   const BoardLevelEnd& Ending() const { return mEnding; }
+  BoardBanners& Banners() { return mBanners; }
+  const BoardBanners& Banners() const { return mBanners; }
+  GameOverSign& Sign() { return mSign; }
+  const GameOverSign& Sign() const { return mSign; }
+  ScrollGauge& Gauge() { return mGauge; }
+  const ScrollGauge& Gauge() const { return mGauge; }
+  UnreadableLevel& Unreadable() { return mUnreadable; }
+  const UnreadableLevel& Unreadable() const { return mUnreadable; }
+  ChainBall& Chain() { return mChain; }
+  const ChainBall& Chain() const { return mChain; }
+  BonusEffects& Effects() { return mEffects; }
+  const BonusEffects& Effects() const { return mEffects; }
+  BannerFairies& EndFairies() { return mEndFairies; }
+  const BannerFairies& EndFairies() const { return mEndFairies; }
+  GameCompleteSequence& GameComplete() { return mGameComplete; }
+  const GameCompleteSequence& GameComplete() const { return mGameComplete; }
 
   // ======== Data ========
   BrickManager* Manager = nullptr;
-  // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
-  BoardBanners Banners{*this};
-  GameOverSign Sign{*this};
-  ScrollGauge Gauge{*this};
-  UnreadableLevel Unreadable{*this};  // a level file that could not be read
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
   MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
@@ -292,13 +303,6 @@ class Board : public Screen, public BrickHost {
 
   // The board is drawing its own still picture into the off-screen image.
   bool DrawingStill = false;
-  // The chain ball, which outlives the levels of this board; its light is a fire ball's too.
-  ChainBall Chain{*this};
-  // What the caught bonuses do.
-  BonusEffects Effects{*this};
-  // The fairies around the end banners, and the last level's pile fliers and piles.
-  BannerFairies EndFairies;
-  GameCompleteSequence GameComplete{*this};
 
  private:
   BoardBalls mBalls{*this};
@@ -310,6 +314,18 @@ class Board : public Screen, public BrickHost {
   BoardPanel mPanel{*this};
   PauseFreeze mPause{*this};
   BoardLevelEnd mEnding{*this};
+  // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
+  BoardBanners mBanners{*this};
+  GameOverSign mSign{*this};
+  ScrollGauge mGauge{*this};
+  UnreadableLevel mUnreadable{*this};  // a level file that could not be read
+  // The chain ball, which outlives the levels of this board; its light is a fire ball's too.
+  ChainBall mChain{*this};
+  // What the caught bonuses do.
+  BonusEffects mEffects{*this};
+  // The fairies around the end banners, and the last level's pile fliers and piles.
+  BannerFairies mEndFairies;
+  GameCompleteSequence mGameComplete{*this};
 
   void TakeDebugKey(int c);
   void JumpToLevel(int levelFromOne);

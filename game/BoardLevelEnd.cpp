@@ -36,7 +36,7 @@ void BoardLevelEnd::EndLevel() {
   // The level and area jingles play once; the game-complete one loops into its sequence.
   mBoard.App->PlayMusic(kJingleTrack, Board::LoadedJingle() != kGameCompleteJingle, true);
   mBoard.DeleteBanners();
-  mBoard.Banners.SetSpeed(1.0f);
+  mBoard.Banners().SetSpeed(1.0f);
   mEndClickTaken = false;
   PlayerRoster& players = mBoard.App->Players;
 
@@ -66,9 +66,9 @@ void BoardLevelEnd::EndLevel() {
     CashInBalls(true);
     mBoard.Manager->PopHoldersAtLevelEnd();
     mBoard.State = BoardState::GameComplete;
-    mBoard.GameComplete.ResetPiles();
+    mBoard.GameComplete().ResetPiles();
     mBoard.ShowEndBanners("Game Complete!", true, kRaisedBanners);
-    mBoard.EndFairies.Restart();
+    mBoard.EndFairies().Restart();
   } else if (GetLevelArea(level + 1) == mBoard.GetCurrentArea()) {
     CashInBalls(true);
     mBoard.Manager->PopHoldersAtLevelEnd();
@@ -85,7 +85,7 @@ void BoardLevelEnd::EndLevel() {
       LeaveReplay();
     } else {
       mBoard.ShowEndBanners("Area Complete!", true, kRaisedBanners);
-      mBoard.EndFairies.Restart();
+      mBoard.EndFairies().Restart();
       mBoard.State = BoardState::AreaComplete;
     }
   }
@@ -98,7 +98,7 @@ void BoardLevelEnd::LoseLife() {
     mBoard.ClearFallingItems();
     return;
   }
-  mBoard.Sign.Arm();
+  mBoard.Sign().Arm();
   mBoard.ClearFallingItems();
   mBoard.DismissFairies();
   if (mBoard.IsReplayMode()) LeaveReplay();
@@ -179,7 +179,7 @@ void BoardLevelEnd::EndStateClick() {
       if (!mBoard.EndBannersArrived()) return;
       mBoard.FadeBanners();
       mBoard.Manager->SmashAllBricks();
-      mBoard.GameComplete.StopPileFliers();
+      mBoard.GameComplete().StopPileFliers();
       burstBalls();
       mBoard.State = BoardState::PileFliersStopping;
       break;
@@ -291,10 +291,10 @@ void BoardLevelEnd::LeaveReplay() {
 void BoardLevelEnd::SaveProgress() {
   // A board on its way out has already had its say; saving again could advance the level twice.
   // A level that could not be read has nothing to save: the stored game stays as it was.
-  if (mLeftBoard || mBoard.Unreadable.Found()) return;
+  if (mLeftBoard || mBoard.Unreadable().Found()) return;
   PlayerRoster& players = mBoard.App->Players;
   // A spent chain ball stored as five pieces without a charge could never be used again.
-  mBoard.Chain.ForgetSpentKeys();
+  mBoard.Chain().ForgetSpentKeys();
   if (mBoard.State == BoardState::LevelComplete || mBoard.State == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();

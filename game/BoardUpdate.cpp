@@ -15,8 +15,8 @@ void Board::Tick() {
   if (!App->Messages().AppHasFocus() || mPause.Paused()) return;
   TickCounter = (TickCounter + 1) % 100;
 
-  if (Unreadable.Found()) {
-    Unreadable.Update();
+  if (mUnreadable.Found()) {
+    mUnreadable.Update();
     mEnding.HandleFadeResult();
     RequestRepaint();
     return;
@@ -75,7 +75,7 @@ void Board::Tick() {
 void Board::BeginLevel() {
   State = BoardState::LevelBegun;
   DeleteBanners();
-  Banners.SetSpeed(1.0f);
+  mBanners.SetSpeed(1.0f);
   int y1 = 400, y2 = 440;
   if (!App->BoardClicked) {
     // Room under the banners for the first-click hint.

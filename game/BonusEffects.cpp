@@ -143,7 +143,7 @@ void BonusEffects::ChainBallKey(int x) {
   if (players.CurrentProfile().ChainCharges > 0)
     return;  // a piece caught while the ball is out is lost
   mBoard.PlaySfx(Sfx::Good, x);
-  mBoard.Chain.NoteKeyCaught();
+  mBoard.Chain().NoteKeyCaught();
   players.AddKeyPiece();
   Text("CHAIN BALL KEY", x);
 }

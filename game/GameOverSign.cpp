@@ -102,8 +102,8 @@ void GameOverSign::Leave() {
 
 // ---- The board's steps ----
 
-void Board::UpdateGameOver() { Sign.Update(); }
-void Board::MoveGameOverSign(float factor) { Sign.Move(factor); }
-void Board::GameOverSignClick() { Sign.Click(); }
+void Board::UpdateGameOver() { mSign.Update(); }
+void Board::MoveGameOverSign(float factor) { mSign.Move(factor); }
+void Board::GameOverSignClick() { mSign.Click(); }
 
 }  // namespace Moss

@@ -82,8 +82,8 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
       ClearTheLevel();
     }
     EXPECT_EQ(board->State, c.state);
-    const Moss::TextBanner* banner = board->Banners.Main();
-    const Moss::TextBanner* sub = board->Banners.Sub();
+    const Moss::TextBanner* banner = board->Banners().Main();
+    const Moss::TextBanner* sub = board->Banners().Sub();
     if (*c.banner == '\0') {
       EXPECT_EQ(banner, nullptr);
       EXPECT_EQ(sub, nullptr);

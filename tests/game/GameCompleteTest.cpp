@@ -28,7 +28,7 @@ class GameCompleteTest : public BoardTest {
   }
   // A fairy freed from no brick, as a broken holder frees her.
   void FreeFairy(float x, float y) { board->Manager->ReleaseFairy(nullptr, 0, x, y); }
-  FairyFlier& PileFlier(int i) { return board->GameComplete.PileFliers[i]; }
+  FairyFlier& PileFlier(int i) { return board->GameComplete().PileFliers[i]; }
   // Steps until the state is reached; false when it never came.
   bool StepUntil(BoardState state, int most = 5000) {
     for (int i = 0; i < most && board->State != state; ++i) Step();
@@ -82,7 +82,7 @@ TEST_F(GameCompleteTest, AFourthPileFlierTakesOverTheFirst) {
   EXPECT_EQ(PileFlier(0).Waypoints[0].X, 400);
   EXPECT_EQ(PileFlier(1).Waypoints[0].X, 200);
   EXPECT_EQ(PileFlier(2).Waypoints[0].X, 300);
-  EXPECT_EQ(board->GameComplete.NextPileFlier, 1);
+  EXPECT_EQ(board->GameComplete().NextPileFlier, 1);
 }
 
 // The whole ending, state by state, to the screen change into the game-completed map.
@@ -122,7 +122,7 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
       stopping = -stopping;
     }
     for (int pile = 0; pile < 6; ++pile) {
-      if (board->GameComplete.PileFadeSteps[pile] != 0 &&
+      if (board->GameComplete().PileFadeSteps[pile] != 0 &&
           std::find(revealOrder.begin(), revealOrder.end(), pile) == revealOrder.end()) {
         revealOrder.push_back(pile);
       }
@@ -179,7 +179,7 @@ TEST_F(GameCompleteTest, ARevealedPileGlowsUpFromNothing) {
   Step(150);
   FinishAndClick();
   ASSERT_TRUE(StepUntil(BoardState::PileRevealed, 400));
-  Moss::GameCompleteSequence& ending = board->GameComplete;
+  Moss::GameCompleteSequence& ending = board->GameComplete();
   int update = 0;
   while (ending.PileFadeSteps[5] == 0 && update < 5000) Step(), ++update;
   ASSERT_EQ(ending.PileAlphas[5], -50) << "flier 0's first sparkle reveals pile 5";
