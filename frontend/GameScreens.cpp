@@ -21,7 +21,7 @@ std::unique_ptr<Screen> GameScreens::CreateBoard() {
   board->HelpTipOpener = [&app](Board&, int tip) {
     return IngameHelpDialog::Open(app, tip) != nullptr;
   };
-  board->Unreadable.WarningOpener = [&app](Board&) { OpenDialogOf<UnreadableLevelDialog>(app); };
+  board->Unreadable().WarningOpener = [&app](Board&) { OpenDialogOf<UnreadableLevelDialog>(app); };
   return board;
 }
 

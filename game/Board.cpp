@@ -51,7 +51,7 @@ Board::Board(GameApp& app) : App(&app) {
   mBalls.InitBalls();
   // A chain ball spent on an earlier board (left while it waited or flew home) gives its pieces
   // back to be found again.
-  Chain.ForgetSpentKeys();
+  mChain.ForgetSpentKeys();
 
   mSteering.HoldCursor(true);
   mSteering.PlaceMainBat(400);

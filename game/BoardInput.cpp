@@ -22,7 +22,7 @@ constexpr int kEnter = 13;
 void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
   const int fade = App->GetFadeState();
   if (fade != 0 && fade != 8) return;
-  if (Unreadable.Found()) return;  // nothing to play: the board is on its way out
+  if (mUnreadable.Found()) return;  // nothing to play: the board is on its way out
 
   switch (State) {
     case BoardState::Intro: EndLevelIntro(); return;
@@ -37,8 +37,8 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
       break;
     }
     case BoardState::LevelComplete:
-    case BoardState::AreaComplete: EndStateClick(); return;
-    case BoardState::GameComplete: EndStateClick(); break;
+    case BoardState::AreaComplete: mEnding.EndStateClick(); return;
+    case BoardState::GameComplete: mEnding.EndStateClick(); break;
     case BoardState::SignFalling:
     case BoardState::SignWaiting: GameOverSignClick(); return;
     default: break;
@@ -52,7 +52,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 }
 
 void Board::OnKeyChar(int c) {
-  if (mPause.Paused() || Unreadable.Found()) return;
+  if (mPause.Paused() || mUnreadable.Found()) return;
   if (c == kEscape) {
     // A held Escape that just closed the menu must not open it again with its repeats.
     const WidgetManager* widgets = Widget::Manager();
