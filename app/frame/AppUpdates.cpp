@@ -66,7 +66,7 @@ void MossAppBase::PresentFrame(int) {
     }
     return;
   }
-  SceneFailed = false;
+  mModes.NoteSceneFailed(false);
   mDisplayLost = true;
   const uint32_t now = mClock->Now();
   if (!mMessages.AppActive() && (now - mLastRecoveryTime <= 1000 || !WindowedNow)) return;

@@ -112,12 +112,6 @@ std::string MossAppBase::DisplayFailureText(DisplayResult result) const {
          (Display ? Display->ErrorText() : std::string());
 }
 
-void MossAppBase::NoteGoodMode() {
-  LastGoodWindowed = WindowedNow;
-  LastGood3D = Display && Display->Is3D();
-  HaveGoodMode = true;
-}
-
 bool MossAppBase::BuildWindow() {
   if (Display && Display->IsOpen()) DetachScreenImage();
   // Kept to the recording: a playback opens in the recorded mode (the game's screens start
@@ -137,18 +131,7 @@ bool MossAppBase::BuildWindow() {
       return false;
     }
     mDisplayPrepared = true;
-    bool stored = false;
-    if (ReadRegistryBool("Is3D", &stored)) {
-      Trace("   Want 3D\n");
-      if (Test3DWanted) {
-        Test3DWanted = false;
-        Test3DDecided = true;
-      }
-      if (stored) Test3DDecided = true;
-      Display->Set3D(stored);
-    } else {
-      Trace("   Want 2D\n");
-    }
+    mModes.ReadStored3D();
     Trace("  done\n");
   }
 
@@ -160,20 +143,7 @@ bool MossAppBase::BuildWindow() {
   Trace("  done\n");
 
   const DisplayResult result = OpenDisplay();
-  if (!mCapabilityChecked && (Test3DWanted || Test3DDecided) && result == DisplayResult::Ok) {
-    mCapabilityChecked = true;
-    const Capability3D test = DisplayCapability;
-    if (test.Tested) {
-      if (test.Failed) {
-        Display->Set3D(false);
-      } else if (test.Reservation) {
-        if (test.RanAfresh) Display->Set3D(false);
-      } else if (Test3DWanted) {
-        Display->Set3D(true);
-      }
-      if (test.RanAfresh) EraseRegistryValue("Is3D");
-    }
-  }
+  mModes.CheckCapability(result);
   NoteRefreshRate();
 
   if (result != DisplayResult::Ok) {
@@ -211,7 +181,7 @@ bool MossAppBase::BuildWindow() {
   mFrame.RequestRedraw();  // the new window shows a frame at once
   Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
   Trace(WindowedWanted ? "   Got windowed\n" : "   Got fullscreen\n");
-  NoteGoodMode();
+  mModes.NoteGoodMode();
   return true;
 }
 
@@ -219,7 +189,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
   if (!Display) return false;
   if (Display->Is3D() == on && !(reopen && !Display->IsOpen())) return true;
   for (;;) {
-    Accel3DChanged = true;
+    mModes.NoteAccelerationChanged();
     Display->Set3D(on);
     if (!reopen) return true;
     PreDDInterfaceInitHook();
@@ -235,7 +205,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
   }
   mImages.RebuildNativeData();
   AttachScreenImage();
-  NoteGoodMode();
+  mModes.NoteGoodMode();
   return true;
 }
 
@@ -273,9 +243,9 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
   // A change asked for while the game runs (options, a lost display) must not end the game unsaved:
   // go back to the last mode that worked; only when that fails too, save and give up.
   const std::string failure = mDisplayFailure;
-  if (HaveGoodMode && Display) {
-    WindowedWanted = LastGoodWindowed;
-    Display->Set3D(LastGood3D);
+  if (mModes.HaveGoodMode() && Display) {
+    WindowedWanted = mModes.LastGoodWindowed();
+    Display->Set3D(mModes.LastGood3D());
     if (BuildWindow()) {
       Display->Restore();
       Display->Raise();
@@ -307,14 +277,5 @@ void MossAppBase::NoteRefreshRate() {
 }
 
 bool MossAppBase::IsAccelerated3D() const { return Display && Display->Is3D(); }
-
-bool MossAppBase::Is3DSupported() const {
-  return Display && DisplayCapability.Tested && !DisplayCapability.Failed;
-}
-
-bool MossAppBase::Is3DRecommended() const {
-  return Display && DisplayCapability.Tested && !DisplayCapability.Failed &&
-         !DisplayCapability.Reservation;
-}
 
 }  // namespace Moss

@@ -226,8 +226,8 @@ bool DebugTools::DumpImages() {
 }
 
 std::string DebugTools::VideoStatsText() const {
-  const char* support = mApp.Is3DRecommended() ? "Recommended"
-                        : mApp.Is3DSupported() ? "Supported"
+  const char* support = mApp.Modes().Is3DRecommended() ? "Recommended"
+                        : mApp.Modes().Is3DSupported() ? "Supported"
                                                : "Unsupported";
   std::string text = std::string("3D-Mode is ") + (mApp.IsAccelerated3D() ? "On" : "Off") +
                      " (3D is " + support + " on this system)\r\n\r\n";

@@ -26,8 +26,6 @@ namespace {
 
 void Trace(const char* line) { TheGameLog().Write(line); }
 
-constexpr int kQuestionIcon = 0x20;
-
 // Every image the framework makes or frees is reported here, from any thread.
 void LiveImageAdded(MemoryImage* image) {
   if (TheApp) TheApp->Images().AddLiveImage(image);
@@ -51,7 +49,7 @@ MossAppBase::MossAppBase() : mClock(&SystemClock()) {
 MossAppBase::~MossAppBase() {
   BeginShutdown();
 
-  ConfirmAcceleration();
+  mModes.ConfirmAcceleration();
 
   DeleteAllDialogs();
   mDeletes.DeleteAll();
@@ -74,37 +72,6 @@ DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
 void MossAppBase::DeleteWidgetLater(Widget* widget) { mDeletes.Queue(mFrame.PumpDepth(), widget); }
 
 void MossAppBase::RunDeferredDeletes() { mDeletes.RunDue(mFrame.PumpDepth()); }
-
-void MossAppBase::ConfirmAcceleration() {
-  if (!Accel3DChanged || !Display) return;
-  Accel3DChanged = false;  // asked once
-  const std::string caption = ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
-  bool stored = false;
-  const bool found = ReadRegistryBool("Is3D", &stored);
-  const bool recommended = Is3DRecommended();
-  bool askAboutProblems = true;
-  if (!found && !recommended && IsAccelerated3D()) {
-    const bool keep = AskMessageBox(
-                          "Hardware Acceleration was switched on during this session.\r\n"
-                          "If this resulted in slower performance, it should be switched off.\r\n"
-                          "Would you like to keep Hardware Acceleration switched on?",
-                          caption, MB_YESNO | kQuestionIcon) == IDYES;
-    Display->Set3D(keep);
-    if (keep) WriteRegistryBool("Is3D", true);
-    askAboutProblems = false;
-  } else if (found || recommended) {
-    WriteRegistryBool("Is3D", Display->Is3D());
-  }
-  if (askAboutProblems && SceneFailed && !ScreensaverMode) {
-    const bool keep =
-        AskMessageBox(
-            "Hardware Acceleration may not have been working correctly during this session.\r\n"
-            "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
-            "Would you like to keep Hardware Acceleration switched on?",
-            caption, MB_YESNO | kQuestionIcon) == IDYES;
-    if (!keep) WriteRegistryBool("Is3D", false);
-  }
-}
 
 void MossAppBase::UseClock(AppClock* clock) {
   mClock = clock ? clock : &SystemClock();

@@ -22,6 +22,7 @@
 #include "app/frame/DebugTools.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
+#include "app/frame/DisplayModes.h"
 #include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/ScreenSaverFilter.h"
@@ -47,15 +48,6 @@ class WidgetManager;
 class AudioMixer;
 class DSoundManager;
 class MusicInterface;
-
-// The outcome of the display's full-effects capability test. Our renderer draws both paths in
-// software, so the test passes whenever the display opens; tests set other outcomes.
-struct Capability3D {
-  bool Tested = true;        // a test result exists
-  bool Failed = false;       // the full-effects path must not be used
-  bool Reservation = false;  // usable, but not recommended
-  bool RanAfresh = false;    // no stored result of an earlier test was reused
-};
 
 // Where a window of width x height (its outer size, frame included) goes on the desktop area: the
 // preferred top-left kept 4 pixels inside it, or centred across and 38.2 % down when there is none
@@ -107,8 +99,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool Set3DAcceleration(bool on, bool reopen);
   void NoteRefreshRate();
   bool IsAccelerated3D() const;
-  bool Is3DSupported() const;
-  bool Is3DRecommended() const;
+  // The full-effects choice and the last mode that opened (DisplayModes).
+  DisplayModes& Modes() { return mModes; }
+  const DisplayModes& Modes() const { return mModes; }
   virtual void OnAppActivated() {}
   virtual void OnAppDeactivated() {}
   virtual void OnCloseRequested() {}
@@ -147,9 +140,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void Boot();
   virtual void Run();
   virtual void BeginShutdown();
-  // At exit, when full effects were switched during the run: asks whether to keep them (unless the
-  // display recommends them) and stores the answer as "Is3D". Runs once.
-  void ConfirmAcceleration();
   virtual void HideAndQuit();
   // Ends the process at once with the code: nothing is destroyed or saved. Callers return right
   // after, so a test that overrides it sees the run stop.
@@ -306,18 +296,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::unique_ptr<Moss::Display> Display;
   // The finished frame: the widgets paint into it, the display presents it.
   std::unique_ptr<MemoryImage> ScreenImage;
-  Capability3D DisplayCapability;
-  bool SceneFailed = false;  // the software renderer never fails a scene
   int RefreshRate = 100;
-  bool Test3DWanted = false;
-  bool Test3DDecided = false;
-  bool Accel3DChanged = false;
-  int MinVideoMemory = 6;
-  int RecommendedVideoMemory = 14;
-  // The last mode that opened, so a failed change can go back to it.
-  bool LastGoodWindowed = true;
-  bool LastGood3D = false;
-  bool HaveGoodMode = false;
   // Screen size the window must fit in, read from the display at start-up; 0 for no limit.
   int DesktopWidth = 0;
   int DesktopHeight = 0;
@@ -360,6 +339,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   friend class DemoRecorder;
   friend class AppMessages;
   friend class AppFrameClock;
+  friend class DisplayModes;
   // The finished loading thread gives way to the game (the game's OnLoadingDone).
   void HandOverLoading();
   // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
@@ -387,7 +367,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Where the window's drawing area goes for the frame the window manager puts around it.
   void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
   void SettlePlacement();
-  void NoteGoodMode();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
 
@@ -451,12 +430,12 @@ class MossAppBase : public ButtonListener, public DialogListener {
   AppMessages mMessages{*this};
   AppCursors mCursors{*this};
   AppFrameClock mFrame{*this};
+  DisplayModes mModes{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
   std::atomic<bool> mFatalPending{false};
   bool mDisplayPrepared = false;
-  bool mCapabilityChecked = false;
   std::string mDisplayFailure;
   bool mPlacementPending = false;  // the new window's frame is not known yet
 };

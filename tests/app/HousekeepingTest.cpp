@@ -281,11 +281,11 @@ TEST(FullEffectsAtExit, AskedOnlyWhenSwitchedOnThisRunWithoutARecommendation) {
     ExitRecord record;
     auto* app = new ExitApp(clock, &record);
     app->answerYes = c.answerYes;
-    app->DisplayCapability.Reservation = !c.recommended;
+    app->Modes().SetCapability({.Reservation = !c.recommended});
     app->display->Open({});
     app->Set3DAcceleration(true, false);
-    ASSERT_TRUE(app->Accel3DChanged) << c.name;
-    app->ConfirmAcceleration();
+    ASSERT_TRUE(app->Modes().AccelerationChanged()) << c.name;
+    app->Modes().ConfirmAcceleration();
     delete app;  // asks nothing more
     EXPECT_EQ(record.written, c.written) << c.name;
     ASSERT_EQ(record.asked.size(), c.questions) << c.name;

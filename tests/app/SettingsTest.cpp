@@ -442,13 +442,13 @@ TEST_F(SettingsTest, TheFullEffectsAnswerIsKeptForTheNextStart) {
       CountingApp app(clock);
       app.RegistryKey = kKey;
       app.answerYes = c.answerYes;
-      app.DisplayCapability.Reservation = !c.recommended;
+      app.Modes().SetCapability({.Reservation = !c.recommended});
       app.display->Open({});
       app.Set3DAcceleration(true, false);
       app.LoadSettings();
       // The destructor's order, called here so the test's answer is the one given.
       app.BeginShutdown();
-      app.ConfirmAcceleration();
+      app.Modes().ConfirmAcceleration();
     }
     EXPECT_EQ(StoredValue("Is3D"), c.stored) << c.name;
     EXPECT_EQ(StoredValue("InProgress"), "0") << c.name << ": saved before the question";

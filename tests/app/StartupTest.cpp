@@ -185,7 +185,7 @@ TEST_F(StartupTest, GameDefaults) {
   EXPECT_TRUE(game.Frame().VSyncPacingWanted());
   EXPECT_TRUE(game.Frame().WaitForVSync());
   EXPECT_FALSE(game.Frame().SleepForVSync());
-  EXPECT_TRUE(game.Test3DWanted);
+  EXPECT_TRUE(game.Modes().WantsTest3D());
   EXPECT_FALSE(game.AutoStartLoading);
   EXPECT_EQ(Moss::TheApp, &game);
 }
@@ -214,7 +214,7 @@ TEST_F(StartupTest, FullEffectsChoiceFollowsTheStoredValueAndTheTest) {
     SetUp();
     TestGame game(clock);
     game.stored3D = c.stored;
-    game.DisplayCapability = c.test;
+    game.Modes().SetCapability(c.test);
     game.Boot();
     const std::string log = ReadFile(logPath);
     EXPECT_NE(log.find(c.want), std::string::npos) << c.name;
@@ -358,7 +358,7 @@ TEST_F(StartupTest, ModeChangeTracesGoThroughTheLog) {
   game.ChangeDisplayMode(true, false, false);
   EXPECT_EQ(WithoutHeader(ReadFile(logPath)), first + "  is win, want win, no-3d\n  done\n" + last);
   EXPECT_FALSE(game.IsAccelerated3D());
-  EXPECT_TRUE(game.Accel3DChanged);
+  EXPECT_TRUE(game.Modes().AccelerationChanged());
 }
 
 TEST_F(StartupTest, FatalErrorFromAnotherThreadIsShownByTheMainThread) {
