@@ -167,20 +167,6 @@ void Board::AddFloatingText(std::string_view text, float x, float y, const Color
   mTexts.AddFloatingText(text, x, y, color.r, color.g, color.b, 0);
 }
 
-bool Board::GetHintShown(int tip) {
-  return App->Players.GetHintShown(tip) || (tip >= 0 && tip < kHelpTips && HelpTipsPromised[tip]);
-}
-
-void Board::SetHintShown(int tip) {
-  if (tip >= 0 && tip < kHelpTips) HelpTipsPromised[tip] = true;
-}
-
-void Board::ScheduleHelpTip(int tip, int ticks) {
-  // A replayed level shows no tips.
-  if (IsReplayMode()) return;
-  if (tip >= 0 && tip < kHelpTips) HelpTipTimers[tip] = ticks;
-}
-
 int Board::GetBallSpots(BallSpot* spots, int max) {
   int n = 0;
   for (int k = 0; k < kBalls && n < max; ++k, ++n) {

@@ -12,6 +12,7 @@
 #include "game/BoardBalls.h"
 #include "game/BoardBanners.h"
 #include "game/BoardBats.h"
+#include "game/BoardDebugKeys.h"
 #include "game/BoardFireflies.h"
 #include "game/BoardLevelEnd.h"
 #include "game/BoardPanel.h"
@@ -23,6 +24,7 @@
 #include "game/FloatingTexts.h"
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
+#include "game/HelpTips.h"
 #include "game/PauseFreeze.h"
 #include "game/ScrollGauge.h"
 #include "game/UnreadableLevel.h"
@@ -61,10 +63,10 @@ enum class BoardState : int {
 // the mouse's hold on them), FloatingTexts (the rising texts), BoardWater, BoardFireflies,
 // BoardPanel (the panel and its rolling counters, the first-click hint, a ball mode's glow),
 // PauseFreeze (pausing and the freeze after a resume), BoardLevelEnd (the endings, the next level,
-// the roads out, saving), and the effects BonusEffects, ChainBall, GameOverSign, ScrollGauge,
-// BoardBanners, UnreadableLevel and GameCompleteSequence. Each part reaches the board through the
-// reference the board gives it; the board reads and changes the player's game only through the
-// application.
+// the roads out, saving), HelpTips, BoardDebugKeys, and the effects BonusEffects, ChainBall,
+// GameOverSign, ScrollGauge, BoardBanners, UnreadableLevel and GameCompleteSequence. Each part
+// reaches the board through the reference the board gives it; the board reads and changes the
+// player's game only through the application.
 //
 // Tick and TickFraction (BoardUpdate.cpp) keep the order of the update, Render (BoardDraw.cpp)
 // the order of the picture; each calls the parts in turn. The board's own steps live in
@@ -77,8 +79,7 @@ class Board : public Screen, public BrickHost {
   static constexpr int kBalls = BoardBalls::kBalls;
   static constexpr int kBats = BoardBats::kBats;
   static constexpr int kStickySpots = BoardBats::kStickySpots;
-  static constexpr int kHelpTips = 10;
-  static constexpr int kLevelDigitsMax = 15;
+  static constexpr int kHelpTips = HelpTips::kHelpTips;
 
   // The play field inside the frame, and where the cursor is held while the board steers.
   static constexpr float kFieldLeft = 16, kFieldRight = 656, kFieldTop = 16;
@@ -142,9 +143,9 @@ class Board : public Screen, public BrickHost {
   void PlaySfx(Sfx sound, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
   void EndLevel() override { mEnding.EndLevel(); }
-  bool GetHintShown(int tip) override;
-  void SetHintShown(int tip) override;
-  void ScheduleHelpTip(int tip, int ticks) override;
+  bool GetHintShown(int tip) override { return mHelpTips.GetHintShown(tip); }
+  void SetHintShown(int tip) override { mHelpTips.SetHintShown(tip); }
+  void ScheduleHelpTip(int tip, int ticks) override { mHelpTips.ScheduleHelpTip(tip, ticks); }
   int GetBallSpots(BallSpot* spots, int max) override;
   int GetBatSpots(BatSpot* spots, int max) override;
   bool IsResumeFreezeRunning() override { return mPause.ResumeFreezeRunning(); }
@@ -166,7 +167,6 @@ class Board : public Screen, public BrickHost {
   void DrawPileFliers(Graphics& g);
 
   // ---- Steps of the update order, each handing over to its part or to the world ----
-  void UpdateHelpTips(bool& paused);
   void UpdateBanners();
   void UpdateEndStates();
   // Both banners have gone (their state 4).
@@ -219,6 +219,9 @@ class Board : public Screen, public BrickHost {
   const PauseFreeze& Pause() const { return mPause; }
   BoardLevelEnd& Ending() { return mEnding; }
   const BoardLevelEnd& Ending() const { return mEnding; }
+  HelpTips& Tips() { return mHelpTips; }
+  const HelpTips& Tips() const { return mHelpTips; }
+  const BoardDebugKeys& DebugKeys() const { return mDebugKeys; }
   BoardBanners& Banners() { return mBanners; }
   const BoardBanners& Banners() const { return mBanners; }
   GameOverSign& Sign() { return mSign; }
@@ -251,25 +254,12 @@ class Board : public Screen, public BrickHost {
   int TickCounter = 0;
   BoardState State = BoardState::Intro;
   bool BackgroundReady = false;
-  int HelpTipTimers[kHelpTips] = {};
-  bool DebugKeys = false;
   GameApp* App = nullptr;
 
-  // The debug keys: the enabling sequence typed so far, and the level number being typed.
-  std::string CheatSequence;
-  std::string LevelDigits;
-  bool TypingLevel = false;
   // Opens the in-game menu over the paused board; set by the front end.
-  std::function<void(Board&)> InGameMenuOpener;
-  // Opens help tip n over the paused board; set by the front end. False when nothing opened.
-  std::function<bool(Board&, int)> HelpTipOpener;
-  // Tips taken by a schedule whose dialog has not opened yet: shown as far as scheduling goes, but
-  // written into the player's record only once the dialog is up, so a tip whose countdown never
-  // ends (the board left first, or no front end) comes again on a later board.
-  bool HelpTipsPromised[kHelpTips] = {};
-
-  // The keys that switch the debug keys on, typed in a row.
-  static constexpr std::string_view kCheatWord = "zntk!";
+  void SetInGameMenuOpener(std::function<void(Board&)> opener) {
+    mInGameMenuOpener = std::move(opener);
+  }
 
   // ======== The picture, the panel, pausing and the level's end ========
   // BoardDraw.cpp (the draw order, balls, bats, water, the game-over sign), BoardPanel.cpp (the
@@ -314,6 +304,9 @@ class Board : public Screen, public BrickHost {
   BoardPanel mPanel{*this};
   PauseFreeze mPause{*this};
   BoardLevelEnd mEnding{*this};
+  HelpTips mHelpTips{*this};
+  BoardDebugKeys mDebugKeys{*this};
+  std::function<void(Board&)> mInGameMenuOpener;
   // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
   BoardBanners mBanners{*this};
   GameOverSign mSign{*this};
@@ -327,8 +320,6 @@ class Board : public Screen, public BrickHost {
   BannerFairies mEndFairies;
   GameCompleteSequence mGameComplete{*this};
 
-  void TakeDebugKey(int c);
-  void JumpToLevel(int levelFromOne);
   void DrawMinimal(Graphics& g);
 };
 

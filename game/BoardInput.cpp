@@ -15,7 +15,6 @@ namespace Moss {
 namespace {
 
 constexpr int kEscape = 27;
-constexpr int kEnter = 13;
 
 }  // namespace
 
@@ -61,79 +60,11 @@ void Board::OnKeyChar(int c) {
     return;
   }
   if (IsReplayMode()) return;
-  if (!DebugKeys) {
-    // The enabling sequence: the last few keys typed must spell the word.
-    CheatSequence.push_back(static_cast<char>(c));
-    if (CheatSequence.size() > kCheatWord.size()) CheatSequence.erase(0, 1);
-    if (CheatSequence == kCheatWord) {
-      DebugKeys = true;
-      CheatSequence.clear();
-      DebugOutput("Cheat enabled\n");
-    }
-    return;
-  }
-  TakeDebugKey(c);
-}
-
-void Board::TakeDebugKey(int c) {
-  PlayerRoster& players = App->Players;
-  switch (c) {
-    case 'c': players.AddKeyPiece(); return;
-    case 'y': players.AddScrollPart(); return;
-    case 'e':
-      players.AddLives(1);
-      ExtraLifeBurst();
-      return;
-    case 's': AddScore(100000); return;
-    case 'q':
-      App->RestoreMusicVolume();
-      App->BeginShutdown();
-      return;
-    case 'r':
-      // Once the game is complete its sequence runs on the last level: a step back would hang
-      // it.
-      if (State >= BoardState::GameComplete) return;
-      ForceLevelComplete();
-      RedrawOffscreen();
-      players.SetLevel(players.CurrentProfile().Level - 1);
-      TypingLevel = false;
-      return;
-    case 'l':
-      TypingLevel = true;
-      LevelDigits.clear();
-      return;
-    case 'p':
-      ForceLevelComplete();
-      RedrawOffscreen();
-      return;
-    default: break;
-  }
-  if (!TypingLevel) return;
-  if (c >= '0' && c <= '9') {
-    // Digits beyond what any level number needs are dropped, never parsed into an overflow.
-    if (static_cast<int>(LevelDigits.size()) < kLevelDigitsMax)
-      LevelDigits.push_back(static_cast<char>(c));
-    return;
-  }
-  if (c == kEnter) {
-    TypingLevel = false;
-    if (LevelDigits.empty() || LevelDigits.size() > 4) return;
-    JumpToLevel(std::atoi(LevelDigits.c_str()));
-  }
+  mDebugKeys.OnKeyChar(c);
 }
 
 bool Board::InPlay() const {
   return State == BoardState::Playing || State == BoardState::LevelBegun;
-}
-
-void Board::JumpToLevel(int levelFromOne) {
-  // Only a level that exists, and only while one is being played: the level end takes over from
-  // here, and any other state would be thrown off its road.
-  if (levelFromOne < 1 || levelFromOne > App->Players.LevelCount() || !InPlay()) return;
-  ForceLevelComplete();
-  RedrawOffscreen();
-  // The level end advances by one, so the next level is the typed one.
-  App->Players.SetLevel(levelFromOne - 2);
 }
 
 }  // namespace Moss

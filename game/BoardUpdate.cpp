@@ -34,7 +34,7 @@ void Board::Tick() {
   }
 
   bool paused = false;
-  UpdateHelpTips(paused);
+  mHelpTips.UpdateHelpTips(paused);
   if (paused) return;
 
   if (Accelerated3D) mFireflies.Update();

@@ -371,7 +371,7 @@ void PlanTour(Tour& t, ReplayGame& game) {
         [&t, tip] {
           if (Moss::Board* board = t.TheBoard()) {
             board->SetPaused(true);
-            if (!board->HelpTipOpener || !board->HelpTipOpener(*board, tip))
+            if (!board->Tips().HelpTipOpener() || !board->Tips().HelpTipOpener()(*board, tip))
               board->SetPaused(false);
           }
         },

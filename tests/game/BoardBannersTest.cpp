@@ -132,7 +132,7 @@ TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInARe
       << "the click waits for the caption";
   EXPECT_EQ(board->Balls()[0].OnBat, 1);
   for (int i = 0; i < 600 && board->Banners().Main()->State() != BannerState::Standing; ++i) Step();
-  EXPECT_EQ(board->HelpTipTimers[4], 50);
+  EXPECT_EQ(board->Tips().Timer(4), 50);
   EXPECT_TRUE(board->GetHintShown(4)) << "taken: not scheduled again";
   EXPECT_FALSE(app->Players.GetHintShown(4)) << "the player's record waits for the tip's dialog";
 
@@ -141,10 +141,11 @@ TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInARe
     int timer;
   } cases[] = {{false, 50}, {true, 0}};
   for (const Case& c : cases) {
+    app->Players.SetReplayMode(false, 0);
+    board->ScheduleHelpTip(1, 0);  // no tip 1 waits
     app->Players.SetReplayMode(c.replay, 0);
-    board->HelpTipTimers[1] = 0;
     board->ScheduleHelpTip(1, 50);
-    EXPECT_EQ(board->HelpTipTimers[1], c.timer) << (c.replay ? "replay" : "play");
+    EXPECT_EQ(board->Tips().Timer(1), c.timer) << (c.replay ? "replay" : "play");
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     int warned = 0;
     board->Unreadable().WarningOpener = [&](Moss::Board&) { ++warned; };
     int menus = 0;
-    board->InGameMenuOpener = [&](Moss::Board&) { ++menus; };
+    board->SetInGameMenuOpener([&](Moss::Board&) { ++menus; });
     PutBoardOnShow();
     EXPECT_EQ(board->Manager->BrickCount(), 0);
     Step(50);
