@@ -334,11 +334,13 @@ bool AppFrameClock::PaintIfNeeded() {
   mPainting = false;
   const Image* recordedCursor = mApp.Cursors().PlaybackCursorPicture();
   const bool cursorMoved =
-      mApp.Demo().Playback && mApp.Cursors().Playback().Differs(recordedCursor, mApp.Demo().MouseX, mApp.Demo().MouseY);
+      mApp.Demo().Playback &&
+      mApp.Cursors().Playback().Differs(recordedCursor, mApp.Demo().MouseX, mApp.Demo().MouseY);
   if ((!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw &&
        !cursorMoved) ||
       static_cast<int32_t>(now - NextDrawTime.load()) < 0) {
-    if (mApp.Demo().Playback && mApp.ScreenImage) mApp.Cursors().Playback().Redraw(*mApp.ScreenImage);
+    if (mApp.Demo().Playback && mApp.ScreenImage)
+      mApp.Cursors().Playback().Redraw(*mApp.ScreenImage);
     return SkipPaint();
   }
 
@@ -348,7 +350,8 @@ bool AppFrameClock::PaintIfNeeded() {
   if (mApp.ScreenImage) {
     mApp.Debug().DrawOverlays(*mApp.ScreenImage);
     if (mApp.Demo().Playback)
-      mApp.Cursors().Playback().Draw(*mApp.ScreenImage, recordedCursor, mApp.Demo().MouseX, mApp.Demo().MouseY);
+      mApp.Cursors().Playback().Draw(*mApp.ScreenImage, recordedCursor, mApp.Demo().MouseX,
+                                     mApp.Demo().MouseY);
   }
 
   if (mWaitForVSync && mApp.WindowedNow && mSleepForVSync && mApp.Display) {

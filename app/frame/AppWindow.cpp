@@ -22,48 +22,6 @@ void MossAppBase::UseDisplay(std::unique_ptr<Moss::Display> display) {
 
 std::unique_ptr<Moss::Display> MossAppBase::CreateDisplay() { return CreateSdlDisplay(); }
 
-WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
-                        int preferredY) {
-  const int left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
-  int x, y;
-  if (preferredX == -1) {
-    // Centred across, a little above the middle.
-    x = left + (right - left - width) / 2;
-    y = top + static_cast<int>((bottom - top - height) * 0.382);
-  } else {
-    x = std::max(preferredX, left + 4);
-    y = std::max(preferredY, top + 4);
-    if (x + width >= right - 4) x = right - 4 - width;
-    if (y + height >= bottom - 4) y = bottom - 4 - height;
-  }
-  // On a desktop smaller than the window the caption stays on it, where the window can be moved.
-  return {std::max(x, left), std::max(y, top)};
-}
-
-bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight) {
-  if (screenWidth <= 0 || screenHeight <= 0) return true;
-  return width < screenWidth && height < screenHeight;
-}
-
-bool MossAppBase::WindowFitsDesktop() {
-  if (Display) {
-    const DesktopArea screen = Display->DesktopSize();
-    DesktopWidth = screen.width;
-    DesktopHeight = screen.height;
-  }
-  // A playback keeps the recorded mode whatever this screen is.
-  return mDemo.Playback || WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight);
-}
-
-void MossAppBase::ShowWindowIcon() {
-  if (!mWindowIconRead) {
-    mWindowIconRead = true;
-    if (!IconPicture.empty()) mWindowIcon = ImageLib::ReadPicture(IconPicture);
-  }
-  if (mWindowIcon)
-    Display->SetIcon(mWindowIcon->pixels.data(), mWindowIcon->width, mWindowIcon->height);
-}
-
 DisplayResult MossAppBase::OpenDisplay() {
   DisplayOptions options;
   options.width = Width;
@@ -71,7 +29,7 @@ DisplayResult MossAppBase::OpenDisplay() {
   options.windowed = WindowedNow;
   // The frame of the last window shown (none at the first): the placement is of the whole window.
   const Moss::Display::FrameBorders frame = Display->WindowFrame();
-  if (WindowedNow) PlaceDrawingArea(frame, options.x, options.y);
+  if (WindowedNow) mPlacement.PlaceDrawingArea(frame, options.x, options.y);
   options.caption = Title;
   if (!ScreenImage || ScreenImage->Width() != Width || ScreenImage->Height() != Height) {
     ScreenImage = std::make_unique<MemoryImage>(Width, Height);
@@ -79,32 +37,10 @@ DisplayResult MossAppBase::OpenDisplay() {
     ScreenImage->FixAlphaKind(false, false);
   }
   const DisplayResult result = Display->Open(options);
-  if (result == DisplayResult::Ok) ShowWindowIcon();
-  mPlacementPending = result == DisplayResult::Ok && WindowedNow;
-  SettlePlacement();
+  if (result == DisplayResult::Ok) mPlacement.ShowWindowIcon();
+  mPlacement.Opened(result == DisplayResult::Ok && WindowedNow);
+  mPlacement.SettlePlacement();
   return result;
-}
-
-// A new window is framed by the window manager after it is shown: until then neither its outer
-// size is known nor whether the frame or the drawing area went where it was asked. Once the frame
-// is known (here, or at the window's first move), the window goes where its real outer size
-// places it.
-void MossAppBase::SettlePlacement() {
-  if (!mPlacementPending || !Display || !WindowedNow) return;
-  const Moss::Display::FrameBorders frame = Display->WindowFrame();
-  if (frame == Moss::Display::FrameBorders{}) return;
-  mPlacementPending = false;
-  int x = 0, y = 0, atX = 0, atY = 0;
-  PlaceDrawingArea(frame, x, y);
-  Display->GetPosition(atX, atY);
-  if (x != atX || y != atY) Display->SetPosition(x, y);
-}
-
-void MossAppBase::PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const {
-  const WindowPlace outer = PlaceWindow(Display->UsableDesktop(), Width + frame.left + frame.right,
-                                        Height + frame.top + frame.bottom, PreferredX, PreferredY);
-  x = outer.x + frame.left;
-  y = outer.y + frame.top;
 }
 
 std::string MossAppBase::DisplayFailureText(DisplayResult result) const {
@@ -213,7 +149,7 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
   GameLog& log = TheGameLog();
   if (WindowModeImpossible) windowed = false;
   // As at start-up: a window larger than the screen is not made, the game stays full screen.
-  if (windowed && !WindowedNow && !WindowFitsDesktop()) {
+  if (windowed && !WindowedNow && !mPlacement.WindowFitsDesktop()) {
     log.Line("  wanted window but couldn't\n");
     windowed = false;
   }

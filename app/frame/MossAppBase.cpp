@@ -169,7 +169,7 @@ void MossAppBase::Boot() {
   // The screen is read before the window exists, so that a window too big for it starts full
   // screen.
   if (!Display) Display = CreateDisplay();
-  if (WindowedWanted && !WindowFitsDesktop()) {
+  if (WindowedWanted && !mPlacement.WindowFitsDesktop()) {
     Trace("  wanted window but couldn't\n");
     WindowedWanted = false;
   }

@@ -18,8 +18,8 @@
 #include "app/frame/AppMessage.h"
 #include "app/frame/AppMessages.h"
 #include "app/frame/AppSound.h"
-#include "app/frame/DeferredDeletes.h"
 #include "app/frame/DebugTools.h"
+#include "app/frame/DeferredDeletes.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
 #include "app/frame/DisplayModes.h"
@@ -29,6 +29,7 @@
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
 #include "app/frame/SystemScreenSaver.h"
+#include "app/frame/WindowPlacement.h"
 #include "app/sound/SoundTable.h"
 #include "framework/ButtonWidget.h"
 #include "framework/CrashReporter.h"
@@ -48,19 +49,6 @@ class WidgetManager;
 class AudioMixer;
 class DSoundManager;
 class MusicInterface;
-
-// Where a window of width x height (its outer size, frame included) goes on the desktop area: the
-// preferred top-left kept 4 pixels inside it, or centred across and 38.2 % down when there is none
-// (-1). On a desktop smaller than the window its top-left is the desktop's.
-struct WindowPlace {
-  int x;
-  int y;
-};
-WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
-                        int preferredY);
-// Whether a window of width x height fits on a screen of screenWidth x screenHeight: it must be
-// smaller both ways. A screen of unknown size (0) sets no limit.
-bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight);
 
 // Numbered recordings: prefix + number + ".dmo". HighestDemoNumber gives the highest number among
 // such files in the folder (0 when none); with erase, when at least keep of them are there, the one
@@ -102,6 +90,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The full-effects choice and the last mode that opened (DisplayModes).
   DisplayModes& Modes() { return mModes; }
   const DisplayModes& Modes() const { return mModes; }
+  // Where the window goes and its icon (WindowPlacement).
+  WindowPlacement& Placement() { return mPlacement; }
+  const WindowPlacement& Placement() const { return mPlacement; }
   virtual void OnAppActivated() {}
   virtual void OnAppDeactivated() {}
   virtual void OnCloseRequested() {}
@@ -255,8 +246,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Time for things seeded from a clock inside the game: the run's seed plus the game time, so a
   // recorded run played back gets the same values.
   uint32_t GameClockMs() const {
-    return RandomSeed + static_cast<uint32_t>(mFrame.Updates()) *
-                            static_cast<uint32_t>(mFrame.UpdatePeriod());
+    return RandomSeed +
+           static_cast<uint32_t>(mFrame.Updates()) * static_cast<uint32_t>(mFrame.UpdatePeriod());
   }
   // Reads the player's settings (AppSettings.cpp); false when there is no key to keep them under.
   virtual bool LoadSettings();
@@ -287,8 +278,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   int Width = 640;
   int Height = 480;
   int FullscreenBits = 16;
-  int PreferredX = -1;
-  int PreferredY = -1;
   bool WindowedWanted = true;
   bool WindowedNow = true;
   bool WindowModeImpossible = false;
@@ -297,9 +286,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The finished frame: the widgets paint into it, the display presents it.
   std::unique_ptr<MemoryImage> ScreenImage;
   int RefreshRate = 100;
-  // Screen size the window must fit in, read from the display at start-up; 0 for no limit.
-  int DesktopWidth = 0;
-  int DesktopHeight = 0;
 
   // ---- Lifecycle ----
   std::thread::id MainThreadId;
@@ -329,7 +315,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::atomic<int> LoadingStepsTotal{0};
   std::atomic<int> LoadingStepsDone{0};
 
-
   // ---- Owned objects ----
   class WidgetManager* WidgetManager = nullptr;  // owned
   // 512 entries: i below 256, 255 above; clamps the sum of two 8-bit colour values.
@@ -340,6 +325,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   friend class AppMessages;
   friend class AppFrameClock;
   friend class DisplayModes;
+  friend class WindowPlacement;
   // The finished loading thread gives way to the game (the game's OnLoadingDone).
   void HandOverLoading();
   // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
@@ -360,13 +346,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Turns a display the window code could not open into the fatal message.
   std::string DisplayFailureText(DisplayResult result) const;
   DisplayResult OpenDisplay();
-  // Gives the window its icon, read from IconPicture once; none when the picture cannot be read.
-  void ShowWindowIcon();
-  // Reads the screen's size (DesktopWidth, DesktopHeight): whether a window of the game fits.
-  bool WindowFitsDesktop();
-  // Where the window's drawing area goes for the frame the window manager puts around it.
-  void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
-  void SettlePlacement();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
 
@@ -407,8 +386,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
   SystemScreenSaver mScreenSaver{*this};
-  std::unique_ptr<Picture> mWindowIcon;
-  bool mWindowIconRead = false;
   class CrashSource final : public CrashReportSource {
    public:
     explicit CrashSource(MossAppBase& app) : mApp(app) {}
@@ -431,13 +408,13 @@ class MossAppBase : public ButtonListener, public DialogListener {
   AppCursors mCursors{*this};
   AppFrameClock mFrame{*this};
   DisplayModes mModes{*this};
+  WindowPlacement mPlacement{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
   std::atomic<bool> mFatalPending{false};
   bool mDisplayPrepared = false;
   std::string mDisplayFailure;
-  bool mPlacementPending = false;  // the new window's frame is not known yet
 };
 
 // The one application object.

@@ -278,8 +278,7 @@ TEST(WindowPlacement, AWindowReopensWhereItWasClosedByItsFramedSize) {
     app.Width = 800;
     app.Height = 600;
     app.WindowedWanted = true;
-    app.PreferredX = c.storedX;
-    app.PreferredY = c.storedY;
+    app.Placement().SetPreferredCorner(c.storedX, c.storedY);
     // The first window learns its frame only once it is shown, and is placed again by it.
     ASSERT_TRUE(app.BuildWindow()) << c.name;
     int x = 0, y = 0;
@@ -294,8 +293,8 @@ TEST(WindowPlacement, AWindowReopensWhereItWasClosedByItsFramedSize) {
     app.OnWindowMessage({.Kind = AppMessageKind::Move, .X = leftX, .Y = leftY});
     app.Messages().HandleDeferredMessage(false);
     if (c.area.width > 860 && c.area.height > 672) {
-      EXPECT_EQ(app.PreferredX, leftX - c.frame.left) << c.name;
-      EXPECT_EQ(app.PreferredY, leftY - c.frame.top) << c.name;
+      EXPECT_EQ(app.Placement().PreferredX(), leftX - c.frame.left) << c.name;
+      EXPECT_EQ(app.Placement().PreferredY(), leftY - c.frame.top) << c.name;
       ASSERT_TRUE(app.BuildWindow()) << c.name;
       app.display->GetPosition(x, y);
       EXPECT_EQ(x, leftX) << c.name << ", reopened";

@@ -155,8 +155,8 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
     EXPECT_EQ(app.Sound().MuteDepth(), c.want.muteDepth) << c.name;
     EXPECT_EQ(app.WindowedWanted, c.want.windowed) << c.name;
     EXPECT_EQ(app.FullscreenBits, c.want.bits) << c.name;
-    EXPECT_EQ(app.PreferredX, c.want.x) << c.name;
-    EXPECT_EQ(app.PreferredY, c.want.y) << c.name;
+    EXPECT_EQ(app.Placement().PreferredX(), c.want.x) << c.name;
+    EXPECT_EQ(app.Placement().PreferredY(), c.want.y) << c.name;
     EXPECT_EQ(app.Cursors().ImageCursors(), c.want.cursors) << c.name;
     EXPECT_EQ(app.Frame().WaitForVSync(), c.want.vsync) << c.name;
     EXPECT_EQ(logLines.size(), c.logLines) << c.name;

@@ -287,7 +287,7 @@ TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsAndStaysFullScreen) {
     game.display->SetDesktopSize(c.screenWidth, c.screenHeight);
     game.WindowedWanted = true;
     game.Boot();
-    EXPECT_EQ(game.DesktopWidth, c.screenWidth) << name;
+    EXPECT_EQ(game.Placement().DesktopWidth(), c.screenWidth) << name;
     EXPECT_EQ(game.WindowedWanted, c.windowed) << name;
     EXPECT_EQ(game.display->openedWindowed, std::vector<bool>{c.windowed}) << name;
     const bool traced =
