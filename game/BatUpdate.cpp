@@ -201,10 +201,10 @@ void BoardBats::TopHit(int b, int k, float /*oldY*/) {
       mBoard.Manager->AddParticle(p);
     }
     mBoard.PlaySfx(Sfx::BatKick, static_cast<int>(ball.X));
-  } else if (mBoard.BatSound != nullptr) {
+  } else if (mBoard.BatSound() != nullptr) {
     // Hits further from the centre sound higher.
-    mBoard.BatSound->ShiftPitch(std::fabs(offset) * 0.05);
-    mBoard.BatSound->Start(false, false);
+    mBoard.BatSound()->ShiftPitch(std::fabs(offset) * 0.05);
+    mBoard.BatSound()->Start(false, false);
   } else {
     mBoard.PlaySfx(Sfx::Bat, 0);
   }
@@ -290,7 +290,7 @@ void BoardBats::UpdateStickySmoke() {
 
 void BoardBats::BatSparkles(bool bad, int x) {
   const AngleTables& angles = GameAssets::Angles;
-  const int count = mBoard.Accelerated3D ? 16 : 10;
+  const int count = mBoard.Is3D() ? 16 : 10;
   for (int i = 0; i < count; ++i) {
     Particle p;
     p.SetImage(mBoard.Assets().BoardImages.Dust);

@@ -31,7 +31,7 @@ constexpr int kRaisedBanners = -160;
 void BoardLevelEnd::EndLevel() {
   if (mBoard.State() >= BoardState::LevelComplete)
     return;  // a last brick and the clock in one tick
-  if (mBoard.LoopSound != nullptr && mBoard.LoopSound->IsPlaying()) mBoard.LoopSound->Halt();
+  if (mBoard.LoopSound() != nullptr && mBoard.LoopSound()->IsPlaying()) mBoard.LoopSound()->Halt();
   if (mBoard.App->Sound().MusicPlayer() != nullptr)
     mBoard.App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
   // The level and area jingles play once; the game-complete one loops into its sequence.
@@ -282,7 +282,7 @@ void BoardLevelEnd::LeaveBoard() {
 
 void BoardLevelEnd::LeaveReplay() {
   mBoard.SetState(BoardState::LeavingReplay);
-  mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Accelerated3D, 255);
+  mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Is3D(), 255);
   if (mBoard.App->Sound().MusicPlayer() != nullptr)
     mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
 }

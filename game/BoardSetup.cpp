@@ -63,13 +63,13 @@ void Board::SetupLevel(bool resume) {
   const bool lastLevel = IsLastLevel();
   if (lastLevel) {
     for (int i = 0; i < 6; ++i) {
-      delete PileImages[i];
-      PileImages[i] = LoadPicture("data/pile" + std::to_string(i));
+      delete mPileImages[i];
+      mPileImages[i] = LoadPicture("data/pile" + std::to_string(i));
     }
-    delete PileSmokeImage;
-    PileSmokeImage = LoadPicture("data/pilesmoke0");
-    delete PilePartImage;
-    PilePartImage = LoadPicture("data/pilepart0");
+    delete mPileSmokeImage;
+    mPileSmokeImage = LoadPicture("data/pilesmoke0");
+    delete mPilePartImage;
+    mPilePartImage = LoadPicture("data/pilepart0");
   }
 
   mBalls.SetBallMode(BallMode::Cleared, 0);

@@ -34,9 +34,9 @@ void PauseFreeze::SetPaused(bool pause) {
       board.RequestRepaint();
     }
     ++mPauseDepth;
-    if (board.LoopSound != nullptr) {
-      mLoopSoundWasSounding = board.LoopSound->IsPlaying();
-      if (mLoopSoundWasSounding) board.LoopSound->Halt();
+    if (board.LoopSound() != nullptr) {
+      mLoopSoundWasSounding = board.LoopSound()->IsPlaying();
+      if (mLoopSoundWasSounding) board.LoopSound()->Halt();
     }
     app.Cursors().UseCursorKind(CursorKind::Arrow);
     board.Steering().HoldCursor(false);  // dialogs over the board need the pointer
@@ -49,8 +49,8 @@ void PauseFreeze::SetPaused(bool pause) {
     board.RedrawOffscreen();
     if (board.Manager != nullptr) board.Manager->InvalidateStaticBricks();
   }
-  if (board.IsBonusLevel() && board.LoopSound != nullptr && mLoopSoundWasSounding)
-    board.LoopSound->Start(true, false);
+  if (board.IsBonusLevel() && board.LoopSound() != nullptr && mLoopSoundWasSounding)
+    board.LoopSound()->Start(true, false);
   app.Cursors().UseCursorKind(CursorKind::None);
   board.Steering().HoldCursor(true);
   bool ballInFlight = false;

@@ -97,7 +97,8 @@ void ScrollGauge::Burn() {
     length = kMinima[i];
     if (parts == 0 && state == BoardState::Playing) {
       mBoard.EndLevel();  // out of time
-      if (mBoard.LoopSound != nullptr && mBoard.LoopSound->IsPlaying()) mBoard.LoopSound->Halt();
+      if (mBoard.LoopSound() != nullptr && mBoard.LoopSound()->IsPlaying())
+        mBoard.LoopSound()->Halt();
     } else {
       players.RemoveScrollPart();  // the next piece starts burning
     }

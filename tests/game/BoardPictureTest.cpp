@@ -173,17 +173,17 @@ TEST_F(BoardPictureTest, ChangingTheDisplaysPathRebuildsTheStaticLayer) {
   app->Display = std::move(display);
   board->EndLevelIntro();
   Draw();
-  ASSERT_FALSE(board->Accelerated3D);
+  ASSERT_FALSE(board->Is3D());
   screen->Set3D(true);
   Draw();
-  EXPECT_TRUE(board->Accelerated3D);
+  EXPECT_TRUE(board->Is3D());
   screen->Set3D(false);
-  board->Accelerated3D = true;
+  ASSERT_TRUE(board->Is3D()) << "still on the full-effects path until it looks again";
   board->Manager->Bricks()[0].Dirty = false;
   // Taken back to 2-D drawing: the layer is rebuilt before the draw shows it.
   Moss::Graphics g(mScreen);
   board->SyncRendererMode();
-  EXPECT_FALSE(board->Accelerated3D);
+  EXPECT_FALSE(board->Is3D());
   EXPECT_TRUE(board->Manager->Bricks()[0].Dirty);
   board->Render(g);
   EXPECT_FALSE(board->Manager->Bricks()[0].Dirty);

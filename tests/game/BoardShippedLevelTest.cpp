@@ -13,13 +13,13 @@ class BoardShippedLevelTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    Moss::Board::DataPrefix = (GameDir() / "data").string() + "/";
+    Moss::Board::SetDataPrefix((GameDir() / "data").string() + "/");
     app->Players.SetLevelCount(Moss::CountLevelFiles(GameDir() / "data"));
     MakeBoard();
   }
   void TearDown() override {
     BoardTest::TearDown();
-    Moss::Board::DataPrefix = "data/";
+    Moss::Board::SetDataPrefix("data/");
   }
   // The player's hand: the mouse moves the bat toward the lowest falling ball.
   void Follow() {

@@ -39,7 +39,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     auto factory = std::make_unique<StandInScreens>();
     StandInScreens* screens = factory.get();
     app->UseScreenFactory(std::move(factory));
-    const std::string path = Moss::Board::DataPrefix + Moss::LevelFileName("", 1, false);
+    const std::string path = Moss::Board::DataPrefix() + Moss::LevelFileName("", 1, false);
     std::filesystem::remove(path);
     if (c.file != nullptr) WriteDataFile(Folder(), Moss::LevelFileName("", 1, false), c.file);
     Profile().Level = 1;
