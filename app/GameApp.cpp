@@ -36,7 +36,7 @@ GameApp::GameApp() {
       DataFolder.empty() ? std::filesystem::path() : DiagnosticsFolder() / "ScrError.txt";
 
   RegistryKey = "ZANTIK\\Brindlemoss";
-  Test3DWanted = true;
+  Modes().WantTest3D();
   AutoStartLoading = false;  // the splash starts the loading thread when it is done
   ProductName = "Brindlemoss";
   ProductVersion = "1.02";
@@ -48,9 +48,9 @@ GameApp::GameApp() {
   Players.CreateProfiles();
   Players.ResetHiscores();
 
-  VSyncPacingWanted = true;
-  WaitForVSync = true;
-  SleepForVSync = false;
+  Frame().SetVSyncPacingWanted(true);
+  Frame().SetWaitForVSync(true);
+  Frame().SetSleepForVSync(false);
   WindowedWanted = false;  // full screen unless the settings say otherwise
 }
 

@@ -17,11 +17,10 @@ namespace Moss {
 std::unique_ptr<Screen> GameScreens::CreateBoard() {
   auto board = std::make_unique<Board>(mApp);
   GameApp& app = mApp;
-  board->InGameMenuOpener = [&app](Board& paused) { IGMenuDialog::Open(app, paused); };
-  board->HelpTipOpener = [&app](Board&, int tip) {
-    return IngameHelpDialog::Open(app, tip) != nullptr;
-  };
-  board->Unreadable.WarningOpener = [&app](Board&) { OpenDialogOf<UnreadableLevelDialog>(app); };
+  board->SetInGameMenuOpener([&app](Board& paused) { IGMenuDialog::Open(app, paused); });
+  board->Tips().SetOpener(
+      [&app](Board&, int tip) { return IngameHelpDialog::Open(app, tip) != nullptr; });
+  board->Unreadable().WarningOpener = [&app](Board&) { OpenDialogOf<UnreadableLevelDialog>(app); };
   return board;
 }
 

@@ -150,7 +150,7 @@ void BoardBalls::CheckBallLoss() {
   mActiveBallMode = BallMode::None;
   if (mBoard.IsBonusLevel()) return;
   mBoard.PlaySfx(Sfx::LifeLost, static_cast<int>(main.X));
-  mBoard.LoseLife();
+  mBoard.Ending().LoseLife();
 }
 
 void BoardBalls::UpdateBallMode() {

@@ -46,7 +46,7 @@ void BatSteering::CentreCursor() {
 
 void BatSteering::HoldCursor(bool hold) {
   // A board that has left may still finish its update, but the pointer is the next screen's.
-  if (hold == mCursorHeld || (hold && mBoard.LeftBoard)) return;
+  if (hold == mCursorHeld || (hold && mBoard.Ending().LeftBoard())) return;
   mCursorHeld = hold;
   if (mBoard.App != nullptr && mBoard.App->Display != nullptr)
     mBoard.App->Display->SetRelativeMouse(hold);

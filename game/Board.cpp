@@ -51,7 +51,7 @@ Board::Board(GameApp& app) : App(&app) {
   mBalls.InitBalls();
   // A chain ball spent on an earlier board (left while it waited or flew home) gives its pieces
   // back to be found again.
-  Chain.ForgetSpentKeys();
+  mChain.ForgetSpentKeys();
 
   mSteering.HoldCursor(true);
   mSteering.PlaceMainBat(400);
@@ -165,20 +165,6 @@ void Board::PlaySfx(Sfx sound, int x) { App->PlaySfx(sound, x); }
 
 void Board::AddFloatingText(std::string_view text, float x, float y, const Color& color) {
   mTexts.AddFloatingText(text, x, y, color.r, color.g, color.b, 0);
-}
-
-bool Board::GetHintShown(int tip) {
-  return App->Players.GetHintShown(tip) || (tip >= 0 && tip < kHelpTips && HelpTipsPromised[tip]);
-}
-
-void Board::SetHintShown(int tip) {
-  if (tip >= 0 && tip < kHelpTips) HelpTipsPromised[tip] = true;
-}
-
-void Board::ScheduleHelpTip(int tip, int ticks) {
-  // A replayed level shows no tips.
-  if (IsReplayMode()) return;
-  if (tip >= 0 && tip < kHelpTips) HelpTipTimers[tip] = ticks;
 }
 
 int Board::GetBallSpots(BallSpot* spots, int max) {

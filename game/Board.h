@@ -12,7 +12,9 @@
 #include "game/BoardBalls.h"
 #include "game/BoardBanners.h"
 #include "game/BoardBats.h"
+#include "game/BoardDebugKeys.h"
 #include "game/BoardFireflies.h"
+#include "game/BoardLevelEnd.h"
 #include "game/BoardPanel.h"
 #include "game/BoardWater.h"
 #include "game/BonusEffects.h"
@@ -22,6 +24,7 @@
 #include "game/FloatingTexts.h"
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
+#include "game/HelpTips.h"
 #include "game/PauseFreeze.h"
 #include "game/ScrollGauge.h"
 #include "game/UnreadableLevel.h"
@@ -59,7 +62,8 @@ enum class BoardState : int {
 // state: BoardBalls (the balls, their modes and speeds), BoardBats and BatSteering (the bats and
 // the mouse's hold on them), FloatingTexts (the rising texts), BoardWater, BoardFireflies,
 // BoardPanel (the panel and its rolling counters, the first-click hint, a ball mode's glow),
-// PauseFreeze (pausing and the freeze after a resume), and the effects BonusEffects, ChainBall,
+// PauseFreeze (pausing and the freeze after a resume), BoardLevelEnd (the endings, the next level,
+// the roads out, saving), HelpTips, BoardDebugKeys, and the effects BonusEffects, ChainBall,
 // GameOverSign, ScrollGauge, BoardBanners, UnreadableLevel and GameCompleteSequence. Each part
 // reaches the board through the reference the board gives it; the board reads and changes the
 // player's game only through the application.
@@ -68,15 +72,14 @@ enum class BoardState : int {
 // the order of the picture; each calls the parts in turn. The board's own steps live in
 // Board.cpp (construction, pictures, the host), BoardInput.cpp (clicks and keys), BoardSetup.cpp
 // (level set-up), BoardBonusCatch.cpp (caught bonuses and the chain ball's steps), BoardWorld.cpp
-// (help tips, the end states, the in-game menu), BoardLevelWorld.cpp (the steps handed to the
-// world) and BoardLevelEnd.cpp (endings, the next level, the roads out, saving, a lost life).
+// (help tips, the end states, the in-game menu) and BoardLevelWorld.cpp (the steps handed to the
+// world).
 class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = BoardBalls::kBalls;
   static constexpr int kBats = BoardBats::kBats;
   static constexpr int kStickySpots = BoardBats::kStickySpots;
-  static constexpr int kHelpTips = 10;
-  static constexpr int kLevelDigitsMax = 15;
+  static constexpr int kHelpTips = HelpTips::kHelpTips;
 
   // The play field inside the frame, and where the cursor is held while the board steers.
   static constexpr float kFieldLeft = 16, kFieldRight = 656, kFieldTop = 16;
@@ -131,8 +134,6 @@ class Board : public Screen, public BrickHost {
   int GetCurrentArea() override;
   bool Is3D() override { return Accelerated3D; }
   int BricksLeft() const;  // breakable bricks, plus holders in a bonus level
-  // The last life is gone or one was taken; state 4 and bonus levels cost none.
-  void LoseLife();
 
   // ---- BrickHost ----
   DDImage* LoadPicture(const std::string& name) override;
@@ -141,10 +142,10 @@ class Board : public Screen, public BrickHost {
   const GameAssets& Assets() override;
   void PlaySfx(Sfx sound, int x) override;
   void AddFloatingText(std::string_view text, float x, float y, const Color& color) override;
-  void EndLevel() override;
-  bool GetHintShown(int tip) override;
-  void SetHintShown(int tip) override;
-  void ScheduleHelpTip(int tip, int ticks) override;
+  void EndLevel() override { mEnding.EndLevel(); }
+  bool GetHintShown(int tip) override { return mHelpTips.GetHintShown(tip); }
+  void SetHintShown(int tip) override { mHelpTips.SetHintShown(tip); }
+  void ScheduleHelpTip(int tip, int ticks) override { mHelpTips.ScheduleHelpTip(tip, ticks); }
   int GetBallSpots(BallSpot* spots, int max) override;
   int GetBatSpots(BatSpot* spots, int max) override;
   bool IsResumeFreezeRunning() override { return mPause.ResumeFreezeRunning(); }
@@ -166,14 +167,12 @@ class Board : public Screen, public BrickHost {
   void DrawPileFliers(Graphics& g);
 
   // ---- Steps of the update order, each handing over to its part or to the world ----
-  void UpdateHelpTips(bool& paused);
   void UpdateBanners();
   void UpdateEndStates();
   // Both banners have gone (their state 4).
   bool EndBannersDone() const;
   // The big banner has not yet reached its state 2.
   bool BannerStillArriving() const;
-  void StartNextLevel();
   void UpdateWorld();
   void MoveWorld(float factor);
   void StartLevelIntro();
@@ -189,8 +188,6 @@ class Board : public Screen, public BrickHost {
   void UpdateScrollGauge();
   void UpdateGameOver();
   void MoveGameOverSign(float factor);
-  void HandleFadeResult();
-  void EndStateClick();
   void GameOverSignClick();
   // The level's caption and the "Zantik!" line at the heights y1 and y2.
   void ShowLevelBanners(const std::string& text, int y1, int y2);
@@ -199,7 +196,6 @@ class Board : public Screen, public BrickHost {
   // The intro is over: the level begins.
   void BeginLevel();
   void ShowLifeLostBanner();
-  void LeaveReplay();
   void OpenInGameMenu();
   void ExtraLifeBurst();
   void DeleteBanners();
@@ -221,14 +217,30 @@ class Board : public Screen, public BrickHost {
   BoardPanel& Panel() { return mPanel; }
   const BoardPanel& Panel() const { return mPanel; }
   const PauseFreeze& Pause() const { return mPause; }
+  BoardLevelEnd& Ending() { return mEnding; }
+  const BoardLevelEnd& Ending() const { return mEnding; }
+  HelpTips& Tips() { return mHelpTips; }
+  const HelpTips& Tips() const { return mHelpTips; }
+  const BoardDebugKeys& DebugKeys() const { return mDebugKeys; }
+  BoardBanners& Banners() { return mBanners; }
+  const BoardBanners& Banners() const { return mBanners; }
+  GameOverSign& Sign() { return mSign; }
+  const GameOverSign& Sign() const { return mSign; }
+  ScrollGauge& Gauge() { return mGauge; }
+  const ScrollGauge& Gauge() const { return mGauge; }
+  UnreadableLevel& Unreadable() { return mUnreadable; }
+  const UnreadableLevel& Unreadable() const { return mUnreadable; }
+  ChainBall& Chain() { return mChain; }
+  const ChainBall& Chain() const { return mChain; }
+  BonusEffects& Effects() { return mEffects; }
+  const BonusEffects& Effects() const { return mEffects; }
+  BannerFairies& EndFairies() { return mEndFairies; }
+  const BannerFairies& EndFairies() const { return mEndFairies; }
+  GameCompleteSequence& GameComplete() { return mGameComplete; }
+  const GameCompleteSequence& GameComplete() const { return mGameComplete; }
 
   // ======== Data ========
   BrickManager* Manager = nullptr;
-  // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
-  BoardBanners Banners{*this};
-  GameOverSign Sign{*this};
-  ScrollGauge Gauge{*this};
-  UnreadableLevel Unreadable{*this};  // a level file that could not be read
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
   MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
@@ -242,26 +254,12 @@ class Board : public Screen, public BrickHost {
   int TickCounter = 0;
   BoardState State = BoardState::Intro;
   bool BackgroundReady = false;
-  int HelpTipTimers[kHelpTips] = {};
-  bool DebugKeys = false;
-  bool Frozen = false;
   GameApp* App = nullptr;
 
-  // The debug keys: the enabling sequence typed so far, and the level number being typed.
-  std::string CheatSequence;
-  std::string LevelDigits;
-  bool TypingLevel = false;
   // Opens the in-game menu over the paused board; set by the front end.
-  std::function<void(Board&)> InGameMenuOpener;
-  // Opens help tip n over the paused board; set by the front end. False when nothing opened.
-  std::function<bool(Board&, int)> HelpTipOpener;
-  // Tips taken by a schedule whose dialog has not opened yet: shown as far as scheduling goes, but
-  // written into the player's record only once the dialog is up, so a tip whose countdown never
-  // ends (the board left first, or no front end) comes again on a later board.
-  bool HelpTipsPromised[kHelpTips] = {};
-
-  // The keys that switch the debug keys on, typed in a row.
-  static constexpr std::string_view kCheatWord = "zntk!";
+  void SetInGameMenuOpener(std::function<void(Board&)> opener) {
+    mInGameMenuOpener = std::move(opener);
+  }
 
   // ======== The picture, the panel, pausing and the level's end ========
   // BoardDraw.cpp (the draw order, balls, bats, water, the game-over sign), BoardPanel.cpp (the
@@ -284,36 +282,17 @@ class Board : public Screen, public BrickHost {
   // 2-D drawing: the board's whole picture frozen into the off-screen image under a veil.
   void DimOffscreen(int r, int g, int b, int a);
 
-  // Removes every ball in play; with the bonus each pays 3000, 2000 or 1000 by its power.
-  void CashInBalls(bool withBonus);
-  // The ball bonus a ball is worth at the level's end.
-  static int BallBonus(const Ball& ball);
   // Stores the unfinished level (or the advance past a finished one) and writes "saved.bin".
-  void SaveProgress() override;
+  void SaveProgress() override { mEnding.SaveProgress(); }
   // The in-game menu's way out to the main menu.
-  void LeaveBoard();
-  // A road out: detached from the widget manager and queued for deletion before the screen change.
-  void DetachForScreenChange();
+  void LeaveBoard() { mEnding.LeaveBoard(); }
   // Shows the ending's two banners.
   void ShowEndBanners(const char* text, bool goldPuffs, int yOffset);
-  // The next level (or the bonus level the scroll parts earned) in the profile.
-  void AdvanceProfile();
   // Both end banners stand in place, ready for the click.
   bool EndBannersArrived() const;
 
-  // The click in a finished level has started the banners' fade.
-  bool EndClickTaken = false;
-  // A road out has run: the board is detached and queued for deletion, and acts no more.
-  bool LeftBoard = false;
   // The board is drawing its own still picture into the off-screen image.
   bool DrawingStill = false;
-  // The chain ball, which outlives the levels of this board; its light is a fire ball's too.
-  ChainBall Chain{*this};
-  // What the caught bonuses do.
-  BonusEffects Effects{*this};
-  // The fairies around the end banners, and the last level's pile fliers and piles.
-  BannerFairies EndFairies;
-  GameCompleteSequence GameComplete{*this};
 
  private:
   BoardBalls mBalls{*this};
@@ -324,9 +303,23 @@ class Board : public Screen, public BrickHost {
   BoardFireflies mFireflies{*this};
   BoardPanel mPanel{*this};
   PauseFreeze mPause{*this};
+  BoardLevelEnd mEnding{*this};
+  HelpTips mHelpTips{*this};
+  BoardDebugKeys mDebugKeys{*this};
+  std::function<void(Board&)> mInGameMenuOpener;
+  // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
+  BoardBanners mBanners{*this};
+  GameOverSign mSign{*this};
+  ScrollGauge mGauge{*this};
+  UnreadableLevel mUnreadable{*this};  // a level file that could not be read
+  // The chain ball, which outlives the levels of this board; its light is a fire ball's too.
+  ChainBall mChain{*this};
+  // What the caught bonuses do.
+  BonusEffects mEffects{*this};
+  // The fairies around the end banners, and the last level's pile fliers and piles.
+  BannerFairies mEndFairies;
+  GameCompleteSequence mGameComplete{*this};
 
-  void TakeDebugKey(int c);
-  void JumpToLevel(int levelFromOne);
   void DrawMinimal(Graphics& g);
 };
 

@@ -108,28 +108,28 @@ constexpr int kBonusLevelTipDelay = 50;
 }  // namespace
 
 void Board::UpdateBanners() {
-  Banners.Update();
+  mBanners.Update();
   // The bonus level's tip comes once its caption stands.
-  if (IsBonusLevel() && !GetHintShown(kBonusLevelTip) && Banners.Main() != nullptr &&
-      Banners.Main()->State() == BannerState::Standing) {
+  if (IsBonusLevel() && !GetHintShown(kBonusLevelTip) && mBanners.Main() != nullptr &&
+      mBanners.Main()->State() == BannerState::Standing) {
     ScheduleHelpTip(kBonusLevelTip, kBonusLevelTipDelay);
     SetHintShown(kBonusLevelTip);
   }
 }
 
 void Board::ShowLevelBanners(const std::string& text, int y1, int y2) {
-  Banners.ShowLevel(text, y1, y2, IsBonusLevel());
+  mBanners.ShowLevel(text, y1, y2, IsBonusLevel());
 }
-void Board::ShowLifeLostBanner() { Banners.ShowLifeLost(); }
+void Board::ShowLifeLostBanner() { mBanners.ShowLifeLost(); }
 void Board::ShowEndBanners(const char* text, bool goldPuffs, int yOffset) {
-  Banners.ShowEnd(text, goldPuffs, yOffset);
+  mBanners.ShowEnd(text, goldPuffs, yOffset);
 }
-void Board::DeleteBanners() { Banners.Delete(); }
-void Board::FadeBanners() { Banners.StartFade(); }
-bool Board::BannerStillArriving() const { return Banners.MainBelow(BannerState::Standing); }
-bool Board::SubBannerShowing() const { return Banners.SubStanding(); }
+void Board::DeleteBanners() { mBanners.Delete(); }
+void Board::FadeBanners() { mBanners.StartFade(); }
+bool Board::BannerStillArriving() const { return mBanners.MainBelow(BannerState::Standing); }
+bool Board::SubBannerShowing() const { return mBanners.SubStanding(); }
 // The click in state 6 sends the banners out; the next level waits until they are gone.
-bool Board::EndBannersDone() const { return EndClickTaken && Banners.BothGone(); }
-bool Board::EndBannersArrived() const { return Banners.BothArrived(); }
+bool Board::EndBannersDone() const { return mEnding.EndClickTaken() && mBanners.BothGone(); }
+bool Board::EndBannersArrived() const { return mBanners.BothArrived(); }
 
 }  // namespace Moss

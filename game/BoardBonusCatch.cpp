@@ -10,14 +10,14 @@ int Board::GetScrollPartCount() { return App->Players.CurrentProfile().ScrollPar
 
 void Board::CatchBonus(BonusKind kind, int bat, float x) { ApplyBonus(kind, bat, x); }
 
-void Board::ApplyBonus(BonusKind kind, int bat, float x) { Effects.Apply(kind, bat, x); }
-void Board::ExtraLifeBurst() { Effects.ExtraLifeBurst(); }
-void Board::PutSpareBallsOnBats() { Effects.PutSpareBallsOnBats(); }
+void Board::ApplyBonus(BonusKind kind, int bat, float x) { mEffects.Apply(kind, bat, x); }
+void Board::ExtraLifeBurst() { mEffects.ExtraLifeBurst(); }
+void Board::PutSpareBallsOnBats() { mEffects.PutSpareBallsOnBats(); }
 
 // ---- The chain ball ----
 
-void Board::UpdateChainBall() { Chain.Update(); }
-void Board::LaunchChainBall() { Chain.Launch(); }
-bool Board::ChainBallRidesBat() const { return Chain.RidesBat(); }
+void Board::UpdateChainBall() { mChain.Update(); }
+void Board::LaunchChainBall() { mChain.Launch(); }
+bool Board::ChainBallRidesBat() const { return mChain.RidesBat(); }
 
 }  // namespace Moss

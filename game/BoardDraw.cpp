@@ -84,9 +84,9 @@ void Board::Render(Graphics& g) {
   Manager->DrawParticles(g);
   // The chain ball flies over the panel's frame on its way to and from the dock; on the field it
   // stays inside the frame's top.
-  if (Chain.State() <= ChainState::FlyingBack) DrawChainBall(g);
+  if (mChain.State() <= ChainState::FlyingBack) DrawChainBall(g);
   ClipTo(g, 16, 16, 784, 584);
-  if (Chain.State() > ChainState::FlyingBack) DrawChainBall(g);
+  if (mChain.State() > ChainState::FlyingBack) DrawChainBall(g);
 
   ClipTo(g, 16, 16, 640, 600);
   mWater.DrawWater(g, false);
@@ -102,7 +102,7 @@ void Board::Render(Graphics& g) {
   } else if (State >= BoardState::AreaComplete && State <= BoardState::LeavingForCompletedMap) {
     DrawBannerFairies(g);
   }
-  Banners.Draw(g);
+  mBanners.Draw(g);
 
   mPanel.DrawClickHint(g);
   Blit(g, boardImages.FrameTopScroll, 228, 16);
@@ -175,7 +175,7 @@ void Board::DrawBalls(Graphics& g) {
       if (ball.Power == BallPower::kFire && boardImages.ChainBallLight != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.BlitFrame(boardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
-                    Chain.LightFrame(), 0);
+                    mChain.LightFrame(), 0);
       } else if (ball.Power == BallPower::kFireHolder && boardImages.RedGlow != nullptr) {
         g.UseBlendMode(kBlendAdditive);
         g.TintImagesWithPen(true);
@@ -246,16 +246,16 @@ void Board::DrawGameOverSign(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   ClipTo(g, 16, 16, 640, 584);
   if (Accelerated3D) {
-    g.UsePenColor(Color(32, 0, 0, std::clamp(Sign.Veil(), 0, 255)));
+    g.UsePenColor(Color(32, 0, 0, std::clamp(mSign.Veil(), 0, 255)));
     g.PaintBox(16, 16, 640, 584);
     g.UsePenColor(Color::White());
   }
   const Image* sign = boardImages.GameOver;
   if (sign != nullptr) {
-    const float s = std::sin(Sign.Swing() * kPi / 180);
+    const float s = std::sin(mSign.Swing() * kPi / 180);
     const float x = static_cast<float>(342 - sign->Width() / 2) +
-                    Sign.Y() * std::cos((90 + 10 * s) * kPi / 180);
-    const float y = Sign.Y() * std::sin((90 + 20 * s) * kPi / 180);
+                    mSign.Y() * std::cos((90 + 10 * s) * kPi / 180);
+    const float y = mSign.Y() * std::sin((90 + 20 * s) * kPi / 180);
     auto put = [&](const Image* image, float px, float py) {
       if (image == nullptr) return;
       if (Accelerated3D) {
@@ -269,7 +269,7 @@ void Board::DrawGameOverSign(Graphics& g) {
     put(sign, x, y);
     g.UseBlendMode(kBlendAdditive);
     g.TintImagesWithPen(true);
-    const int glow = std::clamp(Sign.Glow(), 0, 255);
+    const int glow = std::clamp(mSign.Glow(), 0, 255);
     g.UsePenColor(Color(glow, glow, glow));
     put(boardImages.GameOverGlow, x + 44, y + 37);
     g.TintImagesWithPen(false);
@@ -279,6 +279,6 @@ void Board::DrawGameOverSign(Graphics& g) {
   if (!Accelerated3D) Blit(g, boardImages.FrameTopScroll, 228, 16);
 }
 
-void Board::DrawChainBall(Graphics& g) { Chain.Draw(g); }
+void Board::DrawChainBall(Graphics& g) { mChain.Draw(g); }
 
 }  // namespace Moss

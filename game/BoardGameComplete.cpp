@@ -5,16 +5,16 @@
 
 namespace Moss {
 
-void Board::LaunchPileFlier(int x, int y) { GameComplete.LaunchPileFlier(x, y); }
-bool Board::PileFlierFlying(int index) { return GameComplete.PileFlierFlying(index); }
-void Board::RevealPilePieces() { GameComplete.RevealPilePieces(); }
-void Board::UpdateGameComplete() { GameComplete.UpdateGameComplete(); }
-void Board::DrawPiles(Graphics& g) { GameComplete.DrawPiles(g); }
-void Board::DrawPileFliers(Graphics& g) { GameComplete.DrawPileFliers(g); }
+void Board::LaunchPileFlier(int x, int y) { mGameComplete.LaunchPileFlier(x, y); }
+bool Board::PileFlierFlying(int index) { return mGameComplete.PileFlierFlying(index); }
+void Board::RevealPilePieces() { mGameComplete.RevealPilePieces(); }
+void Board::UpdateGameComplete() { mGameComplete.UpdateGameComplete(); }
+void Board::DrawPiles(Graphics& g) { mGameComplete.DrawPiles(g); }
+void Board::DrawPileFliers(Graphics& g) { mGameComplete.DrawPileFliers(g); }
 
 void Board::UpdateBannerFairies(bool launch) {
-  EndFairies.Update(launch, Banners.FairyBox(), Manager);
+  mEndFairies.Update(launch, mBanners.FairyBox(), Manager);
 }
-void Board::DrawBannerFairies(Graphics& g) { EndFairies.Draw(g, Assets().FairyImages); }
+void Board::DrawBannerFairies(Graphics& g) { mEndFairies.Draw(g, Assets().FairyImages); }
 
 }  // namespace Moss

@@ -1,6 +1,8 @@
 // The end of a level: the five endings with their banners, jingles and ball bonus, the click that
 // closes a finished level, the next level on the same board, the roads out through the fade,
 // leaving through the in-game menu, and saving the player's progress.
+#include "game/BoardLevelEnd.h"
+
 #include "app/GameApp.h"
 #include "app/players/Levels.h"
 #include "framework/Log.h"
@@ -26,160 +28,160 @@ constexpr int kRaisedBanners = -160;
 
 // ---- Endings ----
 
-void Board::EndLevel() {
-  if (State >= BoardState::LevelComplete) return;  // a last brick and the clock in one tick
-  if (LoopSound != nullptr && LoopSound->IsPlaying()) LoopSound->Halt();
-  if (App->Sound().MusicPlayer() != nullptr)
-    App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
+void BoardLevelEnd::EndLevel() {
+  if (mBoard.State >= BoardState::LevelComplete) return;  // a last brick and the clock in one tick
+  if (mBoard.LoopSound != nullptr && mBoard.LoopSound->IsPlaying()) mBoard.LoopSound->Halt();
+  if (mBoard.App->Sound().MusicPlayer() != nullptr)
+    mBoard.App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
   // The level and area jingles play once; the game-complete one loops into its sequence.
-  App->PlayMusic(kJingleTrack, LoadedJingle() != kGameCompleteJingle, true);
-  DeleteBanners();
-  Banners.SetSpeed(1.0f);
-  EndClickTaken = false;
-  PlayerRoster& players = App->Players;
+  mBoard.App->PlayMusic(kJingleTrack, Board::LoadedJingle() != kGameCompleteJingle, true);
+  mBoard.DeleteBanners();
+  mBoard.Banners().SetSpeed(1.0f);
+  mEndClickTaken = false;
+  PlayerRoster& players = mBoard.App->Players;
 
-  if (IsBonusLevel()) {
-    if (Manager->HoldersLeft() + Manager->BreakableLeft() > 0) {
-      ShowEndBanners("You are out of time!", true, 0);
+  if (mBoard.IsBonusLevel()) {
+    if (mBoard.Manager->HoldersLeft() + mBoard.Manager->BreakableLeft() > 0) {
+      mBoard.ShowEndBanners("You are out of time!", true, 0);
       players.ClearScrollParts();
       // The balls still in play burst without a bonus.
-      for (Ball& ball : mBalls) {
+      for (Ball& ball : mBoard.Balls()) {
         if (!ball.Active) continue;
-        Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+        mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
         ball.Active = false;
       }
     } else {
-      ShowEndBanners("Bonus level complete!", true, 0);
+      mBoard.ShowEndBanners("Bonus level complete!", true, 0);
       players.ClearScrollParts();
     }
     CashInBalls(true);
-    State = BoardState::LevelComplete;
-    Manager->DismissFairies();
+    mBoard.State = BoardState::LevelComplete;
+    mBoard.Manager->DismissFairies();
     players.NextBonusLevel();
     return;
   }
 
   const int level = players.CurrentProfile().Level;
-  if (IsLastLevel()) {
+  if (mBoard.IsLastLevel()) {
     CashInBalls(true);
-    Manager->PopHoldersAtLevelEnd();
-    State = BoardState::GameComplete;
-    GameComplete.ResetPiles();
-    ShowEndBanners("Game Complete!", true, kRaisedBanners);
-    EndFairies.Restart();
-  } else if (GetLevelArea(level + 1) == GetCurrentArea()) {
+    mBoard.Manager->PopHoldersAtLevelEnd();
+    mBoard.State = BoardState::GameComplete;
+    mBoard.GameComplete().ResetPiles();
+    mBoard.ShowEndBanners("Game Complete!", true, kRaisedBanners);
+    mBoard.EndFairies().Restart();
+  } else if (GetLevelArea(level + 1) == mBoard.GetCurrentArea()) {
     CashInBalls(true);
-    Manager->PopHoldersAtLevelEnd();
-    if (IsReplayMode()) {
+    mBoard.Manager->PopHoldersAtLevelEnd();
+    if (mBoard.IsReplayMode()) {
       LeaveReplay();
     } else {
-      ShowEndBanners("Level Complete!", false, 0);
-      State = BoardState::LevelComplete;
+      mBoard.ShowEndBanners("Level Complete!", false, 0);
+      mBoard.State = BoardState::LevelComplete;
     }
   } else {
     CashInBalls(true);
-    Manager->PopHoldersAtLevelEnd();
-    if (IsReplayMode()) {
+    mBoard.Manager->PopHoldersAtLevelEnd();
+    if (mBoard.IsReplayMode()) {
       LeaveReplay();
     } else {
-      ShowEndBanners("Area Complete!", true, kRaisedBanners);
-      EndFairies.Restart();
-      State = BoardState::AreaComplete;
+      mBoard.ShowEndBanners("Area Complete!", true, kRaisedBanners);
+      mBoard.EndFairies().Restart();
+      mBoard.State = BoardState::AreaComplete;
     }
   }
-  Manager->DismissFairies();
+  mBoard.Manager->DismissFairies();
 }
 
-void Board::LoseLife() {
-  if (App->Players.LoseLife()) {
-    ShowLifeLostBanner();  // at one and a half times the banners' pace
-    ClearFallingItems();
+void BoardLevelEnd::LoseLife() {
+  if (mBoard.App->Players.LoseLife()) {
+    mBoard.ShowLifeLostBanner();  // at one and a half times the banners' pace
+    mBoard.ClearFallingItems();
     return;
   }
-  Sign.Arm();
-  ClearFallingItems();
-  DismissFairies();
-  if (IsReplayMode()) LeaveReplay();
+  mBoard.Sign().Arm();
+  mBoard.ClearFallingItems();
+  mBoard.DismissFairies();
+  if (mBoard.IsReplayMode()) LeaveReplay();
 }
 
-int Board::BallBonus(const Ball& ball) {
+int BoardLevelEnd::BallBonus(const Ball& ball) {
   if (ball.Charges > 0 || ball.Power > BallPower::kFireHolder) return 3000;
   if (ball.Power > 5) return 2000;
   return 1000;
 }
 
-void Board::CashInBalls(bool withBonus) {
-  for (Ball& ball : mBalls) {
+void BoardLevelEnd::CashInBalls(bool withBonus) {
+  for (Ball& ball : mBoard.Balls()) {
     if (!ball.Active) continue;
-    Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+    mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
     if (!withBonus) continue;
     const int bonus = BallBonus(ball);
-    AddScore(bonus);
-    mTexts.AddFloatingText(std::to_string(bonus), ball.X, ball.Y, 255, 220, 60, 0);
+    mBoard.AddScore(bonus);
+    mBoard.Texts().AddFloatingText(std::to_string(bonus), ball.X, ball.Y, 255, 220, 60, 0);
   }
-  for (Ball& ball : mBalls) ball.Active = false;
+  for (Ball& ball : mBoard.Balls()) ball.Active = false;
 }
 
 // ---- The click that closes a finished level ----
 
-void Board::EndStateClick() {
+void BoardLevelEnd::EndStateClick() {
   auto burstBalls = [this] {
-    for (Ball& ball : mBalls) {
+    for (Ball& ball : mBoard.Balls()) {
       if (!ball.Active) continue;
-      Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+      mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
       ball.Active = false;
     }
   };
   auto sinkBats = [this] {
-    for (int b = 1; b < kBats; ++b) {
-      if (mBats[b].Active) mBats[b].Mode = BatModes::kSinkingAway;
+    for (int b = 1; b < Board::kBats; ++b) {
+      if (mBoard.Bats()[b].Active) mBoard.Bats()[b].Mode = BatModes::kSinkingAway;
     }
-    Bat& main = mBats[0];
+    Bat& main = mBoard.Bats()[0];
     if (main.MainMode == BatModes::kSinking) return;
-    PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
+    mBoard.PlaySfx(Sfx::WaterHuge, static_cast<int>(main.X));
     for (int i = 0; i < 8; ++i) {
       const int x = static_cast<int>(main.X - main.Half) + Rand() % static_cast<int>(main.Width);
       const int kind = Rand() % 2 + 1;
-      Manager->WaterSplash(static_cast<float>(x), kind, false);
+      mBoard.Manager->WaterSplash(static_cast<float>(x), kind, false);
     }
     main.MainMode = BatModes::kSinking;
     main.ClearWobble();
   };
   auto fadeJingle = [this] {
-    if (App->Sound().MusicPlayer() != nullptr)
-      App->Sound().MusicPlayer()->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
+    if (mBoard.App->Sound().MusicPlayer() != nullptr)
+      mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
   };
 
-  switch (State) {
+  switch (mBoard.State) {
     case BoardState::LevelComplete:
-      if (EndClickTaken) return;  // the banners are already on their way out
-      EndClickTaken = true;
-      FadeBanners();
+      if (mEndClickTaken) return;  // the banners are already on their way out
+      mEndClickTaken = true;
+      mBoard.FadeBanners();
       fadeJingle();
-      if (IsBonusLevel()) {
-        Manager->PuffAwayLevel();
+      if (mBoard.IsBonusLevel()) {
+        mBoard.Manager->PuffAwayLevel();
       } else {
-        Manager->SmashAllBricks();
+        mBoard.Manager->SmashAllBricks();
       }
       sinkBats();
       break;
     case BoardState::AreaComplete:
-      if (EndClickTaken) return;  // the curtain is already closing
-      EndClickTaken = true;
+      if (mEndClickTaken) return;  // the curtain is already closing
+      mEndClickTaken = true;
       fadeJingle();
-      FadeBanners();
-      Manager->SmashAllBricks();
+      mBoard.FadeBanners();
+      mBoard.Manager->SmashAllBricks();
       sinkBats();
       burstBalls();
-      App->StartFadeOut(ScreenExitCode::NewArea, App->IsAccelerated3D(), 255);
+      mBoard.App->StartFadeOut(ScreenExitCode::NewArea, mBoard.App->IsAccelerated3D(), 255);
       break;
     case BoardState::GameComplete:
-      if (!EndBannersArrived()) return;
-      FadeBanners();
-      Manager->SmashAllBricks();
-      GameComplete.StopPileFliers();
+      if (!mBoard.EndBannersArrived()) return;
+      mBoard.FadeBanners();
+      mBoard.Manager->SmashAllBricks();
+      mBoard.GameComplete().StopPileFliers();
       burstBalls();
-      State = BoardState::PileFliersStopping;
+      mBoard.State = BoardState::PileFliersStopping;
       break;
     default: break;
   }
@@ -187,67 +189,68 @@ void Board::EndStateClick() {
 
 // ---- The next level on the same board ----
 
-void Board::AdvanceProfile() {
-  PlayerRoster& players = App->Players;
+void BoardLevelEnd::AdvanceProfile() {
+  PlayerRoster& players = mBoard.App->Players;
   Profile& profile = players.CurrentProfile();
   if (profile.ScrollParts >= kFullScrollParts) {
     // The remaining seven parts are the bonus level's clock.
-    if (!IsReplayMode()) profile.BonusLevel = 1;
+    if (!mBoard.IsReplayMode()) profile.BonusLevel = 1;
     players.RemoveScrollPart();
   } else {
     players.NextLevel();
-    if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
+    if (!mBoard.IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
   }
 }
 
-void Board::StartNextLevel() {
+void BoardLevelEnd::StartNextLevel() {
   AdvanceProfile();
-  EndClickTaken = false;
-  SetupLevel(false);
-  if (!App->Players.WriteSaveFile())
+  mEndClickTaken = false;
+  mBoard.SetupLevel(false);
+  if (!mBoard.App->Players.WriteSaveFile())
     LogLine("board: saved.bin could not be written after the level");
 }
 
 // ---- Leaving ----
 
-void Board::HandleFadeResult() {
-  if (LeftBoard) return;
-  const ScreenExitCode code = App->UpdateFade();
-  MusicInterface* music = App->Sound().MusicPlayer();
+void BoardLevelEnd::HandleFadeResult() {
+  if (mLeftBoard) return;
+  const ScreenExitCode code = mBoard.App->UpdateFade();
+  MusicInterface* music = mBoard.App->Sound().MusicPlayer();
   auto unload = [music](bool jingleToo) {
     if (music == nullptr) return;
     music->UnloadTrack(kLevelMusicTrack);
     if (jingleToo) music->UnloadTrack(kJingleTrack);
   };
   auto leave = [this] { DetachForScreenChange(); };
-  PlayerRoster& players = App->Players;
+  PlayerRoster& players = mBoard.App->Players;
   switch (code) {
     case ScreenExitCode::NewArea:
       unload(true);
       players.NextLevel();
-      if (!IsReplayMode() && players.CurrentProfile().BonusLevel != 0) players.NextBonusLevel();
-      if (!IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
+      if (!mBoard.IsReplayMode() && players.CurrentProfile().BonusLevel != 0)
+        players.NextBonusLevel();
+      if (!mBoard.IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
       leave();
-      App->BoardToNewAreaMap();
-      App->Cursors().UseCursorKind(CursorKind::Arrow);
+      mBoard.App->BoardToNewAreaMap();
+      mBoard.App->Cursors().UseCursorKind(CursorKind::Arrow);
       break;
     case ScreenExitCode::MainMenu:
       unload(true);
       leave();
-      App->Cursors().UseCursorKind(CursorKind::Arrow);
-      App->BoardToMainMenu();
+      mBoard.App->Cursors().UseCursorKind(CursorKind::Arrow);
+      mBoard.App->BoardToMainMenu();
       break;
     case ScreenExitCode::GameCompleted:
       unload(false);  // the looping game-complete jingle plays on into the next screen
       leave();
-      App->Cursors().UseCursorKind(CursorKind::Arrow);
-      App->BoardToGameCompletedMap();
+      mBoard.App->Cursors().UseCursorKind(CursorKind::Arrow);
+      mBoard.App->BoardToGameCompletedMap();
       break;
     case ScreenExitCode::ReplayDone:
       unload(true);
       leave();
-      App->BoardToContinueMap();
-      App->Cursors().UseCursorKind(CursorKind::Arrow);
+      mBoard.App->BoardToContinueMap();
+      mBoard.App->Cursors().UseCursorKind(CursorKind::Arrow);
       break;
     default: break;  // game over waits for the curtain's state instead of a code
   }
@@ -255,56 +258,58 @@ void Board::HandleFadeResult() {
 
 // After this the board is gone for the application and acts on nothing more, though a covered
 // curtain reports again.
-void Board::DetachForScreenChange() {
-  LeftBoard = true;
+void BoardLevelEnd::DetachForScreenChange() {
+  mLeftBoard = true;
   // The next screen may be a board that holds the pointer itself: this one lets go now, not
   // when it is deleted later.
-  mSteering.HoldCursor(false);
-  if (WidgetManager* manager = Widget::Manager()) manager->DetachChild(this);
-  App->DeleteWidgetLater(this);
+  mBoard.Steering().HoldCursor(false);
+  if (WidgetManager* manager = mBoard.Widget::Manager()) manager->DetachChild(&mBoard);
+  mBoard.App->DeleteWidgetLater(&mBoard);
 }
 
-void Board::LeaveBoard() {
-  if (IsReplayMode()) {
+void BoardLevelEnd::LeaveBoard() {
+  if (mBoard.IsReplayMode()) {
     LeaveReplay();
     return;
   }
   SaveProgress();
-  App->StartFadeOut(ScreenExitCode::MainMenu, App->IsAccelerated3D(), 255);
-  if (App->Sound().MusicPlayer() != nullptr)
-    App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
-  Frozen = true;
+  mBoard.App->StartFadeOut(ScreenExitCode::MainMenu, mBoard.App->IsAccelerated3D(), 255);
+  if (mBoard.App->Sound().MusicPlayer() != nullptr)
+    mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+  mFrozen = true;
 }
 
-void Board::LeaveReplay() {
-  State = BoardState::LeavingReplay;
-  App->StartFadeOut(ScreenExitCode::ReplayDone, Accelerated3D, 255);
-  if (App->Sound().MusicPlayer() != nullptr)
-    App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+void BoardLevelEnd::LeaveReplay() {
+  mBoard.State = BoardState::LeavingReplay;
+  mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Accelerated3D, 255);
+  if (mBoard.App->Sound().MusicPlayer() != nullptr)
+    mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
 }
 
 // ---- Saving ----
 
-void Board::SaveProgress() {
+void BoardLevelEnd::SaveProgress() {
   // A board on its way out has already had its say; saving again could advance the level twice.
   // A level that could not be read has nothing to save: the stored game stays as it was.
-  if (LeftBoard || Unreadable.Found()) return;
-  PlayerRoster& players = App->Players;
+  if (mLeftBoard || mBoard.Unreadable().Found()) return;
+  PlayerRoster& players = mBoard.App->Players;
   // A spent chain ball stored as five pieces without a charge could never be used again.
-  Chain.ForgetSpentKeys();
-  if (State == BoardState::LevelComplete || State == BoardState::AreaComplete) {
+  mBoard.Chain().ForgetSpentKeys();
+  if (mBoard.State == BoardState::LevelComplete || mBoard.State == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();
-  } else if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap) {
+  } else if (mBoard.State >= BoardState::GameComplete &&
+             mBoard.State <= BoardState::LeavingForCompletedMap) {
     // A finished last level stored as unfinished could never be completed.
     players.ClearSavedLevel();
-  } else if (State >= BoardState::GameOverPending && State <= BoardState::SignRising) {
+  } else if (mBoard.State >= BoardState::GameOverPending &&
+             mBoard.State <= BoardState::SignRising) {
     // A lost game stored as running would come back, and its 0 lives would end the next start at
     // its first lost ball: the game goes on at the same level as after the hiscore screen.
     players.ClearSavedLevel();
     players.ContinueAfterGameOver();
   } else {
-    Manager->SaveState(players.CurrentProfile().SavedLevel);
+    mBoard.Manager->SaveState(players.CurrentProfile().SavedLevel);
   }
   if (!players.WriteSaveFile())
     LogLine("board: saved.bin could not be written; progress stays in memory");

@@ -153,7 +153,7 @@ void BoardPanel::DrawHud(Graphics& g) const {
     const int h = coins * 60 / 100;
     g.BlitPartAt(boardImages.GoldenWing, 755, 273 - h, Rect(0, 60 - h, 31, h));
   }
-  mBoard.Chain.DrawPanel(g);
+  mBoard.Chain().DrawPanel(g);
 }
 
 void BoardPanel::DrawScrollGauge(Graphics& g) const {

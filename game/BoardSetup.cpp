@@ -73,13 +73,13 @@ void Board::SetupLevel(bool resume) {
   }
 
   mBalls.SetBallMode(BallMode::Cleared, 0);
-  GameComplete.ResetPileFliers();
+  mGameComplete.ResetPileFliers();
 
   const Profile& profile = players.CurrentProfile();
   const bool bonus = IsBonusLevel();
   const bool loaded = bonus ? Manager->LoadLevel(profile.BonusLevelCounter, true)
                             : Manager->LoadLevel(profile.Level, false);
-  Unreadable.Check(loaded);
+  mUnreadable.Check(loaded);
   if (resume && loaded) Manager->RestoreState(profile.SavedLevel);
 
   StartLevelIntro();

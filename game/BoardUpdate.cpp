@@ -15,26 +15,26 @@ void Board::Tick() {
   if (!App->Messages().AppHasFocus() || mPause.Paused()) return;
   TickCounter = (TickCounter + 1) % 100;
 
-  if (Unreadable.Found()) {
-    Unreadable.Update();
-    HandleFadeResult();
+  if (mUnreadable.Found()) {
+    mUnreadable.Update();
+    mEnding.HandleFadeResult();
     RequestRepaint();
     return;
   }
-  if (Frozen) {
-    HandleFadeResult();
+  if (mEnding.Frozen()) {
+    mEnding.HandleFadeResult();
     RequestRepaint();
     return;
   }
   if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     UpdateGameOver();
-    HandleFadeResult();
+    mEnding.HandleFadeResult();
     RequestRepaint();
     return;
   }
 
   bool paused = false;
-  UpdateHelpTips(paused);
+  mHelpTips.UpdateHelpTips(paused);
   if (paused) return;
 
   if (Accelerated3D) mFireflies.Update();
@@ -42,12 +42,12 @@ void Board::Tick() {
 
   mBalls.RaiseSpeedIfFew(BricksLeft());
 
-  HandleFadeResult();
+  mEnding.HandleFadeResult();
   UpdateBanners();
   UpdateEndStates();
 
   if (State == BoardState::LevelComplete && EndBannersDone()) {
-    StartNextLevel();
+    mEnding.StartNextLevel();
   } else if (State == BoardState::Intro && LevelIntroOver()) {
     BeginLevel();
   }
@@ -75,7 +75,7 @@ void Board::Tick() {
 void Board::BeginLevel() {
   State = BoardState::LevelBegun;
   DeleteBanners();
-  Banners.SetSpeed(1.0f);
+  mBanners.SetSpeed(1.0f);
   int y1 = 400, y2 = 440;
   if (!App->BoardClicked) {
     // Room under the banners for the first-click hint.
@@ -89,7 +89,7 @@ void Board::BeginLevel() {
 }
 
 void Board::TickFraction(float factor) {
-  if (mPause.Paused() || Frozen) return;
+  if (mPause.Paused() || mEnding.Frozen()) return;
   if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
     MoveGameOverSign(factor);
     return;

@@ -143,7 +143,7 @@ void BonusEffects::ChainBallKey(int x) {
   if (players.CurrentProfile().ChainCharges > 0)
     return;  // a piece caught while the ball is out is lost
   mBoard.PlaySfx(Sfx::Good, x);
-  mBoard.Chain.NoteKeyCaught();
+  mBoard.Chain().NoteKeyCaught();
   players.AddKeyPiece();
   Text("CHAIN BALL KEY", x);
 }
@@ -222,7 +222,7 @@ void BonusEffects::DevilDrop(int b, int x) {
   } else if (BallLossCostsLife()) {
     // Borrowed from a life: the balls go, and the lost ball takes the life.
     players.SetCoins(coins + kCoinsPerLife - n);
-    mBoard.CashInBalls(false);
+    mBoard.Ending().CashInBalls(false);
   } else {
     // Where losing the balls costs no life there is no life to borrow from: the coins run out.
     players.RemoveCoins(n);

@@ -48,7 +48,7 @@ void GameOverSign::StartMusic() {
 }
 
 void GameOverSign::Update() {
-  if (mBoard.LeftBoard) return;  // the covered curtain stays covered for a while
+  if (mBoard.Ending().LeftBoard()) return;  // the covered curtain stays covered for a while
   if (mBoard.State == BoardState::GameOverPending) {
     if (--mDelay <= 0) StartFalling();
     return;
@@ -92,7 +92,7 @@ void GameOverSign::Click() {
 
 void GameOverSign::Leave() {
   GameApp& app = *mBoard.App;
-  mBoard.DetachForScreenChange();
+  mBoard.Ending().DetachForScreenChange();
   app.BoardToHiscore();
   app.Cursors().UseCursorKind(CursorKind::Arrow);
   // The hiscore screen continues the game when it is left. Without one nothing would, and the
@@ -102,8 +102,8 @@ void GameOverSign::Leave() {
 
 // ---- The board's steps ----
 
-void Board::UpdateGameOver() { Sign.Update(); }
-void Board::MoveGameOverSign(float factor) { Sign.Move(factor); }
-void Board::GameOverSignClick() { Sign.Click(); }
+void Board::UpdateGameOver() { mSign.Update(); }
+void Board::MoveGameOverSign(float factor) { mSign.Move(factor); }
+void Board::GameOverSignClick() { mSign.Click(); }
 
 }  // namespace Moss

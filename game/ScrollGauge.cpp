@@ -78,7 +78,7 @@ void ScrollGauge::Burn() {
     if (state == BoardState::Intro) return;
     const bool ended = state == BoardState::LevelComplete;
     // The clock waits for the level-start banner to fly out.
-    if (!ended && mBoard.Banners.MainBelow(BannerState::FlyingOut)) return;
+    if (!ended && mBoard.Banners().MainBelow(BannerState::FlyingOut)) return;
     if (!ended) {
       if (--mBurnTimer > 0) return;
       mBurnTimer = kBonusBurnEvery;
@@ -107,6 +107,6 @@ void ScrollGauge::Burn() {
 
 // ---- The board's step ----
 
-void Board::UpdateScrollGauge() { Gauge.Update(); }
+void Board::UpdateScrollGauge() { mGauge.Update(); }
 
 }  // namespace Moss

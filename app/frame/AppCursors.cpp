@@ -90,14 +90,15 @@ void AppCursors::ApplyCursor() {
       ShowSystemCursor(PlaybackCursorPicture() ? SystemCursor::No
                                                : (known ? kShapes[kind] : SystemCursor::Arrow));
     }
-    mApp.ForceRedraw = true;
+    mApp.Frame().RequestRedraw();
     return;
   }
   Image* picture = known ? CursorPictures[kind] : nullptr;
   if (picture && picture->Bits() && (mImageCursors || mCurrentCursor == CursorKind::PictureOnly)) {
     // A colour cursor made from the picture: the system moves it, so it stays smooth.
     if (picture != mShownCursorPicture &&
-        mApp.Display->UsePictureCursor(picture->Bits(), picture->Width(), picture->Height(), 0, 0)) {
+        mApp.Display->UsePictureCursor(picture->Bits(), picture->Width(), picture->Height(), 0,
+                                       0)) {
       mShownCursorPicture = picture;
     }
     return;
@@ -110,7 +111,8 @@ void AppCursors::ApplyCursor() {
 }
 
 const Image* AppCursors::PlaybackCursorPicture() const {
-  if (!mApp.Demo().Playback || mApp.HiddenForQuit || !mApp.Messages().MouseInWindow()) return nullptr;
+  if (!mApp.Demo().Playback || mApp.HiddenForQuit || !mApp.Messages().MouseInWindow())
+    return nullptr;
   const int kind = static_cast<int>(mCurrentCursor);
   if (kind < 0 || kind >= kCursorKinds) return nullptr;
   const Image* picture = CursorPictures[kind];

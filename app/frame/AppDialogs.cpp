@@ -175,7 +175,7 @@ void MossAppBase::BeforeModal() {
 
 void MossAppBase::AfterModal() {
   if (!WindowedNow) mMessages.HoldInputBack(false);
-  ResetFrameClock();
+  mFrame.ResetFrameClock();
   mMessages.ReleaseHeldKeys();
   if (WidgetsHeldButtons() != 0) ReleaseMouseCapture();
 }

@@ -1,9 +1,12 @@
-// The frame clock: when messages are handled, when the game updates (100 times a second, whatever
-// the display does), when a frame is painted and presented, and when the main thread sleeps.
+// The frame clock and the main loop.
+#include "app/frame/AppFrameClock.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/frame/AppClock.h"
+#include "app/frame/DebugOutput.h"
 #include "app/frame/MossAppBase.h"
 #include "app/frame/ShutdownSignals.h"
 #include "app/sound/DSoundManager.h"
@@ -23,14 +26,14 @@ constexpr int kMaxSleepMs = 100;
 
 }  // namespace
 
-void MossAppBase::MainLoop() {
-  while (!ShuttingDown) {
-    if (LeaveAllPumps) LeaveAllPumps = false;
+void AppFrameClock::MainLoop() {
+  while (!mApp.ShuttingDown) {
+    if (mApp.LeaveAllPumps) mApp.LeaveAllPumps = false;
     PumpUntilTick();
   }
 }
 
-bool MossAppBase::PumpUntilTick() {
+bool AppFrameClock::PumpUntilTick() {
   for (;;) {
     bool updated = false;
     if (!PumpOnce(&updated)) return false;
@@ -38,109 +41,109 @@ bool MossAppBase::PumpUntilTick() {
   }
 }
 
-bool MossAppBase::PumpOnce(bool* updated) {
+bool AppFrameClock::PumpOnce(bool* updated) {
   if (updated) *updated = false;
-  if (LeaveAllPumps) return false;
-  if (PumpState == PumpPhase::StepDone) PumpState = PumpPhase::Messages;
-  ++PumpDepth;
-  if (PumpState == PumpPhase::Messages) {
-    ProfiledPhase timed(mDebug.Profiler(), FramePhase::Messages);
-    mMessages.PollWindow();
-    mDemo.PlayDemoCommands();
-    mMessages.HandleDeferredMessage(true);
-    if (mMessages.Queued().empty()) PumpState = PumpPhase::UpdateOrPaint;
+  if (mApp.LeaveAllPumps) return false;
+  if (mPumpState == PumpPhase::StepDone) mPumpState = PumpPhase::Messages;
+  ++mPumpDepth;
+  if (mPumpState == PumpPhase::Messages) {
+    ProfiledPhase timed(mApp.Debug().Profiler(), FramePhase::Messages);
+    mApp.Messages().PollWindow();
+    mApp.Demo().PlayDemoCommands();
+    mApp.Messages().HandleDeferredMessage(true);
+    if (mApp.Messages().Queued().empty()) mPumpState = PumpPhase::UpdateOrPaint;
   } else {
     const int before = UpdateCount;
     ProcessFrame(true);
     if (updated) *updated = UpdateCount != before;
   }
-  --PumpDepth;
+  --mPumpDepth;
   return true;
 }
 
-bool MossAppBase::PacingNow() const {
+bool AppFrameClock::PacingNow() const {
   // A playback follows the clock: its updates come from the recording, not from the display.
-  return !mDemo.Playback && VSyncPacingWanted && !LastDrawSkipped && !VSyncBroken &&
-         (!WindowedNow || (WaitForVSync && !SleepForVSync));
+  return !mApp.Demo().Playback && mVSyncPacingWanted && !LastDrawSkipped && !mVSyncBroken &&
+         (!mApp.WindowedNow || (mWaitForVSync && !mSleepForVSync));
 }
 
-bool MossAppBase::ProcessFrame(bool allowSleep) {
-  if (ShutdownSignalled()) ShutdownRequested = true;
-  ShowPendingFatalError();
-  if (ShutdownRequested) {
+bool AppFrameClock::ProcessFrame(bool allowSleep) {
+  if (ShutdownSignalled()) mApp.ShutdownRequested = true;
+  mApp.ShowPendingFatalError();
+  if (mApp.ShutdownRequested) {
     // Another thread posts its box before it asks for the shut-down: a box posted between the
     // two checks is still shown.
-    ShowPendingFatalError();
-    BeginShutdown();
+    mApp.ShowPendingFatalError();
+    mApp.BeginShutdown();
   }
-  if (ShuttingDown) return true;
+  if (mApp.ShuttingDown) return true;
 
   const bool pacing = PacingNow();
   // d: milliseconds one frame update stands for; c: how many updates it stands for. The refresh
   // rate is the one the display really reports, so a fast screen gives c below 1.
-  const int refresh = RefreshRate > 0 ? RefreshRate : 100;
+  const int refresh = mApp.RefreshRate > 0 ? mApp.RefreshRate : 100;
   const double d =
-      VSyncPacingWanted ? 1000.0 / refresh / SpeedMultiplier : UpdatePeriod / SpeedMultiplier;
-  const double c = VSyncPacingWanted ? 1000.0 / (UpdatePeriod * refresh) : 1.0;
+      mVSyncPacingWanted ? 1000.0 / refresh / mSpeedMultiplier : mUpdatePeriod / mSpeedMultiplier;
+  const double c = mVSyncPacingWanted ? 1000.0 / (mUpdatePeriod * refresh) : 1.0;
 
-  if (mDemo.ControlDialog) {
+  if (mApp.Demo().ControlDialog) {
     // The recorded run stands still behind the playback's dialog; only the dialog goes on.
-    mDemo.ControlDialog->Tick();
-    RunDeferredDeletes();
+    mApp.Demo().ControlDialog->Tick();
+    mApp.RunDeferredDeletes();
     ForceRedraw = true;
     PaintIfNeeded();
     StandStill(allowSleep);
     return true;
   }
-  if (mDemo.Jumping()) FastForwardPlayback(c);
-  if (mDemo.FastForwardMuted && !mDemo.Jumping()) {
-    mDemo.FastForwardMuted = false;
-    mSound.StopAllEffects();
-    Unmute(true);
+  if (mApp.Demo().Jumping()) FastForwardPlayback(c);
+  if (mApp.Demo().FastForwardMuted && !mApp.Demo().Jumping()) {
+    mApp.Demo().FastForwardMuted = false;
+    mApp.Sound().StopAllEffects();
+    mApp.Unmute(true);
   }
-  if (mDemo.Jumping()) return true;
-  if (mDemo.Paused || SpeedMultiplier <= 0.0) {
-    RunDeferredDeletes();
+  if (mApp.Demo().Jumping()) return true;
+  if (mApp.Demo().Paused || mSpeedMultiplier <= 0.0) {
+    mApp.RunDeferredDeletes();
     StandStill(allowSleep);
     return true;
   }
 
-  const uint32_t now = mClock->Now();
+  const uint32_t now = mApp.Clock().Now();
   uint32_t slept = 0;
   if (!pacing) AccrueOwedTime();
 
   bool paintOrSleep = false;
   // A frame update that a playback had to stop in the middle of goes on where it stopped.
-  if (PumpState == PumpPhase::UpdateOrPaint && mExtraUpdatesHeld) {
-    PumpState = PumpPhase::FractionalUpdate;
+  if (mPumpState == PumpPhase::UpdateOrPaint && mExtraUpdatesHeld) {
+    mPumpState = PumpPhase::FractionalUpdate;
   }
-  if (PumpState == PumpPhase::UpdateOrPaint) {
+  if (mPumpState == PumpPhase::UpdateOrPaint) {
     ++UpdatesSinceDraw;
-    const int forcedAfter = ClampToInt(std::ceil(SpeedMultiplier * 10.0));
-    if (UpdatesSinceDraw >= forcedAfter && LoadingHandedOver) {
+    const int forcedAfter = ClampToInt(std::ceil(mSpeedMultiplier * 10.0));
+    if (UpdatesSinceDraw >= forcedAfter && mApp.LoadingHandedOver) {
       paintOrSleep = true;  // at most 10 updates between two paint steps once loading is done
     } else if (pacing) {
-      paintOrSleep = UpdatedSinceDraw && ClampToInt(d * 0.75) > OwedTime;
+      paintOrSleep = UpdatedSinceDraw && ClampToInt(d * 0.75) > mOwedTime;
     } else {
-      paintOrSleep = OwedTime < d;
+      paintOrSleep = mOwedTime < d;
     }
     if (!paintOrSleep) {
-      if (!mDemo.Playback) CheckVSync(now, d);
+      if (!mApp.Demo().Playback) CheckVSync(now, d);
       if (RunFirstUpdate(c)) {
-        PumpState = PumpPhase::FractionalUpdate;
-      } else if (mDemo.Playback) {
+        mPumpState = PumpPhase::FractionalUpdate;
+      } else if (mApp.Demo().Playback) {
         // The recording's next command or the loading thread comes first: back to the messages.
-        PumpState = PumpPhase::StepDone;
+        mPumpState = PumpPhase::StepDone;
       }
       UpdatedSinceDraw = true;
     }
-  } else if (PumpState == PumpPhase::FractionalUpdate) {
-    PumpState = PumpPhase::StepDone;
+  } else if (mPumpState == PumpPhase::FractionalUpdate) {
+    mPumpState = PumpPhase::StepDone;
     if (RunExtraUpdates(c)) {
-      OwedTime -= d;
+      mOwedTime -= d;
       if (pacing) {
-        OwedTime -= 0.2;
-        if (OwedTime <= 0.0) OwedTime = 0.0;
+        mOwedTime -= 0.2;
+        if (mOwedTime <= 0.0) mOwedTime = 0.0;
       }
     }
   } else {
@@ -148,91 +151,91 @@ bool MossAppBase::ProcessFrame(bool allowSleep) {
   }
 
   if (paintOrSleep) {
-    PumpState = PumpPhase::StepDone;
+    mPumpState = PumpPhase::StepDone;
     UpdatesSinceDraw = 0;
     if (UpdatedSinceDraw) {
       PaintIfNeeded();
     } else {
       // Rounded up: a remainder below one millisecond would otherwise spin without sleeping.
-      const int ms = std::min(ClampToInt(std::ceil(d - OwedTime)), kMaxSleepMs);
+      const int ms = std::min(ClampToInt(std::ceil(d - mOwedTime)), kMaxSleepMs);
       if (ms > 0) {
         if (!allowSleep) return false;
         ++SleepCount;
-        mClock->Sleep(static_cast<uint32_t>(ms));
+        mApp.Clock().Sleep(static_cast<uint32_t>(ms));
         slept = static_cast<uint32_t>(ms);
       }
     }
   }
 
-  if (LoadingRunning.load(std::memory_order_acquire)) YieldToLoading(now, slept);
-  RunDeferredDeletes();
+  if (mApp.LoadingRunning.load(std::memory_order_acquire)) YieldToLoading(now, slept);
+  mApp.RunDeferredDeletes();
   return true;
 }
 
-void MossAppBase::StandStill(bool allowSleep) {
+void AppFrameClock::StandStill(bool allowSleep) {
   // The messages still come in (the key that ends it among them); a frame update half done is
   // finished first when the game goes on.
-  if (PumpState == PumpPhase::FractionalUpdate) mExtraUpdatesHeld = true;
-  PumpState = PumpPhase::StepDone;
-  if (allowSleep) mClock->Sleep(static_cast<uint32_t>(UpdatePeriod));
+  if (mPumpState == PumpPhase::FractionalUpdate) mExtraUpdatesHeld = true;
+  mPumpState = PumpPhase::StepDone;
+  if (allowSleep) mApp.Clock().Sleep(static_cast<uint32_t>(mUpdatePeriod));
   ResetFrameClock();
 }
 
-bool MossAppBase::RunFirstUpdate(double factor) {
+bool AppFrameClock::RunFirstUpdate(double factor) {
   // A frame update that stands for less than one update (a screen faster than 100 Hz) runs an
   // update only once enough of them have added up; it still gets its fractional update.
   if (FractionAccumulator + factor < 1.0) {
     FractionAccumulator += factor;
     return true;
   }
-  if (!RunTick()) return false;
+  if (!mApp.RunTick()) return false;
   FractionAccumulator += factor - 1.0;
   return true;
 }
 
-bool MossAppBase::RunExtraUpdates(double factor) {
+bool AppFrameClock::RunExtraUpdates(double factor) {
   mExtraUpdatesHeld = false;
-  RunDeferredDeletes();
+  mApp.RunDeferredDeletes();
   while (FractionAccumulator >= 1.0) {
-    mDemo.PlayDemoCommands();
+    mApp.Demo().PlayDemoCommands();
     ++UpdatesSinceDraw;
-    if (!RunTick()) {
+    if (!mApp.RunTick()) {
       // Played back, the fractional update must follow the same updates as when recorded.
-      if (mDemo.Playback) {
+      if (mApp.Demo().Playback) {
         mExtraUpdatesHeld = true;
         return false;
       }
       break;
     }
-    RunDeferredDeletes();
+    mApp.RunDeferredDeletes();
     FractionAccumulator -= 1.0;
   }
-  TickWidgetsFraction(static_cast<float>(factor));
-  RunDeferredDeletes();
+  mApp.TickWidgetsFraction(static_cast<float>(factor));
+  mApp.RunDeferredDeletes();
   return true;
 }
 
-void MossAppBase::FastForwardPlayback(double factor) {
-  if (!mDemo.FastForwardMuted && !mDemo.PaintOnce) {
-    mDemo.FastForwardMuted = true;
-    Mute(true);
+void AppFrameClock::FastForwardPlayback(double factor) {
+  if (!mApp.Demo().FastForwardMuted && !mApp.Demo().PaintOnce) {
+    mApp.Demo().FastForwardMuted = true;
+    mApp.Mute(true);
   }
-  if (!mDemo.FastForwardTimerSet) {
-    mDemo.FastForwardTimerSet = true;
-    mDemo.FastForwardPaintTime = mClock->Now();
+  if (!mApp.Demo().FastForwardTimerSet) {
+    mApp.Demo().FastForwardTimerSet = true;
+    mApp.Demo().FastForwardPaintTime = mApp.Clock().Now();
   }
-  while (mDemo.Jumping() && !ShuttingDown) {
+  while (mApp.Demo().Jumping() && !mApp.ShuttingDown) {
     ResetFrameClock();
     const int before = UpdateCount;
-    mDemo.PlayDemoCommands();
-    const bool resume = PumpState == PumpPhase::FractionalUpdate || mExtraUpdatesHeld;
+    mApp.Demo().PlayDemoCommands();
+    const bool resume = mPumpState == PumpPhase::FractionalUpdate || mExtraUpdatesHeld;
     if (resume || RunFirstUpdate(factor)) RunExtraUpdates(factor);
-    PumpState = PumpPhase::StepDone;
+    mPumpState = PumpPhase::StepDone;
     if (UpdateCount == before) return;
-    const uint32_t now = mClock->Now();
-    if (now - mDemo.FastForwardPaintTime >= 1000 || mDemo.PaintOnce) {
-      mDemo.PaintOnce = false;
-      mDemo.FastForwardPaintTime = now;
+    const uint32_t now = mApp.Clock().Now();
+    if (now - mApp.Demo().FastForwardPaintTime >= 1000 || mApp.Demo().PaintOnce) {
+      mApp.Demo().PaintOnce = false;
+      mApp.Demo().FastForwardPaintTime = now;
       ForceRedraw = true;
       PaintIfNeeded();
       return;
@@ -240,16 +243,16 @@ void MossAppBase::FastForwardPlayback(double factor) {
   }
 }
 
-void MossAppBase::YieldToLoading(uint32_t stepStart, uint32_t slept) {
-  const int worked = static_cast<int>(mClock->Now() - slept - stepStart);
+void AppFrameClock::YieldToLoading(uint32_t stepStart, uint32_t slept) {
+  const int worked = static_cast<int>(mApp.Clock().Now() - slept - stepStart);
   int x = 2 * worked - static_cast<int>(slept);
   if (x > kMaxLoadingYield) x = kMaxLoadingYield;
-  if (x >= 0) mClock->Sleep(static_cast<uint32_t>(x));
+  if (x >= 0) mApp.Clock().Sleep(static_cast<uint32_t>(x));
 }
 
-void MossAppBase::CheckVSync(uint32_t now, double msPerFrameUpdate) {
-  if (SpeedMultiplier != 1.0) return;
-  const int window = (UpdatePeriod + 999) / UpdatePeriod;
+void AppFrameClock::CheckVSync(uint32_t now, double msPerFrameUpdate) {
+  if (mSpeedMultiplier != 1.0) return;
+  const int window = (mUpdatePeriod + 999) / mUpdatePeriod;
   if (++VSyncCheckUpdates < window) return;
   // The frame updates of one window should take window x d of real time. Far less means the display
   // does not wait for its vertical blank; far more means it waits longer than it reports. Either
@@ -258,128 +261,111 @@ void MossAppBase::CheckVSync(uint32_t now, double msPerFrameUpdate) {
   const double took = static_cast<double>(now - VSyncCheckTime);
   const bool firstCheck = VSyncCheckTime == 0;
   if (!firstCheck && (took <= expected * 0.8 || took >= expected * 1.25)) {
-    if (++VSyncStrikes >= 3) VSyncBroken = true;
+    if (++mVSyncStrikes >= 3) mVSyncBroken = true;
   } else {
-    VSyncStrikes = 0;
+    mVSyncStrikes = 0;
   }
   VSyncCheckTime = now;
   VSyncCheckUpdates = 0;
 }
 
-void MossAppBase::AccrueOwedTime() {
-  const uint32_t now = mClock->Now();
+void AppFrameClock::Start(uint32_t now) {
+  LastPresentTime = now;
+  NextDrawTime = now;
+}
+
+void AppFrameClock::PaintAtOnce() {
+  ForceRedraw = true;
+  NextDrawTime.store(mApp.Clock().Now());
+  PaintIfNeeded();
+}
+
+void AppFrameClock::ReportRun(uint32_t elapsedMs) const {
+  char line[96];
+  std::snprintf(line, sizeof line, "Seconds       = %g\r\n", elapsedMs * 0.001);
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Sleep Count   = %d\r\n", SleepCount);
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Update Count  = %d\r\n", UpdateCount);
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Draw Count    = %d\r\n", mDrawCount.load());
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Draw Time     = %d\r\n", DrawTime);
+  DebugOutput(line);
+  std::snprintf(line, sizeof line, "Screen Blt    = %d\r\n", LastPresentDuration);
+  DebugOutput(line);
+  if (DrawTime + LastPresentDuration > 0) {
+    std::snprintf(line, sizeof line, "Avg FPS       = %d\r\n",
+                  mDrawCount.load() * 1000 / (DrawTime + LastPresentDuration));
+    DebugOutput(line);
+  }
+}
+
+void AppFrameClock::AccrueOwedTime() {
+  const uint32_t now = mApp.Clock().Now();
   if (LastAccrualTime != 0) {
-    OwedTime += static_cast<double>(now - LastAccrualTime);
-    if (OwedTime >= kMaxOwedTime) OwedTime = kMaxOwedTime;
+    mOwedTime += static_cast<double>(now - LastAccrualTime);
+    if (mOwedTime >= kMaxOwedTime) mOwedTime = kMaxOwedTime;
   }
   LastAccrualTime = now;
 }
 
-void MossAppBase::ResetFrameClock() {
-  LastAccrualTime = mClock->Now();
-  OwedTime = 0.0;
+void AppFrameClock::ResetFrameClock() {
+  LastAccrualTime = mApp.Clock().Now();
+  mOwedTime = 0.0;
 }
 
-bool MossAppBase::RunTick() {
-  if (ScreenSaverActive()) return false;
-  const bool loaded = LoadingCompleted.load(std::memory_order_acquire) && !LoadingHandedOver;
-  if (mDemo.Playback) {
-    // The hand-over comes where the recording had it: a slower loading is waited for, a faster
-    // one held back.
-    if (loaded && mDemo.LoadingReached) HandOverLoading();
-    if (!mDemo.UpdateMayRun()) return false;
-  } else if (loaded) {
-    if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
-    HandOverLoading();
-  }
-  ProfiledPhase timed(mDebug.Profiler(), FramePhase::Update);
-  TickWidgets();
-  return true;
-}
-
-void MossAppBase::HandOverFailedLoading() {
-  // A playback hands over where its recording did.
-  if (!mFatalPending.load(std::memory_order_acquire) || !LoadingStarted || mDemo.Playback) return;
-  if (!LoadingHandedOver) {
-    AwaitLoadingThread();
-    if (!LoadingCompleted.load(std::memory_order_acquire)) return;
-    if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
-    HandOverLoading();
-  }
-  // The update's hand-over may have come first: the box still goes up over a fresh picture.
-  ForceRedraw = true;
-  NextDrawTime.store(mClock->Now());
-  PaintIfNeeded();
-}
-
-void MossAppBase::HandOverLoading() {
-  LoadingHandedOver = true;
-  LoadingRunning.store(false, std::memory_order_release);
-  if (mLoadingThread.joinable()) mLoadingThread.join();
-  OnLoadingDone();
-}
-
-void MossAppBase::TickWidgets() {
-  ++UpdateCount;
-  if (!mMessages.Minimised()) UpdateWidgets();
-  mSound.AdvanceMusicFades();
-  mImages.PurgeUnusedSharedImages();
-  mCursors.ApplyIfStale();
-}
-
-void MossAppBase::TickWidgetsFraction(float factor) {
-  ProfiledPhase timed(mDebug.Profiler(), FramePhase::FractionalUpdate);
-  if (VSyncPacingWanted && !mMessages.Minimised()) UpdateWidgetsFraction(factor);
-}
-
-bool MossAppBase::PaintIfNeeded() {
-  if (DisplayLost) {
-    PresentFrame(0);
+bool AppFrameClock::PaintIfNeeded() {
+  if (mApp.DisplayLost()) {
+    mApp.PresentFrame(0);
     return SkipPaint();
   }
-  mDebug.RenderOverlays();
-  const uint32_t now = mClock->Now();
-  if (mScreenSaver.CheckSystemScreenSaver(now)) RepaintEverything();
-  if (ScreenSaverActive()) return SkipPaint();
-  if (mDemo.Playback && ScreenImage) mCursors.Playback().Erase(*ScreenImage);
-  Painting = true;
+  mApp.Debug().RenderOverlays();
+  const uint32_t now = mApp.Clock().Now();
+  if (mApp.ScreenSaver().CheckSystemScreenSaver(now)) mApp.RepaintEverything();
+  if (mApp.ScreenSaverActive()) return SkipPaint();
+  if (mApp.Demo().Playback && mApp.ScreenImage) mApp.Cursors().Playback().Erase(*mApp.ScreenImage);
+  mPainting = true;
   bool drawn;
   {
-    ProfiledPhase timed(mDebug.Profiler(), FramePhase::Paint);
-    drawn = PaintWidgets();
+    ProfiledPhase timed(mApp.Debug().Profiler(), FramePhase::Paint);
+    drawn = mApp.PaintWidgets();
   }
-  Painting = false;
-  const Image* recordedCursor = mCursors.PlaybackCursorPicture();
+  mPainting = false;
+  const Image* recordedCursor = mApp.Cursors().PlaybackCursorPicture();
   const bool cursorMoved =
-      mDemo.Playback && mCursors.Playback().Differs(recordedCursor, mDemo.MouseX, mDemo.MouseY);
+      mApp.Demo().Playback &&
+      mApp.Cursors().Playback().Differs(recordedCursor, mApp.Demo().MouseX, mApp.Demo().MouseY);
   if ((!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw &&
        !cursorMoved) ||
       static_cast<int32_t>(now - NextDrawTime.load()) < 0) {
-    if (mDemo.Playback && ScreenImage) mCursors.Playback().Redraw(*ScreenImage);
+    if (mApp.Demo().Playback && mApp.ScreenImage)
+      mApp.Cursors().Playback().Redraw(*mApp.ScreenImage);
     return SkipPaint();
   }
 
-  ++DrawCount;
+  ++mDrawCount;
   LastDrawSkipped = false;
-  DrawTime += static_cast<int>(mClock->Now() - now);
-  if (ScreenImage) {
-    mDebug.DrawOverlays(*ScreenImage);
-    if (mDemo.Playback)
-      mCursors.Playback().Draw(*ScreenImage, recordedCursor, mDemo.MouseX, mDemo.MouseY);
+  DrawTime += static_cast<int>(mApp.Clock().Now() - now);
+  if (mApp.ScreenImage) {
+    mApp.Debug().DrawOverlays(*mApp.ScreenImage);
+    if (mApp.Demo().Playback)
+      mApp.Cursors().Playback().Draw(*mApp.ScreenImage, recordedCursor, mApp.Demo().MouseX,
+                                     mApp.Demo().MouseY);
   }
 
-  if (WaitForVSync && WindowedNow && SleepForVSync && Display) {
-    const uint32_t interval = static_cast<uint32_t>(Display->RefreshIntervalMs());
-    const uint32_t since = mClock->Now() - LastPresentTime;
-    if (since < interval) mClock->Sleep(interval - since);
+  if (mWaitForVSync && mApp.WindowedNow && mSleepForVSync && mApp.Display) {
+    const uint32_t interval = static_cast<uint32_t>(mApp.Display->RefreshIntervalMs());
+    const uint32_t since = mApp.Clock().Now() - LastPresentTime;
+    if (since < interval) mApp.Clock().Sleep(interval - since);
   }
-  LastPresentTime = mClock->Now();
-  PresentFrame(0);
+  LastPresentTime = mApp.Clock().Now();
+  mApp.PresentFrame(0);
   AccrueOwedTime();
-  const uint32_t t2 = mClock->Now();
+  const uint32_t t2 = mApp.Clock().Now();
   LastPresentDuration = static_cast<int>(t2 - LastPresentTime);
 
-  if (LoadingStarted && !LoadingCompleted.load(std::memory_order_acquire)) {
+  if (mApp.LoadingStarted && !mApp.LoadingCompleted.load(std::memory_order_acquire)) {
     // While loading, at most about 20 presents a second, leaving the processor to the loader.
     int duration = static_cast<int>(t2 - now);
     if (duration < 15) duration = 15;
@@ -394,46 +380,10 @@ bool MossAppBase::PaintIfNeeded() {
   return true;
 }
 
-bool MossAppBase::SkipPaint() {
+bool AppFrameClock::SkipPaint() {
   UpdatedSinceDraw = false;
   LastDrawSkipped = true;
   return false;
-}
-
-void MossAppBase::PresentFrame(int) {
-  if (Painting || ShuttingDown || !Display || ScreenSaverActive()) return;
-  ProfiledPhase timed(mDebug.Profiler(), FramePhase::Present);
-  if (ScreenImage ? Display->Present(*ScreenImage) : Display->Present(nullptr, Width)) {
-    if (DisplayLost) {
-      DisplayLost = false;
-      LastRecoveryTime = 0;
-    }
-    return;
-  }
-  SceneFailed = false;
-  DisplayLost = true;
-  const uint32_t now = mClock->Now();
-  if (!mMessages.AppActive() && (now - LastRecoveryTime <= 1000 || !WindowedNow)) return;
-  if (Display->IsMinimised()) return;
-
-  LastRecoveryTime = now;
-  DetachScreenImage();
-  PreDDInterfaceInitHook();
-  mImages.DeleteNativeData();
-  const DisplayResult result = OpenDisplay();
-  NoteRefreshRate();
-  if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
-    if (!mMessages.AppActive()) return;
-    ChangeWindowedMode(false);
-    WindowModeImpossible = true;
-  } else if (result == DisplayResult::Accel3DFail) {
-    Set3DAcceleration(false, true);
-  } else if (result == DisplayResult::Ok) {
-    DisplayLost = false;
-    LastRecoveryTime = 0;
-    mImages.RebuildNativeData();
-    AttachScreenImage();
-  }
 }
 
 }  // namespace Moss

@@ -43,7 +43,7 @@ void AppMessages::PollWindow() {
   mApp.PollPlatformEvents();
   if (mApp.InstanceMutex.TakeNotification()) OnWindowMessage({.Kind = AppMessageKind::Notify});
   const uint32_t now = mApp.Clock().Now();
-  if (now - LastTimerQueued >= static_cast<uint32_t>(mApp.UpdatePeriod)) {
+  if (now - LastTimerQueued >= static_cast<uint32_t>(mApp.Frame().UpdatePeriod())) {
     LastTimerQueued = now;
     OnWindowMessage({.Kind = AppMessageKind::Timer});
   }
@@ -65,7 +65,7 @@ void AppMessages::OnWindowMessage(const AppMessage& message) {
       return;
     case AppMessageKind::Move:
       // The window side, for a playback too: a new window goes to its place once it is framed.
-      mApp.SettlePlacement();
+      mApp.Placement().SettlePlacement();
       break;
     case AppMessageKind::Activate:
       // A playback takes the activation from the recording.
@@ -148,8 +148,7 @@ void AppMessages::HandleMessage(const AppMessage& message) {
         const Moss::Display::FrameBorders frame = mApp.Display->WindowFrame();
         int x = message.X, y = message.Y;
         if (mApp.Display->IsOpen()) mApp.Display->GetPosition(x, y);
-        mApp.PreferredX = x - frame.left;
-        mApp.PreferredY = y - frame.top;
+        mApp.Placement().SetPreferredCorner(x - frame.left, y - frame.top);
       }
       break;
     case AppMessageKind::Size:

@@ -51,10 +51,12 @@ bool MossAppBase::LoadSettings() {
   if (settings.ReadRegistryInt("Muted", &value)) mSound.RestorePlayerMute(value > 0);
   if (settings.ReadRegistryInt("ScreenMode", &value)) WindowedWanted = value == 0;
   if (settings.ReadRegistryInt("FullscreenBits", &value)) FullscreenBits = value == 32 ? 32 : 16;
-  if (settings.ReadRegistryInt("PreferredX", &value) && IsWindowCorner(value)) PreferredX = value;
-  if (settings.ReadRegistryInt("PreferredY", &value) && IsWindowCorner(value)) PreferredY = value;
+  int x = mPlacement.PreferredX(), y = mPlacement.PreferredY();
+  if (settings.ReadRegistryInt("PreferredX", &value) && IsWindowCorner(value)) x = value;
+  if (settings.ReadRegistryInt("PreferredY", &value) && IsWindowCorner(value)) y = value;
+  mPlacement.SetPreferredCorner(x, y);
   if (settings.ReadRegistryBool("CustomCursors", &on)) mCursors.SetImageCursors(on);
-  if (settings.ReadRegistryBool("WaitForVSync", &on)) WaitForVSync = on;
+  if (settings.ReadRegistryBool("WaitForVSync", &on)) mFrame.SetWaitForVSync(on);
   settings.ReadRegistryInt("InProgress", &value);  // read, not used
   // A screensaver runs beside the game, so the flag is the game's to set and clear.
   if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 1);
@@ -69,11 +71,11 @@ void MossAppBase::SaveSettings() {
   // Only the player's own mute is kept, not the one the base adds while the window is away.
   settings.WriteRegistryInt("Muted", mSound.PlayerMuted() ? 1 : 0);
   settings.WriteRegistryInt("ScreenMode", WindowedWanted ? 0 : 1);
-  settings.WriteRegistryInt("PreferredX", PreferredX);
-  settings.WriteRegistryInt("PreferredY", PreferredY);
+  settings.WriteRegistryInt("PreferredX", mPlacement.PreferredX());
+  settings.WriteRegistryInt("PreferredY", mPlacement.PreferredY());
   settings.WriteRegistryBool("CustomCursors", mCursors.ImageCursors());
   if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 0);
-  settings.WriteRegistryBool("WaitForVSync", WaitForVSync);
+  settings.WriteRegistryBool("WaitForVSync", mFrame.WaitForVSync());
   settings.WriteRegistryInt("FullscreenBits", FullscreenBits);
   settings.EndBatch();
 }

@@ -12,7 +12,7 @@ void MossAppBase::CreateWidgetManager() {
   WidgetManager->SetCursorHandler(
       [this](int kind) { mCursors.UseCursorKind(static_cast<CursorKind>(kind)); });
   // A dialog waiting for its answer keeps the game running through the application's pump.
-  WidgetManager->SetModalPump([this] { return PumpOnce(nullptr); });
+  WidgetManager->SetModalPump([this] { return mFrame.PumpOnce(nullptr); });
   // A paste is recorded, so a playback pastes what was pasted then.
   WidgetManager->SetClipboardHandlers([this](const std::string& text) { PutClipboardText(text); },
                                       [this] { return ReadClipboard(); });

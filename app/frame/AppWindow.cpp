@@ -22,48 +22,6 @@ void MossAppBase::UseDisplay(std::unique_ptr<Moss::Display> display) {
 
 std::unique_ptr<Moss::Display> MossAppBase::CreateDisplay() { return CreateSdlDisplay(); }
 
-WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
-                        int preferredY) {
-  const int left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
-  int x, y;
-  if (preferredX == -1) {
-    // Centred across, a little above the middle.
-    x = left + (right - left - width) / 2;
-    y = top + static_cast<int>((bottom - top - height) * 0.382);
-  } else {
-    x = std::max(preferredX, left + 4);
-    y = std::max(preferredY, top + 4);
-    if (x + width >= right - 4) x = right - 4 - width;
-    if (y + height >= bottom - 4) y = bottom - 4 - height;
-  }
-  // On a desktop smaller than the window the caption stays on it, where the window can be moved.
-  return {std::max(x, left), std::max(y, top)};
-}
-
-bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight) {
-  if (screenWidth <= 0 || screenHeight <= 0) return true;
-  return width < screenWidth && height < screenHeight;
-}
-
-bool MossAppBase::WindowFitsDesktop() {
-  if (Display) {
-    const DesktopArea screen = Display->DesktopSize();
-    DesktopWidth = screen.width;
-    DesktopHeight = screen.height;
-  }
-  // A playback keeps the recorded mode whatever this screen is.
-  return mDemo.Playback || WindowFitsScreen(Width, Height, DesktopWidth, DesktopHeight);
-}
-
-void MossAppBase::ShowWindowIcon() {
-  if (!mWindowIconRead) {
-    mWindowIconRead = true;
-    if (!IconPicture.empty()) mWindowIcon = ImageLib::ReadPicture(IconPicture);
-  }
-  if (mWindowIcon)
-    Display->SetIcon(mWindowIcon->pixels.data(), mWindowIcon->width, mWindowIcon->height);
-}
-
 DisplayResult MossAppBase::OpenDisplay() {
   DisplayOptions options;
   options.width = Width;
@@ -71,7 +29,7 @@ DisplayResult MossAppBase::OpenDisplay() {
   options.windowed = WindowedNow;
   // The frame of the last window shown (none at the first): the placement is of the whole window.
   const Moss::Display::FrameBorders frame = Display->WindowFrame();
-  if (WindowedNow) PlaceDrawingArea(frame, options.x, options.y);
+  if (WindowedNow) mPlacement.PlaceDrawingArea(frame, options.x, options.y);
   options.caption = Title;
   if (!ScreenImage || ScreenImage->Width() != Width || ScreenImage->Height() != Height) {
     ScreenImage = std::make_unique<MemoryImage>(Width, Height);
@@ -79,43 +37,15 @@ DisplayResult MossAppBase::OpenDisplay() {
     ScreenImage->FixAlphaKind(false, false);
   }
   const DisplayResult result = Display->Open(options);
-  if (result == DisplayResult::Ok) ShowWindowIcon();
-  mPlacementPending = result == DisplayResult::Ok && WindowedNow;
-  SettlePlacement();
+  if (result == DisplayResult::Ok) mPlacement.ShowWindowIcon();
+  mPlacement.Opened(result == DisplayResult::Ok && WindowedNow);
+  mPlacement.SettlePlacement();
   return result;
-}
-
-// A new window is framed by the window manager after it is shown: until then neither its outer
-// size is known nor whether the frame or the drawing area went where it was asked. Once the frame
-// is known (here, or at the window's first move), the window goes where its real outer size
-// places it.
-void MossAppBase::SettlePlacement() {
-  if (!mPlacementPending || !Display || !WindowedNow) return;
-  const Moss::Display::FrameBorders frame = Display->WindowFrame();
-  if (frame == Moss::Display::FrameBorders{}) return;
-  mPlacementPending = false;
-  int x = 0, y = 0, atX = 0, atY = 0;
-  PlaceDrawingArea(frame, x, y);
-  Display->GetPosition(atX, atY);
-  if (x != atX || y != atY) Display->SetPosition(x, y);
-}
-
-void MossAppBase::PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const {
-  const WindowPlace outer = PlaceWindow(Display->UsableDesktop(), Width + frame.left + frame.right,
-                                        Height + frame.top + frame.bottom, PreferredX, PreferredY);
-  x = outer.x + frame.left;
-  y = outer.y + frame.top;
 }
 
 std::string MossAppBase::DisplayFailureText(DisplayResult result) const {
   return std::string("Failed to initialize DirectDraw: ") + DisplayResultName(result) + " " +
          (Display ? Display->ErrorText() : std::string());
-}
-
-void MossAppBase::NoteGoodMode() {
-  LastGoodWindowed = WindowedNow;
-  LastGood3D = Display && Display->Is3D();
-  HaveGoodMode = true;
 }
 
 bool MossAppBase::BuildWindow() {
@@ -137,18 +67,7 @@ bool MossAppBase::BuildWindow() {
       return false;
     }
     mDisplayPrepared = true;
-    bool stored = false;
-    if (ReadRegistryBool("Is3D", &stored)) {
-      Trace("   Want 3D\n");
-      if (Test3DWanted) {
-        Test3DWanted = false;
-        Test3DDecided = true;
-      }
-      if (stored) Test3DDecided = true;
-      Display->Set3D(stored);
-    } else {
-      Trace("   Want 2D\n");
-    }
+    mModes.ReadStored3D();
     Trace("  done\n");
   }
 
@@ -160,20 +79,7 @@ bool MossAppBase::BuildWindow() {
   Trace("  done\n");
 
   const DisplayResult result = OpenDisplay();
-  if (!mCapabilityChecked && (Test3DWanted || Test3DDecided) && result == DisplayResult::Ok) {
-    mCapabilityChecked = true;
-    const Capability3D test = DisplayCapability;
-    if (test.Tested) {
-      if (test.Failed) {
-        Display->Set3D(false);
-      } else if (test.Reservation) {
-        if (test.RanAfresh) Display->Set3D(false);
-      } else if (Test3DWanted) {
-        Display->Set3D(true);
-      }
-      if (test.RanAfresh) EraseRegistryValue("Is3D");
-    }
-  }
+  mModes.CheckCapability(result);
   NoteRefreshRate();
 
   if (result != DisplayResult::Ok) {
@@ -208,10 +114,10 @@ bool MossAppBase::BuildWindow() {
   mMessages.NoteRestored();
   mImages.RebuildNativeData();
   AttachScreenImage();
-  ForceRedraw = true;  // the new window shows a frame at once
+  mFrame.RequestRedraw();  // the new window shows a frame at once
   Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
   Trace(WindowedWanted ? "   Got windowed\n" : "   Got fullscreen\n");
-  NoteGoodMode();
+  mModes.NoteGoodMode();
   return true;
 }
 
@@ -219,7 +125,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
   if (!Display) return false;
   if (Display->Is3D() == on && !(reopen && !Display->IsOpen())) return true;
   for (;;) {
-    Accel3DChanged = true;
+    mModes.NoteAccelerationChanged();
     Display->Set3D(on);
     if (!reopen) return true;
     PreDDInterfaceInitHook();
@@ -235,7 +141,7 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
   }
   mImages.RebuildNativeData();
   AttachScreenImage();
-  NoteGoodMode();
+  mModes.NoteGoodMode();
   return true;
 }
 
@@ -243,7 +149,7 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
   GameLog& log = TheGameLog();
   if (WindowModeImpossible) windowed = false;
   // As at start-up: a window larger than the screen is not made, the game stays full screen.
-  if (windowed && !WindowedNow && !WindowFitsDesktop()) {
+  if (windowed && !WindowedNow && !mPlacement.WindowFitsDesktop()) {
     log.Line("  wanted window but couldn't\n");
     windowed = false;
   }
@@ -273,9 +179,9 @@ void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
   // A change asked for while the game runs (options, a lost display) must not end the game unsaved:
   // go back to the last mode that worked; only when that fails too, save and give up.
   const std::string failure = mDisplayFailure;
-  if (HaveGoodMode && Display) {
-    WindowedWanted = LastGoodWindowed;
-    Display->Set3D(LastGood3D);
+  if (mModes.HaveGoodMode() && Display) {
+    WindowedWanted = mModes.LastGoodWindowed();
+    Display->Set3D(mModes.LastGood3D());
     if (BuildWindow()) {
       Display->Restore();
       Display->Raise();
@@ -307,14 +213,5 @@ void MossAppBase::NoteRefreshRate() {
 }
 
 bool MossAppBase::IsAccelerated3D() const { return Display && Display->Is3D(); }
-
-bool MossAppBase::Is3DSupported() const {
-  return Display && DisplayCapability.Tested && !DisplayCapability.Failed;
-}
-
-bool MossAppBase::Is3DRecommended() const {
-  return Display && DisplayCapability.Tested && !DisplayCapability.Failed &&
-         !DisplayCapability.Reservation;
-}
 
 }  // namespace Moss

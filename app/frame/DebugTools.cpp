@@ -80,12 +80,12 @@ bool DebugTools::HandleDebugKey(int key) {
   switch (key) {
     case VK_F2:
       if (!mProfiler.IsRecording()) {
-        mApp.ResetFrameClock();
+        mApp.Frame().ResetFrameClock();
         mProfiler.StartRecording();
       } else {
         mProfiler.StopRecording();
         mApp.ShowMessageBox(mProfiler.ResultsText(), "Perf Results", MB_OK);
-        mApp.ResetFrameClock();
+        mApp.Frame().ResetFrameClock();
       }
       return false;
     case VK_F3: ToggleOverlay(shift); return false;
@@ -169,7 +169,7 @@ void DebugTools::RenderCoordsOverlay(int x, int y) {
 
 void DebugTools::RenderDemoTimeOverlay() {
   const uint32_t now = mApp.Clock().Now();
-  const double speed = mApp.SpeedMultiplier > 0.0 ? mApp.SpeedMultiplier : 1.0;
+  const double speed = mApp.Frame().SpeedMultiplier() > 0.0 ? mApp.Frame().SpeedMultiplier() : 1.0;
   // Once a second of the recording's time, and at least once a minute however slow it plays.
   const double interval = std::min(1000.0 / speed, 60000.0);
   if (mDemoTimeShown && now - mDemoTimeAt < static_cast<uint32_t>(interval)) return;
@@ -209,7 +209,7 @@ std::filesystem::path DebugTools::SaveScreenshot() {
   }
   if (!ImageLib::StorePngFile(path.string(), shot)) return {};
   LogLine("screenshot: " + path.string());
-  mApp.ResetFrameClock();
+  mApp.Frame().ResetFrameClock();
   return path;
 }
 
@@ -221,13 +221,13 @@ bool DebugTools::DumpImages() {
   const std::vector<const MemoryImage*> images = mApp.Images().LiveImageList();
   const bool written = WriteImageReport(mApp.DiagnosticsFolder() / kDumpFolder,
                                         ImageReportRows(images), LocalTimeText());
-  mApp.ResetFrameClock();
+  mApp.Frame().ResetFrameClock();
   return written;
 }
 
 std::string DebugTools::VideoStatsText() const {
-  const char* support = mApp.Is3DRecommended() ? "Recommended"
-                        : mApp.Is3DSupported() ? "Supported"
+  const char* support = mApp.Modes().Is3DRecommended() ? "Recommended"
+                        : mApp.Modes().Is3DSupported() ? "Supported"
                                                : "Unsupported";
   std::string text = std::string("3D-Mode is ") + (mApp.IsAccelerated3D() ? "On" : "Off") +
                      " (3D is " + support + " on this system)\r\n\r\n";

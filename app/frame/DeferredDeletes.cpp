@@ -32,7 +32,8 @@ void DeferredDeletes::DeleteAll() {
 }
 
 void DeferredDeletes::Withdraw(const Widget* widget) {
-  std::erase_if(DeferredDeleteQueue, [widget](const auto& queued) { return queued.second == widget; });
+  std::erase_if(DeferredDeleteQueue,
+                [widget](const auto& queued) { return queued.second == widget; });
 }
 
 bool DeferredDeletes::Holds(const Widget* widget) const {

@@ -48,7 +48,7 @@ bool DemoRecorder::ReadDemoFile(std::string& error) {
 
 void DemoRecorder::WriteDemoFile() {
   if (!Recording) return;
-  UpdateTotal = mApp.UpdateCount;
+  UpdateTotal = mApp.Frame().Updates();
   DemoFileContents contents;
   contents.Seed = mApp.RandomSeed;
   contents.ProductVersion = mApp.ProductVersion;
@@ -73,14 +73,14 @@ void DemoRecorder::WriteRunningRecording() {
 // -----------------------------------------------------------------------------------
 
 void DemoRecorder::WriteDemoClock() {
-  while (mApp.UpdateCount - LastCommandUpdate > kMaxDelta) {
+  while (mApp.Frame().Updates() - LastCommandUpdate > kMaxDelta) {
     Stream.WriteBits(kMaxDelta, 4);
     Stream.WriteBit(false);
     Stream.WriteBits(static_cast<uint32_t>(DemoCommand::Wait), 5);
     LastCommandUpdate += kMaxDelta;
   }
-  Stream.WriteBits(static_cast<uint32_t>(mApp.UpdateCount - LastCommandUpdate), 4);
-  LastCommandUpdate = mApp.UpdateCount;
+  Stream.WriteBits(static_cast<uint32_t>(mApp.Frame().Updates() - LastCommandUpdate), 4);
+  LastCommandUpdate = mApp.Frame().Updates();
 }
 
 void DemoRecorder::WriteLong(DemoCommand command) {
@@ -152,14 +152,14 @@ bool DemoRecorder::BeginDemoCommand() {
     CommandNumber = static_cast<int>(Stream.ReadUBits(ShortCommand ? 1 : 5));
     CommandDue = false;
   }
-  return mApp.UpdateCount == LastCommandUpdate;
+  return mApp.Frame().Updates() == LastCommandUpdate;
 }
 
 void DemoRecorder::PlayDemoCommands() {
   // Behind the watcher's dialog the recorded input waits: the dialog would take it.
   if (!Playback || StreamBroken || ControlDialog) return;
   // A header already read plays even when it ends exactly at the end of the stream.
-  while (!mApp.ShuttingDown && mApp.UpdateCount == LastCommandUpdate &&
+  while (!mApp.ShuttingDown && mApp.Frame().Updates() == LastCommandUpdate &&
          (!CommandDue || Stream.BitsLeft() >= kMinCommandBits)) {
     if (!BeginDemoCommand()) break;
     CommandDue = true;
@@ -169,11 +169,11 @@ void DemoRecorder::PlayDemoCommands() {
 
 bool DemoRecorder::UpdateMayRun() const {
   if (StreamBroken) return false;
-  return mApp.LoadingHandedOver == LoadingReached && mApp.UpdateCount != LastCommandUpdate;
+  return mApp.LoadingHandedOver == LoadingReached && mApp.Frame().Updates() != LastCommandUpdate;
 }
 
 bool DemoRecorder::Jumping() const {
-  return Playback && (mApp.UpdateCount < JumpTarget || FastForward);
+  return Playback && (mApp.Frame().Updates() < JumpTarget || FastForward);
 }
 
 void DemoRecorder::PlayCommand() {
@@ -262,7 +262,7 @@ void DemoRecorder::SkipAnswerPayload(DemoCommand command) {
 void DemoRecorder::BreakStream(const std::string& why) {
   if (StreamBroken) return;
   StreamBroken = true;
-  LogLine("demo: playback stops at update " + std::to_string(mApp.UpdateCount) + ": " + why);
+  LogLine("demo: playback stops at update " + std::to_string(mApp.Frame().Updates()) + ": " + why);
   // The rest of the file cannot be read in step: the watcher is told, not left at a still picture.
   mApp.ShowFatalError(kDemoInvalidText);
 }
@@ -275,7 +275,7 @@ bool DemoRecorder::TakeAnswer(DemoCommand expected) {
   BeginDemoCommand();
   CommandDue = true;
   if (ShortCommand || CommandNumber != static_cast<int>(expected) ||
-      LastCommandUpdate != mApp.UpdateCount) {
+      LastCommandUpdate != mApp.Frame().Updates()) {
     BreakStream("the game read where the recording holds another command");
     return false;
   }
@@ -402,18 +402,18 @@ void DemoRecorder::DemoExchangeFlag(bool& flag) {
 
 void DemoRecorder::HandlePlaybackChar(int character) {
   MossAppBase& app = mApp;
-  const int period = app.UpdatePeriod > 0 ? app.UpdatePeriod : 10;
+  const int period = app.Frame().UpdatePeriod() > 0 ? app.Frame().UpdatePeriod() : 10;
   const auto before = [&](int ms) { JumpToUpdatesBeforeEnd(ms / period); };
   // A step that would leave the speeds a watcher can use does nothing; past them the frame clock's
   // arithmetic would only run away.
   const auto scale = [&](double factor) {
-    const double speed = app.SpeedMultiplier * factor;
-    if (speed >= kMinPlaybackSpeed && speed <= kMaxPlaybackSpeed) app.SpeedMultiplier = speed;
+    const double speed = app.Frame().SpeedMultiplier() * factor;
+    if (speed >= kMinPlaybackSpeed && speed <= kMaxPlaybackSpeed) app.Frame().SetSpeedMultiplier(speed);
   };
   switch (character) {
     case '+': scale(1.5); return;
     case '-': scale(2.0 / 3.0); return;
-    case '=': app.SpeedMultiplier = 1.0; return;
+    case '=': app.Frame().SetSpeedMultiplier(1.0); return;
     case '0': JumpTarget = UpdateTotal; return;
     case '4': before(120000); return;
     case '5': before(90000); return;
@@ -434,12 +434,12 @@ void DemoRecorder::HandlePlaybackChar(int character) {
     case 'N':
     case 'n':
       PaintOnce = true;
-      JumpTarget = app.UpdateCount + 1;
+      JumpTarget = app.Frame().Updates() + 1;
       return;
     case 'P':
     case 'p':
       Paused = !Paused;
-      app.ResetFrameClock();
+      app.Frame().ResetFrameClock();
       return;
     case 'S':
     case 's': ToggleDemoSound(); return;
@@ -486,11 +486,11 @@ bool DemoRecorder::ParseJumpTime(const std::string& text, int* seconds) {
 }
 
 void DemoRecorder::JumpToMarker(int updateCount) {
-  if (updateCount > mApp.UpdateCount) JumpTarget = updateCount;
+  if (updateCount > mApp.Frame().Updates()) JumpTarget = updateCount;
 }
 
 void DemoRecorder::JumpToTimeLeft(int seconds) {
-  const int period = mApp.UpdatePeriod > 0 ? mApp.UpdatePeriod : 10;
+  const int period = mApp.Frame().UpdatePeriod() > 0 ? mApp.Frame().UpdatePeriod() : 10;
   JumpToUpdatesBeforeEnd((static_cast<long long>(seconds) * 1000 + 1000) / period);
 }
 
@@ -503,8 +503,8 @@ void DemoRecorder::JumpToUpdatesBeforeEnd(long long updates) {
 
 std::string DemoRecorder::TimeLeftText() const {
   const long long ms =
-      std::max<long long>(0, static_cast<long long>(UpdateTotal) - mApp.UpdateCount) *
-      mApp.UpdatePeriod;
+      std::max<long long>(0, static_cast<long long>(UpdateTotal) - mApp.Frame().Updates()) *
+      mApp.Frame().UpdatePeriod();
   const long long seconds = ms / 1000;
   char text[32];
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,

@@ -26,8 +26,6 @@ namespace {
 
 void Trace(const char* line) { TheGameLog().Write(line); }
 
-constexpr int kQuestionIcon = 0x20;
-
 // Every image the framework makes or frees is reported here, from any thread.
 void LiveImageAdded(MemoryImage* image) {
   if (TheApp) TheApp->Images().AddLiveImage(image);
@@ -42,8 +40,7 @@ MossAppBase::MossAppBase() : mClock(&SystemClock()) {
   TheApp = this;
   ProductVersion = "1.0";
   ConstructTime = mClock->Now();
-  LastPresentTime = ConstructTime;
-  NextDrawTime = ConstructTime;
+  mFrame.Start(ConstructTime);
   for (int i = 0; i < 512; ++i) SaturationTable[i] = static_cast<uint8_t>(i < 256 ? i : 255);
   CreateWidgetManager();
   SetLiveImageHooks(LiveImageAdded, LiveImageRemoved);
@@ -52,7 +49,7 @@ MossAppBase::MossAppBase() : mClock(&SystemClock()) {
 MossAppBase::~MossAppBase() {
   BeginShutdown();
 
-  ConfirmAcceleration();
+  mModes.ConfirmAcceleration();
 
   DeleteAllDialogs();
   mDeletes.DeleteAll();
@@ -72,46 +69,14 @@ DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
   return mImages.LoadPicture(name);
 }
 
-void MossAppBase::DeleteWidgetLater(Widget* widget) { mDeletes.Queue(PumpDepth, widget); }
+void MossAppBase::DeleteWidgetLater(Widget* widget) { mDeletes.Queue(mFrame.PumpDepth(), widget); }
 
-void MossAppBase::RunDeferredDeletes() { mDeletes.RunDue(PumpDepth); }
-
-void MossAppBase::ConfirmAcceleration() {
-  if (!Accel3DChanged || !Display) return;
-  Accel3DChanged = false;  // asked once
-  const std::string caption = ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
-  bool stored = false;
-  const bool found = ReadRegistryBool("Is3D", &stored);
-  const bool recommended = Is3DRecommended();
-  bool askAboutProblems = true;
-  if (!found && !recommended && IsAccelerated3D()) {
-    const bool keep = AskMessageBox(
-                          "Hardware Acceleration was switched on during this session.\r\n"
-                          "If this resulted in slower performance, it should be switched off.\r\n"
-                          "Would you like to keep Hardware Acceleration switched on?",
-                          caption, MB_YESNO | kQuestionIcon) == IDYES;
-    Display->Set3D(keep);
-    if (keep) WriteRegistryBool("Is3D", true);
-    askAboutProblems = false;
-  } else if (found || recommended) {
-    WriteRegistryBool("Is3D", Display->Is3D());
-  }
-  if (askAboutProblems && SceneFailed && !ScreensaverMode) {
-    const bool keep =
-        AskMessageBox(
-            "Hardware Acceleration may not have been working correctly during this session.\r\n"
-            "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
-            "Would you like to keep Hardware Acceleration switched on?",
-            caption, MB_YESNO | kQuestionIcon) == IDYES;
-    if (!keep) WriteRegistryBool("Is3D", false);
-  }
-}
+void MossAppBase::RunDeferredDeletes() { mDeletes.RunDue(mFrame.PumpDepth()); }
 
 void MossAppBase::UseClock(AppClock* clock) {
   mClock = clock ? clock : &SystemClock();
   ConstructTime = mClock->Now();
-  LastPresentTime = mClock->Now();
-  NextDrawTime = LastPresentTime;
+  mFrame.Start(mClock->Now());
 }
 
 bool MossAppBase::OnMainThread() const {
@@ -204,7 +169,7 @@ void MossAppBase::Boot() {
   // The screen is read before the window exists, so that a window too big for it starts full
   // screen.
   if (!Display) Display = CreateDisplay();
-  if (WindowedWanted && !WindowFitsDesktop()) {
+  if (WindowedWanted && !mPlacement.WindowFitsDesktop()) {
     Trace("  wanted window but couldn't\n");
     WindowedWanted = false;
   }
@@ -259,31 +224,13 @@ void MossAppBase::Run() {
   Trace(" domainloop\n");
   log.Close();
 
-  MainLoop();
+  mFrame.MainLoop();
 
   RunDeferredDeletes();
   InMainLoop = false;
   AwaitLoadingThread();
 
-  char line[96];
-  const uint32_t elapsed = mClock->Now() - start;
-  std::snprintf(line, sizeof line, "Seconds       = %g\r\n", elapsed * 0.001);
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Sleep Count   = %d\r\n", SleepCount);
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Update Count  = %d\r\n", UpdateCount);
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Draw Count    = %d\r\n", DrawCount.load());
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Draw Time     = %d\r\n", DrawTime);
-  DebugOutput(line);
-  std::snprintf(line, sizeof line, "Screen Blt    = %d\r\n", LastPresentDuration);
-  DebugOutput(line);
-  if (DrawTime + LastPresentDuration > 0) {
-    std::snprintf(line, sizeof line, "Avg FPS       = %d\r\n",
-                  DrawCount.load() * 1000 / (DrawTime + LastPresentDuration));
-    DebugOutput(line);
-  }
+  mFrame.ReportRun(mClock->Now() - start);
 
   PostRunHook();
   SaveSettings();

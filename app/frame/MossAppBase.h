@@ -13,20 +13,23 @@
 #include <vector>
 
 #include "app/frame/AppCursors.h"
+#include "app/frame/AppFrameClock.h"
 #include "app/frame/AppImages.h"
 #include "app/frame/AppMessage.h"
 #include "app/frame/AppMessages.h"
 #include "app/frame/AppSound.h"
-#include "app/frame/DeferredDeletes.h"
 #include "app/frame/DebugTools.h"
+#include "app/frame/DeferredDeletes.h"
 #include "app/frame/DemoRecorder.h"
 #include "app/frame/DialogRegistry.h"
+#include "app/frame/DisplayModes.h"
 #include "app/frame/HeldPictures.h"
 #include "app/frame/InstanceLock.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
 #include "app/frame/SystemScreenSaver.h"
+#include "app/frame/WindowPlacement.h"
 #include "app/sound/SoundTable.h"
 #include "framework/ButtonWidget.h"
 #include "framework/CrashReporter.h"
@@ -47,37 +50,12 @@ class AudioMixer;
 class DSoundManager;
 class MusicInterface;
 
-// The outcome of the display's full-effects capability test. Our renderer draws both paths in
-// software, so the test passes whenever the display opens; tests set other outcomes.
-struct Capability3D {
-  bool Tested = true;        // a test result exists
-  bool Failed = false;       // the full-effects path must not be used
-  bool Reservation = false;  // usable, but not recommended
-  bool RanAfresh = false;    // no stored result of an earlier test was reused
-};
-
-// Where a window of width x height (its outer size, frame included) goes on the desktop area: the
-// preferred top-left kept 4 pixels inside it, or centred across and 38.2 % down when there is none
-// (-1). On a desktop smaller than the window its top-left is the desktop's.
-struct WindowPlace {
-  int x;
-  int y;
-};
-WindowPlace PlaceWindow(const DesktopArea& area, int width, int height, int preferredX,
-                        int preferredY);
-// Whether a window of width x height fits on a screen of screenWidth x screenHeight: it must be
-// smaller both ways. A screen of unknown size (0) sets no limit.
-bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight);
-
 // Numbered recordings: prefix + number + ".dmo". HighestDemoNumber gives the highest number among
 // such files in the folder (0 when none); with erase, when at least keep of them are there, the one
 // with the lowest number is deleted first (the numbers found are returned all the same).
 std::string NumberedDemoName(const std::string& prefix, long long number);
 int HighestDemoNumber(const std::filesystem::path& folder, const std::string& prefix, int keep,
                       bool erase);
-
-// Where the pump is in one step of the main loop.
-enum class PumpPhase : int { Messages = 0, UpdateOrPaint = 1, FractionalUpdate = 2, StepDone = 3 };
 
 // The application base: start-up, the frame clock and main loop, the window and display, the queued
 // window messages and focus, the threads, cursors and image housekeeping. Exactly one exists,
@@ -89,19 +67,17 @@ class MossAppBase : public ButtonListener, public DialogListener {
   MossAppBase(const MossAppBase&) = delete;
   MossAppBase& operator=(const MossAppBase&) = delete;
 
-  // ---- Frame clock and main loop (AppFrameClock.cpp) ----
-  virtual bool ProcessFrame(bool allowSleep);
-  virtual void TickWidgets();
+  // ---- Frame clock and main loop (AppFrameClock) ----
+  AppFrameClock& Frame() { return mFrame; }
+  const AppFrameClock& Frame() const { return mFrame; }
+  // The update (AppUpdates.cpp): the loading thread's hand-over where it is due, then the widgets.
   virtual bool RunTick();
+  virtual void TickWidgets();
   virtual void TickWidgetsFraction(float factor);
-  virtual bool PaintIfNeeded();
+  // Presents the finished frame; a lost display is opened again (at most once a second while the
+  // window is away, and in full screen only once it is back).
   virtual void PresentFrame(int flag);
-  virtual void MainLoop();
-  virtual bool PumpOnce(bool* updated);
-  virtual bool PumpUntilTick();
-  void AccrueOwedTime();
-  void ResetFrameClock();
-  bool PacingNow() const;
+  bool DisplayLost() const { return mDisplayLost; }
 
   // ---- Window and display (AppWindow.cpp) ----
   virtual bool BuildWindow();
@@ -111,8 +87,12 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool Set3DAcceleration(bool on, bool reopen);
   void NoteRefreshRate();
   bool IsAccelerated3D() const;
-  bool Is3DSupported() const;
-  bool Is3DRecommended() const;
+  // The full-effects choice and the last mode that opened (DisplayModes).
+  DisplayModes& Modes() { return mModes; }
+  const DisplayModes& Modes() const { return mModes; }
+  // Where the window goes and its icon (WindowPlacement).
+  WindowPlacement& Placement() { return mPlacement; }
+  const WindowPlacement& Placement() const { return mPlacement; }
   virtual void OnAppActivated() {}
   virtual void OnAppDeactivated() {}
   virtual void OnCloseRequested() {}
@@ -151,9 +131,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void Boot();
   virtual void Run();
   virtual void BeginShutdown();
-  // At exit, when full effects were switched during the run: asks whether to keep them (unless the
-  // display recommends them) and stores the answer as "Is3D". Runs once.
-  void ConfirmAcceleration();
   virtual void HideAndQuit();
   // Ends the process at once with the code: nothing is destroyed or saved. Callers return right
   // after, so a test that overrides it sees the run stop.
@@ -269,7 +246,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Time for things seeded from a clock inside the game: the run's seed plus the game time, so a
   // recorded run played back gets the same values.
   uint32_t GameClockMs() const {
-    return RandomSeed + static_cast<uint32_t>(UpdateCount) * static_cast<uint32_t>(UpdatePeriod);
+    return RandomSeed +
+           static_cast<uint32_t>(mFrame.Updates()) * static_cast<uint32_t>(mFrame.UpdatePeriod());
   }
   // Reads the player's settings (AppSettings.cpp); false when there is no key to keep them under.
   virtual bool LoadSettings();
@@ -300,8 +278,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   int Width = 640;
   int Height = 480;
   int FullscreenBits = 16;
-  int PreferredX = -1;
-  int PreferredY = -1;
   bool WindowedWanted = true;
   bool WindowedNow = true;
   bool WindowModeImpossible = false;
@@ -309,51 +285,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::unique_ptr<Moss::Display> Display;
   // The finished frame: the widgets paint into it, the display presents it.
   std::unique_ptr<MemoryImage> ScreenImage;
-  Capability3D DisplayCapability;
-  bool SceneFailed = false;  // the software renderer never fails a scene
   int RefreshRate = 100;
-  bool Test3DWanted = false;
-  bool Test3DDecided = false;
-  bool Accel3DChanged = false;
-  int MinVideoMemory = 6;
-  int RecommendedVideoMemory = 14;
-  // The last mode that opened, so a failed change can go back to it.
-  bool LastGoodWindowed = true;
-  bool LastGood3D = false;
-  bool HaveGoodMode = false;
-  // Screen size the window must fit in, read from the display at start-up; 0 for no limit.
-  int DesktopWidth = 0;
-  int DesktopHeight = 0;
-
-  // ---- Frame clock ----
-  int UpdatePeriod = 10;
-  double SpeedMultiplier = 1.0;
-  bool VSyncPacingWanted = false;
-  bool WaitForVSync = false;
-  bool SleepForVSync = true;
-  bool VSyncBroken = false;
-  int VSyncCheckUpdates = 0;
-  uint32_t VSyncCheckTime = 0;
-  int VSyncStrikes = 0;
-  double OwedTime = 0.0;
-  uint32_t LastAccrualTime = 0;
-  double FractionAccumulator = 0.0;
-  PumpPhase PumpState = PumpPhase::Messages;
-  int PumpDepth = 0;
-  int UpdateCount = 0;
-  int UpdatesSinceDraw = 0;
-  bool UpdatedSinceDraw = true;
-  bool LastDrawSkipped = false;
-  bool Painting = false;
-  bool ForceRedraw = false;
-  uint32_t LastPresentTime = 0;
-  std::atomic<uint32_t> NextDrawTime{0};
-  int SleepCount = 0;
-  std::atomic<int> DrawCount{0};
-  int DrawTime = 0;
-  int LastPresentDuration = 0;
-  bool DisplayLost = false;
-  uint32_t LastRecoveryTime = 0;
 
   // ---- Lifecycle ----
   std::thread::id MainThreadId;
@@ -383,7 +315,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::atomic<int> LoadingStepsTotal{0};
   std::atomic<int> LoadingStepsDone{0};
 
-
   // ---- Owned objects ----
   class WidgetManager* WidgetManager = nullptr;  // owned
   // 512 entries: i below 256, 255 above; clamps the sum of two 8-bit colour values.
@@ -392,29 +323,21 @@ class MossAppBase : public ButtonListener, public DialogListener {
  protected:
   friend class DemoRecorder;
   friend class AppMessages;
-  // One frame update after its first update: the whole updates that have added up, then the
-  // fractional update. False when a playback had to stop before them (they run first next time).
-  // A step in which the game runs nothing (paused, or a playback's dialog up).
-  void StandStill(bool allowSleep);
-  bool RunFirstUpdate(double factor);
-  bool RunExtraUpdates(double factor);
+  friend class AppFrameClock;
+  friend class DisplayModes;
+  friend class WindowPlacement;
   // The finished loading thread gives way to the game (the game's OnLoadingDone).
   void HandOverLoading();
   // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
   // logs the failure) and the loading screen drawn, so the box stands over it. Called before a
   // box another thread posted goes up.
   void HandOverFailedLoading();
-  void FastForwardPlayback(double factor);
 
   // The draw walk: the widget manager paints what is dirty into the screen image; true when it
   // drew.
   virtual bool PaintWidgets();
-  // Tail of a frame step while loading runs: hands the loading thread twice the step's working
-  // time.
-  void YieldToLoading(uint32_t stepStart, uint32_t slept);
   // Display change after start-up failed and no earlier mode opens: save, then the fatal message.
   void FailDisplayForGood(const std::string& text);
-  void CheckVSync(uint32_t now, double msPerFrameUpdate);
   void ShowPendingFatalError();
   // The fatal box on the main thread.
   void ShowFatalBox(const std::string& text);
@@ -422,16 +345,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void DeleteAllDialogs();
   // Turns a display the window code could not open into the fatal message.
   std::string DisplayFailureText(DisplayResult result) const;
-  bool SkipPaint();
   DisplayResult OpenDisplay();
-  // Gives the window its icon, read from IconPicture once; none when the picture cannot be read.
-  void ShowWindowIcon();
-  // Reads the screen's size (DesktopWidth, DesktopHeight): whether a window of the game fits.
-  bool WindowFitsDesktop();
-  // Where the window's drawing area goes for the frame the window manager puts around it.
-  void PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x, int& y) const;
-  void SettlePlacement();
-  void NoteGoodMode();
   // The display the game runs on; null when none can be made.
   virtual std::unique_ptr<Moss::Display> CreateDisplay();
 
@@ -467,12 +381,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
  private:
   AppClock* mClock;
   DemoRecorder mDemo{*this};
-  bool mExtraUpdatesHeld = false;
+  bool mDisplayLost = false;
+  uint32_t mLastRecoveryTime = 0;
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
   SystemScreenSaver mScreenSaver{*this};
-  std::unique_ptr<Picture> mWindowIcon;
-  bool mWindowIconRead = false;
   class CrashSource final : public CrashReportSource {
    public:
     explicit CrashSource(MossAppBase& app) : mApp(app) {}
@@ -493,14 +406,15 @@ class MossAppBase : public ButtonListener, public DialogListener {
   AppSound mSound;
   AppMessages mMessages{*this};
   AppCursors mCursors{*this};
+  AppFrameClock mFrame{*this};
+  DisplayModes mModes{*this};
+  WindowPlacement mPlacement{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
   std::atomic<bool> mFatalPending{false};
   bool mDisplayPrepared = false;
-  bool mCapabilityChecked = false;
   std::string mDisplayFailure;
-  bool mPlacementPending = false;  // the new window's frame is not known yet
 };
 
 // The one application object.

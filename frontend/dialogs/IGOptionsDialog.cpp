@@ -56,7 +56,7 @@ void IGOptionsDialog::OnAttached(WidgetManager* manager) {
   // Set before the boxes are attached and without telling the listener: no sounds, no warnings.
   GameApp& app = App();
   mBox3D.SetTicked(app.IsAccelerated3D(), false);
-  mBox3D.SetDisabled(!app.Is3DSupported());
+  mBox3D.SetDisabled(!app.Modes().Is3DSupported());
   mFullScreen.SetTicked(!app.WindowedWanted, false);
   GameDialog::OnAttached(manager);
 }
@@ -144,7 +144,7 @@ void IGOptionsDialog::OnCheckboxToggled(int id, bool ticked) {
   GameApp& app = App();
   RequestRepaint();
   app.PlaySfx(ticked ? Sfx::RadioOn : Sfx::RadioOff, -1);
-  if (id == ControlId(Control::Box3D) && ticked && !app.Is3DRecommended()) {
+  if (id == ControlId(Control::Box3D) && ticked && !app.Modes().Is3DRecommended()) {
     // The box stays ticked: the player was warned, OK still asks for 3-D.
     OpenDialogOf<NotRecommended3DDialog>(app);
   } else if (id == ControlId(Control::FullScreenBox) && !ticked && app.WindowModeImpossible) {

@@ -43,7 +43,7 @@ void GiveControlBack(GameApp& app, WidgetManager* manager) {
   }
   demo.FocusBeforeControl = nullptr;
   app.Cursors().ApplyCursor();
-  app.ResetFrameClock();
+  app.Frame().ResetFrameClock();
 }
 
 std::string TimeText(int64_t ms) {
@@ -58,11 +58,15 @@ std::string TimeText(int64_t ms) {
 
 void PlaybackDialog::Offer(GameApp& app) {
   DemoRecorder& demo = app.Demo();
+  // Before loading is done the dialogs' pictures and fonts are not there: they would open as
+  // empty boxes.
   demo.ShowJumpToTime = [&app] {
+    if (!app.LoadingHandedOver) return;
     OpenDialog(app, std::make_unique<JumpToTimeDialog>(app),
                {kJumpPlace, kOverScreenPriority + 1, true});
   };
   demo.ShowMarkerList = [&app] {
+    if (!app.LoadingHandedOver) return;
     OpenDialog(app, std::make_unique<MarkerListDialog>(app),
                {kMarkerPlace, kOverScreenPriority + 1, true});
   };
@@ -131,8 +135,8 @@ MarkerListDialog::MarkerListDialog(GameApp& app)
   SetText(kMarkerText);
   const DemoRecorder& demo = app.Demo();
   for (const DemoMarker& marker : demo.Markers) {
-    if (marker.UpdateCount <= app.UpdateCount) continue;
-    const int64_t left = (int64_t{demo.UpdateTotal} - marker.UpdateCount) * app.UpdatePeriod;
+    if (marker.UpdateCount <= app.Frame().Updates()) continue;
+    const int64_t left = (int64_t{demo.UpdateTotal} - marker.UpdateCount) * app.Frame().UpdatePeriod();
     mRows.push_back({marker.Name + " (" + TimeText(left) + ")", marker.UpdateCount});
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A stepped clock, a display that waits for a simulated vertical blank, and an application base
 // that counts what the frame clock asks of it: enough to run the main loop headless and exactly.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -122,5 +124,11 @@ class CountingApp : public Moss::MossAppBase {
   std::vector<std::string> messages;
   bool answerYes = true;
 };
+
+// The application's update count moved on to `update`, as that many updates would (it only grows).
+inline void CountUpdatesTo(Moss::MossAppBase& app, int update) {
+  EXPECT_LE(app.Frame().Updates(), update);
+  while (app.Frame().Updates() < update) app.Frame().CountUpdate();
+}
 
 }  // namespace MossTest

@@ -191,7 +191,7 @@ TEST(DebugTools, F2ProfilesTheFramePhasesAndShowsTheResults) {
   app.CtrlAltD();
   app.Press(Moss::VK_F2);
   EXPECT_TRUE(app.Debug().Profiler().IsRecording());
-  for (int i = 0; i < 30; ++i) app.PumpOnce(nullptr);
+  for (int i = 0; i < 30; ++i) app.Frame().PumpOnce(nullptr);
   app.Press(Moss::VK_F2);
   EXPECT_FALSE(app.Debug().Profiler().IsRecording());
   ASSERT_EQ(app.messages.size(), 1u);

@@ -61,8 +61,8 @@ void PlayThrough(DemoApp& app, int most = 10'000) {
   for (int i = 0; i < most && !app.ShuttingDown; ++i) {
     app.Demo().PlayDemoCommands();
     if (!app.Demo().UpdateMayRun()) break;
-    ++app.UpdateCount;
-    app.log.push_back("update " + std::to_string(app.UpdateCount));
+    app.Frame().CountUpdate();
+    app.log.push_back("update " + std::to_string(app.Frame().Updates()));
   }
 }
 
@@ -71,7 +71,7 @@ TEST(DemoRecorder, AGapOfFortyUpdatesIsTwoWaitsAndADeltaOfTen) {
   DemoApp app(clock);
   app.Demo().Recording = true;
   app.Handle({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
-  app.UpdateCount = 40;
+  CountUpdatesTo(app, 40);
   app.Handle({.Kind = AppMessageKind::KeyUp, .Key = 'A'});
   Moss::Buffer& stream = app.Demo().Stream;
   EXPECT_EQ(ReadHeader(stream), Long(0, DemoCommand::KeyDown));
@@ -141,7 +141,7 @@ TEST(DemoRecorder, APlaybackHandsTheRecordedInputToTheWidgetsAtTheSameUpdates) {
   DemoApp recording(clock);
   recording.Demo().Recording = true;
   const auto at = [&](int update, AppMessage message) {
-    recording.UpdateCount = update;
+    CountUpdatesTo(recording, update);
     recording.log.push_back("update " + std::to_string(update));
     recording.Handle(message);
   };
@@ -167,7 +167,7 @@ TEST(DemoRecorder, APlaybackHandsTheRecordedInputToTheWidgetsAtTheSameUpdates) {
   playing.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
   PlayThrough(playing);
   EXPECT_TRUE(playing.ShuttingDown);
-  EXPECT_EQ(playing.UpdateCount, 75) << "the playback closes where the recording was closed";
+  EXPECT_EQ(playing.Frame().Updates(), 75) << "the playback closes where the recording was closed";
   EXPECT_EQ(playing.activations, recording.activations);
   EXPECT_EQ(playing.deactivations, recording.deactivations);
   EXPECT_EQ(playing.deactivations, 2) << "the focus went with the activation and the minimising";
@@ -235,7 +235,7 @@ TEST(DemoRecorder, AStreamThatGoesOutOfStepStopsThePlaybackAsAnInvalidFile) {
   app.Demo().Playback = true;
   app.Demo().Stream = Moss::Buffer(stream.Bytes());
   PlayThrough(app);
-  EXPECT_EQ(app.UpdateCount, 2);
+  EXPECT_EQ(app.Frame().Updates(), 2);
   EXPECT_EQ(app.messages, std::vector<std::string>{"FATAL ERROR: Invalid demo file."});
   EXPECT_FALSE(app.Demo().UpdateMayRun()) << "no update runs after it";
 }
@@ -308,10 +308,10 @@ TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   DemoApp recording(clock);
   recording.Demo().Recording = true;
   recording.LoadingCompleted = true;
-  recording.UpdateCount = 12;
+  CountUpdatesTo(recording, 12);
   recording.RunTick();  // the hand-over, before update 13
   EXPECT_TRUE(recording.LoadingHandedOver);
-  recording.UpdateCount = 20;
+  CountUpdatesTo(recording, 20);
   recording.Handle({.Kind = AppMessageKind::KeyDown, .Key = 'A'});  // the run goes on after it
 
   DemoApp playing(clock);
@@ -321,12 +321,12 @@ TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   for (int i = 0; i < 12; ++i) {
     playing.Demo().PlayDemoCommands();
     ASSERT_TRUE(playing.RunTick()) << i;
-    EXPECT_FALSE(playing.LoadingHandedOver) << "held back at update " << playing.UpdateCount;
+    EXPECT_FALSE(playing.LoadingHandedOver) << "held back at update " << playing.Frame().Updates();
   }
   playing.Demo().PlayDemoCommands();
   EXPECT_TRUE(playing.RunTick());
   EXPECT_TRUE(playing.LoadingHandedOver);
-  EXPECT_EQ(playing.UpdateCount, 13);
+  EXPECT_EQ(playing.Frame().Updates(), 13);
 
   DemoApp slow(clock);
   slow.Demo().Playback = true;

@@ -357,12 +357,15 @@ TEST(DialogRegistryTest, ABoxHoldsTheGamesInputBackOnlyInFullScreen) {
     app.WindowedNow = windowed;
     app.OnWindowMessage({.Kind = Moss::AppMessageKind::KeyDown, .Key = Moss::VK_CONTROL});
     ASSERT_TRUE(app.Messages().CtrlDown());
-    app.OwedTime = 150;
+    app.Frame().ResetFrameClock();
+    clock.Sleep(150);
+    app.Frame().AccrueOwedTime();
+    ASSERT_EQ(app.Frame().OwedTime(), 150);
     app.ShowMessageBox("text", "caption", Moss::MB_OK);
     EXPECT_EQ(app.deferDisabledInBox, std::vector<bool>{!windowed});
     EXPECT_FALSE(app.Messages().InputHeldBack());
     EXPECT_FALSE(app.Messages().CtrlDown());
-    EXPECT_EQ(app.OwedTime, 0);
+    EXPECT_EQ(app.Frame().OwedTime(), 0);
   }
 }
 

@@ -14,9 +14,9 @@ struct ClockCase {
 
 // A running game after loading: full screen, waiting for the vertical blank.
 void PrepareRunning(CountingApp& app, bool pacing) {
-  app.VSyncPacingWanted = pacing;
-  app.WaitForVSync = true;
-  app.SleepForVSync = false;
+  app.Frame().SetVSyncPacingWanted(pacing);
+  app.Frame().SetWaitForVSync(true);
+  app.Frame().SetSleepForVSync(false);
   app.WindowedNow = false;
   app.LoadingHandedOver = true;
 }
@@ -27,9 +27,9 @@ void RunFor(CountingApp& app, SteppedClock& clock, uint32_t ms, double* minOwed 
   const uint32_t end = clock.Now() + ms;
   while (static_cast<int32_t>(clock.Now() - end) < 0) {
     bool updated = false;
-    ASSERT_TRUE(app.PumpOnce(&updated));
-    if (minOwed) *minOwed = std::min(*minOwed, app.OwedTime);
-    if (maxOwed) *maxOwed = std::max(*maxOwed, app.OwedTime);
+    ASSERT_TRUE(app.Frame().PumpOnce(&updated));
+    if (minOwed) *minOwed = std::min(*minOwed, app.Frame().OwedTime());
+    if (maxOwed) *maxOwed = std::max(*maxOwed, app.Frame().OwedTime());
   }
 }
 
@@ -46,11 +46,11 @@ TEST(FrameClock, RunsOneHundredUpdatesASecondAtEveryRefreshRate) {
     PrepareRunning(app, s.pacing);
     RunFor(app, clock, 1000);  // settle
     double minOwed = 1e9, maxOwed = -1e9;
-    const int before = app.UpdateCount;
+    const int before = app.Frame().Updates();
     RunFor(app, clock, 10'000, &minOwed, &maxOwed);
-    const double perSecond = (app.UpdateCount - before) / 10.0;
+    const double perSecond = (app.Frame().Updates() - before) / 10.0;
     EXPECT_NEAR(perSecond, 100.0, 1.0) << Name(s);
-    EXPECT_FALSE(app.VSyncBroken) << Name(s);
+    EXPECT_FALSE(app.Frame().VSyncBroken()) << Name(s);
     if (s.pacing) {
       EXPECT_GE(minOwed, 0.0) << Name(s);
     }
@@ -72,11 +72,11 @@ TEST(FrameClock, StallCatchesUpAtMostTwentyUpdatesPaintingEveryTen) {
     app.longestRunWithoutPaint = 0;
 
     const uint32_t stallStart = clock.Now();
-    const int before = app.UpdateCount;
+    const int before = app.Frame().Updates();
     clock.Sleep(5000);  // the whole machine froze for five seconds
     double minOwed = 1e9, maxOwed = -1e9;
     RunFor(app, clock, 1000, &minOwed, &maxOwed);
-    const int ran = app.UpdateCount - before;
+    const int ran = app.Frame().Updates() - before;
     const uint32_t elapsed = clock.Now() - stallStart;
     // One second of ordinary updates after the stall, plus at most 20 owed ones.
     EXPECT_LE(ran, (elapsed - 5000) / 10 + 20 + 1) << Name(s);
@@ -97,12 +97,12 @@ TEST(FrameClock, PresentsAtLeastOnceASecondWhenNothingChanges) {
     app.dirty = false;
     RunFor(app, clock, 500);
     const int presentsBefore = app.display->presents;
-    const int updatesBefore = app.UpdateCount;
+    const int updatesBefore = app.Frame().Updates();
     RunFor(app, clock, 5000);
     const int presents = app.display->presents - presentsBefore;
     EXPECT_GE(presents, 4) << pacing;
     EXPECT_LE(presents, 6) << pacing;
-    EXPECT_NEAR((app.UpdateCount - updatesBefore) / 5.0, 100.0, 1.0) << pacing;
+    EXPECT_NEAR((app.Frame().Updates() - updatesBefore) / 5.0, 100.0, 1.0) << pacing;
   }
 }
 
@@ -112,17 +112,17 @@ TEST(FrameClock, VSyncThatDoesNotWaitIsDeclaredBrokenAtTheFourHundredthFrameUpda
   PrepareRunning(app, true);
   app.display->waitsForBlank = false;  // every present returns after 2 ms
   int brokenAt = -1;
-  while (app.UpdateCount < 1000) {
+  while (app.Frame().Updates() < 1000) {
     bool updated = false;
-    app.PumpOnce(&updated);
-    if (app.VSyncBroken && brokenAt < 0) brokenAt = app.UpdateCount;
+    app.Frame().PumpOnce(&updated);
+    if (app.Frame().VSyncBroken() && brokenAt < 0) brokenAt = app.Frame().Updates();
   }
   // The check at 100 sets the reference; those at 200, 300 and 400 strike.
   EXPECT_EQ(brokenAt, 400);
   // From then on the clock paces the game again.
-  const int before = app.UpdateCount;
+  const int before = app.Frame().Updates();
   RunFor(app, clock, 5000);
-  EXPECT_NEAR((app.UpdateCount - before) / 5.0, 100.0, 1.0);
+  EXPECT_NEAR((app.Frame().Updates() - before) / 5.0, 100.0, 1.0);
 }
 
 TEST(FrameClock, DisplaySlowerThanItReportsStillGivesOneHundredUpdates) {
@@ -132,9 +132,9 @@ TEST(FrameClock, DisplaySlowerThanItReportsStillGivesOneHundredUpdates) {
   // The display claims 100 Hz, but every present takes 40 ms: the owed time catches the updates up.
   app.display->refresh = 25;
   RunFor(app, clock, 1000);
-  const int before = app.UpdateCount;
+  const int before = app.Frame().Updates();
   RunFor(app, clock, 10'000);
-  EXPECT_NEAR((app.UpdateCount - before) / 10.0, 100.0, 2.0);
+  EXPECT_NEAR((app.Frame().Updates() - before) / 10.0, 100.0, 2.0);
   EXPECT_LE(app.longestRunWithoutPaint, 10);
 }
 
@@ -142,29 +142,29 @@ TEST(FrameClock, NoVSyncCheckAtAnotherSpeed) {
   SteppedClock clock;
   CountingApp app(clock, 100);
   PrepareRunning(app, true);
-  app.SpeedMultiplier = 2.0;
+  app.Frame().SetSpeedMultiplier(2.0);
   app.display->waitsForBlank = false;
   RunFor(app, clock, 5000);
-  EXPECT_FALSE(app.VSyncBroken);
-  EXPECT_EQ(app.VSyncStrikes, 0);
+  EXPECT_FALSE(app.Frame().VSyncBroken());
+  EXPECT_EQ(app.Frame().VSyncStrikes(), 0);
 }
 
 TEST(FrameClock, OwedTimeAccruesFromTheClockAndIsCapped) {
   SteppedClock clock;
   CountingApp app(clock);
-  app.AccrueOwedTime();  // the first accrual only notes the time
-  EXPECT_EQ(app.OwedTime, 0.0);
+  app.Frame().AccrueOwedTime();  // the first accrual only notes the time
+  EXPECT_EQ(app.Frame().OwedTime(), 0.0);
   clock.Sleep(35);
-  app.AccrueOwedTime();
-  EXPECT_EQ(app.OwedTime, 35.0);
+  app.Frame().AccrueOwedTime();
+  EXPECT_EQ(app.Frame().OwedTime(), 35.0);
   clock.Sleep(5000);
-  app.AccrueOwedTime();
-  EXPECT_EQ(app.OwedTime, 200.0);
-  app.ResetFrameClock();
-  EXPECT_EQ(app.OwedTime, 0.0);
+  app.Frame().AccrueOwedTime();
+  EXPECT_EQ(app.Frame().OwedTime(), 200.0);
+  app.Frame().ResetFrameClock();
+  EXPECT_EQ(app.Frame().OwedTime(), 0.0);
   clock.Sleep(7);
-  app.AccrueOwedTime();
-  EXPECT_EQ(app.OwedTime, 7.0);
+  app.Frame().AccrueOwedTime();
+  EXPECT_EQ(app.Frame().OwedTime(), 7.0);
 }
 
 TEST(FrameClock, PumpHandlesOneQueuedMessagePerStepBeforeUpdating) {
@@ -178,19 +178,19 @@ TEST(FrameClock, PumpHandlesOneQueuedMessagePerStepBeforeUpdating) {
     app.OnWindowMessage({.Kind = Moss::AppMessageKind::KeyDown, .Key = 65});
   bool updated = false;
   for (int left = 2; left >= 0; --left) {
-    app.PumpOnce(&updated);
+    app.Frame().PumpOnce(&updated);
     EXPECT_EQ(static_cast<int>(app.Messages().Queued().size()), left);
-    EXPECT_EQ(app.UpdateCount, 0);
+    EXPECT_EQ(app.Frame().Updates(), 0);
   }
-  EXPECT_EQ(app.PumpState, Moss::PumpPhase::UpdateOrPaint);
-  EXPECT_TRUE(app.PumpUntilTick());
-  EXPECT_EQ(app.UpdateCount, 1);
+  EXPECT_EQ(app.Frame().PumpState(), Moss::PumpPhase::UpdateOrPaint);
+  EXPECT_TRUE(app.Frame().PumpUntilTick());
+  EXPECT_EQ(app.Frame().Updates(), 1);
 }
 
 TEST(FrameClock, LoadingHandOverHappensInTheFirstUpdateAfterCompletion) {
   struct LoadingApp : CountingApp {
     using CountingApp::CountingApp;
-    void OnLoadingDone() override { handOverAt = UpdateCount; }
+    void OnLoadingDone() override { handOverAt = Frame().Updates(); }
     int handOverAt = -1;
   };
   SteppedClock clock;
@@ -201,7 +201,7 @@ TEST(FrameClock, LoadingHandOverHappensInTheFirstUpdateAfterCompletion) {
   EXPECT_EQ(app.handOverAt, -1);
   EXPECT_LE(app.longestRunWithoutPaint, 1000);  // no forced paints before the hand-over
   app.LoadingCompleted = true;
-  const int expected = app.UpdateCount;
+  const int expected = app.Frame().Updates();
   RunFor(app, clock, 100);
   EXPECT_EQ(app.handOverAt, expected);
   EXPECT_TRUE(app.LoadingHandedOver);
@@ -222,12 +222,12 @@ TEST(FrameClock, WhileLoadingPresentsAreSpacedOutForTheLoader) {
   app.LoadingRunning = true;
   RunFor(app, clock, 1000);
   const int presentsBefore = app.display->presents;
-  const int updatesBefore = app.UpdateCount;
+  const int updatesBefore = app.Frame().Updates();
   RunFor(app, clock, 5000);
   EXPECT_LE((app.display->presents - presentsBefore) / 5.0, 20.0);
   EXPECT_GE((app.display->presents - presentsBefore) / 5.0, 15.0);
   // The game keeps its pace: the owed time runs the updates between the spaced presents.
-  EXPECT_NEAR((app.UpdateCount - updatesBefore) / 5.0, 100.0, 1.0);
+  EXPECT_NEAR((app.Frame().Updates() - updatesBefore) / 5.0, 100.0, 1.0);
 }
 
 }  // namespace
@@ -253,16 +253,15 @@ TEST(FrameClock, LostDisplayIsReopenedWhenTheGameMayTryAgain) {
     CountingApp app(clock);
     app.WindowedNow = c.windowed;
     app.OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = c.active});
-    app.LastRecoveryTime = 0;
     clock.Sleep(5000);
     app.display->lost = true;
     const int opens = app.display->opens;
     app.PresentFrame(0);
     EXPECT_EQ(app.display->opens - opens, c.reopens ? 1 : 0) << c.name;
-    EXPECT_EQ(app.DisplayLost, !c.reopens) << c.name;
+    EXPECT_EQ(app.DisplayLost(), !c.reopens) << c.name;
     if (!c.reopens) continue;
     app.PresentFrame(0);
-    EXPECT_FALSE(app.DisplayLost) << c.name;
+    EXPECT_FALSE(app.DisplayLost()) << c.name;
   }
 }
 

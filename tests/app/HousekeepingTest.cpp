@@ -212,10 +212,10 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
     app.Demo().MouseX = step.x;
     app.Demo().MouseY = step.y;
     app.Cursors().UseCursorKind(step.kind);
-    app.ForceRedraw = false;
+    app.Frame().DropRedrawRequest();
     const int presents = app.display->presents;
     clock.AdvanceMicros(20'000);
-    app.PaintIfNeeded();
+    app.Frame().PaintIfNeeded();
     EXPECT_EQ(app.display->presents - presents, step.presented ? 1 : 0) << name;
     const bool drawn = step.kind == Moss::CursorKind::Arrow;
     EXPECT_EQ(frame.GetPixel(step.x, step.y), drawn ? kRed : kBlack) << name;
@@ -281,11 +281,11 @@ TEST(FullEffectsAtExit, AskedOnlyWhenSwitchedOnThisRunWithoutARecommendation) {
     ExitRecord record;
     auto* app = new ExitApp(clock, &record);
     app->answerYes = c.answerYes;
-    app->DisplayCapability.Reservation = !c.recommended;
+    app->Modes().SetCapability({.Reservation = !c.recommended});
     app->display->Open({});
     app->Set3DAcceleration(true, false);
-    ASSERT_TRUE(app->Accel3DChanged) << c.name;
-    app->ConfirmAcceleration();
+    ASSERT_TRUE(app->Modes().AccelerationChanged()) << c.name;
+    app->Modes().ConfirmAcceleration();
     delete app;  // asks nothing more
     EXPECT_EQ(record.written, c.written) << c.name;
     ASSERT_EQ(record.asked.size(), c.questions) << c.name;

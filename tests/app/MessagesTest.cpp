@@ -160,11 +160,11 @@ TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
   app.WidgetManager->AttachChild(probe);
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonDown, .X = 1, .Y = 1, .Button = 1});
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 1, .Y = 1, .Button = 1});
-  app.PumpOnce(nullptr);  // the click: the widget asks to go
+  app.Frame().PumpOnce(nullptr);  // the click: the widget asks to go
   EXPECT_FALSE(deleted);
   EXPECT_EQ(app.Deletes().Waiting(), 1u);
-  while (!app.Messages().Queued().empty()) app.PumpOnce(nullptr);
-  app.PumpOnce(nullptr);  // a frame step runs the deletions
+  while (!app.Messages().Queued().empty()) app.Frame().PumpOnce(nullptr);
+  app.Frame().PumpOnce(nullptr);  // a frame step runs the deletions
   EXPECT_TRUE(deleted);
   EXPECT_EQ(app.Deletes().Waiting(), 0u);
   EXPECT_FALSE(app.WidgetManager->HasChild(probe));
@@ -202,15 +202,15 @@ TEST(DeferredDeletes, AWidgetQueuedInsideANestedPumpWaitsUntilThatPumpReturns) {
   modal.onTick = [&] {
     if (inDialog) return;
     inDialog = true;
-    nestedDepth = app.PumpDepth;
+    nestedDepth = app.Frame().PumpDepth();
     app.DeleteWidgetLater(new ProbeWidget(&log, &deleted));
     for (int i = 0; i < 30; ++i) {
-      app.PumpOnce(nullptr);
+      app.Frame().PumpOnce(nullptr);
       EXPECT_FALSE(deleted) << "deleted inside the nested pump, step " << i;
     }
   };
   app.WidgetManager->AttachChild(&modal);
-  while (!inDialog) app.PumpOnce(nullptr);
+  while (!inDialog) app.Frame().PumpOnce(nullptr);
   // The outer step that ran the dialog deletes it once the nested pump is over.
   EXPECT_GE(nestedDepth, 1);
   EXPECT_TRUE(deleted);
@@ -278,8 +278,7 @@ TEST(WindowPlacement, AWindowReopensWhereItWasClosedByItsFramedSize) {
     app.Width = 800;
     app.Height = 600;
     app.WindowedWanted = true;
-    app.PreferredX = c.storedX;
-    app.PreferredY = c.storedY;
+    app.Placement().SetPreferredCorner(c.storedX, c.storedY);
     // The first window learns its frame only once it is shown, and is placed again by it.
     ASSERT_TRUE(app.BuildWindow()) << c.name;
     int x = 0, y = 0;
@@ -294,8 +293,8 @@ TEST(WindowPlacement, AWindowReopensWhereItWasClosedByItsFramedSize) {
     app.OnWindowMessage({.Kind = AppMessageKind::Move, .X = leftX, .Y = leftY});
     app.Messages().HandleDeferredMessage(false);
     if (c.area.width > 860 && c.area.height > 672) {
-      EXPECT_EQ(app.PreferredX, leftX - c.frame.left) << c.name;
-      EXPECT_EQ(app.PreferredY, leftY - c.frame.top) << c.name;
+      EXPECT_EQ(app.Placement().PreferredX(), leftX - c.frame.left) << c.name;
+      EXPECT_EQ(app.Placement().PreferredY(), leftY - c.frame.top) << c.name;
       ASSERT_TRUE(app.BuildWindow()) << c.name;
       app.display->GetPosition(x, y);
       EXPECT_EQ(x, leftX) << c.name << ", reopened";

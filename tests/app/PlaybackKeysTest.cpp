@@ -18,10 +18,10 @@ std::vector<uint8_t> SixSecondRun() {
   SteppedClock clock;
   CountingApp recording(clock);
   recording.Demo().Recording = true;
-  recording.UpdateCount = 100;
+  CountUpdatesTo(recording, 100);
   recording.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
   recording.Messages().HandleDeferredMessage(false);
-  recording.UpdateCount = 600;
+  CountUpdatesTo(recording, 600);
   recording.OnWindowMessage({.Kind = AppMessageKind::Close});
   recording.Messages().HandleDeferredMessage(false);
   return recording.Demo().Stream.Bytes();
@@ -47,7 +47,7 @@ class PlaybackKeysTest : public testing::Test {
     app.InMainLoop = true;
   }
   void Pump(int steps) {
-    for (int i = 0; i < steps && !app.ShuttingDown; ++i) app.PumpOnce(nullptr);
+    for (int i = 0; i < steps && !app.ShuttingDown; ++i) app.Frame().PumpOnce(nullptr);
   }
   void Type(char c) { app.OnWindowMessage({.Kind = AppMessageKind::Char, .Key = c}); }
   // A key as the window reports it, taken in by the pump's own polling.
@@ -61,14 +61,14 @@ class PlaybackKeysTest : public testing::Test {
 
 TEST_F(PlaybackKeysTest, ZeroRunsToTheEndAtFullSpeedAndMuted) {
   Pump(20);
-  const int before = app.UpdateCount;
+  const int before = app.Frame().Updates();
   const int64_t started = clock.Micros();
   Type('0');
   EXPECT_EQ(app.Demo().JumpTarget, 600);
-  for (int i = 0; i < 1000 && !app.ShuttingDown; ++i) app.PumpOnce(nullptr);
+  for (int i = 0; i < 1000 && !app.ShuttingDown; ++i) app.Frame().PumpOnce(nullptr);
   EXPECT_TRUE(app.ShuttingDown) << "the recorded close was reached";
-  EXPECT_EQ(app.UpdateCount, 600);
-  EXPECT_GT(app.UpdateCount - before, 500);
+  EXPECT_EQ(app.Frame().Updates(), 600);
+  EXPECT_GT(app.Frame().Updates() - before, 500);
   EXPECT_LT(clock.Micros() - started, 2'000'000) << "far faster than the six seconds it stands for";
   EXPECT_EQ(app.mutes, 1) << "muted once on the way";
 }
@@ -77,33 +77,33 @@ TEST_F(PlaybackKeysTest, PPausesWithoutABurstAfterwardsAndNStepsOneUpdateAndDraw
   Pump(50);
   Type('p');
   EXPECT_TRUE(app.Demo().Paused);
-  const int paused = app.UpdateCount;
+  const int paused = app.Frame().Updates();
   clock.AdvanceMicros(3'000'000);  // three seconds away
   Pump(200);
-  EXPECT_EQ(app.UpdateCount, paused);
+  EXPECT_EQ(app.Frame().Updates(), paused);
 
   const int paints = app.paintSteps;
   Type('n');
   Pump(20);
-  EXPECT_EQ(app.UpdateCount, paused + 1) << "exactly one update";
+  EXPECT_EQ(app.Frame().Updates(), paused + 1) << "exactly one update";
   EXPECT_EQ(app.paintSteps, paints + 1) << "and it is drawn";
 
   Press('p');  // the pump still hears the window while paused
   Pump(20);
   EXPECT_FALSE(app.Demo().Paused);
-  const int resumed = app.UpdateCount;
+  const int resumed = app.Frame().Updates();
   Pump(6);
-  EXPECT_LE(app.UpdateCount, resumed + 4) << "the time paused is not caught up";
+  EXPECT_LE(app.Frame().Updates(), resumed + 4) << "the time paused is not caught up";
 }
 
 TEST_F(PlaybackKeysTest, SpeedKeysScaleTheGameAndOtherKeysDoNothing) {
   Type('+');
-  EXPECT_DOUBLE_EQ(app.SpeedMultiplier, 1.5);
+  EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), 1.5);
   Type('-');
   Type('-');
-  EXPECT_DOUBLE_EQ(app.SpeedMultiplier, 1.5 * 2.0 / 3.0 * 2.0 / 3.0);
+  EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), 1.5 * 2.0 / 3.0 * 2.0 / 3.0);
   Type('=');
-  EXPECT_DOUBLE_EQ(app.SpeedMultiplier, 1.0);
+  EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), 1.0);
   Type('7');
   EXPECT_EQ(app.Demo().JumpTarget, 600 - 3000);
   Type('x');
@@ -111,7 +111,7 @@ TEST_F(PlaybackKeysTest, SpeedKeysScaleTheGameAndOtherKeysDoNothing) {
   EXPECT_TRUE(app.Demo().FastForward);
   // The real keys reach no widget: the recording alone plays.
   app.Messages().HandleDeferredMessage(false);
-  EXPECT_EQ(app.UpdateCount, 0);
+  EXPECT_EQ(app.Frame().Updates(), 0);
 }
 
 // Held down, + and - stop at the ends of the speeds a watcher can use, and the playback still
@@ -124,19 +124,19 @@ TEST_F(PlaybackKeysTest, SpeedKeysHeldDownStopAtTheEndsAndPlaybackGoesOn) {
   } cases[] = {{'+', 60, std::pow(1.5, 10)}, {'-', 90, std::pow(2.0 / 3.0, 6)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    app.SpeedMultiplier = 1.0;
+    app.Frame().SetSpeedMultiplier(1.0);
     for (int i = 0; i < c.presses; ++i) Type(c.key);
-    EXPECT_DOUBLE_EQ(app.SpeedMultiplier, c.speed) << "the last step that keeps it playing";
-    const int before = app.UpdateCount;
+    EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), c.speed) << "the last step that keeps it playing";
+    const int before = app.Frame().Updates();
     Pump(300);  // the presses are handled one per pump first
-    EXPECT_GT(app.UpdateCount, before) << "the recording plays on";
+    EXPECT_GT(app.Frame().Updates(), before) << "the recording plays on";
   }
   Type('=');
-  EXPECT_DOUBLE_EQ(app.SpeedMultiplier, 1.0);
+  EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), 1.0);
   Type('0');
-  for (int i = 0; i < 1000 && !app.ShuttingDown; ++i) app.PumpOnce(nullptr);
+  for (int i = 0; i < 1000 && !app.ShuttingDown; ++i) app.Frame().PumpOnce(nullptr);
   EXPECT_TRUE(app.ShuttingDown);
-  EXPECT_EQ(app.UpdateCount, 600);
+  EXPECT_EQ(app.Frame().Updates(), 600);
 }
 
 TEST_F(PlaybackKeysTest, JumpsBeforeTheEndOfAnyRecordedTotalStayInRange) {
@@ -158,7 +158,7 @@ TEST_F(PlaybackKeysTest, JumpsBeforeTheEndOfAnyRecordedTotalStayInRange) {
   app.Demo().JumpToTimeLeft(INT_MAX);
   EXPECT_EQ(app.Demo().JumpTarget, INT_MIN);
   Pump(20);
-  EXPECT_GT(app.UpdateCount, 0) << "a target behind the playback does nothing";
+  EXPECT_GT(app.Frame().Updates(), 0) << "a target behind the playback does nothing";
 }
 
 TEST_F(PlaybackKeysTest, SSilencesBothVolumesAndBringsThemBack) {
@@ -181,7 +181,7 @@ TEST_F(PlaybackKeysTest, TheTimeLeftIsTheUpdatesToTheEnd) {
   EXPECT_EQ(app.Demo().TimeLeftText(), "01:01:01");
   app.Demo().JumpToTimeLeft(90);
   EXPECT_EQ(app.Demo().JumpTarget, 366'100 - 9100);
-  app.UpdateCount = 400'000;
+  CountUpdatesTo(app, 400'000);
   EXPECT_EQ(app.Demo().TimeLeftText(), "00:00:00");
 }
 

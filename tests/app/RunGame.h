@@ -26,11 +26,11 @@ class RunGame : public LoadingGame {
   int AskMessageBox(const std::string& text, const std::string& caption, int) override {
     boxes.push_back(caption + ": " + text);
     loaderUnderBox = ScreenOf(Moss::ScreenKind::Loader) != nullptr && drawsAtHandOver >= 0 &&
-                     DrawCount > drawsAtHandOver;
+                     Frame().DrawCount() > drawsAtHandOver;
     return Moss::IDOK;
   }
   void OnLoadingDone() override {
-    drawsAtHandOver = DrawCount;
+    drawsAtHandOver = Frame().DrawCount();
     GameApp::OnLoadingDone();
   }
   void ExitProgram(int code) override {
@@ -46,7 +46,7 @@ class RunGame : public LoadingGame {
       if (updatesAfterLoading == closeAfter) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
     }
     // A safety net only: loading takes well under this many updates.
-    if (UpdateCount == 2'000'000) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
+    if (Frame().Updates() == 2'000'000) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
   }
 
   std::vector<std::string> boxes;

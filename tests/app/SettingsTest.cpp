@@ -155,10 +155,10 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
     EXPECT_EQ(app.Sound().MuteDepth(), c.want.muteDepth) << c.name;
     EXPECT_EQ(app.WindowedWanted, c.want.windowed) << c.name;
     EXPECT_EQ(app.FullscreenBits, c.want.bits) << c.name;
-    EXPECT_EQ(app.PreferredX, c.want.x) << c.name;
-    EXPECT_EQ(app.PreferredY, c.want.y) << c.name;
+    EXPECT_EQ(app.Placement().PreferredX(), c.want.x) << c.name;
+    EXPECT_EQ(app.Placement().PreferredY(), c.want.y) << c.name;
     EXPECT_EQ(app.Cursors().ImageCursors(), c.want.cursors) << c.name;
-    EXPECT_EQ(app.WaitForVSync, c.want.vsync) << c.name;
+    EXPECT_EQ(app.Frame().WaitForVSync(), c.want.vsync) << c.name;
     EXPECT_EQ(logLines.size(), c.logLines) << c.name;
     TearDown();
   }
@@ -442,13 +442,13 @@ TEST_F(SettingsTest, TheFullEffectsAnswerIsKeptForTheNextStart) {
       CountingApp app(clock);
       app.RegistryKey = kKey;
       app.answerYes = c.answerYes;
-      app.DisplayCapability.Reservation = !c.recommended;
+      app.Modes().SetCapability({.Reservation = !c.recommended});
       app.display->Open({});
       app.Set3DAcceleration(true, false);
       app.LoadSettings();
       // The destructor's order, called here so the test's answer is the one given.
       app.BeginShutdown();
-      app.ConfirmAcceleration();
+      app.Modes().ConfirmAcceleration();
     }
     EXPECT_EQ(StoredValue("Is3D"), c.stored) << c.name;
     EXPECT_EQ(StoredValue("InProgress"), "0") << c.name << ": saved before the question";

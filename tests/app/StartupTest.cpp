@@ -47,7 +47,7 @@ class TestGame : public Moss::GameApp {
   }
   void TickWidgets() override {
     GameApp::TickWidgets();
-    if (UpdateCount == closeAfter) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
+    if (Frame().Updates() == closeAfter) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
   }
   void OnShuttingDown() override {
     ++shutdowns;
@@ -142,7 +142,7 @@ TEST_F(StartupTest, BootAndRunWriteTheirStepsInOrderAndShutDownOnClose) {
     EXPECT_EQ(WithoutHeader(ReadFile(logPath)), std::string(kBootTrace) + kRunTrace);
     EXPECT_TRUE(game.ShuttingDown);
     EXPECT_EQ(game.shutdowns, 1);
-    EXPECT_GE(game.UpdateCount, 50);
+    EXPECT_GE(game.Frame().Updates(), 50);
     EXPECT_FALSE(game.display->IsVisible());
     EXPECT_EQ(game.ExitCode, 0);
     // Shut-down during the splash: the save file was never read, so nothing is written.
@@ -182,10 +182,10 @@ TEST_F(StartupTest, GameDefaults) {
   EXPECT_EQ(game.ProductName, "Brindlemoss");
   EXPECT_EQ(game.Title, "Brindlemoss");
   EXPECT_EQ(game.ProductVersion, "1.02");
-  EXPECT_TRUE(game.VSyncPacingWanted);
-  EXPECT_TRUE(game.WaitForVSync);
-  EXPECT_FALSE(game.SleepForVSync);
-  EXPECT_TRUE(game.Test3DWanted);
+  EXPECT_TRUE(game.Frame().VSyncPacingWanted());
+  EXPECT_TRUE(game.Frame().WaitForVSync());
+  EXPECT_FALSE(game.Frame().SleepForVSync());
+  EXPECT_TRUE(game.Modes().WantsTest3D());
   EXPECT_FALSE(game.AutoStartLoading);
   EXPECT_EQ(Moss::TheApp, &game);
 }
@@ -214,7 +214,7 @@ TEST_F(StartupTest, FullEffectsChoiceFollowsTheStoredValueAndTheTest) {
     SetUp();
     TestGame game(clock);
     game.stored3D = c.stored;
-    game.DisplayCapability = c.test;
+    game.Modes().SetCapability(c.test);
     game.Boot();
     const std::string log = ReadFile(logPath);
     EXPECT_NE(log.find(c.want), std::string::npos) << c.name;
@@ -287,7 +287,7 @@ TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsAndStaysFullScreen) {
     game.display->SetDesktopSize(c.screenWidth, c.screenHeight);
     game.WindowedWanted = true;
     game.Boot();
-    EXPECT_EQ(game.DesktopWidth, c.screenWidth) << name;
+    EXPECT_EQ(game.Placement().DesktopWidth(), c.screenWidth) << name;
     EXPECT_EQ(game.WindowedWanted, c.windowed) << name;
     EXPECT_EQ(game.display->openedWindowed, std::vector<bool>{c.windowed}) << name;
     const bool traced =
@@ -358,7 +358,7 @@ TEST_F(StartupTest, ModeChangeTracesGoThroughTheLog) {
   game.ChangeDisplayMode(true, false, false);
   EXPECT_EQ(WithoutHeader(ReadFile(logPath)), first + "  is win, want win, no-3d\n  done\n" + last);
   EXPECT_FALSE(game.IsAccelerated3D());
-  EXPECT_TRUE(game.Accel3DChanged);
+  EXPECT_TRUE(game.Modes().AccelerationChanged());
 }
 
 TEST_F(StartupTest, FatalErrorFromAnotherThreadIsShownByTheMainThread) {
@@ -368,7 +368,7 @@ TEST_F(StartupTest, FatalErrorFromAnotherThreadIsShownByTheMainThread) {
   loader.join();
   EXPECT_TRUE(game.messages.empty());
   EXPECT_TRUE(game.ShutdownRequested);
-  game.ProcessFrame(true);
+  game.Frame().ProcessFrame(true);
   ASSERT_EQ(game.messages.size(), 1u);
   EXPECT_EQ(game.messages[0], "FATAL ERROR: Could not load fonts");
   EXPECT_TRUE(game.ShuttingDown);

@@ -48,12 +48,12 @@ TEST_F(SaverTest, TheGameStandsStillTwoSecondsBeforeTheSaverAndComesBackAtTheFir
   ASSERT_TRUE(app.ScreenSaverActive()) << "59 s without input, the saver is due in 1 s";
 
   // Standing still: no update, no paint, no present.
-  const int updates = app.UpdateCount;
+  const int updates = app.Frame().Updates();
   const int presents = app.display->presents;
   EXPECT_FALSE(app.RunTick());
-  EXPECT_FALSE(app.PaintIfNeeded());
+  EXPECT_FALSE(app.Frame().PaintIfNeeded());
   app.PresentFrame(0);
-  EXPECT_EQ(app.UpdateCount, updates);
+  EXPECT_EQ(app.Frame().Updates(), updates);
   EXPECT_EQ(app.display->presents, presents);
   EXPECT_FALSE(After(30)) << "still nobody there";
   EXPECT_TRUE(app.ScreenSaverActive());

@@ -31,7 +31,7 @@ class IngameHelpTest : public BoardOnShowTest {
 TEST_F(IngameHelpTest, TheFirstCoinOpensItsTipOnceAndCloseResumesPlay) {
   ShowBoard();
   SpawnCoin();
-  EXPECT_EQ(board->HelpTipTimers[kCoinTip], 50);
+  EXPECT_EQ(board->Tips().Timer(kCoinTip), 50);
   Step(49);
   EXPECT_EQ(Tip(), nullptr);
   EXPECT_FALSE(ShownInRecord()) << "not yet: nothing is open";
@@ -59,7 +59,7 @@ TEST_F(IngameHelpTest, TheFirstCoinOpensItsTipOnceAndCloseResumesPlay) {
   EXPECT_EQ(Tip(), nullptr) << "shown once";
   ShowBoard();
   SpawnCoin();
-  EXPECT_EQ(board->HelpTipTimers[kCoinTip], 0) << "nor on the next board";
+  EXPECT_EQ(board->Tips().Timer(kCoinTip), 0) << "nor on the next board";
   game.RunDeferredDeletes();
 }
 
@@ -68,18 +68,18 @@ TEST_F(IngameHelpTest, ATipWhoseDialogNeverOpenedComesAgainOnTheNextBoard) {
   for (const bool opener : {true, false}) {
     SCOPED_TRACE(opener ? "left early" : "no opener");
     ShowBoard();
-    if (!opener) board->HelpTipOpener = nullptr;
+    if (!opener) board->Tips().SetOpener(nullptr);
     SpawnCoin();
     Step(opener ? 20 : 60);
     SpawnCoin();
-    EXPECT_EQ(board->HelpTipTimers[kCoinTip], opener ? 30 : 0)
+    EXPECT_EQ(board->Tips().Timer(kCoinTip), opener ? 30 : 0)
         << "a second coin starts no second countdown";
     EXPECT_EQ(Tip(), nullptr);
     EXPECT_FALSE(ShownInRecord());
 
     ShowBoard();
     SpawnCoin();
-    EXPECT_EQ(board->HelpTipTimers[kCoinTip], 50);
+    EXPECT_EQ(board->Tips().Timer(kCoinTip), 50);
     Step(50);
     EXPECT_NE(Tip(), nullptr);
     EXPECT_TRUE(ShownInRecord());

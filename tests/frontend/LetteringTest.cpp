@@ -84,7 +84,7 @@ const std::vector<TextBox> kMapBoxes = {
 };
 // The board: the panel's labels on its wood, each number in its own box (the lives' and the
 // coins' boxes no further than their rows), the level's caption on the plaque of the top frame,
-// the start hint on the play field.
+// the banners and the start hint on the play field.
 constexpr Moss::Rect kPanel{656, 0, 144, 600};
 const std::vector<TextBox> kBoardBoxes = {
     FaceAround("the panel", {660, 40, 140, 20}, 740, 40, kPanel),
@@ -94,7 +94,7 @@ const std::vector<TextBox> kBoardBoxes = {
     FaceAround("the lives box", {720, 225, 40, 15}, 750, 220, {700, 208, 100, 34}),
     FaceAround("the coins box", {720, 253, 40, 15}, 750, 250, {700, 242, 100, 34}),
     FaceAround("the caption plaque", {228, 0, 216, 16}, 240, 10, {200, 0, 272, 40}),
-    FixedBox("the play field", {16, 300, 640, 254}, {16, 16, 640, 554}),
+    FixedBox("the play field", {16, 16, 640, 554}, {16, 16, 640, 554}),
 };
 // The main menu: the player line inside the area that answers the pointer.
 const std::vector<TextBox> kMenuBoxes = {
@@ -346,7 +346,9 @@ void PlanTour(Tour& t, ReplayGame& game) {
   t.Add(
       "difficulty", [&t] { t.ClickButton("Continue"); }, 400, kMapBoxes);
   t.Add(
-      "board", [&t] { t.ClickButton("Start Game"); }, 400, kBoardBoxes);
+      "board, the level opening", [&t] { t.ClickButton("Start Game"); }, 150, kBoardBoxes);
+  // Once the level's banners have flown in and settled, with the hint to start under them.
+  t.Add("board", nullptr, 1050, kBoardBoxes);
   // Each dialog of the in-game menu goes back to the board when it closes.
   const auto menuThen = [&t](const char* button) {
     return [&t, button] {
@@ -369,7 +371,7 @@ void PlanTour(Tour& t, ReplayGame& game) {
         [&t, tip] {
           if (Moss::Board* board = t.TheBoard()) {
             board->SetPaused(true);
-            if (!board->HelpTipOpener || !board->HelpTipOpener(*board, tip))
+            if (!board->Tips().HelpTipOpener() || !board->Tips().HelpTipOpener()(*board, tip))
               board->SetPaused(false);
           }
         },

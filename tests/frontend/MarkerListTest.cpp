@@ -19,7 +19,8 @@ class MarkerListTest : public DialogTest {
     demo.Playback = true;
     demo.UpdateTotal = 5000;
     for (int i = 1; i <= 40; ++i) demo.Markers.push_back({"marker " + std::to_string(i), i * 100});
-    game.UpdateCount = 1000;
+    while (game.Frame().Updates() < 1000) game.Frame().CountUpdate();  // ten seconds played
+    game.LoadingHandedOver = true;
     Moss::PlaybackDialog::Offer(game);
     demo.ShowMarkerList();
     return game.FindDialog(Moss::DialogId::PlaybackControl);
@@ -72,6 +73,16 @@ TEST_F(MarkerListTest, MoreMarkersThanFitScrollByWheelAndKeysAndEveryOneCanBeRea
     game.RunDeferredDeletes();
     game.Demo().Markers.clear();
   }
+}
+
+TEST_F(MarkerListTest, NeitherDialogOpensBeforeLoadingIsDone) {
+  ShowScreen(Moss::ScreenKind::Splash, "splash");
+  game.Demo().Playback = true;
+  Moss::PlaybackDialog::Offer(game);
+  game.Demo().ShowMarkerList();
+  game.Demo().ShowJumpToTime();
+  EXPECT_EQ(game.FindDialog(Moss::DialogId::PlaybackControl), nullptr);
+  EXPECT_EQ(game.Demo().ControlDialog, nullptr);
 }
 
 TEST_F(MarkerListTest, TheLastMarkerIsTheBottomRowOfTheLastPage) {

@@ -87,7 +87,7 @@ TEST_F(OptionsDialogTest, TheBoxesShowTheDisplayWithoutASoundAndThe3DBoxNeedsSup
                  std::to_string(c.windowed));
     ShowScreen(Moss::ScreenKind::Board, "Board");
     game.Display->Set3D(c.accelerated);
-    game.DisplayCapability.Failed = c.supportFails;
+    game.Modes().SetCapability({.Failed = c.supportFails});
     game.WindowedWanted = c.windowed;
     Open(OptionsFrom::Board);
     EXPECT_TRUE(game.log.empty()) << "ticked without telling the dialog";
@@ -185,7 +185,7 @@ TEST_F(OptionsDialogTest, OkAsksForTheBoxesAndGoesBackWhereItCameFrom) {
   };
   for (const Case& c : cases) {
     ShowScreen(c.screen, "Screen");
-    game.DisplayCapability.Reservation = !c.recommended;
+    game.Modes().SetCapability({.Reservation = !c.recommended});
     game.WindowedWanted = false;
     Open(c.from);
     Click(Box(Control::Box3D));

@@ -44,8 +44,8 @@ TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecor
         openedAt = update;
         step = 1;
         // The frame clock runs the dialog alone: pump a while, the run must not move.
-        for (int i = 0; i < 200; ++i) game.PumpOnce(nullptr);
-        if (game.UpdateCount == openedAt) note("held");
+        for (int i = 0; i < 200; ++i) game.Frame().PumpOnce(nullptr);
+        if (game.Frame().Updates() == openedAt) note("held");
         for (char c : std::string("20")) {
           send({.Kind = AppMessageKind::KeyDown, .Key = c});
           send({.Kind = AppMessageKind::Char, .Key = c});
@@ -54,7 +54,7 @@ TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecor
         send({.Kind = AppMessageKind::KeyDown, .Key = Moss::VK_RETURN});
         send({.Kind = AppMessageKind::Char, .Key = 13});
         send({.Kind = AppMessageKind::KeyUp, .Key = Moss::VK_RETURN});
-        for (int i = 0; i < 50 && game.Demo().ControlDialog; ++i) game.PumpOnce(nullptr);
+        for (int i = 0; i < 50 && game.Demo().ControlDialog; ++i) game.Frame().PumpOnce(nullptr);
         if (!game.Demo().ControlDialog) note("closed");
         if (game.Demo().JumpTarget == game.Demo().UpdateTotal - 2100) note("jumped");
         if (game.WidgetManager->FocusWidget() == focus) note("focus back");

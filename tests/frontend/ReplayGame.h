@@ -64,7 +64,7 @@ class ReplayGame : public Moss::GameApp {
     ExitCode = code;
   }
   void PlaySoundEffect(Moss::Sfx id, int pan) override {
-    outcome.Sounds.push_back(std::to_string(UpdateCount) + ":" +
+    outcome.Sounds.push_back(std::to_string(Frame().Updates()) + ":" +
                              std::to_string(static_cast<int>(id)) + ":" + std::to_string(pan));
     GameApp::PlaySoundEffect(id, pan);
   }
@@ -75,11 +75,11 @@ class ReplayGame : public Moss::GameApp {
     outcome.RandomStates.push_back(Moss::GameRandom().State());
     if (ShuttingDown) return;
     // The loading screen's bar follows the real loading thread: frames count from the hand-over.
-    if (LoadingHandedOver && UpdateCount % hashEvery == 0)
+    if (LoadingHandedOver && Frame().Updates() % hashEvery == 0)
       outcome.FrameHashes.push_back(HashFrame());
-    if (script) script(UpdateCount);
+    if (script) script(Frame().Updates());
     // A safety net only: every run here ends far sooner.
-    if (UpdateCount == 200'000) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
+    if (Frame().Updates() == 200'000) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});
   }
 
   // Every widget drawn afresh into a frame of its own, hashed.
@@ -90,7 +90,7 @@ class ReplayGame : public Moss::GameApp {
     uint64_t hash = 1469598103934665603ull;
     for (uint32_t pixel : frame.PixelVector()) hash = (hash ^ pixel) * 1099511628211ull;
     char text[40];
-    std::snprintf(text, sizeof text, "%d:%016llx", UpdateCount,
+    std::snprintf(text, sizeof text, "%d:%016llx", Frame().Updates(),
                   static_cast<unsigned long long>(hash));
     return text;
   }
@@ -121,7 +121,7 @@ inline RunOutcome RunReplayGame(int refresh, uint32_t clockStartMs,
       game.Boot();
       game.Run();
       outcome = game.outcome;
-      outcome.Updates = game.UpdateCount;
+      outcome.Updates = game.Frame().Updates();
       outcome.ExitCode = game.ExitCode;
       savePath = game.Players.SaveFilePath();
     }

@@ -374,12 +374,12 @@ void DemoPlayback(const uint8_t* data, size_t size) {
       for (int press = 0; press < 1 + 10 * (key >> 4); ++press)
         app.OnWindowMessage({.Kind = Moss::AppMessageKind::Char, .Key = kKeys[key & 15]});
     }
-    const int before = app.UpdateCount;
-    app.PumpOnce(nullptr);
-    if (app.UpdateCount < before) Fail("the playback ran backwards");
+    const int before = app.Frame().Updates();
+    app.Frame().PumpOnce(nullptr);
+    if (app.Frame().Updates() < before) Fail("the playback ran backwards");
   }
-  if (app.SpeedMultiplier < Moss::DemoRecorder::kMinPlaybackSpeed ||
-      app.SpeedMultiplier > Moss::DemoRecorder::kMaxPlaybackSpeed) {
+  if (app.Frame().SpeedMultiplier() < Moss::DemoRecorder::kMinPlaybackSpeed ||
+      app.Frame().SpeedMultiplier() > Moss::DemoRecorder::kMaxPlaybackSpeed) {
     Fail("the playback speed left its range");
   }
 }

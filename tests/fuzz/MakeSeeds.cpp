@@ -147,14 +147,14 @@ std::vector<uint8_t> RecordedRun() {
       {.Kind = AppMessageKind::Close},
   };
   for (const Moss::AppMessage& message : messages) {
-    app.UpdateCount += 37;
+    for (int i = 0; i < 37; ++i) app.Frame().CountUpdate();
     app.OnWindowMessage(message);
     app.Messages().HandleDeferredMessage(false);
   }
   Moss::DemoFileContents contents;
   contents.Seed = 1;
   contents.ProductVersion = "1.02";
-  contents.UpdateTotal = app.UpdateCount;
+  contents.UpdateTotal = app.Frame().Updates();
   contents.Stream = demo.Stream.Bytes();
   demo.Recording = false;  // the application would write its own file as it goes
   return Moss::FormatDemoFile(contents);

@@ -20,8 +20,8 @@ class BoardBannersTest : public BoardTest {
     return y;
   }
   void UntilStanding() {
-    for (int i = 0; i < 600 && !board->Banners.BothArrived(); ++i) Step();
-    ASSERT_TRUE(board->Banners.BothArrived());
+    for (int i = 0; i < 600 && !board->Banners().BothArrived(); ++i) Step();
+    ASSERT_TRUE(board->Banners().BothArrived());
   }
 };
 
@@ -50,8 +50,8 @@ TEST_F(BoardBannersTest, ALevelBeginsWithItsCaptionOverZantik) {
     board->EndLevelIntro();
     Step();
     ASSERT_EQ(board->State, LevelBegun);
-    const Moss::TextBanner* main = board->Banners.Main();
-    const Moss::TextBanner* sub = board->Banners.Sub();
+    const Moss::TextBanner* main = board->Banners().Main();
+    const Moss::TextBanner* sub = board->Banners().Sub();
     ASSERT_NE(main, nullptr);
     ASSERT_NE(sub, nullptr);
     const std::string caption = c.caption ? c.caption : " " + app->Players.LevelCaption() + " ";
@@ -73,8 +73,8 @@ TEST_F(BoardBannersTest, TheClickHintGrowsUnderTheStandingLineUntilTheFirstClick
   Step(100);
   EXPECT_GE(board->Panel().ClickHintAlpha(), 90);
   Click();
-  EXPECT_EQ(board->Banners.Main()->State(), BannerState::FlyingOut);
-  EXPECT_EQ(board->Banners.Sub()->State(), BannerState::FlyingOut);
+  EXPECT_EQ(board->Banners().Main()->State(), BannerState::FlyingOut);
+  EXPECT_EQ(board->Banners().Sub()->State(), BannerState::FlyingOut);
   Step(20);
   EXPECT_EQ(board->Panel().ClickHintAlpha(), 0);
 }
@@ -83,17 +83,17 @@ TEST_F(BoardBannersTest, ALostLifeFliesInItsOwnColoursAtOneAndAHalfTimesThePace)
   MakeBoard();
   StartPlaying();
   UntilStanding();
-  board->LoseLife();
-  const Moss::TextBanner* lost = board->Banners.Main();
+  board->Ending().LoseLife();
+  const Moss::TextBanner* lost = board->Banners().Main();
   ASSERT_NE(lost, nullptr);
   EXPECT_EQ(lost->Text(), "  Life Lost!  ");
   EXPECT_EQ(lost->TextColor(), Moss::Color(255, 180, 100));
   EXPECT_EQ(lost->PuffColor(), Moss::Color(115, 0, 0));
   EXPECT_FLOAT_EQ(LandingY(*lost), 460);
-  EXPECT_EQ(board->Banners.Sub()->Text(), "Zantik!") << "the line under it is left alone";
-  EXPECT_FLOAT_EQ(board->Banners.Speed(), 1.5f);
-  board->Banners.Update();
-  EXPECT_FLOAT_EQ(board->Banners.Main()->LetterAt(0).Progress, 1.5f * 0.005f);
+  EXPECT_EQ(board->Banners().Sub()->Text(), "Zantik!") << "the line under it is left alone";
+  EXPECT_FLOAT_EQ(board->Banners().Speed(), 1.5f);
+  board->Banners().Update();
+  EXPECT_FLOAT_EQ(board->Banners().Main()->LetterAt(0).Progress, 1.5f * 0.005f);
   // Its middle letters come from below.
   float x = 0, y = 0;
   lost->LetterAt(7).Path.PointAt(x, y, 0);
@@ -128,11 +128,11 @@ TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInARe
   MakeBoard();
   StartPlaying();
   Click();
-  EXPECT_EQ(board->Banners.Main()->State(), BannerState::FlyingIn)
+  EXPECT_EQ(board->Banners().Main()->State(), BannerState::FlyingIn)
       << "the click waits for the caption";
   EXPECT_EQ(board->Balls()[0].OnBat, 1);
-  for (int i = 0; i < 600 && board->Banners.Main()->State() != BannerState::Standing; ++i) Step();
-  EXPECT_EQ(board->HelpTipTimers[4], 50);
+  for (int i = 0; i < 600 && board->Banners().Main()->State() != BannerState::Standing; ++i) Step();
+  EXPECT_EQ(board->Tips().Timer(4), 50);
   EXPECT_TRUE(board->GetHintShown(4)) << "taken: not scheduled again";
   EXPECT_FALSE(app->Players.GetHintShown(4)) << "the player's record waits for the tip's dialog";
 
@@ -141,10 +141,11 @@ TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInARe
     int timer;
   } cases[] = {{false, 50}, {true, 0}};
   for (const Case& c : cases) {
+    app->Players.SetReplayMode(false, 0);
+    board->ScheduleHelpTip(1, 0);  // no tip 1 waits
     app->Players.SetReplayMode(c.replay, 0);
-    board->HelpTipTimers[1] = 0;
     board->ScheduleHelpTip(1, 50);
-    EXPECT_EQ(board->HelpTipTimers[1], c.timer) << (c.replay ? "replay" : "play");
+    EXPECT_EQ(board->Tips().Timer(1), c.timer) << (c.replay ? "replay" : "play");
   }
 }
 
@@ -156,9 +157,9 @@ TEST_F(BoardBannersTest, TheFairiesFlyAroundBothLinesOfAnAreasEnd) {
   StartPlaying();
   board->Manager->ForceLevelComplete();
   ASSERT_EQ(board->State, AreaComplete);
-  const Moss::BoardBanners::Box box = board->Banners.FairyBox();
-  const Moss::TextBanner& main = *board->Banners.Main();
-  const Moss::TextBanner& sub = *board->Banners.Sub();
+  const Moss::BoardBanners::Box box = board->Banners().FairyBox();
+  const Moss::TextBanner& main = *board->Banners().Main();
+  const Moss::TextBanner& sub = *board->Banners().Sub();
   EXPECT_EQ(box.Left, sub.GetLeft());
   EXPECT_EQ(box.Right, sub.GetRight());
   EXPECT_FLOAT_EQ(box.Bottom, sub.GetBottom());

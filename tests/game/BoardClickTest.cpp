@@ -25,7 +25,7 @@ TEST_F(BoardClickTest, TheLevelBeginsWhenItsIntroIsOver) {
   EXPECT_EQ(board->State, LevelBegun);
   EXPECT_EQ(board->Panel().ClickHintShown(), 1) << "the player has not clicked into a board yet";
   EXPECT_EQ(board->Panel().ClickHintStep(), 2);
-  EXPECT_FLOAT_EQ(board->Banners.Speed(), 1.0f);
+  EXPECT_FLOAT_EQ(board->Banners().Speed(), 1.0f);
 }
 
 TEST_F(BoardClickTest, TheFirstClickInPlayIsNotedAndLaunches) {

@@ -82,8 +82,8 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
       ClearTheLevel();
     }
     EXPECT_EQ(board->State, c.state);
-    const Moss::TextBanner* banner = board->Banners.Main();
-    const Moss::TextBanner* sub = board->Banners.Sub();
+    const Moss::TextBanner* banner = board->Banners().Main();
+    const Moss::TextBanner* sub = board->Banners().Sub();
     if (*c.banner == '\0') {
       EXPECT_EQ(banner, nullptr);
       EXPECT_EQ(sub, nullptr);
@@ -123,7 +123,7 @@ TEST_F(BoardLevelEndTest, EachBallPaysByWhatItCarries) {
     Moss::Ball ball;
     ball.Power = c.power;
     ball.Charges = c.charges;
-    EXPECT_EQ(Moss::Board::BallBonus(ball), c.bonus) << c.power << " " << c.charges;
+    EXPECT_EQ(Moss::BoardLevelEnd::BallBonus(ball), c.bonus) << c.power << " " << c.charges;
   }
   Open(0, 3);
   BallInPlay(0, 100, 0);
@@ -178,15 +178,15 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   Click();
   EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
   int updates = 0;
-  while (!board->LeftBoard && updates < 500) Step(), ++updates;
-  ASSERT_TRUE(board->LeftBoard);
+  while (!board->Ending().LeftBoard() && updates < 500) Step(), ++updates;
+  ASSERT_TRUE(board->Ending().LeftBoard());
   EXPECT_EQ(Profile().Level, 7);
   EXPECT_EQ(app->CurrentScreen(), nullptr) << "the application no longer sees the board";
   ASSERT_EQ(app->Deletes().Waiting(), 1u);
   EXPECT_TRUE(app->Deletes().Holds(board));
   // The covered curtain keeps reporting; nothing advances or saves a second time.
   app->Fade.StartFadeOut(Moss::ScreenExitCode::NewArea);
-  for (int i = 0; i < 300; ++i) board->HandleFadeResult();
+  for (int i = 0; i < 300; ++i) board->Ending().HandleFadeResult();
   Profile().SavedLevel.Clear();
   board->SaveProgress();
   EXPECT_EQ(Profile().Level, 7);
@@ -197,12 +197,12 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
 TEST_F(BoardLevelEndTest, LeavingThroughTheMenuSavesAndFreezes) {
   Open(0, 3);
   board->LeaveBoard();
-  EXPECT_TRUE(board->Frozen);
+  EXPECT_TRUE(board->Ending().Frozen());
   EXPECT_TRUE(Profile().SavedLevel.HasLevel());
   EXPECT_EQ(Profile().SavedLevel.BreakableLeft, 1);
   int updates = 0;
-  while (!board->LeftBoard && updates < 500) Step(), ++updates;
-  EXPECT_TRUE(board->LeftBoard);
+  while (!board->Ending().LeftBoard() && updates < 500) Step(), ++updates;
+  EXPECT_TRUE(board->Ending().LeftBoard());
   app->Deletes().Withdraw(board);
 }
 

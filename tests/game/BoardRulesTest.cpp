@@ -144,9 +144,9 @@ TEST_F(BoardRulesTest, FewerThanTwelveBricksRaiseTheSpeedOnce) {
 TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
   app->Players.SetLevelCount(3);
   Type("zntk");
-  EXPECT_FALSE(board->DebugKeys);
+  EXPECT_FALSE(board->DebugKeys().On());
   Type("!");
-  ASSERT_TRUE(board->DebugKeys);
+  ASSERT_TRUE(board->DebugKeys().On());
 
   struct Case {
     const char* typed;
@@ -163,7 +163,7 @@ TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
     board->State = c.state;
     Type(std::string("l") + c.typed + "\r");
     EXPECT_EQ(Profile().Level, c.levelAfter);
-    EXPECT_FALSE(board->TypingLevel);
+    EXPECT_FALSE(board->DebugKeys().TypingLevel());
   }
 }
 
@@ -197,7 +197,7 @@ TEST_F(BoardRulesTest, TheLevelEndKeyEndsABonusLevelWithHoldersLeft) {
 
 TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
   int opened = 0;
-  board->InGameMenuOpener = [&](Moss::Board&) { ++opened; };
+  board->SetInGameMenuOpener([&](Moss::Board&) { ++opened; });
   board->State = GameComplete;
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 0);
@@ -212,7 +212,7 @@ TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
 TEST_F(BoardRulesTest, InAReplayOnlyEscapeWorks) {
   app->Players.SetReplayMode(true, 0);
   Type("zntk!");
-  EXPECT_FALSE(board->DebugKeys);
+  EXPECT_FALSE(board->DebugKeys().On());
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        {Sfx::Good},
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
          EXPECT_EQ(p.KeyPieces, 1);
-         EXPECT_TRUE(board.Chain.KeyCaught());
+         EXPECT_TRUE(board.Chain().KeyCaught());
        }},
       {"chain ball key while charges remain",
        BonusKind::ChainBallKey,
@@ -130,7 +130,7 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        {},
        [](Board& board, Moss::Profile& p, const Moss::Profile&) {
          EXPECT_EQ(p.KeyPieces, 0);
-         EXPECT_FALSE(board.Chain.KeyCaught());
+         EXPECT_FALSE(board.Chain().KeyCaught());
        }},
       {"left extra bat",
        BonusKind::ExtraBatLeft,

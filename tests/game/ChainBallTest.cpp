@@ -24,7 +24,7 @@ class ChainBallTest : public BoardTest {
     BoardTest::SetUp();
   }
 
-  const ChainBall& Chain() const { return board->Chain; }
+  const ChainBall& Chain() const { return board->Chain(); }
   // Steps until the chain ball is in the state, at most limit updates; returns the updates taken.
   int StepUntil(ChainState state, int limit = 1000) {
     int n = 0;
@@ -186,7 +186,7 @@ TEST_F(ChainBallTest, ASpentChainBallIsNotStoredAtQuit) {
   MakeBoard();
   EXPECT_EQ(Profile().KeyPieces, 0);
   Step(200);
-  EXPECT_EQ(board->Chain.State(), ChainState::None) << "no ball without charges flies in";
+  EXPECT_EQ(board->Chain().State(), ChainState::None) << "no ball without charges flies in";
 
   // A chain ball with charges left is stored as it is and comes back.
   DropBoard();

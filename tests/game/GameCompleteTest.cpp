@@ -28,7 +28,7 @@ class GameCompleteTest : public BoardTest {
   }
   // A fairy freed from no brick, as a broken holder frees her.
   void FreeFairy(float x, float y) { board->Manager->ReleaseFairy(nullptr, 0, x, y); }
-  FairyFlier& PileFlier(int i) { return board->GameComplete.PileFliers[i]; }
+  FairyFlier& PileFlier(int i) { return board->GameComplete().PileFliers[i]; }
   // Steps until the state is reached; false when it never came.
   bool StepUntil(BoardState state, int most = 5000) {
     for (int i = 0; i < most && board->State != state; ++i) Step();
@@ -82,7 +82,7 @@ TEST_F(GameCompleteTest, AFourthPileFlierTakesOverTheFirst) {
   EXPECT_EQ(PileFlier(0).Waypoints[0].X, 400);
   EXPECT_EQ(PileFlier(1).Waypoints[0].X, 200);
   EXPECT_EQ(PileFlier(2).Waypoints[0].X, 300);
-  EXPECT_EQ(board->GameComplete.NextPileFlier, 1);
+  EXPECT_EQ(board->GameComplete().NextPileFlier, 1);
 }
 
 // The whole ending, state by state, to the screen change into the game-completed map.
@@ -98,7 +98,7 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
   std::vector<int> revealOrder;
   int stopping = 0;
   float stoppedX[3] = {}, stoppedY[3] = {};
-  for (int i = 0; i < 20000 && !board->LeftBoard; ++i) {
+  for (int i = 0; i < 20000 && !board->Ending().LeftBoard(); ++i) {
     if (board->State == BoardState::PileFliersStopping) {
       for (int f = 0; f < 3; ++f) stoppedX[f] = PileFlier(f).X, stoppedY[f] = PileFlier(f).Y;
     }
@@ -122,7 +122,7 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
       stopping = -stopping;
     }
     for (int pile = 0; pile < 6; ++pile) {
-      if (board->GameComplete.PileFadeSteps[pile] != 0 &&
+      if (board->GameComplete().PileFadeSteps[pile] != 0 &&
           std::find(revealOrder.begin(), revealOrder.end(), pile) == revealOrder.end()) {
         revealOrder.push_back(pile);
       }
@@ -144,7 +144,7 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
   EXPECT_EQ(PileFlier(1).SparkleFloor, 478);
   EXPECT_EQ(PileFlier(2).SparkleFloor, 441);
 
-  ASSERT_TRUE(board->LeftBoard);
+  ASSERT_TRUE(board->Ending().LeftBoard());
   EXPECT_NE(app->ScreenOf(Moss::ScreenKind::GameCompletedMap), nullptr);
   EXPECT_NE(std::find(screens->log.begin(), screens->log.end(), "create GameCompletedMap"),
             screens->log.end());
@@ -179,7 +179,7 @@ TEST_F(GameCompleteTest, ARevealedPileGlowsUpFromNothing) {
   Step(150);
   FinishAndClick();
   ASSERT_TRUE(StepUntil(BoardState::PileRevealed, 400));
-  Moss::GameCompleteSequence& ending = board->GameComplete;
+  Moss::GameCompleteSequence& ending = board->GameComplete();
   int update = 0;
   while (ending.PileFadeSteps[5] == 0 && update < 5000) Step(), ++update;
   ASSERT_EQ(ending.PileAlphas[5], -50) << "flier 0's first sparkle reveals pile 5";
@@ -258,7 +258,7 @@ TEST_F(GameCompleteTest, ARestoredLastLevelFliesItsPileFliersOnToTheEnding) {
   Step(150);
   FinishAndClick();
   EXPECT_TRUE(StepUntil(BoardState::LeavingForCompletedMap, 20000));
-  for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
+  for (int i = 0; i < 1000 && !board->Ending().LeftBoard(); ++i) Step();
   EXPECT_NE(app->ScreenOf(Moss::ScreenKind::GameCompletedMap), nullptr);
 }
 

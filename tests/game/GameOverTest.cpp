@@ -30,8 +30,8 @@ class GameOverTest : public BoardTest {
   }
   // Steps until the board has gone through its curtain.
   void UntilTheBoardLeaves() {
-    for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
-    ASSERT_TRUE(board->LeftBoard);
+    for (int i = 0; i < 1000 && !board->Ending().LeftBoard(); ++i) Step();
+    ASSERT_TRUE(board->Ending().LeftBoard());
   }
 };
 
@@ -41,43 +41,43 @@ TEST_F(GameOverTest, TheSignFallsFromAboveAndLandsFiveTimes) {
   EXPECT_EQ(board->State, GameOverPending) << "200 updates pass before the sign";
   Step();
   ASSERT_EQ(board->State, SignFalling);
-  EXPECT_FLOAT_EQ(board->Sign.Y(), Moss::GameOverSign::kStartY);
-  EXPECT_FLOAT_EQ(board->Sign.Swing(), 91) << "one fractional update of swing";
+  EXPECT_FLOAT_EQ(board->Sign().Y(), Moss::GameOverSign::kStartY);
+  EXPECT_FLOAT_EQ(board->Sign().Swing(), 91) << "one fractional update of swing";
 
   std::vector<float> rebounds;
-  int bounces = board->Sign.Bounces();
+  int bounces = board->Sign().Bounces();
   for (int i = 0; i < 2000 && board->State == SignFalling; ++i) {
     Step();
-    EXPECT_LE(board->Sign.Y(), Moss::GameOverSign::kRestY);
-    EXPECT_LE(board->Sign.Velocity(), 8);
-    if (board->Sign.Bounces() != bounces) {
-      bounces = board->Sign.Bounces();
-      rebounds.push_back(board->Sign.Velocity());
-      EXPECT_FLOAT_EQ(board->Sign.Y(), Moss::GameOverSign::kRestY);
+    EXPECT_LE(board->Sign().Y(), Moss::GameOverSign::kRestY);
+    EXPECT_LE(board->Sign().Velocity(), 8);
+    if (board->Sign().Bounces() != bounces) {
+      bounces = board->Sign().Bounces();
+      rebounds.push_back(board->Sign().Velocity());
+      EXPECT_FLOAT_EQ(board->Sign().Y(), Moss::GameOverSign::kRestY);
     }
   }
   EXPECT_EQ(rebounds, (std::vector<float>{-4, -3, -2, -1, 0}));
   EXPECT_EQ(board->State, SignWaiting);
-  EXPECT_EQ(board->Sign.Veil(), Moss::GameOverSign::kFullVeil);
-  const float y = board->Sign.Y();
-  const int glow = board->Sign.Glow();
+  EXPECT_EQ(board->Sign().Veil(), Moss::GameOverSign::kFullVeil);
+  const float y = board->Sign().Y();
+  const int glow = board->Sign().Glow();
   Step(300);
   EXPECT_EQ(board->State, SignWaiting) << "the sign waits for a click";
-  EXPECT_FLOAT_EQ(board->Sign.Y(), y);
-  EXPECT_NE(board->Sign.Glow(), glow) << "and glows while it waits";
+  EXPECT_FLOAT_EQ(board->Sign().Y(), y);
+  EXPECT_NE(board->Sign().Glow(), glow) << "and glows while it waits";
 }
 
 TEST_F(GameOverTest, AClickWhileTheSignFallsSendsItUpAtOnce) {
   UntilTheSignFalls();
   Step(40);
-  ASSERT_GT(board->Sign.Velocity(), 0);
+  ASSERT_GT(board->Sign().Velocity(), 0);
   Click();
   EXPECT_EQ(board->State, SignRising);
-  EXPECT_FLOAT_EQ(board->Sign.Velocity(), 0);
+  EXPECT_FLOAT_EQ(board->Sign().Velocity(), 0);
   EXPECT_EQ(app->GetFadeState(), Moss::kFadeClosing);
-  const float y = board->Sign.Y();
+  const float y = board->Sign().Y();
   Step(20);
-  EXPECT_LT(board->Sign.Y(), y);
+  EXPECT_LT(board->Sign().Y(), y);
   Click();
   EXPECT_EQ(board->State, SignRising) << "a second click changes nothing";
 }

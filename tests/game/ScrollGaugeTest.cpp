@@ -95,7 +95,7 @@ TEST_F(ScrollGaugeTest, TheClockWaitsForTheLevelsCaptionToFlyOut) {
   OpenBonusLevel();
   StartPlaying();
   Step(400);
-  ASSERT_EQ(board->Banners.Main()->State(), Moss::BannerState::Standing);
+  ASSERT_EQ(board->Banners().Main()->State(), Moss::BannerState::Standing);
   EXPECT_EQ(Gauge()[7], 33);
   Click();
   Step(16 * 3);
@@ -110,8 +110,8 @@ TEST_F(ScrollGaugeTest, WhenTheLastPieceIsGoneTheTimeIsUp) {
   Gauge()[0] = ScrollGauge::kMinima[0] + 1;
   Step(16);
   EXPECT_EQ(board->State, LevelComplete);
-  ASSERT_NE(board->Banners.Main(), nullptr);
-  EXPECT_EQ(board->Banners.Main()->Text(), "You are out of time!");
+  ASSERT_NE(board->Banners().Main(), nullptr);
+  EXPECT_EQ(board->Banners().Main()->Text(), "You are out of time!");
   EXPECT_EQ(Gauge()[0], ScrollGauge::kMinima[0]);
   EXPECT_EQ(Profile().BonusLevel, 1)
       << "the level after the one that earned it comes after the click";

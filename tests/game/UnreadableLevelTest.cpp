@@ -51,9 +51,9 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
 
     MakeBoard();
     int warned = 0;
-    board->Unreadable.WarningOpener = [&](Moss::Board&) { ++warned; };
+    board->Unreadable().WarningOpener = [&](Moss::Board&) { ++warned; };
     int menus = 0;
-    board->InGameMenuOpener = [&](Moss::Board&) { ++menus; };
+    board->SetInGameMenuOpener([&](Moss::Board&) { ++menus; });
     PutBoardOnShow();
     EXPECT_EQ(board->Manager->BrickCount(), 0);
     Step(50);
@@ -67,8 +67,8 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     board->OnMouseDown(100, 100, 1);
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(board->State, Moss::BoardState::Intro);
-    for (int i = 0; i < 1000 && !board->LeftBoard; ++i) Step();
-    ASSERT_TRUE(board->LeftBoard);
+    for (int i = 0; i < 1000 && !board->Ending().LeftBoard(); ++i) Step();
+    ASSERT_TRUE(board->Ending().LeftBoard());
     EXPECT_EQ(warned, 1);
     ASSERT_FALSE(screens->log.empty());
     EXPECT_EQ(screens->log.front(), c.arrives);
@@ -86,7 +86,7 @@ TEST_F(UnreadableLevelTest, TheWarningWaitsForTheOpeningCurtain) {
   Profile().Level = 1;
   MakeBoard();
   int warned = 0, fadeWhenWarned = -1;
-  board->Unreadable.WarningOpener = [&](Moss::Board&) {
+  board->Unreadable().WarningOpener = [&](Moss::Board&) {
     ++warned;
     fadeWhenWarned = app->GetFadeState();
   };
@@ -105,7 +105,7 @@ TEST_F(UnreadableLevelTest, QuittingUnderTheWarningSavesNothing) {
   ASSERT_TRUE(app->Players.WriteSaveFile());
   const std::string stored = SavedBytes();
   MakeBoard();
-  board->Unreadable.WarningOpener = [](Moss::Board&) {};
+  board->Unreadable().WarningOpener = [](Moss::Board&) {};
   Step(2);
   board->SaveProgress();
   EXPECT_EQ(SavedBytes(), stored);
