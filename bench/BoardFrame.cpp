@@ -99,7 +99,7 @@ class BusyLevel {
     app.Players.CurrentProfile().Name[0] = 'B';
     board = std::make_unique<Moss::Board>(app);
     board->EndLevelIntro();
-    board->State = Moss::BoardState::Playing;
+    board->SetState(Moss::BoardState::Playing);
     for (int k = 0; k < Moss::Board::kBalls; ++k) Launch(k);
     // The particle ring full of long-lived sparks.
     for (int i = 0; i < Moss::BrickManager::kMaxParticles; ++i) Splash(i);
@@ -133,7 +133,7 @@ class BusyLevel {
       board->Texts().AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220,
                                      60, 0);
     app.Players.CurrentProfile().Lives = 9;
-    board->State = Moss::BoardState::Playing;
+    board->SetState(Moss::BoardState::Playing);
     // As the widget manager hands it to the board: clipped to the board's box.
     Moss::Graphics g(Screen());
     g.ClipToBox(0, 0, 800, 600);

@@ -107,7 +107,7 @@ void BoardBalls::CheckBallLoss() {
       for (int c = 0; c < ball.Charges && c < Ball::kMaxCharges; ++c) {
         int& a = ball.ChargeAngles[c];
         a = WrapDegrees(a + (ball.DirX > 0 ? kChargeSpin : -kChargeSpin));
-        if (mBoard.TickCounter % 20 == 0) ball.ChargeFrames[c] = (ball.ChargeFrames[c] + 1) % 5;
+        if (mBoard.TickCounter() % 20 == 0) ball.ChargeFrames[c] = (ball.ChargeFrames[c] + 1) % 5;
         if (Rand() % 4 == 0) ChargeSpark(*mBoard.Manager, ball, a);
       }
     }
@@ -119,7 +119,8 @@ void BoardBalls::CheckBallLoss() {
       } else if (ball.Speed > ball.TargetSpeed) {
         ball.Speed = std::max(ball.TargetSpeed, ball.Speed - kSpeedEasing);
       }
-      if (ball.Power < 1 && mBoard.TickCounter % 5 == 0) ball.WeakFrame = (ball.WeakFrame + 1) % 7;
+      if (ball.Power < 1 && mBoard.TickCounter() % 5 == 0)
+        ball.WeakFrame = (ball.WeakFrame + 1) % 7;
     }
   }
 
@@ -142,8 +143,8 @@ void BoardBalls::CheckBallLoss() {
     mBoard.WaterSplash(x, kind, false);
   }
 
-  if (mBoard.State == BoardState::LevelBegun) {
-    mBoard.State = BoardState::Playing;  // lost before the first launch: no life is taken
+  if (mBoard.State() == BoardState::LevelBegun) {
+    mBoard.SetState(BoardState::Playing);  // lost before the first launch: no life is taken
     return;
   }
   mBallModeTimer = 0;

@@ -95,7 +95,7 @@ void BoardBats::UpdateBats() {
     main.Y = 0.99f * main.Y + 6.6f;
     if (main.Y >= kResetY && mBoard.InPlay()) {
       // A new ball waits on the bat's centre for a click.
-      if (mBoard.State == BoardState::LevelBegun) mBoard.State = BoardState::Playing;
+      if (mBoard.State() == BoardState::LevelBegun) mBoard.SetState(BoardState::Playing);
       main.MainMode = BatModes::kUp;
       main.ClearWobble();
       for (StickySpot& spot : mStickySlots[0]) spot.Used = false;

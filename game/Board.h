@@ -72,8 +72,7 @@ enum class BoardState : int {
 // the order of the picture; each calls the parts in turn. The board's own steps live in
 // Board.cpp (construction, pictures, the host), BoardInput.cpp (clicks and keys), BoardSetup.cpp
 // (level set-up), BoardBonusCatch.cpp (caught bonuses and the chain ball's steps), BoardWorld.cpp
-// (help tips, the end states, the in-game menu) and BoardLevelWorld.cpp (the steps handed to the
-// world).
+// (the end states, the in-game menu) and BoardLevelWorld.cpp (the steps handed to the world).
 class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = BoardBalls::kBalls;
@@ -203,6 +202,12 @@ class Board : public Screen, public BrickHost {
   // States 3 and 4: a level is being played.
   bool InPlay() const;
 
+  // What the board is doing; the parts move it along.
+  BoardState State() const { return mState; }
+  void SetState(BoardState state) { mState = state; }
+  // The updates run, counted 0..99: the clock of the slow animations.
+  int TickCounter() const { return mTickCounter; }
+
   // ======== Parts ========
   BoardBalls& Balls() { return mBalls; }
   BoardBats& Bats() { return mBats; }
@@ -251,8 +256,6 @@ class Board : public Screen, public BrickHost {
   SoundInstance* LoopSound = nullptr;
   SoundInstance* BatSound = nullptr;
   bool Accelerated3D = false;
-  int TickCounter = 0;
-  BoardState State = BoardState::Intro;
   bool BackgroundReady = false;
   GameApp* App = nullptr;
 
@@ -307,6 +310,9 @@ class Board : public Screen, public BrickHost {
   HelpTips mHelpTips{*this};
   BoardDebugKeys mDebugKeys{*this};
   std::function<void(Board&)> mInGameMenuOpener;
+  // What the board is doing, and its update count (0..99).
+  BoardState mState = BoardState::Intro;
+  int mTickCounter = 0;
   // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
   BoardBanners mBanners{*this};
   GameOverSign mSign{*this};

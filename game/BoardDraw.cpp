@@ -58,7 +58,7 @@ void Board::Render(Graphics& g) {
     }
     g.ClipToTarget();
     if (App->IsAccelerated3D() != Accelerated3D) SyncRendererMode();
-    if (!IsReplayMode() && !Accelerated3D && State >= BoardState::SignFalling) {
+    if (!IsReplayMode() && !Accelerated3D && mState >= BoardState::SignFalling) {
       CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       DrawGameOverSign(g);
       g.ClipToTarget();
@@ -72,7 +72,7 @@ void Board::Render(Graphics& g) {
   if (!DrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
   mPanel.DrawHud(g);
   mPanel.DrawScrollGauge(g);
-  if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap)
+  if (mState >= BoardState::GameComplete && mState <= BoardState::LeavingForCompletedMap)
     DrawPiles(g);
 
   ClipTo(g, 16, 16, 640, 600);
@@ -97,9 +97,9 @@ void Board::Render(Graphics& g) {
   mTexts.DrawFloatingTexts(g);
   mWater.DrawWater(g, true);
 
-  if (State >= BoardState::SignFalling && State <= BoardState::SignRising) {
+  if (mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
     DrawGameOverSign(g);
-  } else if (State >= BoardState::AreaComplete && State <= BoardState::LeavingForCompletedMap) {
+  } else if (mState >= BoardState::AreaComplete && mState <= BoardState::LeavingForCompletedMap) {
     DrawBannerFairies(g);
   }
   mBanners.Draw(g);

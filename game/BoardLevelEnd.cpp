@@ -29,7 +29,8 @@ constexpr int kRaisedBanners = -160;
 // ---- Endings ----
 
 void BoardLevelEnd::EndLevel() {
-  if (mBoard.State >= BoardState::LevelComplete) return;  // a last brick and the clock in one tick
+  if (mBoard.State() >= BoardState::LevelComplete)
+    return;  // a last brick and the clock in one tick
   if (mBoard.LoopSound != nullptr && mBoard.LoopSound->IsPlaying()) mBoard.LoopSound->Halt();
   if (mBoard.App->Sound().MusicPlayer() != nullptr)
     mBoard.App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
@@ -55,7 +56,7 @@ void BoardLevelEnd::EndLevel() {
       players.ClearScrollParts();
     }
     CashInBalls(true);
-    mBoard.State = BoardState::LevelComplete;
+    mBoard.SetState(BoardState::LevelComplete);
     mBoard.Manager->DismissFairies();
     players.NextBonusLevel();
     return;
@@ -65,7 +66,7 @@ void BoardLevelEnd::EndLevel() {
   if (mBoard.IsLastLevel()) {
     CashInBalls(true);
     mBoard.Manager->PopHoldersAtLevelEnd();
-    mBoard.State = BoardState::GameComplete;
+    mBoard.SetState(BoardState::GameComplete);
     mBoard.GameComplete().ResetPiles();
     mBoard.ShowEndBanners("Game Complete!", true, kRaisedBanners);
     mBoard.EndFairies().Restart();
@@ -76,7 +77,7 @@ void BoardLevelEnd::EndLevel() {
       LeaveReplay();
     } else {
       mBoard.ShowEndBanners("Level Complete!", false, 0);
-      mBoard.State = BoardState::LevelComplete;
+      mBoard.SetState(BoardState::LevelComplete);
     }
   } else {
     CashInBalls(true);
@@ -86,7 +87,7 @@ void BoardLevelEnd::EndLevel() {
     } else {
       mBoard.ShowEndBanners("Area Complete!", true, kRaisedBanners);
       mBoard.EndFairies().Restart();
-      mBoard.State = BoardState::AreaComplete;
+      mBoard.SetState(BoardState::AreaComplete);
     }
   }
   mBoard.Manager->DismissFairies();
@@ -152,7 +153,7 @@ void BoardLevelEnd::EndStateClick() {
       mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
   };
 
-  switch (mBoard.State) {
+  switch (mBoard.State()) {
     case BoardState::LevelComplete:
       if (mEndClickTaken) return;  // the banners are already on their way out
       mEndClickTaken = true;
@@ -181,7 +182,7 @@ void BoardLevelEnd::EndStateClick() {
       mBoard.Manager->SmashAllBricks();
       mBoard.GameComplete().StopPileFliers();
       burstBalls();
-      mBoard.State = BoardState::PileFliersStopping;
+      mBoard.SetState(BoardState::PileFliersStopping);
       break;
     default: break;
   }
@@ -280,7 +281,7 @@ void BoardLevelEnd::LeaveBoard() {
 }
 
 void BoardLevelEnd::LeaveReplay() {
-  mBoard.State = BoardState::LeavingReplay;
+  mBoard.SetState(BoardState::LeavingReplay);
   mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Accelerated3D, 255);
   if (mBoard.App->Sound().MusicPlayer() != nullptr)
     mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
@@ -295,15 +296,15 @@ void BoardLevelEnd::SaveProgress() {
   PlayerRoster& players = mBoard.App->Players;
   // A spent chain ball stored as five pieces without a charge could never be used again.
   mBoard.Chain().ForgetSpentKeys();
-  if (mBoard.State == BoardState::LevelComplete || mBoard.State == BoardState::AreaComplete) {
+  if (mBoard.State() == BoardState::LevelComplete || mBoard.State() == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();
-  } else if (mBoard.State >= BoardState::GameComplete &&
-             mBoard.State <= BoardState::LeavingForCompletedMap) {
+  } else if (mBoard.State() >= BoardState::GameComplete &&
+             mBoard.State() <= BoardState::LeavingForCompletedMap) {
     // A finished last level stored as unfinished could never be completed.
     players.ClearSavedLevel();
-  } else if (mBoard.State >= BoardState::GameOverPending &&
-             mBoard.State <= BoardState::SignRising) {
+  } else if (mBoard.State() >= BoardState::GameOverPending &&
+             mBoard.State() <= BoardState::SignRising) {
     // A lost game stored as running would come back, and its 0 lives would end the next start at
     // its first lost ball: the game goes on at the same level as after the hiscore screen.
     players.ClearSavedLevel();

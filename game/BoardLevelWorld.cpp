@@ -11,7 +11,7 @@ void Board::UpdateWorld() {
   }
   BallSpot spots[kBalls];
   const int n = GetBallSpots(spots, kBalls);
-  Manager->Update(spots, n, State == BoardState::Playing);
+  Manager->Update(spots, n, mState == BoardState::Playing);
 }
 
 void Board::MoveWorld(float factor) {

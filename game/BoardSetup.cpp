@@ -83,7 +83,7 @@ void Board::SetupLevel(bool resume) {
   if (resume && loaded) Manager->RestoreState(profile.SavedLevel);
 
   StartLevelIntro();
-  State = BoardState::Intro;
+  mState = BoardState::Intro;
 
   if (MusicInterface* music = App->Sound().MusicPlayer()) {
     if (music->IsTrackPlaying(kLevelMusicTrack)) music->StopTrack(kLevelMusicTrack);

@@ -52,7 +52,7 @@ bool BonusEffects::KeyedText(std::string_view text, int x, int r, int g, int b, 
 }
 
 bool BonusEffects::BallLossCostsLife() const {
-  if (mBoard.State != BoardState::Playing || mBoard.IsBonusLevel()) return false;
+  if (mBoard.State() != BoardState::Playing || mBoard.IsBonusLevel()) return false;
   if (mBoard.Bats()[0].MainMode != BatModes::kUp) return false;  // the life is already being taken
   for (const Ball& ball : mBoard.Balls()) {
     if (ball.Active) return true;

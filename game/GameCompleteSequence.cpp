@@ -185,7 +185,7 @@ void GameCompleteSequence::RevealNextPile(int flier) {
 }
 
 void GameCompleteSequence::RevealPilePieces() {
-  const bool revealing = mBoard.State == BoardState::PileRevealed;
+  const bool revealing = mBoard.State() == BoardState::PileRevealed;
   for (int i = 0; i < kPileFliers; ++i) {
     const int report = PileFliers[i].Update();
     if (revealing && report == FairyFlier::kSparkleBegan) RevealNextPile(i);
@@ -193,12 +193,12 @@ void GameCompleteSequence::RevealPilePieces() {
 }
 
 void GameCompleteSequence::UpdateGameComplete() {
-  switch (mBoard.State) {
+  switch (mBoard.State()) {
     case BoardState::GameComplete: mBoard.UpdateBannerFairies(true); break;
     case BoardState::PileFliersStopping:
       mBoard.UpdateBannerFairies(false);
       if (PileFliersStopped()) {
-        mBoard.State = BoardState::PileRevealed;
+        mBoard.SetState(BoardState::PileRevealed);
         StartFinalRoutes();
       }
       break;
@@ -208,7 +208,7 @@ void GameCompleteSequence::UpdateGameComplete() {
       if (std::all_of(std::begin(PileFliers), std::end(PileFliers),
                       [](const FairyFlier& flier) { return flier.IsFinished(); })) {
         mBoard.App->StartFadeOut(ScreenExitCode::GameCompleted, mBoard.Accelerated3D, 255);
-        mBoard.State = BoardState::LeavingForCompletedMap;
+        mBoard.SetState(BoardState::LeavingForCompletedMap);
       }
       break;
     default: break;
@@ -231,7 +231,7 @@ void GameCompleteSequence::GrowPiles() {
       glitter.SetAdditive(true);
       manager.AddParticle(glitter);
     }
-    if (mBoard.TickCounter % 8 == 0) {
+    if (mBoard.TickCounter() % 8 == 0) {
       manager.AddParticle(
           PileParticle(mBoard.PileSmokeImage, pile, top ? -0.3f : -0.5f, top ? -0.15f : -0.25f));
     }

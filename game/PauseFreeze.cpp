@@ -23,7 +23,7 @@ void PauseFreeze::SetPaused(bool pause) {
   Board& board = mBoard;
   GameApp& app = *board.App;
   if (pause) {
-    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State) &&
+    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State()) &&
         (app.WindowedNow || app.Messages().AppActive()) && board.OffscreenGraphics != nullptr) {
       board.DrawStillPicture();
       Graphics& g = *board.OffscreenGraphics;
@@ -45,7 +45,7 @@ void PauseFreeze::SetPaused(bool pause) {
 
   if (--mPauseDepth > 0) return;
   mPauseDepth = 0;
-  if (!ShowsGameOverSign(board.State)) {
+  if (!ShowsGameOverSign(board.State())) {
     board.RedrawOffscreen();
     if (board.Manager != nullptr) board.Manager->InvalidateStaticBricks();
   }

@@ -73,7 +73,7 @@ void ScrollGauge::Grow() {
 
 void ScrollGauge::Burn() {
   const bool bonus = mBoard.IsBonusLevel();
-  const BoardState state = mBoard.State;
+  const BoardState state = mBoard.State();
   if (bonus) {
     if (state == BoardState::Intro) return;
     const bool ended = state == BoardState::LevelComplete;

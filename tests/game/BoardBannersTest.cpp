@@ -49,7 +49,7 @@ TEST_F(BoardBannersTest, ALevelBeginsWithItsCaptionOverZantik) {
     MakeBoard();
     board->EndLevelIntro();
     Step();
-    ASSERT_EQ(board->State, LevelBegun);
+    ASSERT_EQ(board->State(), LevelBegun);
     const Moss::TextBanner* main = board->Banners().Main();
     const Moss::TextBanner* sub = board->Banners().Sub();
     ASSERT_NE(main, nullptr);
@@ -105,16 +105,16 @@ TEST_F(BoardBannersTest, TheNextLevelWaitsUntilTheEndingsBannersHaveFlownOut) {
   MakeBoard();
   StartPlaying();
   board->Manager->ForceLevelComplete();
-  ASSERT_EQ(board->State, LevelComplete);
+  ASSERT_EQ(board->State(), LevelComplete);
   UntilStanding();
   Click();
   EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
   int updates = 0;
-  while (board->State == LevelComplete && updates < 1000) {
+  while (board->State() == LevelComplete && updates < 1000) {
     Step();
     ++updates;
   }
-  EXPECT_EQ(board->State, Intro);
+  EXPECT_EQ(board->State(), Intro);
   // The click line's last letter leaves 3.1 x 32 updates after its first, which flies 125.
   EXPECT_GT(updates, 200) << "the debris and the bat's sink are not cut off";
   EXPECT_LT(updates, 260);
@@ -156,7 +156,7 @@ TEST_F(BoardBannersTest, TheFairiesFlyAroundBothLinesOfAnAreasEnd) {
   MakeBoard();
   StartPlaying();
   board->Manager->ForceLevelComplete();
-  ASSERT_EQ(board->State, AreaComplete);
+  ASSERT_EQ(board->State(), AreaComplete);
   const Moss::BoardBanners::Box box = board->Banners().FairyBox();
   const Moss::TextBanner& main = *board->Banners().Main();
   const Moss::TextBanner& sub = *board->Banners().Sub();

@@ -139,7 +139,7 @@ TEST_F(BoardPictureTest, APausedBoardShowsOnlyItsDimmedStillPicture) {
 
 TEST_F(BoardPictureTest, APauseUnderTheGameOverSignLeavesTheFrozenPictureAlone) {
   StartPlaying();
-  board->State = SignWaiting;
+  board->SetState(SignWaiting);
   const uint64_t frozen = HashPixels(*board->OffscreenImage);
   board->SetPaused(true);
   EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
@@ -197,7 +197,7 @@ TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
   Draw();
   const Moss::Color lit = mScreen.GetColor(bx, by);
   board->DimOffscreen(32, 0, 0, 128);
-  board->State = SignWaiting;
+  board->SetState(SignWaiting);
   board->Balls()[0].X += 40;  // play no longer shows
   Draw();
   const Moss::Color veiled = mScreen.GetColor(bx, by);

@@ -71,7 +71,7 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   for (int i = 0; i < 200 && b.Balls()[0].OnBat == 0; ++i) Step();
   EXPECT_EQ(b.Balls()[0].OnBat, 1);
   EXPECT_TRUE(b.Balls()[0].Active);
-  EXPECT_EQ(b.State, Playing);
+  EXPECT_EQ(b.State(), Playing);
   EXPECT_EQ(b.Panel().ShownScore(), score) << "the score has rolled all the way";
 }
 

@@ -58,11 +58,12 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
     Step();
   }
   EXPECT_EQ(Profile().Lives, lives - 1)
-      << "state " << static_cast<int>(board->State) << " bricks " << board->Manager->BreakableLeft()
-      << " active " << board->Balls()[0].Active << " onbat " << board->Balls()[0].OnBat << " at "
-      << board->Balls()[0].X << "," << board->Balls()[0].Y << " dir " << board->Balls()[0].DirX
-      << "," << board->Balls()[0].DirY << " speed " << board->Balls()[0].Speed << " freeze "
-      << board->Pause().ResumeFreeze() << " pause " << board->Pause().PauseDepth();
+      << "state " << static_cast<int>(board->State()) << " bricks "
+      << board->Manager->BreakableLeft() << " active " << board->Balls()[0].Active << " onbat "
+      << board->Balls()[0].OnBat << " at " << board->Balls()[0].X << "," << board->Balls()[0].Y
+      << " dir " << board->Balls()[0].DirX << "," << board->Balls()[0].DirY << " speed "
+      << board->Balls()[0].Speed << " freeze " << board->Pause().ResumeFreeze() << " pause "
+      << board->Pause().PauseDepth();
 }
 
 }  // namespace

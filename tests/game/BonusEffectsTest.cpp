@@ -362,7 +362,7 @@ TEST_F(BonusEffectsTest, TheDevilDropBorrowsFromALifeOnlyWhereLosingTheBallsCost
     Profile().BonusLevel = c.bonusLevel ? 1 : 0;
     Profile().Coins = 10;
     Begin();
-    if (c.levelJustBegun) board->State = Moss::BoardState::LevelBegun;
+    if (c.levelJustBegun) board->SetState(Moss::BoardState::LevelBegun);
     const int lives = Profile().Lives;
     Catch(BonusKind::DevilDrop);
     if (c.borrows) {

@@ -31,15 +31,15 @@ class GameCompleteTest : public BoardTest {
   FairyFlier& PileFlier(int i) { return board->GameComplete().PileFliers[i]; }
   // Steps until the state is reached; false when it never came.
   bool StepUntil(BoardState state, int most = 5000) {
-    for (int i = 0; i < most && board->State != state; ++i) Step();
-    return board->State == state;
+    for (int i = 0; i < most && board->State() != state; ++i) Step();
+    return board->State() == state;
   }
   // The last level ends, the banners stand, the player clicks.
   void FinishAndClick() {
     board->Manager->ForceLevelComplete();
-    ASSERT_EQ(board->State, BoardState::GameComplete);
+    ASSERT_EQ(board->State(), BoardState::GameComplete);
     Click();
-    ASSERT_EQ(board->State, BoardState::PileFliersStopping);
+    ASSERT_EQ(board->State(), BoardState::PileFliersStopping);
   }
 
   StandInScreens* screens = nullptr;
@@ -94,18 +94,18 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
   FinishAndClick();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(PileFlier(i).TargetSpeed, 0);
 
-  std::vector<BoardState> states = {board->State};
+  std::vector<BoardState> states = {board->State()};
   std::vector<int> revealOrder;
   int stopping = 0;
   float stoppedX[3] = {}, stoppedY[3] = {};
   for (int i = 0; i < 20000 && !board->Ending().LeftBoard(); ++i) {
-    if (board->State == BoardState::PileFliersStopping) {
+    if (board->State() == BoardState::PileFliersStopping) {
       for (int f = 0; f < 3; ++f) stoppedX[f] = PileFlier(f).X, stoppedY[f] = PileFlier(f).Y;
     }
     Step();
-    if (board->State == BoardState::PileFliersStopping) ++stopping;
-    if (board->State != states.back()) states.push_back(board->State);
-    if (board->State == BoardState::PileRevealed && stopping > 0) {
+    if (board->State() == BoardState::PileFliersStopping) ++stopping;
+    if (board->State() != states.back()) states.push_back(board->State());
+    if (board->State() == BoardState::PileRevealed && stopping > 0) {
       // The final routes start where the fliers stopped, at full size, waiting 0, 50 and 100.
       const int delays[3] = {0, 50, 100};
       const float speeds[3] = {0.0006f, 0.0005f, 0.00045f};
@@ -220,7 +220,7 @@ TEST_F(GameCompleteTest, TheReplayKeyDoesNotHoldUpTheEnding) {
     } else {
       FinishAndClick();
     }
-    ASSERT_TRUE(StepUntil(state, 2000)) << static_cast<int>(board->State);
+    ASSERT_TRUE(StepUntil(state, 2000)) << static_cast<int>(board->State());
     board->OnKeyChar('r');
     if (state == BoardState::GameComplete) Click();
     EXPECT_EQ(Profile().Level, 2);

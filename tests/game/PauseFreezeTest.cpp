@@ -20,9 +20,9 @@ TEST_F(PauseFreezeTest, PausesNestAndOnlyTheLastResumeLetsThePlayGoOn) {
   board->SetPaused(false);
   EXPECT_EQ(board->Pause().PauseDepth(), 1);
   EXPECT_EQ(board->Pause().ResumeFreeze(), 0);
-  const int ticks = board->TickCounter;
+  const int ticks = board->TickCounter();
   Step(3);
-  EXPECT_EQ(board->TickCounter, ticks) << "a paused board does not run";
+  EXPECT_EQ(board->TickCounter(), ticks) << "a paused board does not run";
   board->SetPaused(false);
   EXPECT_EQ(board->Pause().PauseDepth(), 0);
   EXPECT_EQ(board->Pause().ResumeFreeze(), 300);

@@ -109,7 +109,7 @@ TEST_F(ScrollGaugeTest, WhenTheLastPieceIsGoneTheTimeIsUp) {
   Profile().ScrollParts = 0;
   Gauge()[0] = ScrollGauge::kMinima[0] + 1;
   Step(16);
-  EXPECT_EQ(board->State, LevelComplete);
+  EXPECT_EQ(board->State(), LevelComplete);
   ASSERT_NE(board->Banners().Main(), nullptr);
   EXPECT_EQ(board->Banners().Main()->Text(), "You are out of time!");
   EXPECT_EQ(Gauge()[0], ScrollGauge::kMinima[0]);

@@ -66,7 +66,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     board->OnKeyChar(27);
     board->OnMouseDown(100, 100, 1);
     EXPECT_EQ(menus, 0);
-    EXPECT_EQ(board->State, Moss::BoardState::Intro);
+    EXPECT_EQ(board->State(), Moss::BoardState::Intro);
     for (int i = 0; i < 1000 && !board->Ending().LeftBoard(); ++i) Step();
     ASSERT_TRUE(board->Ending().LeftBoard());
     EXPECT_EQ(warned, 1);

@@ -170,11 +170,11 @@ float Steering::PlanBatX(const Moss::Board& board, const Threat& threat, int upd
 HandMove Steering::Decide(const Moss::Board& board, int updatesWithoutHit) {
   HandMove hand;
   using Moss::BoardState;
-  if (board.State == BoardState::Intro) {
+  if (board.State() == BoardState::Intro) {
     hand.Click = true;  // the click skips the intro
     return hand;
   }
-  if (board.State != BoardState::Playing && board.State != BoardState::LevelBegun) return hand;
+  if (board.State() != BoardState::Playing && board.State() != BoardState::LevelBegun) return hand;
 
   for (const Moss::Bat& bat : board.Bats()) {
     if (bat.Active && bat.HeldCount() > 0) hand.Click = true;
