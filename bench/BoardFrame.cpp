@@ -117,7 +117,7 @@ class BusyLevel {
     ball.Speed = ball.TargetSpeed = 5;
   }
   void Splash(int i) {
-    board->Manager->WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false);
+    board->World().WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false);
   }
 
   void Frame(int n) {
@@ -176,7 +176,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.PauseTiming();
     allocations += gAllocations.load() - before;
     frames += kTimedFrames;
-    gBricks[threeD] = level->board->Manager->BreakableLeft();
+    gBricks[threeD] = level->board->World().BreakableLeft();
     level.reset();
     state.ResumeTiming();
   }

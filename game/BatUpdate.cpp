@@ -198,7 +198,7 @@ void BoardBats::TopHit(int b, int k, float /*oldY*/) {
       p.SetTargetVelocity(angles.Cos[a], angles.Sin[a]);
       p.SetBlendRate(0.01f);
       p.SetFadeStep(0.02f);
-      mBoard.Manager->AddParticle(p);
+      mBoard.World().AddParticle(p);
     }
     mBoard.PlaySfx(Sfx::BatKick, static_cast<int>(ball.X));
   } else if (mBoard.BatSound() != nullptr) {
@@ -283,7 +283,7 @@ void BoardBats::UpdateStickySmoke() {
       p.SetBlendRate(0.1f);
       p.SetCentre(bat.X + spot.Offset, bat.Y);
       p.SetBounds(16, 16, 650, 600);
-      mBoard.Manager->AddParticle(p);
+      mBoard.World().AddParticle(p);
     }
   }
 }
@@ -307,7 +307,7 @@ void BoardBats::BatSparkles(bool bad, int x) {
     } else {
       p.SetTint(128, 255, 128);
     }
-    mBoard.Manager->AddParticle(p);
+    mBoard.World().AddParticle(p);
   }
 }
 

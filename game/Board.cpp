@@ -39,11 +39,11 @@ Board::Board(GameApp& app) : App(&app) {
     mPilePartImage = LoadPicture("data/pilepart0");
   }
 
-  Manager = new BrickManager(this);
-  Manager->SetFrogBalls(mBalls.begin());
+  mManager = new BrickManager(this);
+  mManager->SetFrogBalls(mBalls.begin());
   const int difficulty = Difficulty();
-  Manager->SetFairyThreshold(kFairyThresholds[difficulty >= 0 && difficulty < 3 ? difficulty : 1]);
-  if (!Manager->LoadBrickTypes(sDataPrefix)) {
+  mManager->SetFairyThreshold(kFairyThresholds[difficulty >= 0 && difficulty < 3 ? difficulty : 1]);
+  if (!mManager->LoadBrickTypes(sDataPrefix)) {
     LogLine("board: the brick types could not be read; the level stays empty");
   }
 
@@ -83,7 +83,7 @@ Board::~Board() {
   delete OffscreenGraphics;
   DeletePicture(OffscreenImage);
   DeletePicture(BackgroundImage);
-  delete Manager;
+  delete mManager;
   DeleteBanners();
 }
 
@@ -142,8 +142,8 @@ int Board::Difficulty() {
 int Board::GetCurrentArea() { return App->Players.GetCurrentArea(); }
 
 int Board::BricksLeft() const {
-  int left = Manager->BreakableLeft();
-  if (const_cast<Board*>(this)->IsBonusLevel()) left += Manager->HoldersLeft();
+  int left = mManager->BreakableLeft();
+  if (const_cast<Board*>(this)->IsBonusLevel()) left += mManager->HoldersLeft();
   return left;
 }
 

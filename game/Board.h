@@ -254,7 +254,6 @@ class Board : public Screen, public BrickHost {
   const GameCompleteSequence& GameComplete() const { return mGameComplete; }
 
   // ======== Data ========
-  BrickManager* Manager = nullptr;
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
   MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
@@ -296,7 +295,12 @@ class Board : public Screen, public BrickHost {
   // Both end banners stand in place, ready for the click.
   bool EndBannersArrived() const;
 
+  // The level's world: the bricks, holders, creatures and particles. Made with the board.
+  BrickManager& World() { return *mManager; }
+  const BrickManager& World() const { return *mManager; }
+
  private:
+  BrickManager* mManager = nullptr;
   inline static std::string sDataPrefix = "data/";
   // The last level's piles and what rises from them.
   DDImage* mPileImages[kPiles] = {};

@@ -66,8 +66,8 @@ void Board::Render(Graphics& g) {
     }
   }
   g.ClipToTarget();
-  if (!Manager->IntroRunning() && !mAccelerated3D && OffscreenGraphics != nullptr) {
-    Manager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
+  if (!mManager->IntroRunning() && !mAccelerated3D && OffscreenGraphics != nullptr) {
+    mManager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
   }
   if (!mDrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
   mPanel.DrawHud(g);
@@ -77,11 +77,11 @@ void Board::Render(Graphics& g) {
 
   ClipTo(g, 16, 16, 640, 600);
   if (mAccelerated3D) mFireflies.Draw(g);
-  Manager->Draw(g, mAccelerated3D);
+  mManager->Draw(g, mAccelerated3D);
   if (IsLastLevel()) DrawPileFliers(g);
 
   ClipTo(g, 0, 16, 800, 600);
-  Manager->DrawParticles(g);
+  mManager->DrawParticles(g);
   // The chain ball flies over the panel's frame on its way to and from the dock; on the field it
   // stays inside the frame's top.
   if (mChain.State() <= ChainState::FlyingBack) DrawChainBall(g);

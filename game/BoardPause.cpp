@@ -43,7 +43,7 @@ void Board::RedrawOffscreen() {
 void Board::SyncRendererMode() {
   mAccelerated3D = App->IsAccelerated3D();
   RedrawOffscreen();
-  if (!mAccelerated3D && Manager != nullptr) Manager->InvalidateStaticBricks();
+  if (!mAccelerated3D && mManager != nullptr) mManager->InvalidateStaticBricks();
 }
 
 void Board::DimOffscreen(int r, int g, int b, int a) {

@@ -77,10 +77,10 @@ void Board::SetupLevel(bool resume) {
 
   const Profile& profile = players.CurrentProfile();
   const bool bonus = IsBonusLevel();
-  const bool loaded = bonus ? Manager->LoadLevel(profile.BonusLevelCounter, true)
-                            : Manager->LoadLevel(profile.Level, false);
+  const bool loaded = bonus ? mManager->LoadLevel(profile.BonusLevelCounter, true)
+                            : mManager->LoadLevel(profile.Level, false);
   mUnreadable.Check(loaded);
-  if (resume && loaded) Manager->RestoreState(profile.SavedLevel);
+  if (resume && loaded) mManager->RestoreState(profile.SavedLevel);
 
   StartLevelIntro();
   mState = BoardState::Intro;

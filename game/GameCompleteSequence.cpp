@@ -164,7 +164,7 @@ void GameCompleteSequence::StartFinalRoutes() {
     const FinalRoute& route = kFinalRoutes[i];
     const float x = flier.X, y = flier.Y;
     flier.Reset();
-    flier.SetBrickManager(mBoard.Manager);
+    flier.SetBrickManager(&mBoard.World());
     flier.SetDelay(route.Delay);
     flier.Speed = 0;
     flier.TargetSpeed = route.TargetSpeed;
@@ -218,7 +218,7 @@ void GameCompleteSequence::UpdateGameComplete() {
 // A revealed pile brightens by its step; glitter comes often while it is faint and seldom once
 // it is bright, smoke once in eight updates.
 void GameCompleteSequence::GrowPiles() {
-  BrickManager& manager = *mBoard.Manager;
+  BrickManager& manager = mBoard.World();
   for (int i = 0; i < kPiles; ++i) {
     if (PileAlphas[i] >= 255 || PileFadeSteps[i] <= 0) continue;
     PileAlphas[i] += PileFadeSteps[i];

@@ -47,7 +47,7 @@ void PauseFreeze::SetPaused(bool pause) {
   mPauseDepth = 0;
   if (!ShowsGameOverSign(board.State())) {
     board.RedrawOffscreen();
-    if (board.Manager != nullptr) board.Manager->InvalidateStaticBricks();
+    board.World().InvalidateStaticBricks();
   }
   if (board.IsBonusLevel() && board.LoopSound() != nullptr && mLoopSoundWasSounding)
     board.LoopSound()->Start(true, false);
@@ -70,7 +70,7 @@ bool PauseFreeze::StepResumeFreeze() {
 void PauseFreeze::BurstAroundBalls() {
   for (const Ball& ball : mBoard.Balls()) {
     if (!ball.Active || ball.OnBat != 0) continue;
-    AddSparkleRing(*mBoard.Manager, mBoard.Assets().FairyImages.Particle, ball.X, ball.Y, 16);
+    AddSparkleRing(mBoard.World(), mBoard.Assets().FairyImages.Particle, ball.X, ball.Y, 16);
   }
 }
 
