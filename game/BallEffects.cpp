@@ -65,7 +65,7 @@ void BoardBalls::BallParticles(Ball& ball) {
     const float oy = static_cast<float>(Rand() % 24 - 12);
     const float ox = static_cast<float>(Rand() % 24 - 12);
     p.SetCentre(ball.X + ox, ball.Y + oy);
-    mBoard.Manager->AddParticle(p);
+    mBoard.World().AddParticle(p);
   }
 
   if (Rand() % 2 == 0) {
@@ -90,7 +90,7 @@ void BoardBalls::BallParticles(Ball& ball) {
       p.SetFadeStep(0.0065f);
       p.Alpha = 0.3f;
     }
-    mBoard.Manager->AddParticle(p);
+    mBoard.World().AddParticle(p);
   }
 
   if (ball.SteerWeight > 0) {
@@ -108,7 +108,7 @@ void BoardBalls::CheckBallLoss() {
         int& a = ball.ChargeAngles[c];
         a = WrapDegrees(a + (ball.DirX > 0 ? kChargeSpin : -kChargeSpin));
         if (mBoard.TickCounter() % 20 == 0) ball.ChargeFrames[c] = (ball.ChargeFrames[c] + 1) % 5;
-        if (Rand() % 4 == 0) ChargeSpark(*mBoard.Manager, ball, a);
+        if (Rand() % 4 == 0) ChargeSpark(mBoard.World(), ball, a);
       }
     }
     if (ball.Flies()) BallParticles(ball);
@@ -189,7 +189,7 @@ void BoardBalls::UpdateBallMode() {
         p.SetCentre(ball.X + 12 * angles.Cos[a], ball.Y + 12 * angles.Sin[a]);
         p.SetVelocity(0.5f * angles.Cos[a], 0.5f * angles.Sin[a]);
         p.SetTargetVelocity(mWackyX, mWackyY);
-        mBoard.Manager->AddParticle(p);
+        mBoard.World().AddParticle(p);
       }
     }
   } else if (mActiveBallMode == BallMode::Magnetic) {

@@ -29,8 +29,8 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
       // The bonus level's tip waits for its banner to settle; a click before that is ignored.
       if (IsBonusLevel() && !App->Players.GetHintShown(4) && BannerStillArriving()) return;
       FadeBanners();
-      if (IsBonusLevel() && LoopSound != nullptr && !LoopSound->IsPlaying()) {
-        LoopSound->Start(true, false);
+      if (IsBonusLevel() && mLoopSound != nullptr && !mLoopSound->IsPlaying()) {
+        mLoopSound->Start(true, false);
       }
       if (!App->BoardClicked) App->NoteBoardClick();
       break;

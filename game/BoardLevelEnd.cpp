@@ -31,7 +31,7 @@ constexpr int kRaisedBanners = -160;
 void BoardLevelEnd::EndLevel() {
   if (mBoard.State() >= BoardState::LevelComplete)
     return;  // a last brick and the clock in one tick
-  if (mBoard.LoopSound != nullptr && mBoard.LoopSound->IsPlaying()) mBoard.LoopSound->Halt();
+  if (mBoard.LoopSound() != nullptr && mBoard.LoopSound()->IsPlaying()) mBoard.LoopSound()->Halt();
   if (mBoard.App->Sound().MusicPlayer() != nullptr)
     mBoard.App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
   // The level and area jingles play once; the game-complete one loops into its sequence.
@@ -42,13 +42,13 @@ void BoardLevelEnd::EndLevel() {
   PlayerRoster& players = mBoard.App->Players;
 
   if (mBoard.IsBonusLevel()) {
-    if (mBoard.Manager->HoldersLeft() + mBoard.Manager->BreakableLeft() > 0) {
+    if (mBoard.World().HoldersLeft() + mBoard.World().BreakableLeft() > 0) {
       mBoard.ShowEndBanners("You are out of time!", true, 0);
       players.ClearScrollParts();
       // The balls still in play burst without a bonus.
       for (Ball& ball : mBoard.Balls()) {
         if (!ball.Active) continue;
-        mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+        mBoard.World().RingBurst(ball.X, ball.Y, kBallBurst);
         ball.Active = false;
       }
     } else {
@@ -57,7 +57,7 @@ void BoardLevelEnd::EndLevel() {
     }
     CashInBalls(true);
     mBoard.SetState(BoardState::LevelComplete);
-    mBoard.Manager->DismissFairies();
+    mBoard.World().DismissFairies();
     players.NextBonusLevel();
     return;
   }
@@ -65,14 +65,14 @@ void BoardLevelEnd::EndLevel() {
   const int level = players.CurrentProfile().Level;
   if (mBoard.IsLastLevel()) {
     CashInBalls(true);
-    mBoard.Manager->PopHoldersAtLevelEnd();
+    mBoard.World().PopHoldersAtLevelEnd();
     mBoard.SetState(BoardState::GameComplete);
     mBoard.GameComplete().ResetPiles();
     mBoard.ShowEndBanners("Game Complete!", true, kRaisedBanners);
     mBoard.EndFairies().Restart();
   } else if (GetLevelArea(level + 1) == mBoard.GetCurrentArea()) {
     CashInBalls(true);
-    mBoard.Manager->PopHoldersAtLevelEnd();
+    mBoard.World().PopHoldersAtLevelEnd();
     if (mBoard.IsReplayMode()) {
       LeaveReplay();
     } else {
@@ -81,7 +81,7 @@ void BoardLevelEnd::EndLevel() {
     }
   } else {
     CashInBalls(true);
-    mBoard.Manager->PopHoldersAtLevelEnd();
+    mBoard.World().PopHoldersAtLevelEnd();
     if (mBoard.IsReplayMode()) {
       LeaveReplay();
     } else {
@@ -90,7 +90,7 @@ void BoardLevelEnd::EndLevel() {
       mBoard.SetState(BoardState::AreaComplete);
     }
   }
-  mBoard.Manager->DismissFairies();
+  mBoard.World().DismissFairies();
 }
 
 void BoardLevelEnd::LoseLife() {
@@ -114,7 +114,7 @@ int BoardLevelEnd::BallBonus(const Ball& ball) {
 void BoardLevelEnd::CashInBalls(bool withBonus) {
   for (Ball& ball : mBoard.Balls()) {
     if (!ball.Active) continue;
-    mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+    mBoard.World().RingBurst(ball.X, ball.Y, kBallBurst);
     if (!withBonus) continue;
     const int bonus = BallBonus(ball);
     mBoard.AddScore(bonus);
@@ -129,7 +129,7 @@ void BoardLevelEnd::EndStateClick() {
   auto burstBalls = [this] {
     for (Ball& ball : mBoard.Balls()) {
       if (!ball.Active) continue;
-      mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+      mBoard.World().RingBurst(ball.X, ball.Y, kBallBurst);
       ball.Active = false;
     }
   };
@@ -143,7 +143,7 @@ void BoardLevelEnd::EndStateClick() {
     for (int i = 0; i < 8; ++i) {
       const int x = static_cast<int>(main.X - main.Half) + Rand() % static_cast<int>(main.Width);
       const int kind = Rand() % 2 + 1;
-      mBoard.Manager->WaterSplash(static_cast<float>(x), kind, false);
+      mBoard.World().WaterSplash(static_cast<float>(x), kind, false);
     }
     main.MainMode = BatModes::kSinking;
     main.ClearWobble();
@@ -160,9 +160,9 @@ void BoardLevelEnd::EndStateClick() {
       mBoard.FadeBanners();
       fadeJingle();
       if (mBoard.IsBonusLevel()) {
-        mBoard.Manager->PuffAwayLevel();
+        mBoard.World().PuffAwayLevel();
       } else {
-        mBoard.Manager->SmashAllBricks();
+        mBoard.World().SmashAllBricks();
       }
       sinkBats();
       break;
@@ -171,7 +171,7 @@ void BoardLevelEnd::EndStateClick() {
       mEndClickTaken = true;
       fadeJingle();
       mBoard.FadeBanners();
-      mBoard.Manager->SmashAllBricks();
+      mBoard.World().SmashAllBricks();
       sinkBats();
       burstBalls();
       mBoard.App->StartFadeOut(ScreenExitCode::NewArea, mBoard.App->IsAccelerated3D(), 255);
@@ -179,7 +179,7 @@ void BoardLevelEnd::EndStateClick() {
     case BoardState::GameComplete:
       if (!mBoard.EndBannersArrived()) return;
       mBoard.FadeBanners();
-      mBoard.Manager->SmashAllBricks();
+      mBoard.World().SmashAllBricks();
       mBoard.GameComplete().StopPileFliers();
       burstBalls();
       mBoard.SetState(BoardState::PileFliersStopping);
@@ -282,7 +282,7 @@ void BoardLevelEnd::LeaveBoard() {
 
 void BoardLevelEnd::LeaveReplay() {
   mBoard.SetState(BoardState::LeavingReplay);
-  mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Accelerated3D, 255);
+  mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Is3D(), 255);
   if (mBoard.App->Sound().MusicPlayer() != nullptr)
     mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
 }
@@ -310,7 +310,7 @@ void BoardLevelEnd::SaveProgress() {
     players.ClearSavedLevel();
     players.ContinueAfterGameOver();
   } else {
-    mBoard.Manager->SaveState(players.CurrentProfile().SavedLevel);
+    mBoard.World().SaveState(players.CurrentProfile().SavedLevel);
   }
   if (!players.WriteSaveFile())
     LogLine("board: saved.bin could not be written; progress stays in memory");

@@ -26,7 +26,7 @@ void Board::Tick() {
     RequestRepaint();
     return;
   }
-  if (!Accelerated3D && mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
+  if (!mAccelerated3D && mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
     UpdateGameOver();
     mEnding.HandleFadeResult();
     RequestRepaint();
@@ -37,7 +37,7 @@ void Board::Tick() {
   mHelpTips.UpdateHelpTips(paused);
   if (paused) return;
 
-  if (Accelerated3D) mFireflies.Update();
+  if (mAccelerated3D) mFireflies.Update();
   mPanel.UpdateClickHint();
 
   mBalls.RaiseSpeedIfFew(BricksLeft());
@@ -90,7 +90,7 @@ void Board::BeginLevel() {
 
 void Board::TickFraction(float factor) {
   if (mPause.Paused() || mEnding.Frozen()) return;
-  if (!Accelerated3D && mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
+  if (!mAccelerated3D && mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
     MoveGameOverSign(factor);
     return;
   }

@@ -193,7 +193,7 @@ TEST_F(MapRoadsTest, AnAreasLastLevelLeadsToTheNewAreaMapAndOnToTheNextArea) {
                     On("the next area's first level", ScreenKind::Board,
                        [&](RunGame& g) {
                          boardLevel = g.Players.CurrentProfile().Level;
-                         bricks = BoardOf(g)->Manager->BrickCount();
+                         bricks = BoardOf(g)->World().BrickCount();
                          cursor = g.Cursors().CurrentCursor();
                          steering = static_cast<FakeDisplay*>(g.Display.get())->relativeMouse;
                        }),

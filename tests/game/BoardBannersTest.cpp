@@ -104,7 +104,7 @@ TEST_F(BoardBannersTest, TheNextLevelWaitsUntilTheEndingsBannersHaveFlownOut) {
   WriteLevel(1, {BrickAt(kPlain, 300, 100)});
   MakeBoard();
   StartPlaying();
-  board->Manager->ForceLevelComplete();
+  board->World().ForceLevelComplete();
   ASSERT_EQ(board->State(), LevelComplete);
   UntilStanding();
   Click();
@@ -155,7 +155,7 @@ TEST_F(BoardBannersTest, TheFairiesFlyAroundBothLinesOfAnAreasEnd) {
   WriteLevel(6, {BrickAt(kPlain, 300, 100)});
   MakeBoard();
   StartPlaying();
-  board->Manager->ForceLevelComplete();
+  board->World().ForceLevelComplete();
   ASSERT_EQ(board->State(), AreaComplete);
   const Moss::BoardBanners::Box box = board->Banners().FairyBox();
   const Moss::TextBanner& main = *board->Banners().Main();

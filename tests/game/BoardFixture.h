@@ -74,9 +74,9 @@ class BoardTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    Moss::Board::DataPrefix = WriteDataFile(Folder(), "bricks.tps", TypeFile());
+    Moss::Board::SetDataPrefix(WriteDataFile(Folder(), "bricks.tps", TypeFile()));
     app = std::make_unique<SoundLogApp>();
-    app->Players.SetDataFolder(Moss::Board::DataPrefix);
+    app->Players.SetDataFolder(Moss::Board::DataPrefix());
     app->Players.SetLevelCount(3);
     Profile().Name[0] = 'P';
     if (levels.empty()) levels = {BrickAt(kPlain, 300, 100)};

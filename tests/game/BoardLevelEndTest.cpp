@@ -34,7 +34,7 @@ class BoardLevelEndTest : public BoardTest {
                                           [](const Moss::Ball& b) { return b.Active; }));
   }
   // The last breakable brick goes (as the debug key makes it go).
-  void ClearTheLevel() { board->Manager->ForceLevelComplete(); }
+  void ClearTheLevel() { board->World().ForceLevelComplete(); }
 };
 
 TEST_F(BoardLevelEndTest, TheEndingsByLevel) {

@@ -189,7 +189,7 @@ TEST_F(BoardRulesTest, TheLevelEndKeyEndsABonusLevelWithHoldersLeft) {
   Profile().BonusLevel = 1;
   Profile().BonusLevelCounter = 0;
   board->SetupLevel(false);
-  ASSERT_EQ(board->Manager->HoldersLeft(), 1);
+  ASSERT_EQ(board->World().HoldersLeft(), 1);
   StartPlaying();
   Type("zntk!p");
   EXPECT_EQ(board->State(), LevelComplete);

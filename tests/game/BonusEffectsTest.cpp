@@ -102,8 +102,8 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        {Sfx::Owl, Sfx::Good},
        [](Board& board, Moss::Profile& p, const Moss::Profile& b) {
          EXPECT_EQ(p.Lives, b.Lives + 1);
-         EXPECT_TRUE(board.Manager->FlashEffects()[0].Active);
-         EXPECT_EQ(board.Manager->FlashEffects()[0].Kind, Moss::FlashKind::Owl);
+         EXPECT_TRUE(board.World().FlashEffects()[0].Active);
+         EXPECT_EQ(board.World().FlashEffects()[0].Kind, Moss::FlashKind::Owl);
        }},
       {"scroll part",
        BonusKind::ScrollPart,

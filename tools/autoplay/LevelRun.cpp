@@ -69,7 +69,7 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
   result.Seed = seed;
   host.StartLevel(level, seed, kRunLives);
   Moss::Board& board = host.Board();
-  Moss::BrickManager& world = *board.Manager;
+  Moss::BrickManager& world = board.World();
   Moss::Profile& profile = host.Players.CurrentProfile();
 
   std::vector<int> startPoints(world.BrickCount());
