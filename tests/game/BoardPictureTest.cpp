@@ -170,7 +170,7 @@ TEST_F(BoardPictureTest, TheGoldenWingFillsUpwardWithTheCoins) {
 TEST_F(BoardPictureTest, ChangingTheDisplaysPathRebuildsTheStaticLayer) {
   auto display = std::make_unique<Moss::HeadlessDisplay>();
   Moss::HeadlessDisplay* screen = display.get();
-  app->Display = std::move(display);
+  app->Window().UseDisplay(std::move(display));
   board->EndLevelIntro();
   Draw();
   ASSERT_FALSE(board->Accelerated3D);
@@ -187,7 +187,7 @@ TEST_F(BoardPictureTest, ChangingTheDisplaysPathRebuildsTheStaticLayer) {
   EXPECT_TRUE(board->Manager->Bricks()[0].Dirty);
   board->Render(g);
   EXPECT_FALSE(board->Manager->Bricks()[0].Dirty);
-  app->Display.reset();
+  app->Window().UseDisplay(nullptr);
 }
 
 TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
