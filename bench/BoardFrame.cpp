@@ -94,12 +94,12 @@ class BusyLevel {
     Moss::GameAssets& assets = app.Assets();
     Ready = Moss::LoadGameFonts(assets.Fonts) && Moss::LoadBoardImages(app, assets) &&
             Moss::LoadBrickManagerImages(app, assets) && Moss::LoadFairyImages(app, assets);
-    app.Players.SetDataFolder(Moss::Board::DataPrefix);
+    app.Players.SetDataFolder(Moss::Board::DataPrefix());
     app.Players.SetLevelCount(10);
     app.Players.CurrentProfile().Name[0] = 'B';
     board = std::make_unique<Moss::Board>(app);
     board->EndLevelIntro();
-    board->State = Moss::BoardState::Playing;
+    board->SetState(Moss::BoardState::Playing);
     for (int k = 0; k < Moss::Board::kBalls; ++k) Launch(k);
     // The particle ring full of long-lived sparks.
     for (int i = 0; i < Moss::BrickManager::kMaxParticles; ++i) Splash(i);
@@ -117,7 +117,7 @@ class BusyLevel {
     ball.Speed = ball.TargetSpeed = 5;
   }
   void Splash(int i) {
-    board->Manager->WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false);
+    board->World().WaterSplash(40.0f + static_cast<float>((i * 37) % 600), 2, false);
   }
 
   void Frame(int n) {
@@ -133,7 +133,7 @@ class BusyLevel {
       board->Texts().AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220,
                                      60, 0);
     app.Players.CurrentProfile().Lives = 9;
-    board->State = Moss::BoardState::Playing;
+    board->SetState(Moss::BoardState::Playing);
     // As the widget manager hands it to the board: clipped to the board's box.
     Moss::Graphics g(Screen());
     g.ClipToBox(0, 0, 800, 600);
@@ -159,7 +159,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.SkipWithError("run from the build folder: no data/bricks.tps here");
     return;
   }
-  Moss::Board::DataPrefix = folder;
+  Moss::Board::SetDataPrefix(folder);
   long allocations = 0, frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -176,7 +176,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.PauseTiming();
     allocations += gAllocations.load() - before;
     frames += kTimedFrames;
-    gBricks[threeD] = level->board->Manager->BreakableLeft();
+    gBricks[threeD] = level->board->World().BreakableLeft();
     level.reset();
     state.ResumeTiming();
   }

@@ -136,8 +136,12 @@ void Graphics::BlitPartAt(const Image* image, int x, int y, const Rect& source) 
   int sstride = image->Width(), dstride = mTarget->Width();
   Compositor::Rows(dbits + size_t(dest.y) * dstride + dest.x, dstride,
                    sbits + size_t(sy) * sstride + sx, sstride, dest.w, dest.h, mode);
-  const auto* memory = dynamic_cast<const MemoryImage*>(image);
-  if (mode.sourceOpaque || !memory) {
+  // Small pictures (sprites) are marked whole: looking closer would cost more than it saves.
+  constexpr int64_t kMarkCloserFrom = 64 * 64;
+  const auto* memory = mode.sourceOpaque || int64_t(dest.w) * dest.h < kMarkCloserFrom
+                           ? nullptr
+                           : dynamic_cast<const MemoryImage*>(image);
+  if (!memory) {
     mTarget->NotePainted(dest, mode.sourceOpaque && (!mTint || mPen.a == 255));
     return;
   }

@@ -183,6 +183,9 @@ void MemoryImage::NewIdentity() {
   mIdentity = gNextIdentity.fetch_add(1, std::memory_order_relaxed);
   mTileSerials.clear();
   mTileColumns = mTileRows = 0;
+  // The visible rows are worked out at the first draw; their room is taken now, with the pixels',
+  // so that drawing allocates nothing.
+  mVisibleRows.reserve(size_t(std::max(Height(), 0)));
   ChangedAll();
 }
 
@@ -206,6 +209,10 @@ void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out, int maxR
   // just above lengthens that rectangle instead. Those are among the rectangles the row above
   // made or lengthened, in order of their columns.
   thread_local std::vector<size_t> above, here;
+  // Room for the most there can be, once: the board's frame allocates nothing.
+  above.reserve(size_t(mTileColumns));
+  here.reserve(size_t(mTileColumns));
+  if (maxRects > kMaxChangedRects) out.reserve(size_t(mTileColumns) * mTileRows);
   above.clear();
   for (int row = 0; row < mTileRows; ++row) {
     here.clear();

@@ -65,7 +65,7 @@ void BoardBalls::BallParticles(Ball& ball) {
     const float oy = static_cast<float>(Rand() % 24 - 12);
     const float ox = static_cast<float>(Rand() % 24 - 12);
     p.SetCentre(ball.X + ox, ball.Y + oy);
-    mBoard.Manager->AddParticle(p);
+    mBoard.World().AddParticle(p);
   }
 
   if (Rand() % 2 == 0) {
@@ -90,7 +90,7 @@ void BoardBalls::BallParticles(Ball& ball) {
       p.SetFadeStep(0.0065f);
       p.Alpha = 0.3f;
     }
-    mBoard.Manager->AddParticle(p);
+    mBoard.World().AddParticle(p);
   }
 
   if (ball.SteerWeight > 0) {
@@ -107,8 +107,8 @@ void BoardBalls::CheckBallLoss() {
       for (int c = 0; c < ball.Charges && c < Ball::kMaxCharges; ++c) {
         int& a = ball.ChargeAngles[c];
         a = WrapDegrees(a + (ball.DirX > 0 ? kChargeSpin : -kChargeSpin));
-        if (mBoard.TickCounter % 20 == 0) ball.ChargeFrames[c] = (ball.ChargeFrames[c] + 1) % 5;
-        if (Rand() % 4 == 0) ChargeSpark(*mBoard.Manager, ball, a);
+        if (mBoard.TickCounter() % 20 == 0) ball.ChargeFrames[c] = (ball.ChargeFrames[c] + 1) % 5;
+        if (Rand() % 4 == 0) ChargeSpark(mBoard.World(), ball, a);
       }
     }
     if (ball.Flies()) BallParticles(ball);
@@ -119,7 +119,8 @@ void BoardBalls::CheckBallLoss() {
       } else if (ball.Speed > ball.TargetSpeed) {
         ball.Speed = std::max(ball.TargetSpeed, ball.Speed - kSpeedEasing);
       }
-      if (ball.Power < 1 && mBoard.TickCounter % 5 == 0) ball.WeakFrame = (ball.WeakFrame + 1) % 7;
+      if (ball.Power < 1 && mBoard.TickCounter() % 5 == 0)
+        ball.WeakFrame = (ball.WeakFrame + 1) % 7;
     }
   }
 
@@ -142,8 +143,8 @@ void BoardBalls::CheckBallLoss() {
     mBoard.WaterSplash(x, kind, false);
   }
 
-  if (mBoard.State == BoardState::LevelBegun) {
-    mBoard.State = BoardState::Playing;  // lost before the first launch: no life is taken
+  if (mBoard.State() == BoardState::LevelBegun) {
+    mBoard.SetState(BoardState::Playing);  // lost before the first launch: no life is taken
     return;
   }
   mBallModeTimer = 0;
@@ -188,7 +189,7 @@ void BoardBalls::UpdateBallMode() {
         p.SetCentre(ball.X + 12 * angles.Cos[a], ball.Y + 12 * angles.Sin[a]);
         p.SetVelocity(0.5f * angles.Cos[a], 0.5f * angles.Sin[a]);
         p.SetTargetVelocity(mWackyX, mWackyY);
-        mBoard.Manager->AddParticle(p);
+        mBoard.World().AddParticle(p);
       }
     }
   } else if (mActiveBallMode == BallMode::Magnetic) {

@@ -104,7 +104,7 @@ void BoardBalls::MoveBalls(float f) {
 
     const float step = f * ball.Speed;
     const BrickTrace trace =
-        mBoard.Manager->TraceBricks(ball.X, ball.Y, ball.DirX, ball.DirY, step, ball.Radius);
+        mBoard.World().TraceBricks(ball.X, ball.Y, ball.DirX, ball.DirY, step, ball.Radius);
     if (trace.Hit()) {
       BounceOffBricks(ball, trace);
     } else {
@@ -177,7 +177,7 @@ void BoardBalls::BounceOffBricks(Ball& ball, const BrickTrace& trace) {
   if (!plainBounce || (ball.Power >= BallPower::kFireHolder && !hardTouched)) return;
   if (ball.Charges > 0) {
     --ball.Charges;
-    mBoard.Manager->ExplodeAt(ball.X, ball.Y, kExplosionRadius);
+    mBoard.World().ExplodeAt(ball.X, ball.Y, kExplosionRadius);
     mBoard.PlaySfx(Sfx::BombMush, static_cast<int>(ball.X));
   }
   const bool reversed =

@@ -95,7 +95,7 @@ void BoardBats::UpdateBats() {
     main.Y = 0.99f * main.Y + 6.6f;
     if (main.Y >= kResetY && mBoard.InPlay()) {
       // A new ball waits on the bat's centre for a click.
-      if (mBoard.State == BoardState::LevelBegun) mBoard.State = BoardState::Playing;
+      if (mBoard.State() == BoardState::LevelBegun) mBoard.SetState(BoardState::Playing);
       main.MainMode = BatModes::kUp;
       main.ClearWobble();
       for (StickySpot& spot : mStickySlots[0]) spot.Used = false;
@@ -198,13 +198,13 @@ void BoardBats::TopHit(int b, int k, float /*oldY*/) {
       p.SetTargetVelocity(angles.Cos[a], angles.Sin[a]);
       p.SetBlendRate(0.01f);
       p.SetFadeStep(0.02f);
-      mBoard.Manager->AddParticle(p);
+      mBoard.World().AddParticle(p);
     }
     mBoard.PlaySfx(Sfx::BatKick, static_cast<int>(ball.X));
-  } else if (mBoard.BatSound != nullptr) {
+  } else if (mBoard.BatSound() != nullptr) {
     // Hits further from the centre sound higher.
-    mBoard.BatSound->ShiftPitch(std::fabs(offset) * 0.05);
-    mBoard.BatSound->Start(false, false);
+    mBoard.BatSound()->ShiftPitch(std::fabs(offset) * 0.05);
+    mBoard.BatSound()->Start(false, false);
   } else {
     mBoard.PlaySfx(Sfx::Bat, 0);
   }
@@ -283,14 +283,14 @@ void BoardBats::UpdateStickySmoke() {
       p.SetBlendRate(0.1f);
       p.SetCentre(bat.X + spot.Offset, bat.Y);
       p.SetBounds(16, 16, 650, 600);
-      mBoard.Manager->AddParticle(p);
+      mBoard.World().AddParticle(p);
     }
   }
 }
 
 void BoardBats::BatSparkles(bool bad, int x) {
   const AngleTables& angles = GameAssets::Angles;
-  const int count = mBoard.Accelerated3D ? 16 : 10;
+  const int count = mBoard.Is3D() ? 16 : 10;
   for (int i = 0; i < count; ++i) {
     Particle p;
     p.SetImage(mBoard.Assets().BoardImages.Dust);
@@ -307,7 +307,7 @@ void BoardBats::BatSparkles(bool bad, int x) {
     } else {
       p.SetTint(128, 255, 128);
     }
-    mBoard.Manager->AddParticle(p);
+    mBoard.World().AddParticle(p);
   }
 }
 

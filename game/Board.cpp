@@ -30,20 +30,20 @@ void DeletePicture(DDImage*& picture) {
 }  // namespace
 
 Board::Board(GameApp& app) : App(&app) {
-  Accelerated3D = app.IsAccelerated3D();
+  mAccelerated3D = app.IsAccelerated3D();
   LoadBackground();
 
   if (IsLastLevel()) {
-    for (int i = 0; i < 6; ++i) PileImages[i] = LoadPicture("data/pile" + std::to_string(i));
-    PileSmokeImage = LoadPicture("data/pilesmoke0");
-    PilePartImage = LoadPicture("data/pilepart0");
+    for (int i = 0; i < kPiles; ++i) mPileImages[i] = LoadPicture("data/pile" + std::to_string(i));
+    mPileSmokeImage = LoadPicture("data/pilesmoke0");
+    mPilePartImage = LoadPicture("data/pilepart0");
   }
 
-  Manager = new BrickManager(this);
-  Manager->SetFrogBalls(mBalls.begin());
+  mManager = new BrickManager(this);
+  mManager->SetFrogBalls(mBalls.begin());
   const int difficulty = Difficulty();
-  Manager->SetFairyThreshold(kFairyThresholds[difficulty >= 0 && difficulty < 3 ? difficulty : 1]);
-  if (!Manager->LoadBrickTypes(DataPrefix)) {
+  mManager->SetFairyThreshold(kFairyThresholds[difficulty >= 0 && difficulty < 3 ? difficulty : 1]);
+  if (!mManager->LoadBrickTypes(sDataPrefix)) {
     LogLine("board: the brick types could not be read; the level stays empty");
   }
 
@@ -60,8 +60,8 @@ Board::Board(GameApp& app) : App(&app) {
   mPanel.JumpHiscoreTargetTo(static_cast<int>(app.Players.GetHiscoreTarget()));
 
   if (app.Sound().SoundManager() != nullptr) {
-    LoopSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::BonusLevel));
-    BatSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::Bat));
+    mLoopSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::BonusLevel));
+    mBatSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::Bat));
   }
 
   mFireflies.Load();
@@ -71,24 +71,24 @@ Board::Board(GameApp& app) : App(&app) {
 
 Board::~Board() {
   mSteering.HoldCursor(false);
-  if (LoopSound != nullptr) {
-    if (LoopSound->IsPlaying()) LoopSound->Halt();
-    LoopSound->Discard();
+  if (mLoopSound != nullptr) {
+    if (mLoopSound->IsPlaying()) mLoopSound->Halt();
+    mLoopSound->Discard();
   }
-  if (BatSound != nullptr) BatSound->Discard();
+  if (mBatSound != nullptr) mBatSound->Discard();
   ResetLoadedJingle();
-  for (DDImage*& pile : PileImages) DeletePicture(pile);
-  DeletePicture(PileSmokeImage);
-  DeletePicture(PilePartImage);
+  for (DDImage*& pile : mPileImages) DeletePicture(pile);
+  DeletePicture(mPileSmokeImage);
+  DeletePicture(mPilePartImage);
   delete OffscreenGraphics;
   DeletePicture(OffscreenImage);
   DeletePicture(BackgroundImage);
-  delete Manager;
+  delete mManager;
   DeleteBanners();
 }
 
 void Board::LoadBackground() {
-  BackgroundReady = false;
+  mBackgroundReady = false;
   delete OffscreenGraphics;
   OffscreenGraphics = nullptr;
   DeletePicture(OffscreenImage);
@@ -96,21 +96,21 @@ void Board::LoadBackground() {
 
   OffscreenImage = new DDImage(800, 600);
   OffscreenImage->SetLivesOnSurface(true);
-  if (!Accelerated3D) OffscreenImage->BuildSurface();
+  if (!mAccelerated3D) OffscreenImage->BuildSurface();
   OffscreenGraphics = new Graphics(*OffscreenImage);
   OffscreenGraphics->UsePenColor(Color(0, 0, 0, 255));
   OffscreenGraphics->PaintBox(0, 0, 800, 600);
 
   BackgroundImage = LoadPicture("data/bg" + std::to_string(GetCurrentArea()));
-  if (BackgroundImage != nullptr && !Accelerated3D) BackgroundImage->BuildSurface();
+  if (BackgroundImage != nullptr && !mAccelerated3D) BackgroundImage->BuildSurface();
 
   RedrawOffscreen();
-  BackgroundReady = true;
+  mBackgroundReady = true;
   DebugOutput("Board: Loaded background gfx\n");
 }
 
 void Board::RefreshImages() {
-  if (Accelerated3D) {
+  if (mAccelerated3D) {
     if (OffscreenImage != nullptr) OffscreenImage->DropSurface();
     if (BackgroundImage != nullptr) BackgroundImage->DropSurface();
     return;
@@ -142,8 +142,8 @@ int Board::Difficulty() {
 int Board::GetCurrentArea() { return App->Players.GetCurrentArea(); }
 
 int Board::BricksLeft() const {
-  int left = Manager->BreakableLeft();
-  if (const_cast<Board*>(this)->IsBonusLevel()) left += Manager->HoldersLeft();
+  int left = mManager->BreakableLeft();
+  if (const_cast<Board*>(this)->IsBonusLevel()) left += mManager->HoldersLeft();
   return left;
 }
 

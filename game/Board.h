@@ -72,8 +72,7 @@ enum class BoardState : int {
 // the order of the picture; each calls the parts in turn. The board's own steps live in
 // Board.cpp (construction, pictures, the host), BoardInput.cpp (clicks and keys), BoardSetup.cpp
 // (level set-up), BoardBonusCatch.cpp (caught bonuses and the chain ball's steps), BoardWorld.cpp
-// (help tips, the end states, the in-game menu) and BoardLevelWorld.cpp (the steps handed to the
-// world).
+// (the end states, the in-game menu) and BoardLevelWorld.cpp (the steps handed to the world).
 class Board : public Screen, public BrickHost {
  public:
   static constexpr int kBalls = BoardBalls::kBalls;
@@ -88,7 +87,8 @@ class Board : public Screen, public BrickHost {
   static constexpr int kCursorHomeY = BatSteering::kCursorHomeY;
 
   // Where the brick types and the level files are read from.
-  inline static std::string DataPrefix = "data/";
+  static const std::string& DataPrefix() { return sDataPrefix; }
+  static void SetDataPrefix(std::string prefix) { sDataPrefix = std::move(prefix); }
 
   explicit Board(GameApp& app);
   ~Board() override;
@@ -132,7 +132,7 @@ class Board : public Screen, public BrickHost {
   bool IsReplayMode() const;
   int Difficulty() override;
   int GetCurrentArea() override;
-  bool Is3D() override { return Accelerated3D; }
+  bool Is3D() override { return mAccelerated3D; }
   int BricksLeft() const;  // breakable bricks, plus holders in a bonus level
 
   // ---- BrickHost ----
@@ -203,6 +203,20 @@ class Board : public Screen, public BrickHost {
   // States 3 and 4: a level is being played.
   bool InPlay() const;
 
+  // What the board is doing; the parts move it along.
+  BoardState State() const { return mState; }
+  void SetState(BoardState state) { mState = state; }
+  // The updates run, counted 0..99: the clock of the slow animations.
+  int TickCounter() const { return mTickCounter; }
+
+  // The last level's pile pictures; null on other levels.
+  static constexpr int kPiles = 6;
+  const DDImage* PileImage(int i) const { return mPileImages[i]; }
+  const DDImage* PileSmokeImage() const { return mPileSmokeImage; }
+  const DDImage* PilePartImage() const { return mPilePartImage; }
+  SoundInstance* LoopSound() const { return mLoopSound; }
+  SoundInstance* BatSound() const { return mBatSound; }
+
   // ======== Parts ========
   BoardBalls& Balls() { return mBalls; }
   BoardBats& Bats() { return mBats; }
@@ -240,20 +254,10 @@ class Board : public Screen, public BrickHost {
   const GameCompleteSequence& GameComplete() const { return mGameComplete; }
 
   // ======== Data ========
-  BrickManager* Manager = nullptr;
   DDImage* OffscreenImage = nullptr;
   Graphics* OffscreenGraphics = nullptr;
   MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
   DDImage* BackgroundImage = nullptr;
-  DDImage* PileImages[6] = {};
-  DDImage* PileSmokeImage = nullptr;
-  DDImage* PilePartImage = nullptr;
-  SoundInstance* LoopSound = nullptr;
-  SoundInstance* BatSound = nullptr;
-  bool Accelerated3D = false;
-  int TickCounter = 0;
-  BoardState State = BoardState::Intro;
-  bool BackgroundReady = false;
   GameApp* App = nullptr;
 
   // Opens the in-game menu over the paused board; set by the front end.
@@ -291,10 +295,24 @@ class Board : public Screen, public BrickHost {
   // Both end banners stand in place, ready for the click.
   bool EndBannersArrived() const;
 
-  // The board is drawing its own still picture into the off-screen image.
-  bool DrawingStill = false;
+  // The level's world: the bricks, holders, creatures and particles. Made with the board.
+  BrickManager& World() { return *mManager; }
+  const BrickManager& World() const { return *mManager; }
 
  private:
+  BrickManager* mManager = nullptr;
+  inline static std::string sDataPrefix = "data/";
+  // The last level's piles and what rises from them.
+  DDImage* mPileImages[kPiles] = {};
+  DDImage* mPileSmokeImage = nullptr;
+  DDImage* mPilePartImage = nullptr;
+  // The bonus level's loop and the bat's hit, each one voice of its own.
+  SoundInstance* mLoopSound = nullptr;
+  SoundInstance* mBatSound = nullptr;
+  bool mAccelerated3D = false;
+  bool mBackgroundReady = false;
+  // The board is drawing its own still picture into the off-screen image.
+  bool mDrawingStill = false;
   BoardBalls mBalls{*this};
   BoardBats mBats{*this};
   BatSteering mSteering{*this};
@@ -307,6 +325,9 @@ class Board : public Screen, public BrickHost {
   HelpTips mHelpTips{*this};
   BoardDebugKeys mDebugKeys{*this};
   std::function<void(Board&)> mInGameMenuOpener;
+  // What the board is doing, and its update count (0..99).
+  BoardState mState = BoardState::Intro;
+  int mTickCounter = 0;
   // The big banner line and the one under it; the game-over sign; the panel's scroll gauge.
   BoardBanners mBanners{*this};
   GameOverSign mSign{*this};

@@ -27,16 +27,15 @@ BoardBanners::~BoardBanners() = default;
 std::unique_ptr<TextBanner> BoardBanners::MakeMain(std::string_view text, int y, bool arcSide,
                                                    int puffOffset) const {
   const GameAssets& assets = mBoard.Assets();
-  return std::make_unique<TextBanner>(mBoard.Accelerated3D, text, assets.Fonts.DialogHeadFont,
-                                      false, arcSide, kCentreX, y, puffOffset,
+  return std::make_unique<TextBanner>(mBoard.Is3D(), text, assets.Fonts.DialogHeadFont, false,
+                                      arcSide, kCentreX, y, puffOffset,
                                       assets.TextBannerImages.Puff);
 }
 
 std::unique_ptr<TextBanner> BoardBanners::MakeSub(std::string_view text, int y) const {
   const GameAssets& assets = mBoard.Assets();
-  return std::make_unique<TextBanner>(mBoard.Accelerated3D, text, assets.Fonts.ButtonFont, true,
-                                      true, kCentreX, y, kSubPuffOffset,
-                                      assets.TextBannerImages.Puff);
+  return std::make_unique<TextBanner>(mBoard.Is3D(), text, assets.Fonts.ButtonFont, true, true,
+                                      kCentreX, y, kSubPuffOffset, assets.TextBannerImages.Puff);
 }
 
 void BoardBanners::ShowLevel(const std::string& caption, int y1, int y2, bool gold) {

@@ -46,7 +46,7 @@ void BoardDebugKeys::TakeDebugKey(int c) {
     case 'r':
       // Once the game is complete its sequence runs on the last level: a step back would hang
       // it.
-      if (mBoard.State >= BoardState::GameComplete) return;
+      if (mBoard.State() >= BoardState::GameComplete) return;
       mBoard.ForceLevelComplete();
       mBoard.RedrawOffscreen();
       players.SetLevel(players.CurrentProfile().Level - 1);

@@ -44,21 +44,21 @@ void DrawCel(Graphics& g, const Image* sheet, int cel, int size, float left, flo
 }  // namespace
 
 bool Board::PaintsOpaque() const {
-  return !DrawingStill && OffscreenImage != nullptr && OffscreenImage->IsOpaque();
+  return !mDrawingStill && OffscreenImage != nullptr && OffscreenImage->IsOpaque();
 }
 
 void Board::Render(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   const GameFonts& fonts = Assets().Fonts;
   // A still picture is drawn into the off-screen image itself, over the background already there.
-  if (!DrawingStill) {
+  if (!mDrawingStill) {
     if (mPause.Paused()) {
       CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       return;
     }
     g.ClipToTarget();
-    if (App->IsAccelerated3D() != Accelerated3D) SyncRendererMode();
-    if (!IsReplayMode() && !Accelerated3D && State >= BoardState::SignFalling) {
+    if (App->IsAccelerated3D() != mAccelerated3D) SyncRendererMode();
+    if (!IsReplayMode() && !mAccelerated3D && mState >= BoardState::SignFalling) {
       CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       DrawGameOverSign(g);
       g.ClipToTarget();
@@ -66,22 +66,22 @@ void Board::Render(Graphics& g) {
     }
   }
   g.ClipToTarget();
-  if (!Manager->IntroRunning() && !Accelerated3D && OffscreenGraphics != nullptr) {
-    Manager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
+  if (!mManager->IntroRunning() && !mAccelerated3D && OffscreenGraphics != nullptr) {
+    mManager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
   }
-  if (!DrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
+  if (!mDrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
   mPanel.DrawHud(g);
   mPanel.DrawScrollGauge(g);
-  if (State >= BoardState::GameComplete && State <= BoardState::LeavingForCompletedMap)
+  if (mState >= BoardState::GameComplete && mState <= BoardState::LeavingForCompletedMap)
     DrawPiles(g);
 
   ClipTo(g, 16, 16, 640, 600);
-  if (Accelerated3D) mFireflies.Draw(g);
-  Manager->Draw(g, Accelerated3D);
+  if (mAccelerated3D) mFireflies.Draw(g);
+  mManager->Draw(g, mAccelerated3D);
   if (IsLastLevel()) DrawPileFliers(g);
 
   ClipTo(g, 0, 16, 800, 600);
-  Manager->DrawParticles(g);
+  mManager->DrawParticles(g);
   // The chain ball flies over the panel's frame on its way to and from the dock; on the field it
   // stays inside the frame's top.
   if (mChain.State() <= ChainState::FlyingBack) DrawChainBall(g);
@@ -97,9 +97,9 @@ void Board::Render(Graphics& g) {
   mTexts.DrawFloatingTexts(g);
   mWater.DrawWater(g, true);
 
-  if (State >= BoardState::SignFalling && State <= BoardState::SignRising) {
+  if (mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
     DrawGameOverSign(g);
-  } else if (State >= BoardState::AreaComplete && State <= BoardState::LeavingForCompletedMap) {
+  } else if (mState >= BoardState::AreaComplete && mState <= BoardState::LeavingForCompletedMap) {
     DrawBannerFairies(g);
   }
   mBanners.Draw(g);
@@ -245,7 +245,7 @@ void Board::DrawBats(Graphics& g) {
 void Board::DrawGameOverSign(Graphics& g) {
   const BoardImageSet& boardImages = Assets().BoardImages;
   ClipTo(g, 16, 16, 640, 584);
-  if (Accelerated3D) {
+  if (mAccelerated3D) {
     g.UsePenColor(Color(32, 0, 0, std::clamp(mSign.Veil(), 0, 255)));
     g.PaintBox(16, 16, 640, 584);
     g.UsePenColor(Color::White());
@@ -258,7 +258,7 @@ void Board::DrawGameOverSign(Graphics& g) {
     const float y = mSign.Y() * std::sin((90 + 20 * s) * kPi / 180);
     auto put = [&](const Image* image, float px, float py) {
       if (image == nullptr) return;
-      if (Accelerated3D) {
+      if (mAccelerated3D) {
         g.BlitAtSubpixel(image, px, py);
       } else {
         g.BlitAt(image, static_cast<int>(px), static_cast<int>(py));
@@ -276,7 +276,7 @@ void Board::DrawGameOverSign(Graphics& g) {
     g.UseBlendMode(kBlendNormal);
     g.UsePenColor(Color::White());
   }
-  if (!Accelerated3D) Blit(g, boardImages.FrameTopScroll, 228, 16);
+  if (!mAccelerated3D) Blit(g, boardImages.FrameTopScroll, 228, 16);
 }
 
 void Board::DrawChainBall(Graphics& g) { mChain.Draw(g); }

@@ -13,7 +13,7 @@ void Board::DrawPiles(Graphics& g) { mGameComplete.DrawPiles(g); }
 void Board::DrawPileFliers(Graphics& g) { mGameComplete.DrawPileFliers(g); }
 
 void Board::UpdateBannerFairies(bool launch) {
-  mEndFairies.Update(launch, mBanners.FairyBox(), Manager);
+  mEndFairies.Update(launch, mBanners.FairyBox(), mManager);
 }
 void Board::DrawBannerFairies(Graphics& g) { mEndFairies.Draw(g, Assets().FairyImages); }
 

@@ -23,14 +23,14 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
   if (fade != 0 && fade != 8) return;
   if (mUnreadable.Found()) return;  // nothing to play: the board is on its way out
 
-  switch (State) {
+  switch (mState) {
     case BoardState::Intro: EndLevelIntro(); return;
     case BoardState::Playing: {
       // The bonus level's tip waits for its banner to settle; a click before that is ignored.
       if (IsBonusLevel() && !App->Players.GetHintShown(4) && BannerStillArriving()) return;
       FadeBanners();
-      if (IsBonusLevel() && LoopSound != nullptr && !LoopSound->IsPlaying()) {
-        LoopSound->Start(true, false);
+      if (IsBonusLevel() && mLoopSound != nullptr && !mLoopSound->IsPlaying()) {
+        mLoopSound->Start(true, false);
       }
       if (!App->BoardClicked) App->NoteBoardClick();
       break;
@@ -56,7 +56,7 @@ void Board::OnKeyChar(int c) {
     // A held Escape that just closed the menu must not open it again with its repeats.
     const WidgetManager* widgets = Widget::Manager();
     if (widgets != nullptr && widgets->IsKeyRepeating(VK_ESCAPE)) return;
-    if (State < BoardState::GameComplete && App->GetFadeState() == 0) OpenInGameMenu();
+    if (mState < BoardState::GameComplete && App->GetFadeState() == 0) OpenInGameMenu();
     return;
   }
   if (IsReplayMode()) return;
@@ -64,7 +64,7 @@ void Board::OnKeyChar(int c) {
 }
 
 bool Board::InPlay() const {
-  return State == BoardState::Playing || State == BoardState::LevelBegun;
+  return mState == BoardState::Playing || mState == BoardState::LevelBegun;
 }
 
 }  // namespace Moss

@@ -29,8 +29,9 @@ constexpr int kRaisedBanners = -160;
 // ---- Endings ----
 
 void BoardLevelEnd::EndLevel() {
-  if (mBoard.State >= BoardState::LevelComplete) return;  // a last brick and the clock in one tick
-  if (mBoard.LoopSound != nullptr && mBoard.LoopSound->IsPlaying()) mBoard.LoopSound->Halt();
+  if (mBoard.State() >= BoardState::LevelComplete)
+    return;  // a last brick and the clock in one tick
+  if (mBoard.LoopSound() != nullptr && mBoard.LoopSound()->IsPlaying()) mBoard.LoopSound()->Halt();
   if (mBoard.App->Sound().MusicPlayer() != nullptr)
     mBoard.App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
   // The level and area jingles play once; the game-complete one loops into its sequence.
@@ -41,13 +42,13 @@ void BoardLevelEnd::EndLevel() {
   PlayerRoster& players = mBoard.App->Players;
 
   if (mBoard.IsBonusLevel()) {
-    if (mBoard.Manager->HoldersLeft() + mBoard.Manager->BreakableLeft() > 0) {
+    if (mBoard.World().HoldersLeft() + mBoard.World().BreakableLeft() > 0) {
       mBoard.ShowEndBanners("You are out of time!", true, 0);
       players.ClearScrollParts();
       // The balls still in play burst without a bonus.
       for (Ball& ball : mBoard.Balls()) {
         if (!ball.Active) continue;
-        mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+        mBoard.World().RingBurst(ball.X, ball.Y, kBallBurst);
         ball.Active = false;
       }
     } else {
@@ -55,8 +56,8 @@ void BoardLevelEnd::EndLevel() {
       players.ClearScrollParts();
     }
     CashInBalls(true);
-    mBoard.State = BoardState::LevelComplete;
-    mBoard.Manager->DismissFairies();
+    mBoard.SetState(BoardState::LevelComplete);
+    mBoard.World().DismissFairies();
     players.NextBonusLevel();
     return;
   }
@@ -64,32 +65,32 @@ void BoardLevelEnd::EndLevel() {
   const int level = players.CurrentProfile().Level;
   if (mBoard.IsLastLevel()) {
     CashInBalls(true);
-    mBoard.Manager->PopHoldersAtLevelEnd();
-    mBoard.State = BoardState::GameComplete;
+    mBoard.World().PopHoldersAtLevelEnd();
+    mBoard.SetState(BoardState::GameComplete);
     mBoard.GameComplete().ResetPiles();
     mBoard.ShowEndBanners("Game Complete!", true, kRaisedBanners);
     mBoard.EndFairies().Restart();
   } else if (GetLevelArea(level + 1) == mBoard.GetCurrentArea()) {
     CashInBalls(true);
-    mBoard.Manager->PopHoldersAtLevelEnd();
+    mBoard.World().PopHoldersAtLevelEnd();
     if (mBoard.IsReplayMode()) {
       LeaveReplay();
     } else {
       mBoard.ShowEndBanners("Level Complete!", false, 0);
-      mBoard.State = BoardState::LevelComplete;
+      mBoard.SetState(BoardState::LevelComplete);
     }
   } else {
     CashInBalls(true);
-    mBoard.Manager->PopHoldersAtLevelEnd();
+    mBoard.World().PopHoldersAtLevelEnd();
     if (mBoard.IsReplayMode()) {
       LeaveReplay();
     } else {
       mBoard.ShowEndBanners("Area Complete!", true, kRaisedBanners);
       mBoard.EndFairies().Restart();
-      mBoard.State = BoardState::AreaComplete;
+      mBoard.SetState(BoardState::AreaComplete);
     }
   }
-  mBoard.Manager->DismissFairies();
+  mBoard.World().DismissFairies();
 }
 
 void BoardLevelEnd::LoseLife() {
@@ -113,7 +114,7 @@ int BoardLevelEnd::BallBonus(const Ball& ball) {
 void BoardLevelEnd::CashInBalls(bool withBonus) {
   for (Ball& ball : mBoard.Balls()) {
     if (!ball.Active) continue;
-    mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+    mBoard.World().RingBurst(ball.X, ball.Y, kBallBurst);
     if (!withBonus) continue;
     const int bonus = BallBonus(ball);
     mBoard.AddScore(bonus);
@@ -128,7 +129,7 @@ void BoardLevelEnd::EndStateClick() {
   auto burstBalls = [this] {
     for (Ball& ball : mBoard.Balls()) {
       if (!ball.Active) continue;
-      mBoard.Manager->RingBurst(ball.X, ball.Y, kBallBurst);
+      mBoard.World().RingBurst(ball.X, ball.Y, kBallBurst);
       ball.Active = false;
     }
   };
@@ -142,7 +143,7 @@ void BoardLevelEnd::EndStateClick() {
     for (int i = 0; i < 8; ++i) {
       const int x = static_cast<int>(main.X - main.Half) + Rand() % static_cast<int>(main.Width);
       const int kind = Rand() % 2 + 1;
-      mBoard.Manager->WaterSplash(static_cast<float>(x), kind, false);
+      mBoard.World().WaterSplash(static_cast<float>(x), kind, false);
     }
     main.MainMode = BatModes::kSinking;
     main.ClearWobble();
@@ -152,16 +153,16 @@ void BoardLevelEnd::EndStateClick() {
       mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
   };
 
-  switch (mBoard.State) {
+  switch (mBoard.State()) {
     case BoardState::LevelComplete:
       if (mEndClickTaken) return;  // the banners are already on their way out
       mEndClickTaken = true;
       mBoard.FadeBanners();
       fadeJingle();
       if (mBoard.IsBonusLevel()) {
-        mBoard.Manager->PuffAwayLevel();
+        mBoard.World().PuffAwayLevel();
       } else {
-        mBoard.Manager->SmashAllBricks();
+        mBoard.World().SmashAllBricks();
       }
       sinkBats();
       break;
@@ -170,7 +171,7 @@ void BoardLevelEnd::EndStateClick() {
       mEndClickTaken = true;
       fadeJingle();
       mBoard.FadeBanners();
-      mBoard.Manager->SmashAllBricks();
+      mBoard.World().SmashAllBricks();
       sinkBats();
       burstBalls();
       mBoard.App->StartFadeOut(ScreenExitCode::NewArea, mBoard.App->IsAccelerated3D(), 255);
@@ -178,10 +179,10 @@ void BoardLevelEnd::EndStateClick() {
     case BoardState::GameComplete:
       if (!mBoard.EndBannersArrived()) return;
       mBoard.FadeBanners();
-      mBoard.Manager->SmashAllBricks();
+      mBoard.World().SmashAllBricks();
       mBoard.GameComplete().StopPileFliers();
       burstBalls();
-      mBoard.State = BoardState::PileFliersStopping;
+      mBoard.SetState(BoardState::PileFliersStopping);
       break;
     default: break;
   }
@@ -280,8 +281,8 @@ void BoardLevelEnd::LeaveBoard() {
 }
 
 void BoardLevelEnd::LeaveReplay() {
-  mBoard.State = BoardState::LeavingReplay;
-  mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Accelerated3D, 255);
+  mBoard.SetState(BoardState::LeavingReplay);
+  mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Is3D(), 255);
   if (mBoard.App->Sound().MusicPlayer() != nullptr)
     mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
 }
@@ -295,21 +296,21 @@ void BoardLevelEnd::SaveProgress() {
   PlayerRoster& players = mBoard.App->Players;
   // A spent chain ball stored as five pieces without a charge could never be used again.
   mBoard.Chain().ForgetSpentKeys();
-  if (mBoard.State == BoardState::LevelComplete || mBoard.State == BoardState::AreaComplete) {
+  if (mBoard.State() == BoardState::LevelComplete || mBoard.State() == BoardState::AreaComplete) {
     AdvanceProfile();
     players.ClearSavedLevel();
-  } else if (mBoard.State >= BoardState::GameComplete &&
-             mBoard.State <= BoardState::LeavingForCompletedMap) {
+  } else if (mBoard.State() >= BoardState::GameComplete &&
+             mBoard.State() <= BoardState::LeavingForCompletedMap) {
     // A finished last level stored as unfinished could never be completed.
     players.ClearSavedLevel();
-  } else if (mBoard.State >= BoardState::GameOverPending &&
-             mBoard.State <= BoardState::SignRising) {
+  } else if (mBoard.State() >= BoardState::GameOverPending &&
+             mBoard.State() <= BoardState::SignRising) {
     // A lost game stored as running would come back, and its 0 lives would end the next start at
     // its first lost ball: the game goes on at the same level as after the hiscore screen.
     players.ClearSavedLevel();
     players.ContinueAfterGameOver();
   } else {
-    mBoard.Manager->SaveState(players.CurrentProfile().SavedLevel);
+    mBoard.World().SaveState(players.CurrentProfile().SavedLevel);
   }
   if (!players.WriteSaveFile())
     LogLine("board: saved.bin could not be written; progress stays in memory");

@@ -11,22 +11,22 @@ void Board::UpdateWorld() {
   }
   BallSpot spots[kBalls];
   const int n = GetBallSpots(spots, kBalls);
-  Manager->Update(spots, n, State == BoardState::Playing);
+  mManager->Update(spots, n, mState == BoardState::Playing);
 }
 
 void Board::MoveWorld(float factor) {
-  Manager->MoveFallingItems(factor);
-  Manager->MoveIntroFlyer(factor);
+  mManager->MoveFallingItems(factor);
+  mManager->MoveIntroFlyer(factor);
 }
 
-void Board::StartLevelIntro() { Manager->StartLevelIntro(); }
-bool Board::LevelIntroOver() const { return !Manager->IntroRunning(); }
-void Board::EndLevelIntro() { Manager->EndLevelIntro(); }
+void Board::StartLevelIntro() { mManager->StartLevelIntro(); }
+bool Board::LevelIntroOver() const { return !mManager->IntroRunning(); }
+void Board::EndLevelIntro() { mManager->EndLevelIntro(); }
 void Board::WaterSplash(float x, int kind, bool withSound) {
-  Manager->WaterSplash(x, kind, withSound);
+  mManager->WaterSplash(x, kind, withSound);
 }
-void Board::ClearFallingItems() { Manager->ClearFallingItems(); }
-void Board::DismissFairies() { Manager->DismissFairies(); }
-void Board::ForceLevelComplete() { Manager->ForceLevelComplete(); }
+void Board::ClearFallingItems() { mManager->ClearFallingItems(); }
+void Board::DismissFairies() { mManager->DismissFairies(); }
+void Board::ForceLevelComplete() { mManager->ForceLevelComplete(); }
 
 }  // namespace Moss

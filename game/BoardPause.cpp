@@ -18,9 +18,9 @@ void Board::OnAttached(WidgetManager* manager) {
 void Board::SetPaused(bool pause) { mPause.SetPaused(pause); }
 
 void Board::DrawStillPicture() {
-  DrawingStill = true;
+  mDrawingStill = true;
   Render(*OffscreenGraphics);
-  DrawingStill = false;
+  mDrawingStill = false;
 }
 
 void Board::RedrawOffscreen() {
@@ -41,18 +41,18 @@ void Board::RedrawOffscreen() {
 }
 
 void Board::SyncRendererMode() {
-  Accelerated3D = App->IsAccelerated3D();
+  mAccelerated3D = App->IsAccelerated3D();
   RedrawOffscreen();
-  if (!Accelerated3D && Manager != nullptr) Manager->InvalidateStaticBricks();
+  if (!mAccelerated3D && mManager != nullptr) mManager->InvalidateStaticBricks();
 }
 
 void Board::DimOffscreen(int r, int g, int b, int a) {
-  if (Accelerated3D || OffscreenGraphics == nullptr) return;
+  if (mAccelerated3D || OffscreenGraphics == nullptr) return;
   RedrawOffscreen();
   // Drawn as the 3-D path does, every brick directly, so the layer's state does not matter.
-  Accelerated3D = true;
+  mAccelerated3D = true;
   DrawStillPicture();
-  Accelerated3D = false;
+  mAccelerated3D = false;
   OffscreenGraphics->ClipToTarget();
   OffscreenGraphics->UsePenColor(Color(r, g, b, a));
   OffscreenGraphics->PaintBox(16, 16, 640, 584);

@@ -63,13 +63,13 @@ void Board::SetupLevel(bool resume) {
   const bool lastLevel = IsLastLevel();
   if (lastLevel) {
     for (int i = 0; i < 6; ++i) {
-      delete PileImages[i];
-      PileImages[i] = LoadPicture("data/pile" + std::to_string(i));
+      delete mPileImages[i];
+      mPileImages[i] = LoadPicture("data/pile" + std::to_string(i));
     }
-    delete PileSmokeImage;
-    PileSmokeImage = LoadPicture("data/pilesmoke0");
-    delete PilePartImage;
-    PilePartImage = LoadPicture("data/pilepart0");
+    delete mPileSmokeImage;
+    mPileSmokeImage = LoadPicture("data/pilesmoke0");
+    delete mPilePartImage;
+    mPilePartImage = LoadPicture("data/pilepart0");
   }
 
   mBalls.SetBallMode(BallMode::Cleared, 0);
@@ -77,13 +77,13 @@ void Board::SetupLevel(bool resume) {
 
   const Profile& profile = players.CurrentProfile();
   const bool bonus = IsBonusLevel();
-  const bool loaded = bonus ? Manager->LoadLevel(profile.BonusLevelCounter, true)
-                            : Manager->LoadLevel(profile.Level, false);
+  const bool loaded = bonus ? mManager->LoadLevel(profile.BonusLevelCounter, true)
+                            : mManager->LoadLevel(profile.Level, false);
   mUnreadable.Check(loaded);
-  if (resume && loaded) Manager->RestoreState(profile.SavedLevel);
+  if (resume && loaded) mManager->RestoreState(profile.SavedLevel);
 
   StartLevelIntro();
-  State = BoardState::Intro;
+  mState = BoardState::Intro;
 
   if (MusicInterface* music = App->Sound().MusicPlayer()) {
     if (music->IsTrackPlaying(kLevelMusicTrack)) music->StopTrack(kLevelMusicTrack);

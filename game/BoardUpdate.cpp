@@ -13,7 +13,7 @@ namespace Moss {
 void Board::Tick() {
   Widget::Tick();
   if (!App->Messages().AppHasFocus() || mPause.Paused()) return;
-  TickCounter = (TickCounter + 1) % 100;
+  mTickCounter = (mTickCounter + 1) % 100;
 
   if (mUnreadable.Found()) {
     mUnreadable.Update();
@@ -26,7 +26,7 @@ void Board::Tick() {
     RequestRepaint();
     return;
   }
-  if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
+  if (!mAccelerated3D && mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
     UpdateGameOver();
     mEnding.HandleFadeResult();
     RequestRepaint();
@@ -37,7 +37,7 @@ void Board::Tick() {
   mHelpTips.UpdateHelpTips(paused);
   if (paused) return;
 
-  if (Accelerated3D) mFireflies.Update();
+  if (mAccelerated3D) mFireflies.Update();
   mPanel.UpdateClickHint();
 
   mBalls.RaiseSpeedIfFew(BricksLeft());
@@ -46,9 +46,9 @@ void Board::Tick() {
   UpdateBanners();
   UpdateEndStates();
 
-  if (State == BoardState::LevelComplete && EndBannersDone()) {
+  if (mState == BoardState::LevelComplete && EndBannersDone()) {
     mEnding.StartNextLevel();
-  } else if (State == BoardState::Intro && LevelIntroOver()) {
+  } else if (mState == BoardState::Intro && LevelIntroOver()) {
     BeginLevel();
   }
 
@@ -73,7 +73,7 @@ void Board::Tick() {
 }
 
 void Board::BeginLevel() {
-  State = BoardState::LevelBegun;
+  mState = BoardState::LevelBegun;
   DeleteBanners();
   mBanners.SetSpeed(1.0f);
   int y1 = 400, y2 = 440;
@@ -90,14 +90,14 @@ void Board::BeginLevel() {
 
 void Board::TickFraction(float factor) {
   if (mPause.Paused() || mEnding.Frozen()) return;
-  if (!Accelerated3D && State >= BoardState::SignFalling && State <= BoardState::SignRising) {
+  if (!mAccelerated3D && mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
     MoveGameOverSign(factor);
     return;
   }
   MoveWorld(factor);
   if (!mPause.StepResumeFreeze()) mBalls.MoveBalls(factor);
   mTexts.RiseFloatingTexts(factor);
-  if (State >= BoardState::SignFalling) MoveGameOverSign(factor);
+  if (mState >= BoardState::SignFalling) MoveGameOverSign(factor);
 }
 
 }  // namespace Moss

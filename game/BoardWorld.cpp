@@ -10,11 +10,11 @@ namespace Moss {
 // ---- Level end, pausing, game over, the game-complete sequence ----
 
 void Board::UpdateEndStates() {
-  if (State >= BoardState::GameOverPending) {
+  if (mState >= BoardState::GameOverPending) {
     UpdateGameOver();
-  } else if (State == BoardState::AreaComplete) {
+  } else if (mState == BoardState::AreaComplete) {
     UpdateBannerFairies(true);
-  } else if (State >= BoardState::GameComplete && State <= BoardState::PileRevealed) {
+  } else if (mState >= BoardState::GameComplete && mState <= BoardState::PileRevealed) {
     UpdateGameComplete();
   }
 }

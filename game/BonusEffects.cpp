@@ -52,7 +52,7 @@ bool BonusEffects::KeyedText(std::string_view text, int x, int r, int g, int b, 
 }
 
 bool BonusEffects::BallLossCostsLife() const {
-  if (mBoard.State != BoardState::Playing || mBoard.IsBonusLevel()) return false;
+  if (mBoard.State() != BoardState::Playing || mBoard.IsBonusLevel()) return false;
   if (mBoard.Bats()[0].MainMode != BatModes::kUp) return false;  // the life is already being taken
   for (const Ball& ball : mBoard.Balls()) {
     if (ball.Active) return true;
@@ -116,14 +116,14 @@ void BonusEffects::PanelGlow(const Image* picture, float x, float y) {
   glow.SetAdditive(true);
   glow.SetFadeStep(0.02f);
   glow.SetCentre(x, y);
-  mBoard.Manager->AddParticle(glow);
+  mBoard.World().AddParticle(glow);
 }
 
 void BonusEffects::ExtraLife(int x) {
   ExtraLifeBurst();
   mBoard.App->Players.AddLives(1);
   Text("EXTRA LIFE", x);
-  mBoard.Manager->AddFlashEffect(FlashKind::Owl, static_cast<float>(x), kKeyedTextY, 0, 0);
+  mBoard.World().AddFlashEffect(FlashKind::Owl, static_cast<float>(x), kKeyedTextY, 0, 0);
 }
 
 void BonusEffects::ScrollPart(int x) {
@@ -179,7 +179,7 @@ void BonusEffects::ThreeBalls(int x) {
 void BonusEffects::DetonateCharges(Ball& ball, int soundX) {
   if (ball.Charges <= 0) return;
   ball.Charges = 0;
-  mBoard.Manager->ExplodeAt(ball.X, ball.Y, kBurstRadius);
+  mBoard.World().ExplodeAt(ball.X, ball.Y, kBurstRadius);
   mBoard.PlaySfx(Sfx::BombMush, soundX);
 }
 
@@ -245,7 +245,7 @@ void BonusEffects::DevilDrop(int b, int x) {
     p.SetWallBounce(true);
     p.SetTint(255, 64, 0);
     p.SetGlow(coin, 8);
-    mBoard.Manager->AddParticle(p);
+    mBoard.World().AddParticle(p);
   }
 }
 
@@ -338,7 +338,7 @@ void BonusEffects::Explosives(int x) {
 void BonusEffects::ExtraLifeBurst() {
   mBoard.PlaySfx(Sfx::Owl, kPanelSoundX);
   mBoard.PlaySfx(Sfx::Good, static_cast<int>(mBoard.Bats()[0].X));
-  AddSparkleRing(*mBoard.Manager, mBoard.Assets().FairyImages.Particle, 702, 230, 24);
+  AddSparkleRing(mBoard.World(), mBoard.Assets().FairyImages.Particle, 702, 230, 24);
   PanelGlow(mBoard.Assets().BoardImages.OwlGlow, 700, 229);
 }
 

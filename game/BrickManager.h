@@ -93,10 +93,12 @@ class BrickManager {
   BrickType* Types() { return mTypes; }
   int TypeCount() const { return mTypeCount; }
   Brick* Bricks() { return mBricks; }
+  const Brick* Bricks() const { return mBricks; }
   int BrickCount() const { return mBrickCount; }
   Frog* Frogs() { return mFrogs; }
   int FrogCount() const { return mFrogCount; }
   BonusHolder* Holders() { return mHolders; }
+  const BonusHolder* Holders() const { return mHolders; }
   int HolderCount() const { return mHolderCount; }
   Witch* Witches() { return mWitches; }
   Particle* Particles() { return mParticles; }
@@ -151,6 +153,7 @@ class BrickManager {
   void ResurrectBrick(Brick* brick);
 
   Bonus* Bonuses() { return mBonuses; }
+  const Bonus* Bonuses() const { return mBonuses; }
   int NextBonus() const { return mNextBonus; }
   BrickFairy* const* Fairies() const { return mFairies; }
   int NextFairy() const { return mNextFairy; }

@@ -194,7 +194,7 @@ void ChainBall::UpdateBall() {
 }
 
 void ChainBall::Climb() {
-  BrickManager& world = *mBoard.Manager;
+  BrickManager& world = mBoard.World();
   const float x1 = 0.005f * mBoard.Bats()[0].X + 0.995f * mX;
   world.BreakHoldersNear(x1, mY, kRadius);
   const BrickTrace trace = world.TraceBricksAlong(mX, mY, x1 - mX, -kClimbSpeed, kRadius);
@@ -215,7 +215,7 @@ void ChainBall::Climb() {
 }
 
 void ChainBall::Fall() {
-  BrickManager& world = *mBoard.Manager;
+  BrickManager& world = mBoard.World();
   const Bat& main = mBoard.Bats()[0];
   const float x1 = 0.03f * main.X + 0.97f * mX;
   const float dx = x1 - mX;
@@ -260,7 +260,7 @@ void ChainBall::AddTrailFlame() {
     p.SetHomingTarget(&mBoard.Bats()[0].X, &mBoard.Bats()[0].Y);
   }
   p.SetBlendRate(4);
-  mBoard.Manager->AddParticle(p);
+  mBoard.World().AddParticle(p);
 }
 
 void ChainBall::AddRidingFlame() {
@@ -271,7 +271,7 @@ void ChainBall::AddRidingFlame() {
   p.SetVelocity(angles.Cos[a], angles.Sin[a]);
   p.SetTargetVelocity(angles.Cos[b], angles.Sin[b]);
   p.SetBlendRate(0.05f);
-  mBoard.Manager->AddParticle(p);
+  mBoard.World().AddParticle(p);
 }
 
 void ChainBall::Draw(Graphics& g) const {

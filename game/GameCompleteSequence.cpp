@@ -164,7 +164,7 @@ void GameCompleteSequence::StartFinalRoutes() {
     const FinalRoute& route = kFinalRoutes[i];
     const float x = flier.X, y = flier.Y;
     flier.Reset();
-    flier.SetBrickManager(mBoard.Manager);
+    flier.SetBrickManager(&mBoard.World());
     flier.SetDelay(route.Delay);
     flier.Speed = 0;
     flier.TargetSpeed = route.TargetSpeed;
@@ -185,7 +185,7 @@ void GameCompleteSequence::RevealNextPile(int flier) {
 }
 
 void GameCompleteSequence::RevealPilePieces() {
-  const bool revealing = mBoard.State == BoardState::PileRevealed;
+  const bool revealing = mBoard.State() == BoardState::PileRevealed;
   for (int i = 0; i < kPileFliers; ++i) {
     const int report = PileFliers[i].Update();
     if (revealing && report == FairyFlier::kSparkleBegan) RevealNextPile(i);
@@ -193,12 +193,12 @@ void GameCompleteSequence::RevealPilePieces() {
 }
 
 void GameCompleteSequence::UpdateGameComplete() {
-  switch (mBoard.State) {
+  switch (mBoard.State()) {
     case BoardState::GameComplete: mBoard.UpdateBannerFairies(true); break;
     case BoardState::PileFliersStopping:
       mBoard.UpdateBannerFairies(false);
       if (PileFliersStopped()) {
-        mBoard.State = BoardState::PileRevealed;
+        mBoard.SetState(BoardState::PileRevealed);
         StartFinalRoutes();
       }
       break;
@@ -207,8 +207,8 @@ void GameCompleteSequence::UpdateGameComplete() {
       GrowPiles();
       if (std::all_of(std::begin(PileFliers), std::end(PileFliers),
                       [](const FairyFlier& flier) { return flier.IsFinished(); })) {
-        mBoard.App->StartFadeOut(ScreenExitCode::GameCompleted, mBoard.Accelerated3D, 255);
-        mBoard.State = BoardState::LeavingForCompletedMap;
+        mBoard.App->StartFadeOut(ScreenExitCode::GameCompleted, mBoard.Is3D(), 255);
+        mBoard.SetState(BoardState::LeavingForCompletedMap);
       }
       break;
     default: break;
@@ -218,7 +218,7 @@ void GameCompleteSequence::UpdateGameComplete() {
 // A revealed pile brightens by its step; glitter comes often while it is faint and seldom once
 // it is bright, smoke once in eight updates.
 void GameCompleteSequence::GrowPiles() {
-  BrickManager& manager = *mBoard.Manager;
+  BrickManager& manager = mBoard.World();
   for (int i = 0; i < kPiles; ++i) {
     if (PileAlphas[i] >= 255 || PileFadeSteps[i] <= 0) continue;
     PileAlphas[i] += PileFadeSteps[i];
@@ -227,13 +227,13 @@ void GameCompleteSequence::GrowPiles() {
     const bool top = i == kTopPile;
     if (Rand() % (PileAlphas[i] + 1) < 50) {
       Particle glitter =
-          PileParticle(mBoard.PilePartImage, pile, top ? -0.8f : -1.0f, top ? -0.3f : -0.5f);
+          PileParticle(mBoard.PilePartImage(), pile, top ? -0.8f : -1.0f, top ? -0.3f : -0.5f);
       glitter.SetAdditive(true);
       manager.AddParticle(glitter);
     }
-    if (mBoard.TickCounter % 8 == 0) {
+    if (mBoard.TickCounter() % 8 == 0) {
       manager.AddParticle(
-          PileParticle(mBoard.PileSmokeImage, pile, top ? -0.3f : -0.5f, top ? -0.15f : -0.25f));
+          PileParticle(mBoard.PileSmokeImage(), pile, top ? -0.3f : -0.5f, top ? -0.15f : -0.25f));
     }
   }
 }
@@ -241,9 +241,9 @@ void GameCompleteSequence::GrowPiles() {
 void GameCompleteSequence::DrawPiles(Graphics& g) const {
   g.TintImagesWithPen(true);
   for (int i = kPiles - 1; i >= 0; --i) {
-    if (PileAlphas[i] <= 0 || mBoard.PileImages[i] == nullptr) continue;
+    if (PileAlphas[i] <= 0 || mBoard.PileImage(i) == nullptr) continue;
     g.UsePenColor(Color(255, 255, 255, std::min(PileAlphas[i], 255)));
-    g.BlitAt(mBoard.PileImages[i], kPileTable[i].Place.X, kPileTable[i].Place.Y);
+    g.BlitAt(mBoard.PileImage(i), kPileTable[i].Place.X, kPileTable[i].Place.Y);
   }
   g.TintImagesWithPen(false);
   g.UsePenColor(Color::White());

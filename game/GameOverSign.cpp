@@ -23,13 +23,13 @@ constexpr float kBounceSpeeds[GameOverSign::kLandings] = {0, -1, -2, -3, -4};
 }  // namespace
 
 void GameOverSign::Arm() {
-  mBoard.State = BoardState::GameOverPending;
+  mBoard.SetState(BoardState::GameOverPending);
   mDelay = kDelay;
 }
 
 void GameOverSign::StartFalling() {
   mBoard.DimOffscreen(32, 0, 0, 128);
-  mBoard.State = BoardState::SignFalling;
+  mBoard.SetState(BoardState::SignFalling);
   mGlow = 0;
   mGlowStep = 1;
   mY = kStartY;
@@ -49,14 +49,14 @@ void GameOverSign::StartMusic() {
 
 void GameOverSign::Update() {
   if (mBoard.Ending().LeftBoard()) return;  // the covered curtain stays covered for a while
-  if (mBoard.State == BoardState::GameOverPending) {
+  if (mBoard.State() == BoardState::GameOverPending) {
     if (--mDelay <= 0) StartFalling();
     return;
   }
   Pulse(mGlow, mGlowStep, 0, 255);
-  if (mBoard.State == BoardState::SignFalling) {
+  if (mBoard.State() == BoardState::SignFalling) {
     mVeil = std::min(kFullVeil, mVeil + kVeilStep);
-  } else if (mBoard.State == BoardState::SignRising) {
+  } else if (mBoard.State() == BoardState::SignRising) {
     mVeil = std::max(0, mVeil - kVeilStep);
     if (mBoard.App->GetFadeState() == kFadeCovered) Leave();
   }
@@ -65,7 +65,7 @@ void GameOverSign::Update() {
 void GameOverSign::Move(float factor) {
   mSwing += factor;
   while (mSwing >= 360) mSwing -= 360;
-  if (mBoard.State == BoardState::SignFalling) {
+  if (mBoard.State() == BoardState::SignFalling) {
     mY += factor * mVelocity;
     if (mVelocity < kMaxFallSpeed)
       mVelocity = std::min(kMaxFallSpeed, mVelocity + kFallAcceleration * factor);
@@ -74,9 +74,9 @@ void GameOverSign::Move(float factor) {
       mVelocity = kBounceSpeeds[std::clamp(mBounces, 0, kLandings - 1)];
       --mBounces;
       StartMusic();
-      if (mBounces == -1) mBoard.State = BoardState::SignWaiting;
+      if (mBounces == -1) mBoard.SetState(BoardState::SignWaiting);
     }
-  } else if (mBoard.State == BoardState::SignRising) {
+  } else if (mBoard.State() == BoardState::SignRising) {
     mY += factor * mVelocity;
     mVelocity = std::max(kMaxRiseSpeed, mVelocity - kRiseAcceleration * factor);
     mY = std::min(mY, kRestY);
@@ -84,8 +84,8 @@ void GameOverSign::Move(float factor) {
 }
 
 void GameOverSign::Click() {
-  if (mBoard.State == BoardState::SignFalling) StartMusic();
-  mBoard.State = BoardState::SignRising;
+  if (mBoard.State() == BoardState::SignFalling) StartMusic();
+  mBoard.SetState(BoardState::SignRising);
   if (mVelocity > 0) mVelocity = 0;
   mBoard.App->StartFadeOut(ScreenExitCode::None, mBoard.App->IsAccelerated3D(), 255);
 }

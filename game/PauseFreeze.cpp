@@ -23,7 +23,7 @@ void PauseFreeze::SetPaused(bool pause) {
   Board& board = mBoard;
   GameApp& app = *board.App;
   if (pause) {
-    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State) &&
+    if (mPauseDepth == 0 && !ShowsGameOverSign(board.State()) &&
         (app.Window().WindowedNow() || app.Messages().AppActive()) &&
         board.OffscreenGraphics != nullptr) {
       board.DrawStillPicture();
@@ -35,9 +35,9 @@ void PauseFreeze::SetPaused(bool pause) {
       board.RequestRepaint();
     }
     ++mPauseDepth;
-    if (board.LoopSound != nullptr) {
-      mLoopSoundWasSounding = board.LoopSound->IsPlaying();
-      if (mLoopSoundWasSounding) board.LoopSound->Halt();
+    if (board.LoopSound() != nullptr) {
+      mLoopSoundWasSounding = board.LoopSound()->IsPlaying();
+      if (mLoopSoundWasSounding) board.LoopSound()->Halt();
     }
     app.Cursors().UseCursorKind(CursorKind::Arrow);
     board.Steering().HoldCursor(false);  // dialogs over the board need the pointer
@@ -46,12 +46,12 @@ void PauseFreeze::SetPaused(bool pause) {
 
   if (--mPauseDepth > 0) return;
   mPauseDepth = 0;
-  if (!ShowsGameOverSign(board.State)) {
+  if (!ShowsGameOverSign(board.State())) {
     board.RedrawOffscreen();
-    if (board.Manager != nullptr) board.Manager->InvalidateStaticBricks();
+    board.World().InvalidateStaticBricks();
   }
-  if (board.IsBonusLevel() && board.LoopSound != nullptr && mLoopSoundWasSounding)
-    board.LoopSound->Start(true, false);
+  if (board.IsBonusLevel() && board.LoopSound() != nullptr && mLoopSoundWasSounding)
+    board.LoopSound()->Start(true, false);
   app.Cursors().UseCursorKind(CursorKind::None);
   board.Steering().HoldCursor(true);
   bool ballInFlight = false;
@@ -71,7 +71,7 @@ bool PauseFreeze::StepResumeFreeze() {
 void PauseFreeze::BurstAroundBalls() {
   for (const Ball& ball : mBoard.Balls()) {
     if (!ball.Active || ball.OnBat != 0) continue;
-    AddSparkleRing(*mBoard.Manager, mBoard.Assets().FairyImages.Particle, ball.X, ball.Y, 16);
+    AddSparkleRing(mBoard.World(), mBoard.Assets().FairyImages.Particle, ball.X, ball.Y, 16);
   }
 }
 

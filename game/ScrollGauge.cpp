@@ -38,7 +38,7 @@ void ScrollGauge::Flames(int i, int length, bool burning) {
   }
   small.SetCentre(x, y);
   small.SetBlendRate(0.075f);
-  mBoard.Manager->AddParticle(small);
+  mBoard.World().AddParticle(small);
 
   Particle flame;
   flame.SetImage(assets.BonusImages.Flame);
@@ -50,7 +50,7 @@ void ScrollGauge::Flames(int i, int length, bool burning) {
     y = static_cast<float>(kBarY + 2 + kBarRow * i + Rand() % 4);
   }
   flame.SetCentre(x, y);  // the post's flame burns where its small flame does
-  mBoard.Manager->AddParticle(flame);
+  mBoard.World().AddParticle(flame);
 }
 
 void ScrollGauge::Update() {
@@ -73,7 +73,7 @@ void ScrollGauge::Grow() {
 
 void ScrollGauge::Burn() {
   const bool bonus = mBoard.IsBonusLevel();
-  const BoardState state = mBoard.State;
+  const BoardState state = mBoard.State();
   if (bonus) {
     if (state == BoardState::Intro) return;
     const bool ended = state == BoardState::LevelComplete;
@@ -97,7 +97,8 @@ void ScrollGauge::Burn() {
     length = kMinima[i];
     if (parts == 0 && state == BoardState::Playing) {
       mBoard.EndLevel();  // out of time
-      if (mBoard.LoopSound != nullptr && mBoard.LoopSound->IsPlaying()) mBoard.LoopSound->Halt();
+      if (mBoard.LoopSound() != nullptr && mBoard.LoopSound()->IsPlaying())
+        mBoard.LoopSound()->Halt();
     } else {
       players.RemoveScrollPart();  // the next piece starts burning
     }

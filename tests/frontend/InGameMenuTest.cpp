@@ -93,7 +93,7 @@ TEST_F(InGameMenuTest, EachChoiceClosesTheMenuAndResumesTheBoardOrLeavesItToTheN
     EXPECT_EQ(Menu(), nullptr);
     EXPECT_EQ(board->Pause().PauseDepth(), c.pauseDepth);
     EXPECT_EQ(game.GetFadeState(), c.fade);
-    EXPECT_EQ(board->State, c.state);
+    EXPECT_EQ(board->State(), c.state);
     if (c.open == DialogId::IngameMenu) {
       EXPECT_EQ(game.DialogCount(), 0);
       EXPECT_EQ(Widgets().FocusWidget(), board);

@@ -17,7 +17,7 @@ class IngameHelpTest : public BoardOnShowTest {
     BoardOnShowTest::SetUp();
     ASSERT_TRUE(Moss::LoadIngameHelpImages(game, game.Assets()));
   }
-  void SpawnCoin() { board->Manager->SpawnBonus(Moss::BonusKind::Coin, 300, 200, 0, 0); }
+  void SpawnCoin() { board->World().SpawnBonus(Moss::BonusKind::Coin, 300, 200, 0, 0); }
   void Step(int updates) {
     for (int i = 0; i < updates; ++i) {
       board->Tick();

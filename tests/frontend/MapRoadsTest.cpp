@@ -182,7 +182,7 @@ TEST_F(MapRoadsTest, AnAreasLastLevelLeadsToTheNewAreaMapAndOnToTheNextArea) {
                        [](RunGame& g) { BoardOf(g)->EndLevel(); }),
                     {"the area's banners",
                      [](RunGame& g) {
-                       return BoardOf(g) && BoardOf(g)->State == Moss::BoardState::AreaComplete;
+                       return BoardOf(g) && BoardOf(g)->State() == Moss::BoardState::AreaComplete;
                      },
                      [](RunGame& g) { ClickAt(g, 300, 300); }},
                     On("the new-area map", ScreenKind::NewAreaMap,
@@ -193,7 +193,7 @@ TEST_F(MapRoadsTest, AnAreasLastLevelLeadsToTheNewAreaMapAndOnToTheNextArea) {
                     On("the next area's first level", ScreenKind::Board,
                        [&](RunGame& g) {
                          boardLevel = g.Players.CurrentProfile().Level;
-                         bricks = BoardOf(g)->Manager->BrickCount();
+                         bricks = BoardOf(g)->World().BrickCount();
                          cursor = g.Cursors().CurrentCursor();
                          steering = static_cast<FakeDisplay*>(g.Window().Display())->relativeMouse;
                        }),
@@ -281,7 +281,7 @@ TEST_F(MapRoadsTest, QuittingOnTheHiscoreScreenAfterTheLastLevelKeepsNoFinishedG
                           [](RunGame& g) { return ShownAtRest(g, ScreenKind::Hiscore); }, nullptr,
                           [](RunGame& g) {
                             // The end banners take a click once they stand.
-                            if (BoardOf(g) && BoardOf(g)->State == Moss::BoardState::GameComplete)
+                            if (BoardOf(g) && BoardOf(g)->State() == Moss::BoardState::GameComplete)
                               ClickAt(g, 300, 300);
                             if (ShownAtRest(g, ScreenKind::GameCompletedMap))
                               ClickAt(g, 400, kButtonY);

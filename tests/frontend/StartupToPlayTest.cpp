@@ -67,7 +67,7 @@ class StartupToBoardTest : public LoadingFolderTest {
     if (!seen.board) return seen;
     seen.attached = game.WidgetManager->HasChild(seen.board);
     seen.focused = game.WidgetManager->FocusWidget() == seen.board;
-    seen.bricks = seen.board->Manager->BrickCount();
+    seen.bricks = seen.board->World().BrickCount();
     seen.fade = game.GetFadeState();
     seen.steering = static_cast<FakeDisplay*>(game.Window().Display())->relativeMouse;
     return seen;

@@ -20,7 +20,7 @@ class BallMoveTest : public BoardTest {
     MakeBoard();
     ClearBalls();
   }
-  Moss::Brick& BrickNo(int i) { return board->Manager->Bricks()[i]; }
+  Moss::Brick& BrickNo(int i) { return board->World().Bricks()[i]; }
 };
 
 float Length(const Ball& b) { return std::sqrt(b.DirX * b.DirX + b.DirY * b.DirY); }

@@ -18,7 +18,7 @@ class BatContactTest : public BoardTest {
     BoardTest::SetUp();
     MakeBoard();
     ClearBalls();
-    board->State = Moss::BoardState::Playing;
+    board->SetState(Moss::BoardState::Playing);
     Bat& main = board->Bats()[0];
     main.MainMode = Moss::BatModes::kUp;
     main.Y = 562;

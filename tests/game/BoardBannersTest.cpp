@@ -49,7 +49,7 @@ TEST_F(BoardBannersTest, ALevelBeginsWithItsCaptionOverZantik) {
     MakeBoard();
     board->EndLevelIntro();
     Step();
-    ASSERT_EQ(board->State, LevelBegun);
+    ASSERT_EQ(board->State(), LevelBegun);
     const Moss::TextBanner* main = board->Banners().Main();
     const Moss::TextBanner* sub = board->Banners().Sub();
     ASSERT_NE(main, nullptr);
@@ -104,17 +104,17 @@ TEST_F(BoardBannersTest, TheNextLevelWaitsUntilTheEndingsBannersHaveFlownOut) {
   WriteLevel(1, {BrickAt(kPlain, 300, 100)});
   MakeBoard();
   StartPlaying();
-  board->Manager->ForceLevelComplete();
-  ASSERT_EQ(board->State, LevelComplete);
+  board->World().ForceLevelComplete();
+  ASSERT_EQ(board->State(), LevelComplete);
   UntilStanding();
   Click();
   EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
   int updates = 0;
-  while (board->State == LevelComplete && updates < 1000) {
+  while (board->State() == LevelComplete && updates < 1000) {
     Step();
     ++updates;
   }
-  EXPECT_EQ(board->State, Intro);
+  EXPECT_EQ(board->State(), Intro);
   // The click line's last letter leaves 3.1 x 32 updates after its first, which flies 125.
   EXPECT_GT(updates, 200) << "the debris and the bat's sink are not cut off";
   EXPECT_LT(updates, 260);
@@ -155,8 +155,8 @@ TEST_F(BoardBannersTest, TheFairiesFlyAroundBothLinesOfAnAreasEnd) {
   WriteLevel(6, {BrickAt(kPlain, 300, 100)});
   MakeBoard();
   StartPlaying();
-  board->Manager->ForceLevelComplete();
-  ASSERT_EQ(board->State, AreaComplete);
+  board->World().ForceLevelComplete();
+  ASSERT_EQ(board->State(), AreaComplete);
   const Moss::BoardBanners::Box box = board->Banners().FairyBox();
   const Moss::TextBanner& main = *board->Banners().Main();
   const Moss::TextBanner& sub = *board->Banners().Sub();

@@ -17,12 +17,12 @@ class BoardClickTest : public BoardTest {
 };
 
 TEST_F(BoardClickTest, TheLevelBeginsWhenItsIntroIsOver) {
-  ASSERT_EQ(board->State, Intro);
+  ASSERT_EQ(board->State(), Intro);
   Step();
-  EXPECT_EQ(board->State, Intro) << "the intro's flight has only begun";
+  EXPECT_EQ(board->State(), Intro) << "the intro's flight has only begun";
   board->EndLevelIntro();
   Step();
-  EXPECT_EQ(board->State, LevelBegun);
+  EXPECT_EQ(board->State(), LevelBegun);
   EXPECT_EQ(board->Panel().ClickHintShown(), 1) << "the player has not clicked into a board yet";
   EXPECT_EQ(board->Panel().ClickHintStep(), 2);
   EXPECT_FLOAT_EQ(board->Banners().Speed(), 1.0f);
@@ -56,7 +56,7 @@ TEST_F(BoardClickTest, NoClickIsTakenWhileTheCurtainMoves) {
 }
 
 TEST_F(BoardClickTest, AClickDuringTheIntroOnlySkipsIt) {
-  ASSERT_EQ(board->State, Intro);
+  ASSERT_EQ(board->State(), Intro);
   board->Balls()[0].Active = true;
   board->Balls()[0].OnBat = 1;
   board->Bats()[0].Held[0] = 1;
@@ -77,9 +77,9 @@ TEST_F(BoardClickTest, NothingMovesWhilePausedOrWithoutTheFocus) {
   app->OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = false});
   app->Messages().HandleDeferredMessage(false);
   ASSERT_FALSE(app->Messages().AppHasFocus());
-  const int ticks = board->TickCounter;
+  const int ticks = board->TickCounter();
   board->Tick();
-  EXPECT_EQ(board->TickCounter, ticks);
+  EXPECT_EQ(board->TickCounter(), ticks);
   app->OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = true});
   app->Messages().HandleDeferredMessage(false);
   Step(150);  // the resume holds the flying ball still for 300 counts, two per step

@@ -74,9 +74,9 @@ class BoardTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    Moss::Board::DataPrefix = WriteDataFile(Folder(), "bricks.tps", TypeFile());
+    Moss::Board::SetDataPrefix(WriteDataFile(Folder(), "bricks.tps", TypeFile()));
     app = std::make_unique<SoundLogApp>();
-    app->Players.SetDataFolder(Moss::Board::DataPrefix);
+    app->Players.SetDataFolder(Moss::Board::DataPrefix());
     app->Players.SetLevelCount(3);
     Profile().Name[0] = 'P';
     if (levels.empty()) levels = {BrickAt(kPlain, 300, 100)};
@@ -136,9 +136,9 @@ class BoardTest : public ::testing::Test {
   void Click() { board->OnMouseDown(100, 100, 1); }
   // Steps until the level has begun and the first ball waits on the bat.
   void StartPlaying() {
-    if (board->State == Moss::BoardState::Intro) board->EndLevelIntro();  // as a click does
+    if (board->State() == Moss::BoardState::Intro) board->EndLevelIntro();  // as a click does
     for (int i = 0; i < 200 && board->Balls()[0].OnBat == 0; ++i) Step();
-    ASSERT_EQ(board->State, Moss::BoardState::Playing);
+    ASSERT_EQ(board->State(), Moss::BoardState::Playing);
     ASSERT_EQ(board->Balls()[0].OnBat, 1);
   }
 

@@ -34,7 +34,7 @@ class BoardLevelEndTest : public BoardTest {
                                           [](const Moss::Ball& b) { return b.Active; }));
   }
   // The last breakable brick goes (as the debug key makes it go).
-  void ClearTheLevel() { board->Manager->ForceLevelComplete(); }
+  void ClearTheLevel() { board->World().ForceLevelComplete(); }
 };
 
 TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
@@ -81,7 +81,7 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     } else {
       ClearTheLevel();
     }
-    EXPECT_EQ(board->State, c.state);
+    EXPECT_EQ(board->State(), c.state);
     const Moss::TextBanner* banner = board->Banners().Main();
     const Moss::TextBanner* sub = board->Banners().Sub();
     if (*c.banner == '\0') {
@@ -109,7 +109,7 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     // A second ending in the same tick changes nothing.
     const int64_t after = Profile().Score;
     board->EndLevel();
-    EXPECT_EQ(board->State, c.state);
+    EXPECT_EQ(board->State(), c.state);
     EXPECT_EQ(Profile().Score, after);
   }
 }
@@ -152,15 +152,15 @@ TEST_F(BoardLevelEndTest, AfterTheClickTheNextLevelFollowsOnTheSameBoard) {
     Open(0, 3, c.bonus);
     if (!c.bonus) Profile().ScrollParts = c.scrollParts;
     ClearTheLevel();
-    ASSERT_EQ(board->State, LevelComplete);
+    ASSERT_EQ(board->State(), LevelComplete);
     if (c.scrollParts == 8) Profile().ScrollParts = 8;
     Step(50);
-    EXPECT_EQ(board->State, LevelComplete) << "the banners wait for the click";
+    EXPECT_EQ(board->State(), LevelComplete) << "the banners wait for the click";
     Click();
     EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
     Click();  // a second click is not a second smash
     Step();
-    EXPECT_EQ(board->State, Intro);
+    EXPECT_EQ(board->State(), Intro);
     EXPECT_EQ(Profile().Level, c.levelAfter);
     EXPECT_EQ(Profile().BonusLevel, c.bonusFlagAfter);
     EXPECT_EQ(Profile().ScrollParts, c.scrollPartsAfter);
@@ -174,7 +174,7 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   Open(6, 120);
   PutBoardOnShow();
   ClearTheLevel();
-  ASSERT_EQ(board->State, AreaComplete);
+  ASSERT_EQ(board->State(), AreaComplete);
   Click();
   EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
   int updates = 0;
@@ -233,7 +233,7 @@ TEST_F(BoardLevelEndTest, WhatSavingStoresInEachState) {
     Open(0, 3);
     Profile().ScrollParts = c.scrollParts;
     Profile().SavedLevel.BreakableLeft = 1;  // an older save of this level
-    board->State = c.state;
+    board->SetState(c.state);
     board->SaveProgress();
     EXPECT_EQ(Profile().SavedLevel.HasLevel(), c.savedLevel);
     EXPECT_EQ(Profile().Level, c.levelAfter);

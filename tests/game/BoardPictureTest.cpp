@@ -88,8 +88,8 @@ class BoardPictureTest : public BoardTest {
     s.GoldenWing = Pattern(31, 60, 1, 1, 12);
     MakeBoard();
     // The bricks get pictures of their own too; the board's world frees them with its types.
-    for (int t = 0; t < board->Manager->TypeCount(); ++t) {
-      Moss::BrickType& type = board->Manager->Types()[t];
+    for (int t = 0; t < board->World().TypeCount(); ++t) {
+      Moss::BrickType& type = board->World().Types()[t];
       for (int hp = 0; hp < Moss::BrickType::kMaxHitPoints; ++hp) {
         delete type.Pictures[hp];
         type.Pictures[hp] = Pattern(40, 20, 1, 1, 20 + 4 * t + hp);
@@ -99,7 +99,7 @@ class BoardPictureTest : public BoardTest {
     delete board->BackgroundImage;
     board->BackgroundImage = Pattern(800, 600, 1, 1, 40);
     board->RedrawOffscreen();
-    board->Manager->InvalidateStaticBricks();
+    board->World().InvalidateStaticBricks();
   }
   void TearDown() override {
     DropBoard();  // the pictures live in the application's set, so they go before it
@@ -139,7 +139,7 @@ TEST_F(BoardPictureTest, APausedBoardShowsOnlyItsDimmedStillPicture) {
 
 TEST_F(BoardPictureTest, APauseUnderTheGameOverSignLeavesTheFrozenPictureAlone) {
   StartPlaying();
-  board->State = SignWaiting;
+  board->SetState(SignWaiting);
   const uint64_t frozen = HashPixels(*board->OffscreenImage);
   board->SetPaused(true);
   EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
@@ -173,31 +173,31 @@ TEST_F(BoardPictureTest, ChangingTheDisplaysPathRebuildsTheStaticLayer) {
   app->Window().UseDisplay(std::move(display));
   board->EndLevelIntro();
   Draw();
-  ASSERT_FALSE(board->Accelerated3D);
+  ASSERT_FALSE(board->Is3D());
   screen->Set3D(true);
   Draw();
-  EXPECT_TRUE(board->Accelerated3D);
+  EXPECT_TRUE(board->Is3D());
   screen->Set3D(false);
-  board->Accelerated3D = true;
-  board->Manager->Bricks()[0].Dirty = false;
+  ASSERT_TRUE(board->Is3D()) << "still on the full-effects path until it looks again";
+  board->World().Bricks()[0].Dirty = false;
   // Taken back to 2-D drawing: the layer is rebuilt before the draw shows it.
   Moss::Graphics g(mScreen);
   board->SyncRendererMode();
-  EXPECT_FALSE(board->Accelerated3D);
-  EXPECT_TRUE(board->Manager->Bricks()[0].Dirty);
+  EXPECT_FALSE(board->Is3D());
+  EXPECT_TRUE(board->World().Bricks()[0].Dirty);
   board->Render(g);
-  EXPECT_FALSE(board->Manager->Bricks()[0].Dirty);
+  EXPECT_FALSE(board->World().Bricks()[0].Dirty);
   app->Window().UseDisplay(nullptr);
 }
 
 TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
   StartPlaying();
-  const Moss::Brick& brick = board->Manager->Bricks()[2];
+  const Moss::Brick& brick = board->World().Bricks()[2];
   const int bx = static_cast<int>(brick.X) + 5, by = static_cast<int>(brick.Y) + 5;
   Draw();
   const Moss::Color lit = mScreen.GetColor(bx, by);
   board->DimOffscreen(32, 0, 0, 128);
-  board->State = SignWaiting;
+  board->SetState(SignWaiting);
   board->Balls()[0].X += 40;  // play no longer shows
   Draw();
   const Moss::Color veiled = mScreen.GetColor(bx, by);
@@ -214,10 +214,10 @@ TEST_F(BoardPictureTest, AFrameOfASmallLevelMatchesItsBlessedHash) {
   StartPlaying();
   Moss::Ball& ball = FlyingBall(1, 250.5f, 330.25f, 0.6f, -0.8f);
   ball.Spin = 5;
-  Moss::Brick& tough = board->Manager->Bricks()[1];
+  Moss::Brick& tough = board->World().Bricks()[1];
   tough.HitPoints = 2;  // cracked twice: the layer redraws it and its neighbour
-  board->Manager->InvalidateBrick(tough);
-  board->Manager->WaterSplash(300, 2, false);
+  board->World().InvalidateBrick(tough);
+  board->World().WaterSplash(300, 2, false);
   const uint64_t hash = HashPixels(Draw());
 
   const auto golden = SourceDir() / "tests" / "game" / "golden" / "BoardFrame.txt";

@@ -19,8 +19,8 @@ class BoardPlayTest : public BoardTest {
 
 TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   Moss::Board& b = *board;
-  ASSERT_EQ(b.Manager->BrickCount(), 2);
-  ASSERT_EQ(b.Manager->BreakableLeft(), 2);
+  ASSERT_EQ(b.World().BrickCount(), 2);
+  ASSERT_EQ(b.World().BreakableLeft(), 2);
   const int lives = Profile().Lives;
 
   // The level begins; the bat comes up out of the water with the ball on its centre.
@@ -44,8 +44,8 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   EXPECT_EQ(b.Balls()[0].OnBat, 0);
   EXPECT_LT(b.Balls()[0].DirY, -0.99f);
   int updates = 0;
-  while (b.Manager->BreakableLeft() > 1 && updates < 500) Step(), ++updates;
-  ASSERT_EQ(b.Manager->BreakableLeft(), 1) << "the brick was never broken";
+  while (b.World().BreakableLeft() > 1 && updates < 500) Step(), ++updates;
+  ASSERT_EQ(b.World().BreakableLeft(), 1) << "the brick was never broken";
   EXPECT_GT(b.Balls()[0].DirY, 0) << "the ball bounced off the brick";
   const int64_t score = Profile().Score;
   EXPECT_GT(score, 0);
@@ -71,7 +71,7 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsFile) {
   for (int i = 0; i < 200 && b.Balls()[0].OnBat == 0; ++i) Step();
   EXPECT_EQ(b.Balls()[0].OnBat, 1);
   EXPECT_TRUE(b.Balls()[0].Active);
-  EXPECT_EQ(b.State, Playing);
+  EXPECT_EQ(b.State(), Playing);
   EXPECT_EQ(b.Panel().ShownScore(), score) << "the score has rolled all the way";
 }
 

@@ -46,11 +46,11 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     if (c.replay) app->Players.SetReplayMode(true, 0);
     Profile().BonusLevel = c.bonusLevel;
     Profile().Lives = c.lives;
-    board->State = c.state;
+    board->SetState(c.state);
     board->Balls().SetBallMode(Moss::BallMode::Magnetic, board->Balls().BallModeTimer());
     LoseEveryBall();
     EXPECT_EQ(Profile().Lives, c.livesAfter);
-    EXPECT_EQ(board->State, c.stateAfter);
+    EXPECT_EQ(board->State(), c.stateAfter);
     EXPECT_EQ(board->Bats()[0].MainMode, Moss::BatModes::kSinking);
     if (c.state == Playing) {
       EXPECT_EQ(board->Balls().ActiveBallMode(), Moss::BallMode::None);
@@ -61,14 +61,14 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
 TEST_F(BoardRulesTest, AReplayedLevelEndsWithItsBallNotWithThePlayersLife) {
   const int lives = app->Players.GetProfile(0)->Lives;
   app->Players.SetReplayMode(true, 0);  // a replay has no lives to spend
-  board->State = Playing;
+  board->SetState(Playing);
   LoseEveryBall();
   EXPECT_EQ(app->Players.GetProfile(0)->Lives, lives);
-  EXPECT_EQ(board->State, LeavingReplay) << "straight back to the map";
+  EXPECT_EQ(board->State(), LeavingReplay) << "straight back to the map";
 }
 
 TEST_F(BoardRulesTest, NoLossWhileTheBatIsDownOrABallFlies) {
-  board->State = Playing;
+  board->SetState(Playing);
   ClearBalls();
   board->Bats()[0].MainMode = Moss::BatModes::kSinking;
   board->Balls().CheckBallLoss();
@@ -124,7 +124,7 @@ TEST_F(BoardRulesTest, SetUpGivesTheLevelItsSpeedsAndClearsTheMode) {
   EXPECT_NEAR(board->Balls().KickSpeed(), 4.23f * 1.015f * 1.1f, 1e-4f);
   EXPECT_EQ(board->Balls().ActiveBallMode(), Moss::BallMode::Cleared);
   EXPECT_FALSE(board->Balls().SpeedRaised());
-  EXPECT_EQ(board->State, Intro);
+  EXPECT_EQ(board->State(), Intro);
 }
 
 TEST_F(BoardRulesTest, FewerThanTwelveBricksRaiseTheSpeedOnce) {
@@ -160,7 +160,7 @@ TEST_F(BoardRulesTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     Profile().Level = 5;
-    board->State = c.state;
+    board->SetState(c.state);
     Type(std::string("l") + c.typed + "\r");
     EXPECT_EQ(Profile().Level, c.levelAfter);
     EXPECT_FALSE(board->DebugKeys().TypingLevel());
@@ -189,19 +189,19 @@ TEST_F(BoardRulesTest, TheLevelEndKeyEndsABonusLevelWithHoldersLeft) {
   Profile().BonusLevel = 1;
   Profile().BonusLevelCounter = 0;
   board->SetupLevel(false);
-  ASSERT_EQ(board->Manager->HoldersLeft(), 1);
+  ASSERT_EQ(board->World().HoldersLeft(), 1);
   StartPlaying();
   Type("zntk!p");
-  EXPECT_EQ(board->State, LevelComplete);
+  EXPECT_EQ(board->State(), LevelComplete);
 }
 
 TEST_F(BoardRulesTest, EscapeOpensTheMenuOnlyWhileALevelRuns) {
   int opened = 0;
   board->SetInGameMenuOpener([&](Moss::Board&) { ++opened; });
-  board->State = GameComplete;
+  board->SetState(GameComplete);
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 0);
-  board->State = Playing;
+  board->SetState(Playing);
   board->OnKeyChar(27);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(board->Pause().PauseDepth(), 1);

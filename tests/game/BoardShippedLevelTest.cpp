@@ -13,13 +13,13 @@ class BoardShippedLevelTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    Moss::Board::DataPrefix = (GameDir() / "data").string() + "/";
+    Moss::Board::SetDataPrefix((GameDir() / "data").string() + "/");
     app->Players.SetLevelCount(Moss::CountLevelFiles(GameDir() / "data"));
     MakeBoard();
   }
   void TearDown() override {
     BoardTest::TearDown();
-    Moss::Board::DataPrefix = "data/";
+    Moss::Board::SetDataPrefix("data/");
   }
   // The player's hand: the mouse moves the bat toward the lowest falling ball.
   void Follow() {
@@ -36,8 +36,8 @@ class BoardShippedLevelTest : public BoardTest {
 };
 
 TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
-  ASSERT_EQ(board->Manager->LastLevelStatus(), Moss::BrickManager::LevelStatus::kLoaded);
-  const int bricks = board->Manager->BreakableLeft();
+  ASSERT_EQ(board->World().LastLevelStatus(), Moss::BrickManager::LevelStatus::kLoaded);
+  const int bricks = board->World().BreakableLeft();
   ASSERT_GT(bricks, 0);
   const int lives = Profile().Lives;
 
@@ -48,7 +48,7 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
     Step();
     ASSERT_EQ(Profile().Lives, lives) << "the bat missed the ball at update " << i;
   }
-  EXPECT_LT(board->Manager->BreakableLeft(), bricks) << "bricks were broken";
+  EXPECT_LT(board->World().BreakableLeft(), bricks) << "bricks were broken";
   EXPECT_GT(Profile().Score, 0);
   EXPECT_GT(board->Panel().ShownScore(), 0);
 
@@ -58,11 +58,12 @@ TEST_F(BoardShippedLevelTest, TheFirstLevelIsPlayable) {
     Step();
   }
   EXPECT_EQ(Profile().Lives, lives - 1)
-      << "state " << static_cast<int>(board->State) << " bricks " << board->Manager->BreakableLeft()
-      << " active " << board->Balls()[0].Active << " onbat " << board->Balls()[0].OnBat << " at "
-      << board->Balls()[0].X << "," << board->Balls()[0].Y << " dir " << board->Balls()[0].DirX
-      << "," << board->Balls()[0].DirY << " speed " << board->Balls()[0].Speed << " freeze "
-      << board->Pause().ResumeFreeze() << " pause " << board->Pause().PauseDepth();
+      << "state " << static_cast<int>(board->State()) << " bricks "
+      << board->World().BreakableLeft() << " active " << board->Balls()[0].Active << " onbat "
+      << board->Balls()[0].OnBat << " at " << board->Balls()[0].X << "," << board->Balls()[0].Y
+      << " dir " << board->Balls()[0].DirX << "," << board->Balls()[0].DirY << " speed "
+      << board->Balls()[0].Speed << " freeze " << board->Pause().ResumeFreeze() << " pause "
+      << board->Pause().PauseDepth();
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST_F(BonusEffectsTest, EachKindHasItsEffectTextAndSounds) {
        {Sfx::Owl, Sfx::Good},
        [](Board& board, Moss::Profile& p, const Moss::Profile& b) {
          EXPECT_EQ(p.Lives, b.Lives + 1);
-         EXPECT_TRUE(board.Manager->FlashEffects()[0].Active);
-         EXPECT_EQ(board.Manager->FlashEffects()[0].Kind, Moss::FlashKind::Owl);
+         EXPECT_TRUE(board.World().FlashEffects()[0].Active);
+         EXPECT_EQ(board.World().FlashEffects()[0].Kind, Moss::FlashKind::Owl);
        }},
       {"scroll part",
        BonusKind::ScrollPart,
@@ -362,7 +362,7 @@ TEST_F(BonusEffectsTest, TheDevilDropBorrowsFromALifeOnlyWhereLosingTheBallsCost
     Profile().BonusLevel = c.bonusLevel ? 1 : 0;
     Profile().Coins = 10;
     Begin();
-    if (c.levelJustBegun) board->State = Moss::BoardState::LevelBegun;
+    if (c.levelJustBegun) board->SetState(Moss::BoardState::LevelBegun);
     const int lives = Profile().Lives;
     Catch(BonusKind::DevilDrop);
     if (c.borrows) {

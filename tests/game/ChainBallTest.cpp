@@ -54,14 +54,14 @@ class ChainBallTest : public BoardTest {
   }
   int BricksStanding() const {
     int n = 0;
-    for (int i = 0; i < board->Manager->BrickCount(); ++i)
-      n += board->Manager->Bricks()[i].HitPoints > 0;
+    for (int i = 0; i < board->World().BrickCount(); ++i)
+      n += board->World().Bricks()[i].HitPoints > 0;
     return n;
   }
   int HitPointsLeft() const {
     int n = 0;
-    for (int i = 0; i < board->Manager->BrickCount(); ++i)
-      n += std::max(0, board->Manager->Bricks()[i].HitPoints);
+    for (int i = 0; i < board->World().BrickCount(); ++i)
+      n += std::max(0, board->World().Bricks()[i].HitPoints);
     return n;
   }
 };

@@ -17,8 +17,8 @@ class FrogBoardTest : public BoardTest {
 TEST_F(FrogBoardTest, AGreenFrogHoldsABallThenSendsItToItsTeleportPoint) {
   StartPlaying();
   ClearBalls();
-  ASSERT_EQ(board->Manager->FrogCount(), 1);
-  const Moss::Frog& frog = board->Manager->Frogs()[0];
+  ASSERT_EQ(board->World().FrogCount(), 1);
+  const Moss::Frog& frog = board->World().Frogs()[0];
   Moss::Ball& ball = FlyingBall(0, 420, 450, 0.001f, -1);
   int steps = 0;
   while (frog.CaughtBall != 0 && steps < 100) Step(), ++steps;

@@ -27,19 +27,19 @@ class GameCompleteTest : public BoardTest {
     StartPlaying();
   }
   // A fairy freed from no brick, as a broken holder frees her.
-  void FreeFairy(float x, float y) { board->Manager->ReleaseFairy(nullptr, 0, x, y); }
+  void FreeFairy(float x, float y) { board->World().ReleaseFairy(nullptr, 0, x, y); }
   FairyFlier& PileFlier(int i) { return board->GameComplete().PileFliers[i]; }
   // Steps until the state is reached; false when it never came.
   bool StepUntil(BoardState state, int most = 5000) {
-    for (int i = 0; i < most && board->State != state; ++i) Step();
-    return board->State == state;
+    for (int i = 0; i < most && board->State() != state; ++i) Step();
+    return board->State() == state;
   }
   // The last level ends, the banners stand, the player clicks.
   void FinishAndClick() {
-    board->Manager->ForceLevelComplete();
-    ASSERT_EQ(board->State, BoardState::GameComplete);
+    board->World().ForceLevelComplete();
+    ASSERT_EQ(board->State(), BoardState::GameComplete);
     Click();
-    ASSERT_EQ(board->State, BoardState::PileFliersStopping);
+    ASSERT_EQ(board->State(), BoardState::PileFliersStopping);
   }
 
   StandInScreens* screens = nullptr;
@@ -71,7 +71,7 @@ TEST_F(GameCompleteTest, AFairyFreedWithoutALinkedBrickRoamsAsAPileFlier) {
   }
   EXPECT_FLOAT_EQ(PileFlier(0).Speed, 0.0005f);
   for (int i = 0; i < Moss::BrickManager::kMaxFairies; ++i) {
-    EXPECT_EQ(board->Manager->Fairies()[i], nullptr) << "no brick fairy was made";
+    EXPECT_EQ(board->World().Fairies()[i], nullptr) << "no brick fairy was made";
   }
 }
 
@@ -94,18 +94,18 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
   FinishAndClick();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(PileFlier(i).TargetSpeed, 0);
 
-  std::vector<BoardState> states = {board->State};
+  std::vector<BoardState> states = {board->State()};
   std::vector<int> revealOrder;
   int stopping = 0;
   float stoppedX[3] = {}, stoppedY[3] = {};
   for (int i = 0; i < 20000 && !board->Ending().LeftBoard(); ++i) {
-    if (board->State == BoardState::PileFliersStopping) {
+    if (board->State() == BoardState::PileFliersStopping) {
       for (int f = 0; f < 3; ++f) stoppedX[f] = PileFlier(f).X, stoppedY[f] = PileFlier(f).Y;
     }
     Step();
-    if (board->State == BoardState::PileFliersStopping) ++stopping;
-    if (board->State != states.back()) states.push_back(board->State);
-    if (board->State == BoardState::PileRevealed && stopping > 0) {
+    if (board->State() == BoardState::PileFliersStopping) ++stopping;
+    if (board->State() != states.back()) states.push_back(board->State());
+    if (board->State() == BoardState::PileRevealed && stopping > 0) {
       // The final routes start where the fliers stopped, at full size, waiting 0, 50 and 100.
       const int delays[3] = {0, 50, 100};
       const float speeds[3] = {0.0006f, 0.0005f, 0.00045f};
@@ -116,7 +116,7 @@ TEST_F(GameCompleteTest, TheEndingRunsItsStatesInOrderToTheCompletedMap) {
         EXPECT_EQ(PileFlier(f).Waypoints[0].Y, stoppedY[f]);
         EXPECT_EQ(PileFlier(f).Waypoints[0].Scale, 1);
         EXPECT_FLOAT_EQ(PileFlier(f).TargetSpeed, speeds[f]);
-        EXPECT_EQ(PileFlier(f).Manager, board->Manager);
+        EXPECT_EQ(PileFlier(f).Manager, &board->World());
         EXPECT_EQ(PileFlier(f).Delay, delays[f] > 0 ? delays[f] - 1 : 0);
       }
       stopping = -stopping;
@@ -186,15 +186,15 @@ TEST_F(GameCompleteTest, ARevealedPileGlowsUpFromNothing) {
   ASSERT_EQ(ending.PileFadeSteps[5], 1);
   int shown = -1, full = -1, firstGlitterAlpha = -1;
   for (int i = 1; i <= 400; ++i) {
-    const int before = board->Manager->NextParticle();
+    const int before = board->World().NextParticle();
     Step();
-    const int after = board->Manager->NextParticle();
+    const int after = board->World().NextParticle();
     const int alpha = ending.PileAlphas[5];
     if (shown < 0 && alpha > 0) shown = i;
     if (full < 0 && alpha == 255) full = i;
     // Only pile 5 glows yet: an additive particle from its reveal points is its glitter.
     for (int k = before; k != after; k = (k + 1) % Moss::BrickManager::kMaxParticles) {
-      const Moss::Particle& p = board->Manager->Particles()[k];
+      const Moss::Particle& p = board->World().Particles()[k];
       if (p.Additive && p.FadeStep >= 0.01f && firstGlitterAlpha < 0) firstGlitterAlpha = alpha;
     }
   }
@@ -216,11 +216,11 @@ TEST_F(GameCompleteTest, TheReplayKeyDoesNotHoldUpTheEnding) {
     OpenLastLevel();
     for (char c : std::string("zntk!")) board->OnKeyChar(c);
     if (state == BoardState::GameComplete) {
-      board->Manager->ForceLevelComplete();
+      board->World().ForceLevelComplete();
     } else {
       FinishAndClick();
     }
-    ASSERT_TRUE(StepUntil(state, 2000)) << static_cast<int>(board->State);
+    ASSERT_TRUE(StepUntil(state, 2000)) << static_cast<int>(board->State());
     board->OnKeyChar('r');
     if (state == BoardState::GameComplete) Click();
     EXPECT_EQ(Profile().Level, 2);

@@ -21,12 +21,12 @@ class GameOverTest : public BoardTest {
     ClearBalls();
     board->Bats()[0].MainMode = Moss::BatModes::kUp;
     board->Balls().CheckBallLoss();
-    ASSERT_EQ(board->State, GameOverPending);
+    ASSERT_EQ(board->State(), GameOverPending);
   }
   void UntilTheSignFalls() {
     LoseTheLastLife();
     Step(Moss::GameOverSign::kDelay);
-    ASSERT_EQ(board->State, SignFalling);
+    ASSERT_EQ(board->State(), SignFalling);
   }
   // Steps until the board has gone through its curtain.
   void UntilTheBoardLeaves() {
@@ -38,15 +38,15 @@ class GameOverTest : public BoardTest {
 TEST_F(GameOverTest, TheSignFallsFromAboveAndLandsFiveTimes) {
   LoseTheLastLife();
   Step(Moss::GameOverSign::kDelay - 1);
-  EXPECT_EQ(board->State, GameOverPending) << "200 updates pass before the sign";
+  EXPECT_EQ(board->State(), GameOverPending) << "200 updates pass before the sign";
   Step();
-  ASSERT_EQ(board->State, SignFalling);
+  ASSERT_EQ(board->State(), SignFalling);
   EXPECT_FLOAT_EQ(board->Sign().Y(), Moss::GameOverSign::kStartY);
   EXPECT_FLOAT_EQ(board->Sign().Swing(), 91) << "one fractional update of swing";
 
   std::vector<float> rebounds;
   int bounces = board->Sign().Bounces();
-  for (int i = 0; i < 2000 && board->State == SignFalling; ++i) {
+  for (int i = 0; i < 2000 && board->State() == SignFalling; ++i) {
     Step();
     EXPECT_LE(board->Sign().Y(), Moss::GameOverSign::kRestY);
     EXPECT_LE(board->Sign().Velocity(), 8);
@@ -57,12 +57,12 @@ TEST_F(GameOverTest, TheSignFallsFromAboveAndLandsFiveTimes) {
     }
   }
   EXPECT_EQ(rebounds, (std::vector<float>{-4, -3, -2, -1, 0}));
-  EXPECT_EQ(board->State, SignWaiting);
+  EXPECT_EQ(board->State(), SignWaiting);
   EXPECT_EQ(board->Sign().Veil(), Moss::GameOverSign::kFullVeil);
   const float y = board->Sign().Y();
   const int glow = board->Sign().Glow();
   Step(300);
-  EXPECT_EQ(board->State, SignWaiting) << "the sign waits for a click";
+  EXPECT_EQ(board->State(), SignWaiting) << "the sign waits for a click";
   EXPECT_FLOAT_EQ(board->Sign().Y(), y);
   EXPECT_NE(board->Sign().Glow(), glow) << "and glows while it waits";
 }
@@ -72,14 +72,14 @@ TEST_F(GameOverTest, AClickWhileTheSignFallsSendsItUpAtOnce) {
   Step(40);
   ASSERT_GT(board->Sign().Velocity(), 0);
   Click();
-  EXPECT_EQ(board->State, SignRising);
+  EXPECT_EQ(board->State(), SignRising);
   EXPECT_FLOAT_EQ(board->Sign().Velocity(), 0);
   EXPECT_EQ(app->GetFadeState(), Moss::kFadeClosing);
   const float y = board->Sign().Y();
   Step(20);
   EXPECT_LT(board->Sign().Y(), y);
   Click();
-  EXPECT_EQ(board->State, SignRising) << "a second click changes nothing";
+  EXPECT_EQ(board->State(), SignRising) << "a second click changes nothing";
 }
 
 TEST_F(GameOverTest, TheClickLeadsToTheHiscoreScreenUnderTheClosedCurtain) {
@@ -89,7 +89,7 @@ TEST_F(GameOverTest, TheClickLeadsToTheHiscoreScreenUnderTheClosedCurtain) {
   UntilTheSignFalls();
   Profile().Score = 12345;
   Step(600);
-  ASSERT_EQ(board->State, SignWaiting);
+  ASSERT_EQ(board->State(), SignWaiting);
   Click();
   UntilTheBoardLeaves();
   EXPECT_EQ(app->ScreenOf(Moss::ScreenKind::Board), nullptr);
@@ -125,7 +125,7 @@ TEST_F(GameOverTest, AGameOverFollowedByANewStartPlaysNormally) {
   ClearBalls();
   board->Bats()[0].MainMode = Moss::BatModes::kUp;
   board->Balls().CheckBallLoss();
-  EXPECT_EQ(board->State, Playing) << "a lost ball costs a life, not the game";
+  EXPECT_EQ(board->State(), Playing) << "a lost ball costs a life, not the game";
   EXPECT_EQ(Profile().Lives, 2);
 }
 
@@ -137,7 +137,7 @@ TEST_F(GameOverTest, QuittingOnTheRoadStoresAGameThatGoesOn) {
     SetUp();
     LoseTheLastLife();
     Profile().SavedLevel.BreakableLeft = 1;
-    board->State = state;
+    board->SetState(state);
     board->SaveProgress();
     ASSERT_TRUE(app->Players.ReadSaveFile());
     EXPECT_EQ(Profile().Lives, 3) << "never 0 lives in the file";
@@ -154,9 +154,9 @@ TEST_F(GameOverTest, AReplayHasNoGameOver) {
   ClearBalls();
   board->Bats()[0].MainMode = Moss::BatModes::kUp;
   board->Balls().CheckBallLoss();
-  EXPECT_EQ(board->State, LeavingReplay);
+  EXPECT_EQ(board->State(), LeavingReplay);
   Step(400);
-  EXPECT_EQ(board->State, LeavingReplay);
+  EXPECT_EQ(board->State(), LeavingReplay);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ TEST_F(PauseFreezeTest, PausesNestAndOnlyTheLastResumeLetsThePlayGoOn) {
   board->SetPaused(false);
   EXPECT_EQ(board->Pause().PauseDepth(), 1);
   EXPECT_EQ(board->Pause().ResumeFreeze(), 0);
-  const int ticks = board->TickCounter;
+  const int ticks = board->TickCounter();
   Step(3);
-  EXPECT_EQ(board->TickCounter, ticks) << "a paused board does not run";
+  EXPECT_EQ(board->TickCounter(), ticks) << "a paused board does not run";
   board->SetPaused(false);
   EXPECT_EQ(board->Pause().PauseDepth(), 0);
   EXPECT_EQ(board->Pause().ResumeFreeze(), 300);
@@ -39,14 +39,14 @@ TEST_F(PauseFreezeTest, TheFreezeEndsWithABurstAroundEachFlyingBall) {
   board->SetPaused(true);
   board->SetPaused(false);
   auto added = [this](int from) {
-    return (board->Manager->NextParticle() - from + Moss::BrickManager::kMaxParticles) %
+    return (board->World().NextParticle() - from + Moss::BrickManager::kMaxParticles) %
            Moss::BrickManager::kMaxParticles;
   };
   // Both the update and the fractional update count the freeze down: 280 falls in the tenth
   // fractional update.
   Step(9);
   board->Tick();
-  const int before = board->Manager->NextParticle();
+  const int before = board->World().NextParticle();
   EXPECT_EQ(board->Pause().ResumeFreeze(), 281);
   board->TickFraction(1);
   EXPECT_EQ(board->Pause().ResumeFreeze(), 280);

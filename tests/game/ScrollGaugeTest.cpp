@@ -31,10 +31,10 @@ TEST_F(ScrollGaugeTest, ACollectedPartBurnsItsPieceIntoPlaceOnePieceAtATime) {
   MakeBoard();
   StartPlaying();
   Profile().ScrollParts = 2;
-  const int before = board->Manager->NextParticle();
+  const int before = board->World().NextParticle();
   Step(2);
   EXPECT_EQ(Gauge()[0], 1) << "a pixel every second update";
-  EXPECT_EQ(board->Manager->NextParticle() - before, 2) << "with two flames at its end";
+  EXPECT_EQ(board->World().NextParticle() - before, 2) << "with two flames at its end";
   Step(2 * 47);
   EXPECT_EQ(Gauge()[0], 48);
   EXPECT_EQ(Gauge()[1], 0) << "the next piece waits for the first";
@@ -109,7 +109,7 @@ TEST_F(ScrollGaugeTest, WhenTheLastPieceIsGoneTheTimeIsUp) {
   Profile().ScrollParts = 0;
   Gauge()[0] = ScrollGauge::kMinima[0] + 1;
   Step(16);
-  EXPECT_EQ(board->State, LevelComplete);
+  EXPECT_EQ(board->State(), LevelComplete);
   ASSERT_NE(board->Banners().Main(), nullptr);
   EXPECT_EQ(board->Banners().Main()->Text(), "You are out of time!");
   EXPECT_EQ(Gauge()[0], ScrollGauge::kMinima[0]);

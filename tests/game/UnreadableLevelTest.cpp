@@ -39,7 +39,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     auto factory = std::make_unique<StandInScreens>();
     StandInScreens* screens = factory.get();
     app->UseScreenFactory(std::move(factory));
-    const std::string path = Moss::Board::DataPrefix + Moss::LevelFileName("", 1, false);
+    const std::string path = Moss::Board::DataPrefix() + Moss::LevelFileName("", 1, false);
     std::filesystem::remove(path);
     if (c.file != nullptr) WriteDataFile(Folder(), Moss::LevelFileName("", 1, false), c.file);
     Profile().Level = 1;
@@ -55,7 +55,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     int menus = 0;
     board->SetInGameMenuOpener([&](Moss::Board&) { ++menus; });
     PutBoardOnShow();
-    EXPECT_EQ(board->Manager->BrickCount(), 0);
+    EXPECT_EQ(board->World().BrickCount(), 0);
     Step(50);
     EXPECT_EQ(warned, 1);
     EXPECT_GT(board->Pause().PauseDepth(), 0) << "the board waits under the warning";
@@ -66,7 +66,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     board->OnKeyChar(27);
     board->OnMouseDown(100, 100, 1);
     EXPECT_EQ(menus, 0);
-    EXPECT_EQ(board->State, Moss::BoardState::Intro);
+    EXPECT_EQ(board->State(), Moss::BoardState::Intro);
     for (int i = 0; i < 1000 && !board->Ending().LeftBoard(); ++i) Step();
     ASSERT_TRUE(board->Ending().LeftBoard());
     EXPECT_EQ(warned, 1);

@@ -69,7 +69,7 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
   result.Seed = seed;
   host.StartLevel(level, seed, kRunLives);
   Moss::Board& board = host.Board();
-  Moss::BrickManager& world = *board.Manager;
+  Moss::BrickManager& world = board.World();
   Moss::Profile& profile = host.Players.CurrentProfile();
 
   std::vector<int> startPoints(world.BrickCount());
@@ -85,14 +85,14 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
   uint64_t lastProgress = 0;
   int sinceHit = 0;
   int u = 0;
-  for (; u < limitUpdates && board.State < BoardState::LevelComplete; ++u) {
+  for (; u < limitUpdates && board.State() < BoardState::LevelComplete; ++u) {
     const HandMove move = hand.Decide(board, sinceHit);
     host.Step(move);
     Mix(digest, move.Dx);
     Mix(digest, move.Click);
 
     if (profile.Lives < lives) result.LivesLost += lives - profile.Lives;
-    if (profile.Lives < kTopUpBelow && board.State < BoardState::GameOverPending)
+    if (profile.Lives < kTopUpBelow && board.State() < BoardState::GameOverPending)
       profile.Lives = kRunLives;
     lives = profile.Lives;
 
@@ -136,15 +136,15 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
   result.BricksLeft = world.BreakableLeft() + (level.Bonus ? HoldersOnField(world) : 0);
   for (int i = 0; i < world.BrickCount(); ++i) result.Untouched += watched[i] && !touched[i];
 
-  const bool ended = board.State == BoardState::LevelComplete ||
-                     board.State == BoardState::AreaComplete ||
-                     board.State == BoardState::GameComplete;
+  const bool ended = board.State() == BoardState::LevelComplete ||
+                     board.State() == BoardState::AreaComplete ||
+                     board.State() == BoardState::GameComplete;
   if (ended && result.BricksLeft == 0) {
     result.Finished = true;
     result.Outcome = "cleared";
   } else if (ended) {
     result.Outcome = "out of time";
-  } else if (board.State >= BoardState::GameOverPending) {
+  } else if (board.State() >= BoardState::GameOverPending) {
     result.Outcome = "game over";
   } else {
     result.Outcome = "time limit";

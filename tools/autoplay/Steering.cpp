@@ -80,7 +80,7 @@ Steering::Threat Steering::FirstToLand(const Moss::Board& board) const {
 
 void Steering::CollectTargets(const Moss::Board& board, bool preferSwitches) {
   mTargets.clear();
-  Moss::BrickManager& world = *board.Manager;
+  const Moss::BrickManager& world = board.World();
   const Moss::Brick* bricks = world.Bricks();
   for (int i = 0; i < world.BrickCount(); ++i) {
     const Moss::Brick& brick = bricks[i];
@@ -136,7 +136,7 @@ float Steering::PlanBatX(const Moss::Board& board, const Threat& threat, int upd
     ballTime = threat.Updates;
   }
 
-  Moss::BrickManager& world = *board.Manager;
+  const Moss::BrickManager& world = board.World();
   const Moss::Bonus* bonuses = world.Bonuses();
   // A good bonus when there is time to fetch it and still be back for the ball.
   float bestTime = 1e9f;
@@ -170,11 +170,11 @@ float Steering::PlanBatX(const Moss::Board& board, const Threat& threat, int upd
 HandMove Steering::Decide(const Moss::Board& board, int updatesWithoutHit) {
   HandMove hand;
   using Moss::BoardState;
-  if (board.State == BoardState::Intro) {
+  if (board.State() == BoardState::Intro) {
     hand.Click = true;  // the click skips the intro
     return hand;
   }
-  if (board.State != BoardState::Playing && board.State != BoardState::LevelBegun) return hand;
+  if (board.State() != BoardState::Playing && board.State() != BoardState::LevelBegun) return hand;
 
   for (const Moss::Bat& bat : board.Bats()) {
     if (bat.Active && bat.HeldCount() > 0) hand.Click = true;
