@@ -29,7 +29,7 @@ void DeletePicture(DDImage*& picture) {
 
 }  // namespace
 
-Board::Board(GameApp& app) : App(&app) {
+Board::Board(GameApp& app) : mApp(&app) {
   mAccelerated3D = app.IsAccelerated3D();
   LoadBackground();
 
@@ -125,21 +125,21 @@ void Board::RefreshImages() {
 
 // ---- Game state through the application ----
 
-bool Board::IsReplayMode() const { return App->Players.IsReplayMode(); }
+bool Board::IsReplayMode() const { return mApp->Players.IsReplayMode(); }
 
 bool Board::IsBonusLevel() {
-  return !App->Players.IsReplayMode() && App->Players.CurrentProfile().BonusLevel != 0;
+  return !mApp->Players.IsReplayMode() && mApp->Players.CurrentProfile().BonusLevel != 0;
 }
 
 bool Board::IsLastLevel() {
-  return App->Players.CurrentProfile().Level == App->Players.LevelCount() - 1;
+  return mApp->Players.CurrentProfile().Level == mApp->Players.LevelCount() - 1;
 }
 
 int Board::Difficulty() {
-  return App->Players.GetProfile(App->Players.CurrentPlayer())->Difficulty;
+  return mApp->Players.GetProfile(mApp->Players.CurrentPlayer())->Difficulty;
 }
 
-int Board::GetCurrentArea() { return App->Players.GetCurrentArea(); }
+int Board::GetCurrentArea() { return mApp->Players.GetCurrentArea(); }
 
 int Board::BricksLeft() const {
   int left = mManager->BreakableLeft();
@@ -149,7 +149,7 @@ int Board::BricksLeft() const {
 
 // ---- BrickHost ----
 
-DDImage* Board::LoadPicture(const std::string& name) { return App->LoadPicture(name); }
+DDImage* Board::LoadPicture(const std::string& name) { return mApp->LoadPicture(name); }
 
 Image* Board::FallingBonusPicture(BonusKind kind) {
   const int picture = static_cast<int>(kind);
@@ -159,9 +159,9 @@ Image* Board::FallingBonusPicture(BonusKind kind) {
 
 Image* Board::ExplosionPicture() { return Assets().BonusImages.Explosion; }
 
-const GameAssets& Board::Assets() { return App->Assets(); }
+const GameAssets& Board::Assets() { return mApp->Assets(); }
 
-void Board::PlaySfx(Sfx sound, int x) { App->PlaySfx(sound, x); }
+void Board::PlaySfx(Sfx sound, int x) { mApp->PlaySfx(sound, x); }
 
 void Board::AddFloatingText(std::string_view text, float x, float y, const Color& color) {
   mTexts.AddFloatingText(text, x, y, color.r, color.g, color.b, 0);

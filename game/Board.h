@@ -258,7 +258,6 @@ class Board : public Screen, public BrickHost {
   Graphics* OffscreenGraphics = nullptr;
   MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
   DDImage* BackgroundImage = nullptr;
-  GameApp* App = nullptr;
 
   // Opens the in-game menu over the paused board; set by the front end.
   void SetInGameMenuOpener(std::function<void(Board&)> opener) {
@@ -299,7 +298,11 @@ class Board : public Screen, public BrickHost {
   BrickManager& World() { return *mManager; }
   const BrickManager& World() const { return *mManager; }
 
+  // The application the board plays in: the player's game, the curtain, music and the screens.
+  GameApp& App() const { return *mApp; }
+
  private:
+  GameApp* mApp;
   BrickManager* mManager = nullptr;
   inline static std::string sDataPrefix = "data/";
   // The last level's piles and what rises from them.

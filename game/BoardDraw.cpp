@@ -57,7 +57,7 @@ void Board::Render(Graphics& g) {
       return;
     }
     g.ClipToTarget();
-    if (App->IsAccelerated3D() != mAccelerated3D) SyncRendererMode();
+    if (mApp->IsAccelerated3D() != mAccelerated3D) SyncRendererMode();
     if (!IsReplayMode() && !mAccelerated3D && mState >= BoardState::SignFalling) {
       CopyOffscreen(g, OffscreenCopy, OffscreenImage);
       DrawGameOverSign(g);
@@ -117,11 +117,11 @@ void Board::Render(Graphics& g) {
     g.UsePenColor(kCaptionColor);
     const bool bonus = IsBonusLevel();
     const std::string caption =
-        bonus ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
+        bonus ? mApp->Players.GetBonusLevelText() : mApp->Players.LevelCaption();
     g.PrintAligned(caption, 256, 13, 158, 0);
     g.UsePenColor(Color::White());
   }
-  App->DrawFade(g);
+  mApp->DrawFade(g);
 }
 
 void Board::DrawBalls(Graphics& g) {

@@ -19,7 +19,7 @@ constexpr int kEscape = 27;
 }  // namespace
 
 void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
-  const int fade = App->GetFadeState();
+  const int fade = mApp->GetFadeState();
   if (fade != 0 && fade != 8) return;
   if (mUnreadable.Found()) return;  // nothing to play: the board is on its way out
 
@@ -27,12 +27,12 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
     case BoardState::Intro: EndLevelIntro(); return;
     case BoardState::Playing: {
       // The bonus level's tip waits for its banner to settle; a click before that is ignored.
-      if (IsBonusLevel() && !App->Players.GetHintShown(4) && BannerStillArriving()) return;
+      if (IsBonusLevel() && !mApp->Players.GetHintShown(4) && BannerStillArriving()) return;
       FadeBanners();
       if (IsBonusLevel() && mLoopSound != nullptr && !mLoopSound->IsPlaying()) {
         mLoopSound->Start(true, false);
       }
-      if (!App->BoardClicked) App->NoteBoardClick();
+      if (!mApp->BoardClicked) mApp->NoteBoardClick();
       break;
     }
     case BoardState::LevelComplete:
@@ -45,7 +45,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 
   const bool released = mBats.LaunchHeldBalls();
   if (!released && mBats[0].MainMode == BatModes::kUp &&
-      App->Players.CurrentProfile().ChainCharges > 0 && ChainBallRidesBat()) {
+      mApp->Players.CurrentProfile().ChainCharges > 0 && ChainBallRidesBat()) {
     LaunchChainBall();
   }
 }
@@ -56,7 +56,7 @@ void Board::OnKeyChar(int c) {
     // A held Escape that just closed the menu must not open it again with its repeats.
     const WidgetManager* widgets = Widget::Manager();
     if (widgets != nullptr && widgets->IsKeyRepeating(VK_ESCAPE)) return;
-    if (mState < BoardState::GameComplete && App->GetFadeState() == 0) OpenInGameMenu();
+    if (mState < BoardState::GameComplete && mApp->GetFadeState() == 0) OpenInGameMenu();
     return;
   }
   if (IsReplayMode()) return;

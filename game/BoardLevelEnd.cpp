@@ -32,14 +32,14 @@ void BoardLevelEnd::EndLevel() {
   if (mBoard.State() >= BoardState::LevelComplete)
     return;  // a last brick and the clock in one tick
   if (mBoard.LoopSound() != nullptr && mBoard.LoopSound()->IsPlaying()) mBoard.LoopSound()->Halt();
-  if (mBoard.App->Sound().MusicPlayer() != nullptr)
-    mBoard.App->Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
+  if (mBoard.App().Sound().MusicPlayer() != nullptr)
+    mBoard.App().Sound().MusicPlayer()->StopTrack(kLevelMusicTrack);
   // The level and area jingles play once; the game-complete one loops into its sequence.
-  mBoard.App->PlayMusic(kJingleTrack, Board::LoadedJingle() != kGameCompleteJingle, true);
+  mBoard.App().PlayMusic(kJingleTrack, Board::LoadedJingle() != kGameCompleteJingle, true);
   mBoard.DeleteBanners();
   mBoard.Banners().SetSpeed(1.0f);
   mEndClickTaken = false;
-  PlayerRoster& players = mBoard.App->Players;
+  PlayerRoster& players = mBoard.App().Players;
 
   if (mBoard.IsBonusLevel()) {
     if (mBoard.World().HoldersLeft() + mBoard.World().BreakableLeft() > 0) {
@@ -94,7 +94,7 @@ void BoardLevelEnd::EndLevel() {
 }
 
 void BoardLevelEnd::LoseLife() {
-  if (mBoard.App->Players.LoseLife()) {
+  if (mBoard.App().Players.LoseLife()) {
     mBoard.ShowLifeLostBanner();  // at one and a half times the banners' pace
     mBoard.ClearFallingItems();
     return;
@@ -149,8 +149,8 @@ void BoardLevelEnd::EndStateClick() {
     main.ClearWobble();
   };
   auto fadeJingle = [this] {
-    if (mBoard.App->Sound().MusicPlayer() != nullptr)
-      mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
+    if (mBoard.App().Sound().MusicPlayer() != nullptr)
+      mBoard.App().Sound().MusicPlayer()->FadeOutTrack(kJingleTrack, true, kMusicFadeStep);
   };
 
   switch (mBoard.State()) {
@@ -174,7 +174,7 @@ void BoardLevelEnd::EndStateClick() {
       mBoard.World().SmashAllBricks();
       sinkBats();
       burstBalls();
-      mBoard.App->StartFadeOut(ScreenExitCode::NewArea, mBoard.App->IsAccelerated3D(), 255);
+      mBoard.App().StartFadeOut(ScreenExitCode::NewArea, mBoard.App().IsAccelerated3D(), 255);
       break;
     case BoardState::GameComplete:
       if (!mBoard.EndBannersArrived()) return;
@@ -191,7 +191,7 @@ void BoardLevelEnd::EndStateClick() {
 // ---- The next level on the same board ----
 
 void BoardLevelEnd::AdvanceProfile() {
-  PlayerRoster& players = mBoard.App->Players;
+  PlayerRoster& players = mBoard.App().Players;
   Profile& profile = players.CurrentProfile();
   if (profile.ScrollParts >= kFullScrollParts) {
     // The remaining seven parts are the bonus level's clock.
@@ -207,7 +207,7 @@ void BoardLevelEnd::StartNextLevel() {
   AdvanceProfile();
   mEndClickTaken = false;
   mBoard.SetupLevel(false);
-  if (!mBoard.App->Players.WriteSaveFile())
+  if (!mBoard.App().Players.WriteSaveFile())
     LogLine("board: saved.bin could not be written after the level");
 }
 
@@ -215,15 +215,15 @@ void BoardLevelEnd::StartNextLevel() {
 
 void BoardLevelEnd::HandleFadeResult() {
   if (mLeftBoard) return;
-  const ScreenExitCode code = mBoard.App->UpdateFade();
-  MusicInterface* music = mBoard.App->Sound().MusicPlayer();
+  const ScreenExitCode code = mBoard.App().UpdateFade();
+  MusicInterface* music = mBoard.App().Sound().MusicPlayer();
   auto unload = [music](bool jingleToo) {
     if (music == nullptr) return;
     music->UnloadTrack(kLevelMusicTrack);
     if (jingleToo) music->UnloadTrack(kJingleTrack);
   };
   auto leave = [this] { DetachForScreenChange(); };
-  PlayerRoster& players = mBoard.App->Players;
+  PlayerRoster& players = mBoard.App().Players;
   switch (code) {
     case ScreenExitCode::NewArea:
       unload(true);
@@ -232,26 +232,26 @@ void BoardLevelEnd::HandleFadeResult() {
         players.NextBonusLevel();
       if (!mBoard.IsReplayMode()) players.CurrentProfile().BonusLevel = 0;
       leave();
-      mBoard.App->BoardToNewAreaMap();
-      mBoard.App->Cursors().UseCursorKind(CursorKind::Arrow);
+      mBoard.App().BoardToNewAreaMap();
+      mBoard.App().Cursors().UseCursorKind(CursorKind::Arrow);
       break;
     case ScreenExitCode::MainMenu:
       unload(true);
       leave();
-      mBoard.App->Cursors().UseCursorKind(CursorKind::Arrow);
-      mBoard.App->BoardToMainMenu();
+      mBoard.App().Cursors().UseCursorKind(CursorKind::Arrow);
+      mBoard.App().BoardToMainMenu();
       break;
     case ScreenExitCode::GameCompleted:
       unload(false);  // the looping game-complete jingle plays on into the next screen
       leave();
-      mBoard.App->Cursors().UseCursorKind(CursorKind::Arrow);
-      mBoard.App->BoardToGameCompletedMap();
+      mBoard.App().Cursors().UseCursorKind(CursorKind::Arrow);
+      mBoard.App().BoardToGameCompletedMap();
       break;
     case ScreenExitCode::ReplayDone:
       unload(true);
       leave();
-      mBoard.App->BoardToContinueMap();
-      mBoard.App->Cursors().UseCursorKind(CursorKind::Arrow);
+      mBoard.App().BoardToContinueMap();
+      mBoard.App().Cursors().UseCursorKind(CursorKind::Arrow);
       break;
     default: break;  // game over waits for the curtain's state instead of a code
   }
@@ -265,7 +265,7 @@ void BoardLevelEnd::DetachForScreenChange() {
   // when it is deleted later.
   mBoard.Steering().HoldCursor(false);
   if (WidgetManager* manager = mBoard.Widget::Manager()) manager->DetachChild(&mBoard);
-  mBoard.App->DeleteWidgetLater(&mBoard);
+  mBoard.App().DeleteWidgetLater(&mBoard);
 }
 
 void BoardLevelEnd::LeaveBoard() {
@@ -274,17 +274,17 @@ void BoardLevelEnd::LeaveBoard() {
     return;
   }
   SaveProgress();
-  mBoard.App->StartFadeOut(ScreenExitCode::MainMenu, mBoard.App->IsAccelerated3D(), 255);
-  if (mBoard.App->Sound().MusicPlayer() != nullptr)
-    mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+  mBoard.App().StartFadeOut(ScreenExitCode::MainMenu, mBoard.App().IsAccelerated3D(), 255);
+  if (mBoard.App().Sound().MusicPlayer() != nullptr)
+    mBoard.App().Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
   mFrozen = true;
 }
 
 void BoardLevelEnd::LeaveReplay() {
   mBoard.SetState(BoardState::LeavingReplay);
-  mBoard.App->StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Is3D(), 255);
-  if (mBoard.App->Sound().MusicPlayer() != nullptr)
-    mBoard.App->Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
+  mBoard.App().StartFadeOut(ScreenExitCode::ReplayDone, mBoard.Is3D(), 255);
+  if (mBoard.App().Sound().MusicPlayer() != nullptr)
+    mBoard.App().Sound().MusicPlayer()->FadeOutTrack(kLevelMusicTrack, true, kMusicFadeStep);
 }
 
 // ---- Saving ----
@@ -293,7 +293,7 @@ void BoardLevelEnd::SaveProgress() {
   // A board on its way out has already had its say; saving again could advance the level twice.
   // A level that could not be read has nothing to save: the stored game stays as it was.
   if (mLeftBoard || mBoard.Unreadable().Found()) return;
-  PlayerRoster& players = mBoard.App->Players;
+  PlayerRoster& players = mBoard.App().Players;
   // A spent chain ball stored as five pieces without a charge could never be used again.
   mBoard.Chain().ForgetSpentKeys();
   if (mBoard.State() == BoardState::LevelComplete || mBoard.State() == BoardState::AreaComplete) {

@@ -11,8 +11,8 @@ namespace Moss {
 
 void Board::OnAttached(WidgetManager* manager) {
   Widget::OnAttached(manager);
-  App->Cursors().UseCursorKind(CursorKind::None);
-  App->StartFadeIn(ScreenExitCode::None, App->IsAccelerated3D(), 255);
+  mApp->Cursors().UseCursorKind(CursorKind::None);
+  mApp->StartFadeIn(ScreenExitCode::None, mApp->IsAccelerated3D(), 255);
 }
 
 void Board::SetPaused(bool pause) { mPause.SetPaused(pause); }
@@ -41,7 +41,7 @@ void Board::RedrawOffscreen() {
 }
 
 void Board::SyncRendererMode() {
-  mAccelerated3D = App->IsAccelerated3D();
+  mAccelerated3D = mApp->IsAccelerated3D();
   RedrawOffscreen();
   if (!mAccelerated3D && mManager != nullptr) mManager->InvalidateStaticBricks();
 }

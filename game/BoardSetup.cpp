@@ -51,7 +51,7 @@ const char* Board::JingleFile(int jingle) {
 }
 
 void Board::SetupLevel(bool resume) {
-  PlayerRoster& players = App->Players;
+  PlayerRoster& players = mApp->Players;
   players.UpdateLevelCaption();
 
   float normal = 0, fast = 0, slow = 0;
@@ -85,21 +85,21 @@ void Board::SetupLevel(bool resume) {
   StartLevelIntro();
   mState = BoardState::Intro;
 
-  if (MusicInterface* music = App->Sound().MusicPlayer()) {
+  if (MusicInterface* music = mApp->Sound().MusicPlayer()) {
     if (music->IsTrackPlaying(kLevelMusicTrack)) music->StopTrack(kLevelMusicTrack);
     music->UnloadTrack(kLevelMusicTrack);
     // A track that fails to load stays silent; the level plays on.
     music->LoadTrack(kLevelMusicTrack, LevelMusicFile(bonus, GetCurrentArea(), profile.Level));
   }
-  App->RestoreMusicVolume();
-  if (App->Sound().MusicPlayer() != nullptr) {
-    App->Sound().MusicPlayer()->FadeInTrack(kLevelMusicTrack, -1, kLevelMusicFadeStep, true);
+  mApp->RestoreMusicVolume();
+  if (mApp->Sound().MusicPlayer() != nullptr) {
+    mApp->Sound().MusicPlayer()->FadeInTrack(kLevelMusicTrack, -1, kLevelMusicFadeStep, true);
   }
 
   // A bonus level takes the jingle of the regular level the player stands on.
   const int jingle = JingleFor(lastLevel, IsLastLevelOfArea(profile.Level));
   if (gLoadedJingle != jingle) {
-    if (MusicInterface* music = App->Sound().MusicPlayer()) {
+    if (MusicInterface* music = mApp->Sound().MusicPlayer()) {
       music->UnloadTrack(kJingleTrack);
       music->LoadTrack(kJingleTrack, JingleFile(jingle));
     }
@@ -110,7 +110,7 @@ void Board::SetupLevel(bool resume) {
 }
 
 void Board::AddScore(int points) {
-  if (App->Players.AddScore(points)) {
+  if (mApp->Players.AddScore(points)) {
     mPanel.FlashHiscorePlace();
   }
 }

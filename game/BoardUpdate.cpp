@@ -12,7 +12,7 @@ namespace Moss {
 
 void Board::Tick() {
   Widget::Tick();
-  if (!App->Messages().AppHasFocus() || mPause.Paused()) return;
+  if (!mApp->Messages().AppHasFocus() || mPause.Paused()) return;
   mTickCounter = (mTickCounter + 1) % 100;
 
   if (mUnreadable.Found()) {
@@ -77,14 +77,14 @@ void Board::BeginLevel() {
   DeleteBanners();
   mBanners.SetSpeed(1.0f);
   int y1 = 400, y2 = 440;
-  if (!App->BoardClicked) {
+  if (!mApp->BoardClicked) {
     // Room under the banners for the first-click hint.
     y1 = 392;
     y2 = 432;
     mPanel.ShowClickHint();
   }
   const std::string caption =
-      IsBonusLevel() ? App->Players.GetBonusLevelText() : App->Players.LevelCaption();
+      IsBonusLevel() ? mApp->Players.GetBonusLevelText() : mApp->Players.LevelCaption();
   ShowLevelBanners(" " + caption + " ", y1, y2);
 }
 

@@ -207,7 +207,7 @@ void GameCompleteSequence::UpdateGameComplete() {
       GrowPiles();
       if (std::all_of(std::begin(PileFliers), std::end(PileFliers),
                       [](const FairyFlier& flier) { return flier.IsFinished(); })) {
-        mBoard.App->StartFadeOut(ScreenExitCode::GameCompleted, mBoard.Is3D(), 255);
+        mBoard.App().StartFadeOut(ScreenExitCode::GameCompleted, mBoard.Is3D(), 255);
         mBoard.SetState(BoardState::LeavingForCompletedMap);
       }
       break;

@@ -37,14 +37,14 @@ void GameOverSign::StartFalling() {
   mBounces = kLandings - 1;
   mVeil = 0;
   mSwing = kStartSwing;
-  if (MusicInterface* music = mBoard.App->Sound().MusicPlayer())
+  if (MusicInterface* music = mBoard.App().Sound().MusicPlayer())
     music->FadeOutTrack(kLevelMusicTrack, true, kLevelMusicFade);
 }
 
 void GameOverSign::StartMusic() {
-  MusicInterface* music = mBoard.App->Sound().MusicPlayer();
+  MusicInterface* music = mBoard.App().Sound().MusicPlayer();
   if (music != nullptr && music->IsTrackPlaying(kGameOverTrack)) return;
-  mBoard.App->PlayMusic(kGameOverTrack, false, true);
+  mBoard.App().PlayMusic(kGameOverTrack, false, true);
 }
 
 void GameOverSign::Update() {
@@ -58,7 +58,7 @@ void GameOverSign::Update() {
     mVeil = std::min(kFullVeil, mVeil + kVeilStep);
   } else if (mBoard.State() == BoardState::SignRising) {
     mVeil = std::max(0, mVeil - kVeilStep);
-    if (mBoard.App->GetFadeState() == kFadeCovered) Leave();
+    if (mBoard.App().GetFadeState() == kFadeCovered) Leave();
   }
 }
 
@@ -87,11 +87,11 @@ void GameOverSign::Click() {
   if (mBoard.State() == BoardState::SignFalling) StartMusic();
   mBoard.SetState(BoardState::SignRising);
   if (mVelocity > 0) mVelocity = 0;
-  mBoard.App->StartFadeOut(ScreenExitCode::None, mBoard.App->IsAccelerated3D(), 255);
+  mBoard.App().StartFadeOut(ScreenExitCode::None, mBoard.App().IsAccelerated3D(), 255);
 }
 
 void GameOverSign::Leave() {
-  GameApp& app = *mBoard.App;
+  GameApp& app = mBoard.App();
   mBoard.Ending().DetachForScreenChange();
   app.BoardToHiscore();
   app.Cursors().UseCursorKind(CursorKind::Arrow);

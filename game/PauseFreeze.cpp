@@ -21,7 +21,7 @@ bool ShowsGameOverSign(BoardState state) {
 
 void PauseFreeze::SetPaused(bool pause) {
   Board& board = mBoard;
-  GameApp& app = *board.App;
+  GameApp& app = board.App();
   if (pause) {
     if (mPauseDepth == 0 && !ShowsGameOverSign(board.State()) &&
         (app.Window().WindowedNow() || app.Messages().AppActive()) &&

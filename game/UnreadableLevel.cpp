@@ -18,7 +18,7 @@ void UnreadableLevel::Update() {
     case Step::Leaving: return;
     case Step::Found:
       // Over the board's picture, once the opening curtain has shown it.
-      if (mBoard.App->GetFadeState() != 0) return;
+      if (mBoard.App().GetFadeState() != 0) return;
       if (WarningOpener) {
         mStep = Step::Told;
         mBoard.SetPaused(true);
