@@ -42,8 +42,7 @@ GameApp::GameApp() {
   ProductVersion = "1.02";
   Title = "Brindlemoss";
   Sound().KeepVolumes(0.4, 0.8);
-  Width = 800;
-  Height = 600;
+  Window().SetSize(800, 600);
 
   Players.CreateProfiles();
   Players.ResetHiscores();
@@ -51,7 +50,7 @@ GameApp::GameApp() {
   Frame().SetVSyncPacingWanted(true);
   Frame().SetWaitForVSync(true);
   Frame().SetSleepForVSync(false);
-  WindowedWanted = false;  // full screen unless the settings say otherwise
+  Window().SetWindowedWanted(false);  // full screen unless the settings say otherwise
 }
 
 GameApp::~GameApp() {
@@ -115,7 +114,7 @@ void GameApp::OnStartupComplete() {
   LoadingStepsTotal = 19;
   LoadingStepsDone = 0;
   auto splash = std::make_unique<Splash>(*this);
-  splash->Place(0, 0, Width, Height);
+  splash->Place(0, 0, Window().Width(), Window().Height());
   Splash* shown = splash.get();
   AdoptScreen(ScreenKind::Splash, std::move(splash));
   if (WidgetManager) WidgetManager->AttachChild(shown);

@@ -35,7 +35,7 @@ void GameApp::DeleteWidgetLater(Widget* widget) {
 void GameApp::ShowScreen(ScreenKind kind, std::unique_ptr<Screen> screen) {
   Screen* shown = screen.get();
   AdoptScreen(kind, std::move(screen));
-  shown->Place(0, 0, Width, Height);
+  shown->Place(0, 0, Window().Width(), Window().Height());
   if (WidgetManager) {
     WidgetManager->AttachChild(shown);
     WidgetManager->GiveFocus(shown);

@@ -57,18 +57,19 @@ bool GameApp::LoadSoundEffect(Sfx id, const std::string& path) {
   if (!std::filesystem::is_regular_file(path, error)) {
     // Checked before the copy, which would empty the scratch file first.
     LogLine("sound: no effect file " + path + "; that effect stays silent");
-    if (DSoundManager* sounds = Sound().SoundManager()) sounds->ReleaseSoundId(static_cast<int>(id));
+    if (DSoundManager* sounds = Sound().SoundManager())
+      sounds->ReleaseSoundId(static_cast<int>(id));
     return false;
   }
   if (!DescrambleFileCopy(path, scratch)) {
     // A half-written copy must not be loaded as this effect.
-    if (DSoundManager* sounds = Sound().SoundManager()) sounds->ReleaseSoundId(static_cast<int>(id));
+    if (DSoundManager* sounds = Sound().SoundManager())
+      sounds->ReleaseSoundId(static_cast<int>(id));
     return false;
   }
   DSoundManager* sounds = Sound().SoundManager();
   if (!sounds) return false;
-  return sounds->OpenSoundFile(static_cast<int>(id), SoundScratchFolder() + kScratchBase,
-                                     path);
+  return sounds->OpenSoundFile(static_cast<int>(id), SoundScratchFolder() + kScratchBase, path);
 }
 
 void GameApp::ClearSoundScratchFile() {

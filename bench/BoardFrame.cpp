@@ -90,7 +90,7 @@ class BusyLevel {
     Moss::SRand(11);
     auto display = std::make_unique<Moss::HeadlessDisplay>();
     display->Set3D(threeD);
-    app.Display = std::move(display);
+    app.Window().UseDisplay(std::move(display));
     Moss::GameAssets& assets = app.Assets();
     Ready = Moss::LoadGameFonts(assets.Fonts) && Moss::LoadBoardImages(app, assets) &&
             Moss::LoadBrickManagerImages(app, assets) && Moss::LoadFairyImages(app, assets);

@@ -40,14 +40,16 @@ void BatSteering::CentreCursor() {
   mCursorX = kCursorHomeX;
   mCursorY = kCursorHomeY;
   // The message path will report the warp as a move to the same point, which changes nothing.
-  if (mBoard.App().Display != nullptr) mBoard.App().Display->WarpMouse(kCursorHomeX, kCursorHomeY);
+  if (mBoard.App().Window().Display() != nullptr)
+    mBoard.App().Window().Display()->WarpMouse(kCursorHomeX, kCursorHomeY);
 }
 
 void BatSteering::HoldCursor(bool hold) {
   // A board that has left may still finish its update, but the pointer is the next screen's.
   if (hold == mCursorHeld || (hold && mBoard.Ending().LeftBoard())) return;
   mCursorHeld = hold;
-  if (mBoard.App().Display != nullptr) mBoard.App().Display->SetRelativeMouse(hold);
+  if (mBoard.App().Window().Display() != nullptr)
+    mBoard.App().Window().Display()->SetRelativeMouse(hold);
   if (hold) CentreCursor();
 }
 

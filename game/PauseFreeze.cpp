@@ -24,7 +24,8 @@ void PauseFreeze::SetPaused(bool pause) {
   GameApp& app = board.App();
   if (pause) {
     if (mPauseDepth == 0 && !ShowsGameOverSign(board.State()) &&
-        (app.WindowedNow || app.Messages().AppActive()) && board.OffscreenGraphics() != nullptr) {
+        (app.Window().WindowedNow() || app.Messages().AppActive()) &&
+        board.OffscreenGraphics() != nullptr) {
       board.DrawStillPicture();
       Graphics& g = *board.OffscreenGraphics();
       g.ClipToTarget();

@@ -66,7 +66,7 @@ void AppCursors::ApplyCursor() {
     mCursorStale.store(true, std::memory_order_release);
     return;
   }
-  if (!mApp.Display) return;
+  if (!mApp.Window().Display()) return;
   // The system's hand is the pointing hand; it stands in for the open hand while ours is missing.
   static constexpr SystemCursor kShapes[kCursorKinds] = {
       SystemCursor::Arrow,    SystemCursor::Hand,    SystemCursor::Hand,     SystemCursor::IBeam,
@@ -97,13 +97,13 @@ void AppCursors::ApplyCursor() {
   if (picture && picture->Bits() && (mImageCursors || mCurrentCursor == CursorKind::PictureOnly)) {
     // A colour cursor made from the picture: the system moves it, so it stays smooth.
     if (picture != mShownCursorPicture &&
-        mApp.Display->UsePictureCursor(picture->Bits(), picture->Width(), picture->Height(), 0,
-                                       0)) {
+        mApp.Window().Display()->UsePictureCursor(picture->Bits(), picture->Width(),
+                                                  picture->Height(), 0, 0)) {
       mShownCursorPicture = picture;
     }
     return;
   }
-  if (mCurrentCursor == CursorKind::OpenHand && mOpenHand.Show(*mApp.Display)) {
+  if (mCurrentCursor == CursorKind::OpenHand && mOpenHand.Show(*mApp.Window().Display())) {
     mShownCursorPicture = nullptr;
     return;
   }
@@ -120,7 +120,7 @@ const Image* AppCursors::PlaybackCursorPicture() const {
 }
 
 void AppCursors::ShowSystemCursor(SystemCursor cursor) {
-  mApp.Display->UseSystemCursor(cursor);
+  mApp.Window().Display()->UseSystemCursor(cursor);
   mShownCursorPicture = nullptr;
 }
 

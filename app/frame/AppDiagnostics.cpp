@@ -28,7 +28,7 @@ std::string MossAppBase::CrashReportHeader() const {
   thread << std::hex << std::uppercase
          << (MainThreadId == std::thread::id() ? std::this_thread::get_id() : MainThreadId);
   return "Product: " + ProductName + "\r\n" + "Version: " + ProductVersion + "\r\n" +
-         "Time Loaded: " + loaded + "\r\nFullscreen: " + (WindowedWanted ? "No" : "Yes") +
+         "Time Loaded: " + loaded + "\r\nFullscreen: " + (mWindow.WindowedWanted() ? "No" : "Yes") +
          "\r\nPrimary ThreadId: " + thread.str() + "\r\n";
 }
 
@@ -53,6 +53,5 @@ void MossAppBase::ReportCrash(const std::string& reason) {
   ExitCode = 1;
   ExitProgram(1);
 }
-
 
 }  // namespace Moss

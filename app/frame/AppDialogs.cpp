@@ -26,8 +26,9 @@ Dialog* MossAppBase::RegisterDialog(DialogId id, std::unique_ptr<Dialog> dialog)
   if (!dialog) return nullptr;
   CloseDialog(id);
   if (dialog->Width() == 0) {
-    const int width = Width / 2;
-    dialog->Place((Width - width) / 2, Height / 5, width, dialog->HeightForWidth(width));
+    const int width = mWindow.Width() / 2;
+    dialog->Place((mWindow.Width() - width) / 2, mWindow.Height() / 5, width,
+                  dialog->HeightForWidth(width));
   }
   Dialog* registered = dialog.get();
   mDialogs.Add(id, std::move(dialog));
@@ -169,12 +170,12 @@ void MossAppBase::AppendScrError(const std::string& text) {
 }
 
 void MossAppBase::BeforeModal() {
-  if (WindowedNow || !Display) return;
+  if (mWindow.WindowedNow() || !mWindow.Display()) return;
   mMessages.HoldInputBack(true);
 }
 
 void MossAppBase::AfterModal() {
-  if (!WindowedNow) mMessages.HoldInputBack(false);
+  if (!mWindow.WindowedNow()) mMessages.HoldInputBack(false);
   mFrame.ResetFrameClock();
   mMessages.ReleaseHeldKeys();
   if (WidgetsHeldButtons() != 0) ReleaseMouseCapture();

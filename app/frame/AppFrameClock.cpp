@@ -64,7 +64,7 @@ bool AppFrameClock::PumpOnce(bool* updated) {
 bool AppFrameClock::PacingNow() const {
   // A playback follows the clock: its updates come from the recording, not from the display.
   return !mApp.Demo().Playback && mVSyncPacingWanted && !LastDrawSkipped && !mVSyncBroken &&
-         (!mApp.WindowedNow || (mWaitForVSync && !mSleepForVSync));
+         (!mApp.Window().WindowedNow() || (mWaitForVSync && !mSleepForVSync));
 }
 
 bool AppFrameClock::ProcessFrame(bool allowSleep) {
@@ -81,7 +81,7 @@ bool AppFrameClock::ProcessFrame(bool allowSleep) {
   const bool pacing = PacingNow();
   // d: milliseconds one frame update stands for; c: how many updates it stands for. The refresh
   // rate is the one the display really reports, so a fast screen gives c below 1.
-  const int refresh = mApp.RefreshRate > 0 ? mApp.RefreshRate : 100;
+  const int refresh = mApp.Window().RefreshRate() > 0 ? mApp.Window().RefreshRate() : 100;
   const double d =
       mVSyncPacingWanted ? 1000.0 / refresh / mSpeedMultiplier : mUpdatePeriod / mSpeedMultiplier;
   const double c = mVSyncPacingWanted ? 1000.0 / (mUpdatePeriod * refresh) : 1.0;
@@ -316,7 +316,7 @@ void AppFrameClock::ResetFrameClock() {
 }
 
 bool AppFrameClock::PaintIfNeeded() {
-  if (mApp.DisplayLost()) {
+  if (mApp.Window().DisplayLost()) {
     mApp.PresentFrame(0);
     return SkipPaint();
   }
@@ -324,7 +324,8 @@ bool AppFrameClock::PaintIfNeeded() {
   const uint32_t now = mApp.Clock().Now();
   if (mApp.ScreenSaver().CheckSystemScreenSaver(now)) mApp.RepaintEverything();
   if (mApp.ScreenSaverActive()) return SkipPaint();
-  if (mApp.Demo().Playback && mApp.ScreenImage) mApp.Cursors().Playback().Erase(*mApp.ScreenImage);
+  if (mApp.Demo().Playback && mApp.Window().ScreenImage())
+    mApp.Cursors().Playback().Erase(*mApp.Window().ScreenImage());
   mPainting = true;
   bool drawn;
   {
@@ -339,23 +340,23 @@ bool AppFrameClock::PaintIfNeeded() {
   if ((!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw &&
        !cursorMoved) ||
       static_cast<int32_t>(now - NextDrawTime.load()) < 0) {
-    if (mApp.Demo().Playback && mApp.ScreenImage)
-      mApp.Cursors().Playback().Redraw(*mApp.ScreenImage);
+    if (mApp.Demo().Playback && mApp.Window().ScreenImage())
+      mApp.Cursors().Playback().Redraw(*mApp.Window().ScreenImage());
     return SkipPaint();
   }
 
   ++mDrawCount;
   LastDrawSkipped = false;
   DrawTime += static_cast<int>(mApp.Clock().Now() - now);
-  if (mApp.ScreenImage) {
-    mApp.Debug().DrawOverlays(*mApp.ScreenImage);
+  if (mApp.Window().ScreenImage()) {
+    mApp.Debug().DrawOverlays(*mApp.Window().ScreenImage());
     if (mApp.Demo().Playback)
-      mApp.Cursors().Playback().Draw(*mApp.ScreenImage, recordedCursor, mApp.Demo().MouseX,
-                                     mApp.Demo().MouseY);
+      mApp.Cursors().Playback().Draw(*mApp.Window().ScreenImage(), recordedCursor,
+                                     mApp.Demo().MouseX, mApp.Demo().MouseY);
   }
 
-  if (mWaitForVSync && mApp.WindowedNow && mSleepForVSync && mApp.Display) {
-    const uint32_t interval = static_cast<uint32_t>(mApp.Display->RefreshIntervalMs());
+  if (mWaitForVSync && mApp.Window().WindowedNow() && mSleepForVSync && mApp.Window().Display()) {
+    const uint32_t interval = static_cast<uint32_t>(mApp.Window().Display()->RefreshIntervalMs());
     const uint32_t since = mApp.Clock().Now() - LastPresentTime;
     if (since < interval) mApp.Clock().Sleep(interval - since);
   }

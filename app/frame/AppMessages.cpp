@@ -58,9 +58,9 @@ void AppMessages::OnWindowMessage(const AppMessage& message) {
       return;
     case AppMessageKind::Notify:
       // A second copy was started: bring this one back to the front instead.
-      if (mApp.Display) {
-        if (mApp.Display->IsMinimised()) mApp.Display->Restore();
-        mApp.Display->Raise();
+      if (mApp.Window().Display()) {
+        if (mApp.Window().Display()->IsMinimised()) mApp.Window().Display()->Restore();
+        mApp.Window().Display()->Raise();
       }
       return;
     case AppMessageKind::Move:
@@ -108,7 +108,7 @@ void AppMessages::OnWindowMessage(const AppMessage& message) {
   }
 
   if (message.Kind == AppMessageKind::SysKeyDown && message.Key == VK_RETURN &&
-      !mApp.WindowModeImpossible && !mApp.FullscreenFailed) {
+      !mApp.Window().WindowModeImpossible() && !mApp.Window().FullscreenFailed()) {
     // Alt+Enter does not switch the display mode; it only lets go of the held keys.
     DebugOutput("We have an altenter\n");
     if (queued) QueuedMessages.pop_back();
@@ -144,10 +144,11 @@ void AppMessages::HandleMessage(const AppMessage& message) {
     case AppMessageKind::Move:
       // The window's outer corner is kept, as the placement takes it. Where the window is now,
       // not where the message says: a move the game made itself may follow a queued one unreported.
-      if (mApp.WindowedWanted && mApp.Display && !mApp.Display->IsMinimised()) {
-        const Moss::Display::FrameBorders frame = mApp.Display->WindowFrame();
+      if (mApp.Window().WindowedWanted() && mApp.Window().Display() &&
+          !mApp.Window().Display()->IsMinimised()) {
+        const Moss::Display::FrameBorders frame = mApp.Window().Display()->WindowFrame();
         int x = message.X, y = message.Y;
-        if (mApp.Display->IsOpen()) mApp.Display->GetPosition(x, y);
+        if (mApp.Window().Display()->IsOpen()) mApp.Window().Display()->GetPosition(x, y);
         mApp.Placement().SetPreferredCorner(x - frame.left, y - frame.top);
       }
       break;
@@ -216,7 +217,7 @@ void AppMessages::PlayActivation(bool active) {
 void AppMessages::ApplyActivation() {
   if (mApp.HiddenForQuit || mApp.ShuttingDown) return;
   UpdateFocusState();
-  if (mAppActive && !mApp.WindowedWanted) mApp.RepaintEverything();
+  if (mAppActive && !mApp.Window().WindowedWanted()) mApp.RepaintEverything();
 }
 
 void AppMessages::ApplyMinimised(bool minimised) {
@@ -235,8 +236,8 @@ void AppMessages::ApplyMinimised(bool minimised) {
 
 void AppMessages::RecordMouseMessage(AppMessage& message) {
   // The recording keeps 12-bit positions: a captured drag past the edge stops at the edge.
-  message.X = std::clamp(message.X, 0, std::max(mApp.Width - 1, 0));
-  message.Y = std::clamp(message.Y, 0, std::max(mApp.Height - 1, 0));
+  message.X = std::clamp(message.X, 0, std::max(mApp.Window().Width() - 1, 0));
+  message.Y = std::clamp(message.Y, 0, std::max(mApp.Window().Height() - 1, 0));
   mApp.Demo().RecordMouseAt(message.X, message.Y);
 }
 
@@ -250,23 +251,23 @@ void AppMessages::HandleButton(const AppMessage& message) {
     // The middle button has no double click.
     const int code = message.Button == 3 ? 3 : kButtonCode[message.Button] * message.Clicks;
     if (recording) mApp.Demo().RecordButton(true, code);
-    if (mApp.Display) mApp.Display->SetMouseCapture(true);
+    if (mApp.Window().Display()) mApp.Window().Display()->SetMouseCapture(true);
     mApp.WidgetsMouseDown(message.X, message.Y, code);
   } else if (message.Kind == AppMessageKind::ButtonUp) {
     if (recording) mApp.Demo().RecordButton(false, kButtonCode[message.Button]);
     // Only the last held button's release lets the pointer go.
-    if ((mApp.WidgetsHeldButtons() & ~kHeldMask[message.Button]) == 0 && mApp.Display) {
-      mApp.Display->SetMouseCapture(false);
+    if ((mApp.WidgetsHeldButtons() & ~kHeldMask[message.Button]) == 0 && mApp.Window().Display()) {
+      mApp.Window().Display()->SetMouseCapture(false);
     }
     mApp.WidgetsMouseUp(message.X, message.Y, kButtonCode[message.Button]);
   }
 }
 
 void AppMessages::CheckMouseInWindow() {
-  if (!mApp.Display) return;
+  if (!mApp.Window().Display()) return;
   int x = 0, y = 0;
-  bool inside = mApp.Display->GetMousePosition(x, y);
-  inside = inside && x >= 0 && y >= 0 && x < mApp.Width && y < mApp.Height;
+  bool inside = mApp.Window().Display()->GetMousePosition(x, y);
+  inside = inside && x >= 0 && y >= 0 && x < mApp.Window().Width() && y < mApp.Window().Height();
   if (inside == mMouseInWindow) return;
   DemoRecorder& demo = mApp.Demo();
   if (demo.Recording && !mApp.ShuttingDown) {
@@ -292,7 +293,7 @@ void AppMessages::UpdateFocusState() {
     if (mApp.Sound().MuteWhenInactive()) mApp.Mute(true);
     mApp.WidgetsFocusLost();
     mApp.OnAppDeactivated();
-    if (mApp.Display) mApp.Display->SetMouseCapture(false);
+    if (mApp.Window().Display()) mApp.Window().Display()->SetMouseCapture(false);
     mApp.ReleaseMouseCapture();
   }
 }

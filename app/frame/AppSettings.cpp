@@ -49,8 +49,9 @@ bool MossAppBase::LoadSettings() {
   mSound.KeepVolumes(music, sfx);
   // The player's mute is one level deep, whatever number the file holds.
   if (settings.ReadRegistryInt("Muted", &value)) mSound.RestorePlayerMute(value > 0);
-  if (settings.ReadRegistryInt("ScreenMode", &value)) WindowedWanted = value == 0;
-  if (settings.ReadRegistryInt("FullscreenBits", &value)) FullscreenBits = value == 32 ? 32 : 16;
+  if (settings.ReadRegistryInt("ScreenMode", &value)) mWindow.SetWindowedWanted(value == 0);
+  if (settings.ReadRegistryInt("FullscreenBits", &value))
+    mWindow.SetFullscreenBits(value == 32 ? 32 : 16);
   int x = mPlacement.PreferredX(), y = mPlacement.PreferredY();
   if (settings.ReadRegistryInt("PreferredX", &value) && IsWindowCorner(value)) x = value;
   if (settings.ReadRegistryInt("PreferredY", &value) && IsWindowCorner(value)) y = value;
@@ -70,13 +71,13 @@ void MossAppBase::SaveSettings() {
   settings.WriteRegistryInt("SfxVolume", StoredVolume(mSound.SfxVolume()));
   // Only the player's own mute is kept, not the one the base adds while the window is away.
   settings.WriteRegistryInt("Muted", mSound.PlayerMuted() ? 1 : 0);
-  settings.WriteRegistryInt("ScreenMode", WindowedWanted ? 0 : 1);
+  settings.WriteRegistryInt("ScreenMode", mWindow.WindowedWanted() ? 0 : 1);
   settings.WriteRegistryInt("PreferredX", mPlacement.PreferredX());
   settings.WriteRegistryInt("PreferredY", mPlacement.PreferredY());
   settings.WriteRegistryBool("CustomCursors", mCursors.ImageCursors());
   if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 0);
   settings.WriteRegistryBool("WaitForVSync", mFrame.WaitForVSync());
-  settings.WriteRegistryInt("FullscreenBits", FullscreenBits);
+  settings.WriteRegistryInt("FullscreenBits", mWindow.FullscreenBits());
   settings.EndBatch();
 }
 

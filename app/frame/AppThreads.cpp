@@ -38,11 +38,12 @@ double MossAppBase::LoadingProgress() const {
 }
 
 void MossAppBase::PutClipboardText(const std::string& text) {
-  if (Display && !mDemo.Playback) Display->SetClipboardText(text);
+  if (mWindow.Display() && !mDemo.Playback) mWindow.Display()->SetClipboardText(text);
 }
 
 std::string MossAppBase::ReadClipboard() {
-  std::string text = Display && !mDemo.Playback ? Display->ClipboardText() : std::string();
+  std::string text =
+      mWindow.Display() && !mDemo.Playback ? mWindow.Display()->ClipboardText() : std::string();
   mDemo.DemoExchangeText(text);
   return text;
 }

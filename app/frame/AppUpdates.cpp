@@ -1,5 +1,5 @@
-// The base's side of the frame step: an update with the loading thread's hand-over, and presenting
-// the finished frame, with the display's recovery when it was lost.
+// The base's side of the frame step: an update with the loading thread's hand-over; and the
+// display hooks the game overrides, which hand the work to the window.
 #include "app/frame/AppClock.h"
 #include "app/frame/MossAppBase.h"
 #include "framework/Widget.h"
@@ -56,40 +56,20 @@ void MossAppBase::TickWidgetsFraction(float factor) {
   if (mFrame.VSyncPacingWanted() && !mMessages.Minimised()) UpdateWidgetsFraction(factor);
 }
 
-void MossAppBase::PresentFrame(int) {
-  if (mFrame.Painting() || ShuttingDown || !Display || ScreenSaverActive()) return;
-  ProfiledPhase timed(mDebug.Profiler(), FramePhase::Present);
-  if (ScreenImage ? Display->Present(*ScreenImage) : Display->Present(nullptr, Width)) {
-    if (mDisplayLost) {
-      mDisplayLost = false;
-      mLastRecoveryTime = 0;
-    }
-    return;
-  }
-  mModes.NoteSceneFailed(false);
-  mDisplayLost = true;
-  const uint32_t now = mClock->Now();
-  if (!mMessages.AppActive() && (now - mLastRecoveryTime <= 1000 || !WindowedNow)) return;
-  if (Display->IsMinimised()) return;
+void MossAppBase::PresentFrame(int) { mWindow.PresentFrame(); }
 
-  mLastRecoveryTime = now;
-  DetachScreenImage();
-  PreDDInterfaceInitHook();
-  mImages.DeleteNativeData();
-  const DisplayResult result = OpenDisplay();
-  NoteRefreshRate();
-  if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
-    if (!mMessages.AppActive()) return;
-    ChangeWindowedMode(false);
-    WindowModeImpossible = true;
-  } else if (result == DisplayResult::Accel3DFail) {
-    Set3DAcceleration(false, true);
-  } else if (result == DisplayResult::Ok) {
-    mDisplayLost = false;
-    mLastRecoveryTime = 0;
-    mImages.RebuildNativeData();
-    AttachScreenImage();
-  }
+bool MossAppBase::BuildWindow() { return mWindow.BuildWindow(); }
+
+void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
+  mWindow.ChangeDisplayMode(windowed, want3D, force);
+}
+
+void MossAppBase::ChangeWindowedMode(bool windowed) {
+  ChangeDisplayMode(windowed, mWindow.IsAccelerated3D(), false);
+}
+
+void MossAppBase::RefreshDisplayMode() {
+  ChangeDisplayMode(mWindow.WindowedWanted(), mWindow.IsAccelerated3D(), true);
 }
 
 }  // namespace Moss

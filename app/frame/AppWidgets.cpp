@@ -8,7 +8,7 @@
 namespace Moss {
 
 void MossAppBase::CreateWidgetManager() {
-  WidgetManager = new class WidgetManager(Width, Height);
+  WidgetManager = new class WidgetManager(mWindow.Width(), mWindow.Height());
   WidgetManager->SetCursorHandler(
       [this](int kind) { mCursors.UseCursorKind(static_cast<CursorKind>(kind)); });
   // A dialog waiting for its answer keeps the game running through the application's pump.
@@ -25,7 +25,8 @@ void MossAppBase::DestroyWidgetManager() {
 
 void MossAppBase::SetWidgetManagerSize() {
   // The widgets lay themselves out for the size the game chose after construction.
-  if (WidgetManager && (WidgetManager->Width() != Width || WidgetManager->Height() != Height)) {
+  if (WidgetManager &&
+      (WidgetManager->Width() != mWindow.Width() || WidgetManager->Height() != mWindow.Height())) {
     DestroyWidgetManager();
     CreateWidgetManager();
   }
@@ -47,7 +48,7 @@ void MossAppBase::DetachScreenImage() {
 
 void MossAppBase::AttachScreenImage() {
   if (!WidgetManager) return;
-  WidgetManager->SetScreenImage(ScreenImage.get());
+  WidgetManager->SetScreenImage(mWindow.ScreenImage());
   WidgetManager->RepaintEverything();
 }
 
@@ -107,9 +108,9 @@ void MossAppBase::DeleteWidget(Widget* widget) { delete widget; }
 
 // The display's records become the window messages the base queues.
 void MossAppBase::PollPlatformEvents() {
-  if (!Display) return;
+  if (!mWindow.Display()) return;
   InputEvent event;
-  while (!ShuttingDown && Display->PollEvent(event)) {
+  while (!ShuttingDown && mWindow.Display()->PollEvent(event)) {
     AppMessage message;
     message.X = event.x;
     message.Y = event.y;

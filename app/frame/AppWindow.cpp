@@ -1,7 +1,10 @@
 // The game window and its display: building it windowed or full screen, the full-effects choice,
 // the fallbacks when a mode will not open, and switching modes while the game runs.
+#include "app/frame/AppWindow.h"
+
 #include <algorithm>
 
+#include "app/frame/AppClock.h"
 #include "app/frame/GameLog.h"
 #include "app/frame/MossAppBase.h"
 #include "framework/MessageBox.h"
@@ -16,93 +19,91 @@ constexpr const char* kColorDepthText = "Please set your desktop color depth to 
 
 }  // namespace
 
-void MossAppBase::UseDisplay(std::unique_ptr<Moss::Display> display) {
-  Display = std::move(display);
+void AppWindow::MakeDisplay() {
+  if (!mDisplay) mDisplay = CreateSdlDisplay();
 }
 
-std::unique_ptr<Moss::Display> MossAppBase::CreateDisplay() { return CreateSdlDisplay(); }
-
-DisplayResult MossAppBase::OpenDisplay() {
+DisplayResult AppWindow::OpenDisplay() {
   DisplayOptions options;
-  options.width = Width;
-  options.height = Height;
-  options.windowed = WindowedNow;
+  options.width = mWidth;
+  options.height = mHeight;
+  options.windowed = mWindowedNow;
   // The frame of the last window shown (none at the first): the placement is of the whole window.
-  const Moss::Display::FrameBorders frame = Display->WindowFrame();
-  if (WindowedNow) mPlacement.PlaceDrawingArea(frame, options.x, options.y);
-  options.caption = Title;
-  if (!ScreenImage || ScreenImage->Width() != Width || ScreenImage->Height() != Height) {
-    ScreenImage = std::make_unique<MemoryImage>(Width, Height);
-    ScreenImage->Clear(0xFF000000);
-    ScreenImage->FixAlphaKind(false, false);
+  const Moss::Display::FrameBorders frame = mDisplay->WindowFrame();
+  if (mWindowedNow) mApp.Placement().PlaceDrawingArea(frame, options.x, options.y);
+  options.caption = mApp.Title;
+  if (!mScreenImage || mScreenImage->Width() != mWidth || mScreenImage->Height() != mHeight) {
+    mScreenImage = std::make_unique<MemoryImage>(mWidth, mHeight);
+    mScreenImage->Clear(0xFF000000);
+    mScreenImage->FixAlphaKind(false, false);
   }
-  const DisplayResult result = Display->Open(options);
-  if (result == DisplayResult::Ok) mPlacement.ShowWindowIcon();
-  mPlacement.Opened(result == DisplayResult::Ok && WindowedNow);
-  mPlacement.SettlePlacement();
+  const DisplayResult result = mDisplay->Open(options);
+  if (result == DisplayResult::Ok) mApp.Placement().ShowWindowIcon();
+  mApp.Placement().Opened(result == DisplayResult::Ok && mWindowedNow);
+  mApp.Placement().SettlePlacement();
   return result;
 }
 
-std::string MossAppBase::DisplayFailureText(DisplayResult result) const {
+std::string AppWindow::DisplayFailureText(DisplayResult result) const {
   return std::string("Failed to initialize DirectDraw: ") + DisplayResultName(result) + " " +
-         (Display ? Display->ErrorText() : std::string());
+         (mDisplay ? mDisplay->ErrorText() : std::string());
 }
 
-bool MossAppBase::BuildWindow() {
-  if (Display && Display->IsOpen()) DetachScreenImage();
+bool AppWindow::BuildWindow() {
+  if (mDisplay && mDisplay->IsOpen()) mApp.DetachScreenImage();
   // Kept to the recording: a playback opens in the recorded mode (the game's screens start
   // differently in a window), so it is not always windowed.
-  if (!WindowedWanted) {
-    WindowedNow = false;
+  if (!mWindowedWanted) {
+    mWindowedNow = false;
     Trace("  createwindowex\n");
   } else {
-    WindowedNow = true;
+    mWindowedNow = true;
   }
 
   if (!mDisplayPrepared) {
     Trace("  creating ddinterface\n");
-    if (!Display) Display = CreateDisplay();
-    if (!Display) {
+    MakeDisplay();
+    if (!mDisplay) {
       mDisplayFailure = DisplayFailureText(DisplayResult::CreateFail);
       return false;
     }
     mDisplayPrepared = true;
-    mModes.ReadStored3D();
+    mApp.Modes().ReadStored3D();
     Trace("  done\n");
   }
 
   Trace("  preddinterfaceinithook\n");
-  PreDDInterfaceInitHook();
+  mApp.PreDDInterfaceInitHook();
   Trace("  done\n");
   Trace("  deletenativedata\n");
-  mImages.DeleteNativeData();
+  mApp.Images().DeleteNativeData();
   Trace("  done\n");
 
   const DisplayResult result = OpenDisplay();
-  mModes.CheckCapability(result);
+  mApp.Modes().CheckCapability(result);
   NoteRefreshRate();
 
   if (result != DisplayResult::Ok) {
-    if (WindowedWanted && result == DisplayResult::InvalidColorDepth) {
-      if (FullscreenFailed) {
+    if (mWindowedWanted && result == DisplayResult::InvalidColorDepth) {
+      if (mFullscreenFailed) {
         mDisplayFailure = kColorDepthText;
         return false;
       }
-      WindowModeImpossible = true;
-      ChangeWindowedMode(false);
-      return Display->IsOpen();
+      mWindowModeImpossible = true;
+      mApp.ChangeWindowedMode(false);
+      return mDisplay->IsOpen();
     }
-    if (!WindowedNow &&
+    if (!mWindowedNow &&
         (result == DisplayResult::ExclusiveFail || result == DisplayResult::DisplayChangeFail)) {
       Trace("  RESULT_EXCLUSIVE_FAIL || RESULT_DISPCHANGE_FAIL\n");
-      FullscreenFailed = true;
-      ChangeWindowedMode(true);
+      mFullscreenFailed = true;
+      mApp.ChangeWindowedMode(true);
       // The window the fallback built must really have opened before the game runs on it.
-      if (!Display->IsOpen()) return false;
+      if (!mDisplay->IsOpen()) return false;
     } else if (result == DisplayResult::Accel3DFail) {
       Trace("  RESULT_3D_FAIL\n");
       return Set3DAcceleration(false, true);
-    } else if (Display->Is3D()) {
+    } else if (mDisplay->Is3D()) {
       return Set3DAcceleration(false, true);
     } else {
       Trace("  failed to initialize direct draw\n");
@@ -111,25 +112,25 @@ bool MossAppBase::BuildWindow() {
     }
   }
 
-  mMessages.NoteRestored();
-  mImages.RebuildNativeData();
-  AttachScreenImage();
-  mFrame.RequestRedraw();  // the new window shows a frame at once
+  mApp.Messages().NoteRestored();
+  mApp.Images().RebuildNativeData();
+  mApp.AttachScreenImage();
+  mApp.Frame().RequestRedraw();  // the new window shows a frame at once
   Trace(IsAccelerated3D() ? "   Got 3D\n" : "   Got 2D\n");
-  Trace(WindowedWanted ? "   Got windowed\n" : "   Got fullscreen\n");
-  mModes.NoteGoodMode();
+  Trace(mWindowedWanted ? "   Got windowed\n" : "   Got fullscreen\n");
+  mApp.Modes().NoteGoodMode();
   return true;
 }
 
-bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
-  if (!Display) return false;
-  if (Display->Is3D() == on && !(reopen && !Display->IsOpen())) return true;
+bool AppWindow::Set3DAcceleration(bool on, bool reopen) {
+  if (!mDisplay) return false;
+  if (mDisplay->Is3D() == on && !(reopen && !mDisplay->IsOpen())) return true;
   for (;;) {
-    mModes.NoteAccelerationChanged();
-    Display->Set3D(on);
+    mApp.Modes().NoteAccelerationChanged();
+    mDisplay->Set3D(on);
     if (!reopen) return true;
-    PreDDInterfaceInitHook();
-    mImages.DeleteNativeData();
+    mApp.PreDDInterfaceInitHook();
+    mApp.Images().DeleteNativeData();
     const DisplayResult result = OpenDisplay();
     NoteRefreshRate();
     if (result == DisplayResult::Ok) break;
@@ -139,79 +140,105 @@ bool MossAppBase::Set3DAcceleration(bool on, bool reopen) {
     }
     on = false;  // full effects would not open: try once more without them
   }
-  mImages.RebuildNativeData();
-  AttachScreenImage();
-  mModes.NoteGoodMode();
+  mApp.Images().RebuildNativeData();
+  mApp.AttachScreenImage();
+  mApp.Modes().NoteGoodMode();
   return true;
 }
 
-void MossAppBase::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
+void AppWindow::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
   GameLog& log = TheGameLog();
-  if (WindowModeImpossible) windowed = false;
+  if (mWindowModeImpossible) windowed = false;
   // As at start-up: a window larger than the screen is not made, the game stays full screen.
-  if (windowed && !WindowedNow && !mPlacement.WindowFitsDesktop()) {
+  if (windowed && !mWindowedNow && !mApp.Placement().WindowFitsDesktop()) {
     log.Line("  wanted window but couldn't\n");
     windowed = false;
   }
   bool opened;
-  if (windowed != WindowedWanted || force) {
+  if (windowed != mWindowedWanted || force) {
     log.Line(want3D ? "  set 3d to true\n" : "  set 3d to false\n");
     Set3DAcceleration(want3D, false);
     log.Line("  done\n");
-    WindowedWanted = windowed;
+    mWindowedWanted = windowed;
     log.Line("  makewindow\n");
-    opened = BuildWindow();
+    opened = mApp.BuildWindow();
     log.Line("  done\n");
-    if (opened && Display) {
-      Display->Restore();
-      Display->Raise();
+    if (opened && mDisplay) {
+      mDisplay->Restore();
+      mDisplay->Raise();
     }
     log.Line("  sound stuff\n");
-    mSound.MoveToWindow();
+    mApp.Sound().MoveToWindow();
     log.Line("  done\n");
   } else {
     log.Line(want3D ? "  is win, want win, 3d\n" : "  is win, want win, no-3d\n");
     opened = Set3DAcceleration(want3D, true);
     log.Line("  done\n");
   }
-  if (opened || !StartupComplete) return;
+  if (opened || !mApp.StartupComplete) return;
 
   // A change asked for while the game runs (options, a lost display) must not end the game unsaved:
   // go back to the last mode that worked; only when that fails too, save and give up.
   const std::string failure = mDisplayFailure;
-  if (mModes.HaveGoodMode() && Display) {
-    WindowedWanted = mModes.LastGoodWindowed();
-    Display->Set3D(mModes.LastGood3D());
-    if (BuildWindow()) {
-      Display->Restore();
-      Display->Raise();
+  if (mApp.Modes().HaveGoodMode() && mDisplay) {
+    mWindowedWanted = mApp.Modes().LastGoodWindowed();
+    mDisplay->Set3D(mApp.Modes().LastGood3D());
+    if (mApp.BuildWindow()) {
+      mDisplay->Restore();
+      mDisplay->Raise();
       return;
     }
   }
   FailDisplayForGood(failure.empty() ? mDisplayFailure : failure);
 }
 
-void MossAppBase::FailDisplayForGood(const std::string& text) {
-  ExitCode = 1;
-  BeginShutdown();
-  ShowMessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
+void AppWindow::FailDisplayForGood(const std::string& text) {
+  mApp.ExitCode = 1;
+  mApp.BeginShutdown();
+  mApp.ShowMessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
 }
 
-void MossAppBase::ChangeWindowedMode(bool windowed) {
-  ChangeDisplayMode(windowed, IsAccelerated3D(), false);
-}
-
-void MossAppBase::RefreshDisplayMode() {
-  ChangeDisplayMode(WindowedWanted, IsAccelerated3D(), true);
-}
-
-void MossAppBase::NoteRefreshRate() {
+void AppWindow::NoteRefreshRate() {
   // Played back, the rate is the recording's: the updates of a frame follow from it.
-  if (mDemo.Playback) return;
-  if (Display && Display->RefreshRate() > 0) RefreshRate = Display->RefreshRate();
-  if (mDemo.Recording) mDemo.RecordVideoMode(WindowedWanted, RefreshRate);
+  if (mApp.Demo().Playback) return;
+  if (mDisplay && mDisplay->RefreshRate() > 0) mRefreshRate = mDisplay->RefreshRate();
+  if (mApp.Demo().Recording) mApp.Demo().RecordVideoMode(mWindowedWanted, mRefreshRate);
 }
 
-bool MossAppBase::IsAccelerated3D() const { return Display && Display->Is3D(); }
+void AppWindow::PresentFrame() {
+  if (mApp.Frame().Painting() || mApp.ShuttingDown || !mDisplay || mApp.ScreenSaverActive()) return;
+  ProfiledPhase timed(mApp.Debug().Profiler(), FramePhase::Present);
+  if (mScreenImage ? mDisplay->Present(*mScreenImage) : mDisplay->Present(nullptr, mWidth)) {
+    if (mDisplayLost) {
+      mDisplayLost = false;
+      mLastRecoveryTime = 0;
+    }
+    return;
+  }
+  mApp.Modes().NoteSceneFailed(false);
+  mDisplayLost = true;
+  const uint32_t now = mApp.Clock().Now();
+  if (!mApp.Messages().AppActive() && (now - mLastRecoveryTime <= 1000 || !mWindowedNow)) return;
+  if (mDisplay->IsMinimised()) return;
+
+  mLastRecoveryTime = now;
+  mApp.DetachScreenImage();
+  mApp.PreDDInterfaceInitHook();
+  mApp.Images().DeleteNativeData();
+  const DisplayResult result = OpenDisplay();
+  NoteRefreshRate();
+  if (mWindowedWanted && result == DisplayResult::InvalidColorDepth) {
+    if (!mApp.Messages().AppActive()) return;
+    mApp.ChangeWindowedMode(false);
+    mWindowModeImpossible = true;
+  } else if (result == DisplayResult::Accel3DFail) {
+    Set3DAcceleration(false, true);
+  } else if (result == DisplayResult::Ok) {
+    mDisplayLost = false;
+    mLastRecoveryTime = 0;
+    mApp.Images().RebuildNativeData();
+    mApp.AttachScreenImage();
+  }
+}
 
 }  // namespace Moss

@@ -91,7 +91,7 @@ bool DebugTools::HandleDebugKey(int key) {
     case VK_F3: ToggleOverlay(shift); return false;
     case VK_F8:
       if (shift) {
-        mApp.Set3DAcceleration(!mApp.IsAccelerated3D(), true);
+        mApp.Window().Set3DAcceleration(!mApp.IsAccelerated3D(), true);
         mApp.ShowMessageBox(std::string("3D-Mode: ") + (mApp.IsAccelerated3D() ? "ON" : "OFF"),
                             "Mode Switch", MB_OK);
       } else {
@@ -181,7 +181,7 @@ void DebugTools::RenderDemoTimeOverlay() {
 void DebugTools::DrawOverlays(MemoryImage& screen) {
   if (!OverlayShown || !mOverlayPicture) return;
   auto g = screen.OpenPainter();
-  const int width = mApp.Width, height = mApp.Height;
+  const int width = mApp.Window().Width(), height = mApp.Window().Height();
   const int x = width - mOverlayPicture->Width() - kOverlayMargin;
   g->BlitAt(mOverlayPicture.get(), x, height - mOverlayPicture->Height() - kOverlayMargin);
   // The playing time left sits right above, and shows only while the overlay does.
@@ -192,7 +192,7 @@ void DebugTools::DrawOverlays(MemoryImage& screen) {
 }
 
 std::filesystem::path DebugTools::SaveScreenshot() {
-  if (!mApp.Display || !mApp.ScreenImage) return {};
+  if (!mApp.Window().Display() || !mApp.Window().ScreenImage()) return {};
   if (mApp.DiagnosticsFolder().empty()) {
     LogLine("screenshot: there is no data folder to keep it in");
     return {};
@@ -203,7 +203,7 @@ std::filesystem::path DebugTools::SaveScreenshot() {
   const std::filesystem::path path =
       folder / ("image" + std::to_string(HighestScreenshot(folder) + 1) + ".png");
   // The frame as it was presented: opaque, whatever alpha the widgets left in it.
-  MemoryImage shot(*mApp.ScreenImage);
+  MemoryImage shot(*mApp.Window().ScreenImage());
   for (uint32_t& pixel : std::span(shot.MutableBits(), shot.PixelVector().size())) {
     pixel |= 0xFF000000u;
   }
@@ -228,7 +228,7 @@ bool DebugTools::DumpImages() {
 std::string DebugTools::VideoStatsText() const {
   const char* support = mApp.Modes().Is3DRecommended() ? "Recommended"
                         : mApp.Modes().Is3DSupported() ? "Supported"
-                                               : "Unsupported";
+                                                       : "Unsupported";
   std::string text = std::string("3D-Mode is ") + (mApp.IsAccelerated3D() ? "On" : "Off") +
                      " (3D is " + support + " on this system)\r\n\r\n";
   // The frame is drawn in memory: there is no video memory to count and no texture.

@@ -200,17 +200,13 @@ void DemoRecorder::PlayCommand() {
       MouseY = static_cast<int>(Stream.ReadUBits(12));
       app.WidgetsMouseMove(MouseX, MouseY);
       return;
-    case DemoCommand::Activation:
-      app.Messages().PlayActivation(Stream.ReadBit());
-      return;
+    case DemoCommand::Activation: app.Messages().PlayActivation(Stream.ReadBit()); return;
     case DemoCommand::Minimized: app.Messages().ApplyMinimised(Stream.ReadByte() == 1); return;
     case DemoCommand::KeyDown: app.WidgetsKeyDown(Stream.ReadByte()); return;
     case DemoCommand::KeyUp: app.WidgetsKeyUp(Stream.ReadByte()); return;
     case DemoCommand::KeyChar: app.WidgetsKeyChar(Stream.ReadByte()); return;
     case DemoCommand::CloseWindow: app.BeginShutdown(); return;
-    case DemoCommand::MouseEnter:
-      app.Messages().PointerInWindow(true);
-      return;
+    case DemoCommand::MouseEnter: app.Messages().PointerInWindow(true); return;
     case DemoCommand::MouseLeave:
       app.WidgetsMouseExit(MouseX, MouseY);
       app.Messages().PointerInWindow(false);
@@ -218,9 +214,9 @@ void DemoRecorder::PlayCommand() {
     case DemoCommand::LoadingDone: LoadingReached = true; return;
     case DemoCommand::MouseWheel: app.WidgetsMouseWheel(Stream.ReadSBits(8)); return;
     case DemoCommand::VideoMode: {
-      app.WindowedWanted = Stream.ReadByte() != 0;
+      app.Window().SetWindowedWanted(Stream.ReadByte() != 0);
       const int rate = Stream.ReadByte();
-      if (rate > 0) app.RefreshRate = rate;
+      if (rate > 0) app.Window().UseRecordedRefreshRate(rate);
       return;
     }
     case DemoCommand::WebResult:
@@ -284,9 +280,9 @@ bool DemoRecorder::TakeAnswer(DemoCommand expected) {
 
 void DemoRecorder::ReadFirstVideoMode() {
   if (!Answering() || !TakeAnswer(DemoCommand::VideoMode)) return;
-  mApp.WindowedWanted = Stream.ReadByte() != 0;
+  mApp.Window().SetWindowedWanted(Stream.ReadByte() != 0);
   const int rate = Stream.ReadByte();
-  if (rate > 0) mApp.RefreshRate = rate;
+  if (rate > 0) mApp.Window().UseRecordedRefreshRate(rate);
 }
 
 // ---- Reads that take part
@@ -408,7 +404,8 @@ void DemoRecorder::HandlePlaybackChar(int character) {
   // arithmetic would only run away.
   const auto scale = [&](double factor) {
     const double speed = app.Frame().SpeedMultiplier() * factor;
-    if (speed >= kMinPlaybackSpeed && speed <= kMaxPlaybackSpeed) app.Frame().SetSpeedMultiplier(speed);
+    if (speed >= kMinPlaybackSpeed && speed <= kMaxPlaybackSpeed)
+      app.Frame().SetSpeedMultiplier(speed);
   };
   switch (character) {
     case '+': scale(1.5); return;

@@ -23,7 +23,7 @@ void DisplayModes::ReadStored3D() {
       Test3DDecided = true;
     }
     if (stored) Test3DDecided = true;
-    mApp.Display->Set3D(stored);
+    mApp.Window().Display()->Set3D(stored);
   } else {
     Trace("   Want 2D\n");
   }
@@ -35,17 +35,17 @@ void DisplayModes::CheckCapability(DisplayResult result) {
   const Capability3D test = DisplayCapability;
   if (!test.Tested) return;
   if (test.Failed) {
-    mApp.Display->Set3D(false);
+    mApp.Window().Display()->Set3D(false);
   } else if (test.Reservation) {
-    if (test.RanAfresh) mApp.Display->Set3D(false);
+    if (test.RanAfresh) mApp.Window().Display()->Set3D(false);
   } else if (Test3DWanted) {
-    mApp.Display->Set3D(true);
+    mApp.Window().Display()->Set3D(true);
   }
   if (test.RanAfresh) mApp.EraseRegistryValue("Is3D");
 }
 
 bool DisplayModes::Is3DSupported() const {
-  return mApp.Display && DisplayCapability.Tested && !DisplayCapability.Failed;
+  return mApp.Window().Display() && DisplayCapability.Tested && !DisplayCapability.Failed;
 }
 
 bool DisplayModes::Is3DRecommended() const {
@@ -53,9 +53,9 @@ bool DisplayModes::Is3DRecommended() const {
 }
 
 void DisplayModes::ConfirmAcceleration() {
-  if (!Accel3DChanged || !mApp.Display) return;
+  if (!Accel3DChanged || !mApp.Window().Display()) return;
   Accel3DChanged = false;  // asked once
-  Moss::Display& display = *mApp.Display;
+  Moss::Display& display = *mApp.Window().Display();
   const std::string caption = mApp.ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
   bool stored = false;
   const bool found = mApp.ReadRegistryBool("Is3D", &stored);
@@ -85,8 +85,8 @@ void DisplayModes::ConfirmAcceleration() {
 }
 
 void DisplayModes::NoteGoodMode() {
-  mLastGoodWindowed = mApp.WindowedNow;
-  mLastGood3D = mApp.Display && mApp.Display->Is3D();
+  mLastGoodWindowed = mApp.Window().WindowedNow();
+  mLastGood3D = mApp.Window().Display() && mApp.Window().Display()->Is3D();
   mHaveGoodMode = true;
 }
 

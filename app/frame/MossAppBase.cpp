@@ -55,7 +55,7 @@ MossAppBase::~MossAppBase() {
   mDeletes.DeleteAll();
   DestroyWidgetManager();
   mImages.ReleaseSharedImages();
-  Display.reset();
+  mWindow.UseDisplay(nullptr);
   mSound.Close();
   AwaitLoadingThread();
   SetLiveImageHooks(nullptr, nullptr);
@@ -168,17 +168,17 @@ void MossAppBase::Boot() {
   Trace(" window stuff\n");
   // The screen is read before the window exists, so that a window too big for it starts full
   // screen.
-  if (!Display) Display = CreateDisplay();
-  if (WindowedWanted && !mPlacement.WindowFitsDesktop()) {
+  mWindow.MakeDisplay();
+  if (mWindow.WindowedWanted() && !mPlacement.WindowFitsDesktop()) {
     Trace("  wanted window but couldn't\n");
-    WindowedWanted = false;
+    mWindow.SetWindowedWanted(false);
   }
   Trace(" done\n");
 
   Trace(" makewindow\n");
   if (!BuildWindow()) {
     log.Close();
-    ShowFatalError(mDisplayFailure);
+    ShowFatalError(mWindow.DisplayFailure());
     ExitCode = 1;
     ExitProgram(1);
     return;
@@ -214,7 +214,7 @@ void MossAppBase::Run() {
   if (AutoStartLoading) StartBackgroundLoading();
 
   Trace(" showwindow & setfocus\n");
-  if (Display) Display->Show();
+  if (mWindow.Display()) mWindow.Display()->Show();
   Trace(" done\n");
 
   const uint32_t start = mClock->Now();
@@ -252,13 +252,13 @@ void MossAppBase::BeginShutdown() {
   mCursors.StopCursorThread();
   mSound.StopAllMusic();
   // Hiding the window gives the desktop its own mode back.
-  if (Display) Display->Hide();
+  if (mWindow.Display()) mWindow.Display()->Hide();
   if (SettingsLoaded) SaveSettings();
 }
 
 void MossAppBase::HideAndQuit() {
   ApplyMusicVolume(0.0);
-  if (Display) Display->Hide();
+  if (mWindow.Display()) mWindow.Display()->Hide();
   HiddenForQuit = true;
   mCursors.ApplyCursor();
 }

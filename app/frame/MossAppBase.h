@@ -18,6 +18,7 @@
 #include "app/frame/AppMessage.h"
 #include "app/frame/AppMessages.h"
 #include "app/frame/AppSound.h"
+#include "app/frame/AppWindow.h"
 #include "app/frame/DebugTools.h"
 #include "app/frame/DeferredDeletes.h"
 #include "app/frame/DemoRecorder.h"
@@ -74,19 +75,18 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual bool RunTick();
   virtual void TickWidgets();
   virtual void TickWidgetsFraction(float factor);
-  // Presents the finished frame; a lost display is opened again (at most once a second while the
-  // window is away, and in full screen only once it is back).
+  // Presents the finished frame (the window's work).
   virtual void PresentFrame(int flag);
-  bool DisplayLost() const { return mDisplayLost; }
 
   // ---- Window and display (AppWindow.cpp) ----
   virtual bool BuildWindow();
   virtual void ChangeDisplayMode(bool windowed, bool want3D, bool force);
   virtual void ChangeWindowedMode(bool windowed);
   virtual void RefreshDisplayMode();
-  bool Set3DAcceleration(bool on, bool reopen);
-  void NoteRefreshRate();
-  bool IsAccelerated3D() const;
+  // The window and its display (AppWindow).
+  AppWindow& Window() { return mWindow; }
+  const AppWindow& Window() const { return mWindow; }
+  bool IsAccelerated3D() const { return mWindow.IsAccelerated3D(); }
   // The full-effects choice and the last mode that opened (DisplayModes).
   DisplayModes& Modes() { return mModes; }
   const DisplayModes& Modes() const { return mModes; }
@@ -96,9 +96,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void OnAppActivated() {}
   virtual void OnAppDeactivated() {}
   virtual void OnCloseRequested() {}
-  // Hands in the display to run on (tests); the base owns it from then on. Without one, the first
-  // BuildWindow makes the SDL display.
-  void UseDisplay(std::unique_ptr<Moss::Display> display);
 
   // ---- Queued window messages and focus (AppMessages) ----
   AppMessages& Messages() { return mMessages; }
@@ -274,19 +271,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::string ProductVersion;
   uint32_t RandomSeed = 0;
 
-  // ---- Display and window ----
-  int Width = 640;
-  int Height = 480;
-  int FullscreenBits = 16;
-  bool WindowedWanted = true;
-  bool WindowedNow = true;
-  bool WindowModeImpossible = false;
-  bool FullscreenFailed = false;
-  std::unique_ptr<Moss::Display> Display;
-  // The finished frame: the widgets paint into it, the display presents it.
-  std::unique_ptr<MemoryImage> ScreenImage;
-  int RefreshRate = 100;
-
   // ---- Lifecycle ----
   std::thread::id MainThreadId;
   bool ShuttingDown = false;
@@ -326,6 +310,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   friend class AppFrameClock;
   friend class DisplayModes;
   friend class WindowPlacement;
+  friend class AppWindow;
   // The finished loading thread gives way to the game (the game's OnLoadingDone).
   void HandOverLoading();
   // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
@@ -336,18 +321,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The draw walk: the widget manager paints what is dirty into the screen image; true when it
   // drew.
   virtual bool PaintWidgets();
-  // Display change after start-up failed and no earlier mode opens: save, then the fatal message.
-  void FailDisplayForGood(const std::string& text);
   void ShowPendingFatalError();
   // The fatal box on the main thread.
   void ShowFatalBox(const std::string& text);
   // Going away: every registered dialog detached and deleted, by ascending number.
   void DeleteAllDialogs();
-  // Turns a display the window code could not open into the fatal message.
-  std::string DisplayFailureText(DisplayResult result) const;
-  DisplayResult OpenDisplay();
-  // The display the game runs on; null when none can be made.
-  virtual std::unique_ptr<Moss::Display> CreateDisplay();
 
   // What the platform reports, handed to the window side.
   virtual void PollPlatformEvents();
@@ -381,8 +359,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
  private:
   AppClock* mClock;
   DemoRecorder mDemo{*this};
-  bool mDisplayLost = false;
-  uint32_t mLastRecoveryTime = 0;
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
   SystemScreenSaver mScreenSaver{*this};
@@ -409,12 +385,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   AppFrameClock mFrame{*this};
   DisplayModes mModes{*this};
   WindowPlacement mPlacement{*this};
+  AppWindow mWindow{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run
   std::atomic<bool> mFatalPending{false};
-  bool mDisplayPrepared = false;
-  std::string mDisplayFailure;
 };
 
 // The one application object.

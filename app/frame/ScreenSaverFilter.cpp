@@ -15,7 +15,7 @@ bool ScreenSaverFilter::Filter(const AppMessage& message) {
   if (!mStarted) {
     // Where the pointer rests when the saver starts: moves are counted away from there.
     mStarted = true;
-    if (mApp.Display) mApp.Display->GetMousePosition(mLastX, mLastY);
+    if (mApp.Window().Display()) mApp.Window().Display()->GetMousePosition(mLastX, mLastY);
   }
   switch (message.Kind) {
     case AppMessageKind::Activate:

@@ -14,7 +14,7 @@ bool SystemScreenSaver::CheckSystemScreenSaver(uint32_t now) {
   mLastCheck = now;
   TellSystem();
   // A screensaver is the saver itself, and in full screen the system's saver never starts.
-  if (mApp.ScreensaverMode || !mApp.WindowedNow) {
+  if (mApp.ScreensaverMode || !mApp.Window().WindowedNow()) {
     const bool wasActive = mActive;
     mActive = false;
     return wasActive;
@@ -41,17 +41,17 @@ bool SystemScreenSaver::CheckSystemScreenSaver(uint32_t now) {
 }
 
 void SystemScreenSaver::TellSystem() {
-  const bool allow = mApp.LoadingHandedOver && mApp.WindowedNow && !mApp.ScreensaverMode;
-  if (mAllowed == allow || !mApp.Display) return;
+  const bool allow = mApp.LoadingHandedOver && mApp.Window().WindowedNow() && !mApp.ScreensaverMode;
+  if (mAllowed == allow || !mApp.Window().Display()) return;
   mAllowed = allow;
-  mApp.Display->AllowScreenSaver(allow);
+  mApp.Window().Display()->AllowScreenSaver(allow);
 }
 
 void SystemScreenSaver::ReadSystemTimeout(uint32_t now) {
   mEverRead = true;
   mLastRead = now;
   int seconds = 0;
-  if (!mApp.Display || !mApp.Display->ScreenSaverTimeout(seconds)) {
+  if (!mApp.Window().Display() || !mApp.Window().Display()->ScreenSaverTimeout(seconds)) {
     mEnabled = false;
     if (!mNoSignalNoted) {
       mNoSignalNoted = true;

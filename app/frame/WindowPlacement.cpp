@@ -31,14 +31,14 @@ bool WindowFitsScreen(int width, int height, int screenWidth, int screenHeight) 
 }
 
 bool WindowPlacement::WindowFitsDesktop() {
-  if (mApp.Display) {
-    const DesktopArea screen = mApp.Display->DesktopSize();
+  if (mApp.Window().Display()) {
+    const DesktopArea screen = mApp.Window().Display()->DesktopSize();
     mDesktopWidth = screen.width;
     mDesktopHeight = screen.height;
   }
   // A playback keeps the recorded mode whatever this screen is.
-  return mApp.Demo().Playback ||
-         WindowFitsScreen(mApp.Width, mApp.Height, mDesktopWidth, mDesktopHeight);
+  return mApp.Demo().Playback || WindowFitsScreen(mApp.Window().Width(), mApp.Window().Height(),
+                                                  mDesktopWidth, mDesktopHeight);
 }
 
 void WindowPlacement::ShowWindowIcon() {
@@ -47,7 +47,8 @@ void WindowPlacement::ShowWindowIcon() {
     if (!mApp.IconPicture.empty()) mWindowIcon = ImageLib::ReadPicture(mApp.IconPicture);
   }
   if (mWindowIcon)
-    mApp.Display->SetIcon(mWindowIcon->pixels.data(), mWindowIcon->width, mWindowIcon->height);
+    mApp.Window().Display()->SetIcon(mWindowIcon->pixels.data(), mWindowIcon->width,
+                                     mWindowIcon->height);
 }
 
 // A new window is framed by the window manager after it is shown: until then neither its outer
@@ -55,21 +56,21 @@ void WindowPlacement::ShowWindowIcon() {
 // is known (here, or at the window's first move), the window goes where its real outer size
 // places it.
 void WindowPlacement::SettlePlacement() {
-  if (!mPlacementPending || !mApp.Display || !mApp.WindowedNow) return;
-  const Moss::Display::FrameBorders frame = mApp.Display->WindowFrame();
+  if (!mPlacementPending || !mApp.Window().Display() || !mApp.Window().WindowedNow()) return;
+  const Moss::Display::FrameBorders frame = mApp.Window().Display()->WindowFrame();
   if (frame == Moss::Display::FrameBorders{}) return;
   mPlacementPending = false;
   int x = 0, y = 0, atX = 0, atY = 0;
   PlaceDrawingArea(frame, x, y);
-  mApp.Display->GetPosition(atX, atY);
-  if (x != atX || y != atY) mApp.Display->SetPosition(x, y);
+  mApp.Window().Display()->GetPosition(atX, atY);
+  if (x != atX || y != atY) mApp.Window().Display()->SetPosition(x, y);
 }
 
 void WindowPlacement::PlaceDrawingArea(const Moss::Display::FrameBorders& frame, int& x,
                                        int& y) const {
-  const WindowPlace outer =
-      PlaceWindow(mApp.Display->UsableDesktop(), mApp.Width + frame.left + frame.right,
-                  mApp.Height + frame.top + frame.bottom, mPreferredX, mPreferredY);
+  const WindowPlace outer = PlaceWindow(
+      mApp.Window().Display()->UsableDesktop(), mApp.Window().Width() + frame.left + frame.right,
+      mApp.Window().Height() + frame.top + frame.bottom, mPreferredX, mPreferredY);
   x = outer.x + frame.left;
   y = outer.y + frame.top;
 }

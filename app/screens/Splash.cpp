@@ -19,7 +19,7 @@ constexpr int kAlphaStep = 2;
 }  // namespace
 
 Splash::Splash(GameApp& app) : mApp(app) {
-  mState = app.WindowedNow ? kFadeIn : kPause;
+  mState = app.Window().WindowedNow() ? kFadeIn : kPause;
   char name[32];
   for (int n = 0; n < kMaxPictures; ++n) {
     std::snprintf(name, sizeof name, "data/splash%d", n);

@@ -45,7 +45,8 @@ IGOptionsDialog::IGOptionsDialog(GameApp& app, OptionsFrom from)
   // the setting, which comes back when the boost ends.
   mMusic.SetValue(app.MusicBoosted ? app.KeptMusicVolumeForBoost : app.Sound().MusicVolume());
   mSound.SetValue(app.Sound().SfxVolume());
-  if (app.Sound().SoundManager()) mPreview = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::SfxVolume));
+  if (app.Sound().SoundManager())
+    mPreview = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::SfxVolume));
 }
 
 IGOptionsDialog::~IGOptionsDialog() {
@@ -57,7 +58,7 @@ void IGOptionsDialog::OnAttached(WidgetManager* manager) {
   GameApp& app = App();
   mBox3D.SetTicked(app.IsAccelerated3D(), false);
   mBox3D.SetDisabled(!app.Modes().Is3DSupported());
-  mFullScreen.SetTicked(!app.WindowedWanted, false);
+  mFullScreen.SetTicked(!app.Window().WindowedWanted(), false);
   GameDialog::OnAttached(manager);
 }
 
@@ -147,7 +148,8 @@ void IGOptionsDialog::OnCheckboxToggled(int id, bool ticked) {
   if (id == ControlId(Control::Box3D) && ticked && !app.Modes().Is3DRecommended()) {
     // The box stays ticked: the player was warned, OK still asks for 3-D.
     OpenDialogOf<NotRecommended3DDialog>(app);
-  } else if (id == ControlId(Control::FullScreenBox) && !ticked && app.WindowModeImpossible) {
+  } else if (id == ControlId(Control::FullScreenBox) && !ticked &&
+             app.Window().WindowModeImpossible()) {
     OpenDialogOf<NotPossibleWindowDialog>(app);
     // Told to the listener: the ticking plays its own sound and opens nothing.
     mFullScreen.SetTicked(true, true);

@@ -136,7 +136,8 @@ MarkerListDialog::MarkerListDialog(GameApp& app)
   const DemoRecorder& demo = app.Demo();
   for (const DemoMarker& marker : demo.Markers) {
     if (marker.UpdateCount <= app.Frame().Updates()) continue;
-    const int64_t left = (int64_t{demo.UpdateTotal} - marker.UpdateCount) * app.Frame().UpdatePeriod();
+    const int64_t left =
+        (int64_t{demo.UpdateTotal} - marker.UpdateCount) * app.Frame().UpdatePeriod();
     mRows.push_back({marker.Name + " (" + TimeText(left) + ")", marker.UpdateCount});
   }
 }

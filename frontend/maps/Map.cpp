@@ -144,7 +144,8 @@ void Map::Tick() {
   Screen::Tick();
   // The pointer leaving a disabled button for the map brings the arrow back; this update puts
   // it away again before the frame is drawn.
-  if (mHidingCursor && App.Cursors().CurrentCursor() != CursorKind::None) App.Cursors().UseCursorKind(CursorKind::None);
+  if (mHidingCursor && App.Cursors().CurrentCursor() != CursorKind::None)
+    App.Cursors().UseCursorKind(CursorKind::None);
   ++mTicks;
   for (Firefly& firefly : mFireflies) firefly.Update();
   for (Particle& particle : mParticles) {

@@ -86,8 +86,8 @@ class CountingApp : public Moss::MossAppBase {
     UseClock(&clock);
     auto fake = std::make_unique<FakeDisplay>(clock, refresh);
     display = fake.get();
-    UseDisplay(std::move(fake));
-    RefreshRate = refresh;
+    Window().UseDisplay(std::move(fake));
+    Window().UseRecordedRefreshRate(refresh);
   }
 
   bool PaintWidgets() override {
@@ -124,6 +124,13 @@ class CountingApp : public Moss::MossAppBase {
   std::vector<std::string> messages;
   bool answerYes = true;
 };
+
+// The window built in the mode, on the application's fake display.
+inline void OpenInMode(CountingApp& app, bool windowed) {
+  app.Window().SetWindowedWanted(windowed);
+  ASSERT_TRUE(app.BuildWindow());
+  ASSERT_EQ(app.Window().WindowedNow(), windowed);
+}
 
 // The application's update count moved on to `update`, as that many updates would (it only grows).
 inline void CountUpdatesTo(Moss::MossAppBase& app, int update) {

@@ -26,7 +26,7 @@ class DebugApp : public CountingApp {
     folder = ScratchDir() / "diagnostics";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    widget.Place(0, 0, Width, Height);
+    widget.Place(0, 0, Window().Width(), Window().Height());
     WidgetManager->AttachChild(&widget);
     WidgetManager->GiveFocus(&widget);
     BuildWindow();
@@ -99,8 +99,8 @@ TEST(DebugTools, ScreenshotsAreNumberedOnFromTheHighestThere) {
   EXPECT_TRUE(std::filesystem::exists(shots / "image8.png"));
   const auto picture = Moss::ImageLib::ReadPicture((shots / "image1.png").string());
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->width, app.Width);
-  EXPECT_EQ(picture->height, app.Height);
+  EXPECT_EQ(picture->width, app.Window().Width());
+  EXPECT_EQ(picture->height, app.Window().Height());
   EXPECT_EQ(picture->pixels[0] >> 24, 0xFFu) << "screenshots are opaque";
 }
 
@@ -142,11 +142,11 @@ TEST(DebugTools, ShiftF3ShowsTheMouseThenTheFrameRateAndF3ShowsAndHides) {
   EXPECT_TRUE(tools.DemoTimeText().empty()) << "the playing time is for playbacks";
 
   // Drawn into the bottom-right corner of the frame.
-  Moss::MemoryImage frame(app.Width, app.Height);
+  Moss::MemoryImage frame(app.Window().Width(), app.Window().Height());
   frame.Clear(0xFF00FF00);
   tools.DrawOverlays(frame);
-  EXPECT_EQ(frame.GetPixel(app.Width - 11, app.Height - 11), 0xFF000000u);
-  EXPECT_EQ(frame.GetPixel(app.Width - 5, app.Height - 5), 0xFF00FF00u);
+  EXPECT_EQ(frame.GetPixel(app.Window().Width() - 11, app.Window().Height() - 11), 0xFF000000u);
+  EXPECT_EQ(frame.GetPixel(app.Window().Width() - 5, app.Window().Height() - 5), 0xFF00FF00u);
 }
 
 TEST(DebugTools, DuringPlaybackThePlayingTimeSitsAboveTheOverlayOnlyWhileItShows) {
@@ -157,10 +157,10 @@ TEST(DebugTools, DuringPlaybackThePlayingTimeSitsAboveTheOverlayOnlyWhileItShows
   Moss::DebugTools& tools = app.Debug();
   tools.RenderOverlays();
   EXPECT_EQ(tools.DemoTimeText(), "00:01:01");
-  Moss::MemoryImage frame(app.Width, app.Height);
+  Moss::MemoryImage frame(app.Window().Width(), app.Window().Height());
   frame.Clear(0xFF00FF00);
   tools.DrawOverlays(frame);
-  EXPECT_EQ(frame.GetPixel(app.Width - 11, app.Height - 30), 0xFF00FF00u)
+  EXPECT_EQ(frame.GetPixel(app.Window().Width() - 11, app.Window().Height() - 30), 0xFF00FF00u)
       << "hidden with the overlay";
   // The real keys work as debug keys during a playback, without Ctrl+Alt+D.
   app.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = Moss::VK_F3});
@@ -168,7 +168,8 @@ TEST(DebugTools, DuringPlaybackThePlayingTimeSitsAboveTheOverlayOnlyWhileItShows
   tools.RenderOverlays();
   tools.DrawOverlays(frame);
   const int overlayHeight = Moss::SysFont::kHeight + 4;
-  EXPECT_EQ(frame.GetPixel(app.Width - 11, app.Height - overlayHeight - 16), 0xFF000000u);
+  EXPECT_EQ(frame.GetPixel(app.Window().Width() - 11, app.Window().Height() - overlayHeight - 16),
+            0xFF000000u);
 }
 
 TEST(DebugTools, ShiftF8SwitchesTheFullEffectsAndSaysSo) {

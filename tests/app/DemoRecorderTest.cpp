@@ -24,7 +24,7 @@ using Moss::DemoCommand;
 class DemoApp : public CountingApp {
  public:
   explicit DemoApp(SteppedClock& clock) : CountingApp(clock) {
-    widget.Place(0, 0, Width, Height);
+    widget.Place(0, 0, Window().Width(), Window().Height());
     WidgetManager->AttachChild(&widget);
     WidgetManager->GiveFocus(&widget);
   }

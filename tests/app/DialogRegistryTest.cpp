@@ -12,8 +12,8 @@
 #include "app/frame/MossAppBase.h"
 #include "framework/ButtonWidget.h"
 #include "framework/Dialog.h"
-#include "framework/VirtualKeys.h"
 #include "framework/MessageBox.h"
+#include "framework/VirtualKeys.h"
 #include "framework/WidgetManager.h"
 #include "tests/TestPaths.h"
 #include "tests/app/AppTestSupport.h"
@@ -231,8 +231,7 @@ TEST(DialogRegistryTest, ADialogWithoutASizeIsPlacedInTheMiddle) {
   SteppedClock clock;
   std::vector<std::string> log;  // outlives the application, whose dialogs write to it as they go
   RegistryApp app(clock);
-  app.Width = 800;
-  app.Height = 600;
+  app.Window().SetSize(800, 600);
   Moss::Dialog* placed = app.ShowDialog(kTwo, true, "", "", "", Moss::Dialog::kYesNo);
   EXPECT_EQ(placed->X(), 200);
   EXPECT_EQ(placed->Y(), 120);
@@ -354,7 +353,7 @@ TEST(DialogRegistryTest, ABoxHoldsTheGamesInputBackOnlyInFullScreen) {
     SCOPED_TRACE(windowed ? "windowed" : "full screen");
     SteppedClock clock;
     BoxApp app(clock);
-    app.WindowedNow = windowed;
+    OpenInMode(app, windowed);
     app.OnWindowMessage({.Kind = Moss::AppMessageKind::KeyDown, .Key = Moss::VK_CONTROL});
     ASSERT_TRUE(app.Messages().CtrlDown());
     app.Frame().ResetFrameClock();

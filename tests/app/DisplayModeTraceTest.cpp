@@ -47,7 +47,7 @@ class TracedGame : public Moss::GameApp {
  public:
   TracedGame(SteppedClock& clock) {
     UseClock(&clock);
-    UseDisplay(std::make_unique<FakeDisplay>(clock, 60));
+    Window().UseDisplay(std::make_unique<FakeDisplay>(clock, 60));
     SingleInstance = false;
   }
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }

@@ -17,7 +17,7 @@ void PrepareRunning(CountingApp& app, bool pacing) {
   app.Frame().SetVSyncPacingWanted(pacing);
   app.Frame().SetWaitForVSync(true);
   app.Frame().SetSleepForVSync(false);
-  app.WindowedNow = false;
+  OpenInMode(app, false);
   app.LoadingHandedOver = true;
 }
 
@@ -251,17 +251,17 @@ TEST(FrameClock, LostDisplayIsReopenedWhenTheGameMayTryAgain) {
   for (const Case& c : cases) {
     SteppedClock clock;
     CountingApp app(clock);
-    app.WindowedNow = c.windowed;
+    OpenInMode(app, c.windowed);
     app.OnWindowMessage({.Kind = Moss::AppMessageKind::Activate, .Flag = c.active});
     clock.Sleep(5000);
     app.display->lost = true;
     const int opens = app.display->opens;
     app.PresentFrame(0);
     EXPECT_EQ(app.display->opens - opens, c.reopens ? 1 : 0) << c.name;
-    EXPECT_EQ(app.DisplayLost(), !c.reopens) << c.name;
+    EXPECT_EQ(app.Window().DisplayLost(), !c.reopens) << c.name;
     if (!c.reopens) continue;
     app.PresentFrame(0);
-    EXPECT_FALSE(app.DisplayLost()) << c.name;
+    EXPECT_FALSE(app.Window().DisplayLost()) << c.name;
   }
 }
 

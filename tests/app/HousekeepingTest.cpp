@@ -182,7 +182,7 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
   CountingApp app(clock);
   app.Demo().Playback = true;
   ASSERT_TRUE(app.BuildWindow());
-  app.ScreenImage->Clear(0xFF000000);
+  app.Window().ScreenImage()->Clear(0xFF000000);
   constexpr uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000;
   Moss::MemoryImage pointer(4, 4);
   pointer.Clear(kRed);
@@ -194,7 +194,7 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
 
   // Nothing in the game changes; only the recorded pointer moves.
   app.dirty = false;
-  const Moss::MemoryImage& frame = *app.ScreenImage;
+  const Moss::MemoryImage& frame = *app.Window().ScreenImage();
   struct Step {
     int x, y;
     Moss::CursorKind kind;
@@ -283,7 +283,7 @@ TEST(FullEffectsAtExit, AskedOnlyWhenSwitchedOnThisRunWithoutARecommendation) {
     app->answerYes = c.answerYes;
     app->Modes().SetCapability({.Reservation = !c.recommended});
     app->display->Open({});
-    app->Set3DAcceleration(true, false);
+    app->Window().Set3DAcceleration(true, false);
     ASSERT_TRUE(app->Modes().AccelerationChanged()) << c.name;
     app->Modes().ConfirmAcceleration();
     delete app;  // asks nothing more

@@ -26,9 +26,7 @@ namespace MossTest {
 
 class LoadingGame : public Moss::GameApp {
  public:
-  LoadingGame() {
-    Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
-  }
+  LoadingGame() { Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true); }
   ~LoadingGame() override { AwaitLoadingThread(); }
 
   Moss::DDImage* LoadPicture(const std::string& name, int) override {

@@ -275,9 +275,8 @@ TEST(WindowPlacement, AWindowReopensWhereItWasClosedByItsFramedSize) {
     CountingApp app(clock);
     app.display->SetUsableDesktop(c.area);
     app.display->SetWindowFrame(c.frame);
-    app.Width = 800;
-    app.Height = 600;
-    app.WindowedWanted = true;
+    app.Window().SetSize(800, 600);
+    app.Window().SetWindowedWanted(true);
     app.Placement().SetPreferredCorner(c.storedX, c.storedY);
     // The first window learns its frame only once it is shown, and is placed again by it.
     ASSERT_TRUE(app.BuildWindow()) << c.name;

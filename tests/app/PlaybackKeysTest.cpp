@@ -126,7 +126,8 @@ TEST_F(PlaybackKeysTest, SpeedKeysHeldDownStopAtTheEndsAndPlaybackGoesOn) {
     SCOPED_TRACE(c.key);
     app.Frame().SetSpeedMultiplier(1.0);
     for (int i = 0; i < c.presses; ++i) Type(c.key);
-    EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), c.speed) << "the last step that keeps it playing";
+    EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), c.speed)
+        << "the last step that keeps it playing";
     const int before = app.Frame().Updates();
     Pump(300);  // the presses are handled one per pump first
     EXPECT_GT(app.Frame().Updates(), before) << "the recording plays on";

@@ -16,7 +16,7 @@ class RunGame : public LoadingGame {
  public:
   explicit RunGame(SteppedClock& clock) {
     UseClock(&clock);
-    UseDisplay(std::make_unique<FakeDisplay>(clock, 100));
+    Window().UseDisplay(std::make_unique<FakeDisplay>(clock, 100));
     SingleInstance = false;
     for (int n = 0; n < 4; ++n) missing.insert("data/splash" + std::to_string(n));
     missing.insert("data/loading");

@@ -63,7 +63,7 @@ class SettingsApp : public Moss::MossAppBase {
  public:
   SettingsApp() {
     RegistryKey = kKey;
-    WindowedWanted = false;
+    Window().SetWindowedWanted(false);
   }
 };
 
@@ -153,8 +153,8 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
     EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), c.want.music) << c.name;
     EXPECT_DOUBLE_EQ(app.Sound().SfxVolume(), c.want.sfx) << c.name;
     EXPECT_EQ(app.Sound().MuteDepth(), c.want.muteDepth) << c.name;
-    EXPECT_EQ(app.WindowedWanted, c.want.windowed) << c.name;
-    EXPECT_EQ(app.FullscreenBits, c.want.bits) << c.name;
+    EXPECT_EQ(app.Window().WindowedWanted(), c.want.windowed) << c.name;
+    EXPECT_EQ(app.Window().FullscreenBits(), c.want.bits) << c.name;
     EXPECT_EQ(app.Placement().PreferredX(), c.want.x) << c.name;
     EXPECT_EQ(app.Placement().PreferredY(), c.want.y) << c.name;
     EXPECT_EQ(app.Cursors().ImageCursors(), c.want.cursors) << c.name;
@@ -444,7 +444,7 @@ TEST_F(SettingsTest, TheFullEffectsAnswerIsKeptForTheNextStart) {
       app.answerYes = c.answerYes;
       app.Modes().SetCapability({.Reservation = !c.recommended});
       app.display->Open({});
-      app.Set3DAcceleration(true, false);
+      app.Window().Set3DAcceleration(true, false);
       app.LoadSettings();
       // The destructor's order, called here so the test's answer is the one given.
       app.BeginShutdown();
@@ -500,7 +500,7 @@ TEST_F(SettingsRunTest, ARunLeavesEveryValueAndTheNextStartTakesThem) {
   game.Boot();
   EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.55);
   EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.3);
-  EXPECT_TRUE(game.WindowedNow);
+  EXPECT_TRUE(game.Window().WindowedNow());
   EXPECT_FALSE(game.IsAccelerated3D());
   EXPECT_EQ(StoredValue("InProgress"), "1");
   game.Run();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/screens/Splash.h"
+#include "framework/Display.h"
 #include "framework/Graphics.h"
 #include "framework/MemoryImage.h"
 #include "tests/app/LoadingFixture.h"
@@ -15,7 +16,10 @@ namespace {
 class SplashGame : public LoadingGame {
  public:
   SplashGame(bool windowed, int count) {
-    WindowedNow = windowed;
+    // The splash starts differently in a window: the window is built in the mode.
+    Window().UseDisplay(Moss::CreateHeadlessDisplay());
+    Window().SetWindowedWanted(windowed);
+    BuildWindow();
     loads = false;
     pictureSize = 64;
     for (int n = count; n < 8; ++n) missing.insert("data/splash" + std::to_string(n));

@@ -24,7 +24,7 @@ class TestGame : public Moss::GameApp {
     UseClock(&clock);
     auto fake = std::make_unique<FakeDisplay>(clock, 60);
     display = fake.get();
-    UseDisplay(std::move(fake));
+    Window().UseDisplay(std::move(fake));
     SingleInstance = false;
   }
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
@@ -173,9 +173,9 @@ TEST_F(StartupTest, TheWindowShowsTheGameIcon) {
 
 TEST_F(StartupTest, GameDefaults) {
   TestGame game(clock);
-  EXPECT_EQ(game.Width, 800);
-  EXPECT_EQ(game.Height, 600);
-  EXPECT_FALSE(game.WindowedWanted);
+  EXPECT_EQ(game.Window().Width(), 800);
+  EXPECT_EQ(game.Window().Height(), 600);
+  EXPECT_FALSE(game.Window().WindowedWanted());
   EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.4);
   EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.8);
   EXPECT_EQ(game.RegistryKey, "ZANTIK\\Brindlemoss");
@@ -253,13 +253,13 @@ TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
   for (const Case& c : cases) {
     SetUp();
     TestGame game(clock);
-    game.WindowedWanted = c.windowed;
+    game.Window().SetWindowedWanted(c.windowed);
     game.display->results = c.results;
     game.Boot();
     EXPECT_EQ(game.display->IsOpen(), c.opens) << c.name;
     EXPECT_EQ(game.StartupComplete, c.opens) << c.name;
     if (c.opens) {
-      EXPECT_EQ(game.WindowedNow, c.endsWindowed) << c.name;
+      EXPECT_EQ(game.Window().WindowedNow(), c.endsWindowed) << c.name;
       EXPECT_TRUE(game.exitCodes.empty()) << c.name;
     } else {
       ASSERT_FALSE(game.messages.empty()) << c.name;
@@ -285,10 +285,10 @@ TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsAndStaysFullScreen) {
     TestGame game(clock);
     const std::string name = std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight);
     game.display->SetDesktopSize(c.screenWidth, c.screenHeight);
-    game.WindowedWanted = true;
+    game.Window().SetWindowedWanted(true);
     game.Boot();
     EXPECT_EQ(game.Placement().DesktopWidth(), c.screenWidth) << name;
-    EXPECT_EQ(game.WindowedWanted, c.windowed) << name;
+    EXPECT_EQ(game.Window().WindowedWanted(), c.windowed) << name;
     EXPECT_EQ(game.display->openedWindowed, std::vector<bool>{c.windowed}) << name;
     const bool traced =
         ReadFile(logPath).find(" window stuff\n  wanted window but couldn't\n done\n") !=
@@ -300,7 +300,7 @@ TEST_F(StartupTest, AWindowThatDoesNotFitTheScreenStartsAndStaysFullScreen) {
     std::filesystem::remove(logPath);
     game.display->openedWindowed.clear();
     game.ChangeDisplayMode(true, false, false);
-    EXPECT_EQ(game.WindowedWanted, c.windowed) << name << ", changed";
+    EXPECT_EQ(game.Window().WindowedWanted(), c.windowed) << name << ", changed";
     const auto& opened = game.display->openedWindowed;
     EXPECT_EQ(std::count(opened.begin(), opened.end(), true), c.windowed ? 1 : 0)
         << name << ", changed";
@@ -315,13 +315,13 @@ TEST_F(StartupTest, FailedModeChangeWhileRunningGoesBackToTheLastGoodMode) {
   TestGame game(clock);
   game.Boot();
   ASSERT_TRUE(game.StartupComplete);
-  ASSERT_FALSE(game.WindowedNow);
+  ASSERT_FALSE(game.Window().WindowedNow());
 
   // The window will not open, and neither will full screen at first; the second try does.
   game.display->results = {R::Fail, R::Fail};
   game.ChangeDisplayMode(true, false, false);
   EXPECT_TRUE(game.display->IsOpen());
-  EXPECT_FALSE(game.WindowedNow);
+  EXPECT_FALSE(game.Window().WindowedNow());
   EXPECT_FALSE(game.ShuttingDown);
   EXPECT_TRUE(game.messages.empty());
 }
@@ -353,7 +353,7 @@ TEST_F(StartupTest, ModeChangeTracesGoThroughTheLog) {
   EXPECT_EQ(
       WithoutHeader(ReadFile(logPath)),
       first + "  set 3d to true\n  done\n  makewindow\n  done\n  sound stuff\n  done\n" + last);
-  EXPECT_TRUE(game.WindowedNow);
+  EXPECT_TRUE(game.Window().WindowedNow());
   SetUp();
   game.ChangeDisplayMode(true, false, false);
   EXPECT_EQ(WithoutHeader(ReadFile(logPath)), first + "  is win, want win, no-3d\n  done\n" + last);

@@ -20,7 +20,7 @@ class SaverTest : public testing::Test {
  protected:
   void SetUp() override {
     Moss::SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-    app.WindowedNow = true;
+    ASSERT_TRUE(app.Window().WindowedNow());  // as the application starts
     app.LoadingHandedOver = true;
     app.display->SetScreenSaverTimeout(60);
   }
@@ -96,7 +96,7 @@ TEST_F(SaverTest, AShortTimeoutStillLeavesASecondAndNoSignalIsSaidOnce) {
 
   SteppedClock otherClock;
   CountingApp silent(otherClock);  // the headless display tells no timeout
-  silent.WindowedNow = true;
+  ASSERT_TRUE(silent.Window().WindowedNow());
   logLines.clear();
   for (int second = 1; second <= 700; second += 2) {
     otherClock.AdvanceMicros(2'000'000);
@@ -126,7 +126,7 @@ TEST_F(SaverTest, TheSaverMayStartOnlyOverAWindowOnceLoadingIsDone) {
     CountingApp game(caseClock);
     game.display->SetScreenSaverTimeout(60);
     game.LoadingHandedOver = c.handedOver;
-    game.WindowedNow = c.windowed;
+    OpenInMode(game, c.windowed);
     game.ScreensaverMode = c.screensaverMode;
     game.ScreenSaver().NoteInput(game.Clock().Now());
     caseClock.AdvanceMicros(70'000'000);

@@ -224,8 +224,8 @@ class Tour {
     scene.Name = stop.Scene;
     scene.Boxes = stop.Boxes;
     scene.Cuts = stop.Cuts;
-    scene.Frame = Moss::MemoryImage(mGame.Width, mGame.Height);
-    scene.Bare = Moss::MemoryImage(mGame.Width, mGame.Height);
+    scene.Frame = Moss::MemoryImage(mGame.Window().Width(), mGame.Window().Height());
+    scene.Bare = Moss::MemoryImage(mGame.Window().Width(), mGame.Window().Height());
     TextRecorder recorder;
     {
       Moss::Graphics g(scene.Frame);

@@ -197,7 +197,7 @@ TEST_F(MenuTest, OnlySevenFairiesAreDrawnWithout3DSplitByDepth) {
     SCOPED_TRACE(accelerated);
     auto display = std::make_unique<Moss::HeadlessDisplay>();
     display->Set3D(accelerated);
-    game.Display = std::move(display);
+    game.Window().UseDisplay(std::move(display));
     Moss::MainMenu* menu = ShowMenu(11);
     const int drawn = accelerated ? 12 : 7;
 
@@ -218,7 +218,7 @@ TEST_F(MenuTest, OnlySevenFairiesAreDrawnWithout3DSplitByDepth) {
     menu->Tick();
     EXPECT_GT(menu->Fairies()[11]->T(), t);
   }
-  game.Display.reset();
+  game.Window().UseDisplay(nullptr);
 }
 
 TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
@@ -226,7 +226,7 @@ TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
     SCOPED_TRACE(accelerated);
     auto display = std::make_unique<Moss::HeadlessDisplay>();
     display->Set3D(accelerated);
-    game.Display = std::move(display);
+    game.Window().UseDisplay(std::move(display));
     ShowMenu(5);
     int frame = 0;
     // The curtain opening, the fireflies and fairies, and the pointer over the player line and
@@ -240,7 +240,7 @@ TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
     });
     EXPECT_LT(share, 0.3) << "only the fireflies, fairies and the lit line move";
   }
-  game.Display.reset();
+  game.Window().UseDisplay(nullptr);
 }
 
 TEST_F(MenuTest, TheMenuDrawsItsRandomNumbersInTheGivenOrder) {

@@ -195,7 +195,7 @@ TEST_F(MapRoadsTest, AnAreasLastLevelLeadsToTheNewAreaMapAndOnToTheNextArea) {
                          boardLevel = g.Players.CurrentProfile().Level;
                          bricks = BoardOf(g)->World().BrickCount();
                          cursor = g.Cursors().CurrentCursor();
-                         steering = static_cast<FakeDisplay*>(g.Display.get())->relativeMouse;
+                         steering = static_cast<FakeDisplay*>(g.Window().Display())->relativeMouse;
                        }),
                 });
   EXPECT_EQ(stuck, "");

@@ -9,6 +9,7 @@
 #include "framework/SoundInstance.h"
 #include "frontend/dialogs/IGOptionsDialog.h"
 #include "tests/TestPaths.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/app/SoundFileBytes.h"
 #include "tests/frontend/DialogFixture.h"
 
@@ -25,7 +26,7 @@ class OptionsDialogTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    game.UseDisplay(Moss::CreateHeadlessDisplay());
+    game.Window().UseDisplay(Moss::CreateHeadlessDisplay());
   }
   Moss::Dialog* Open(OptionsFrom from) {
     options = Moss::IGOptionsDialog::Open(game, from);
@@ -86,9 +87,9 @@ TEST_F(OptionsDialogTest, TheBoxesShowTheDisplayWithoutASoundAndThe3DBoxNeedsSup
     SCOPED_TRACE(std::to_string(c.accelerated) + std::to_string(c.supportFails) +
                  std::to_string(c.windowed));
     ShowScreen(Moss::ScreenKind::Board, "Board");
-    game.Display->Set3D(c.accelerated);
+    game.Window().Display()->Set3D(c.accelerated);
     game.Modes().SetCapability({.Failed = c.supportFails});
-    game.WindowedWanted = c.windowed;
+    game.Window().SetWindowedWanted(c.windowed);
     Open(OptionsFrom::Board);
     EXPECT_TRUE(game.log.empty()) << "ticked without telling the dialog";
     EXPECT_EQ(Box(Control::Box3D).IsTicked(), c.accelerated);
@@ -137,8 +138,16 @@ TEST_F(OptionsDialogTest, DuringAJinglesBoostTheMusicSliderShowsAndSetsTheKeptVo
 
 TEST_F(OptionsDialogTest, UntickingFullScreenWhereNoWindowCanBeHadWarnsAndTicksItAgain) {
   ShowScreen(Moss::ScreenKind::Board, "Board");
-  game.WindowedWanted = false;
-  game.WindowModeImpossible = true;
+  // A desktop whose colour depth allows no window: building one says so.
+  SteppedClock clock;
+  auto display = std::make_unique<FakeDisplay>(clock, 100);
+  display->results = {Moss::DisplayResult::InvalidColorDepth};
+  game.Window().UseDisplay(std::move(display));
+  game.Window().SetWindowedWanted(true);
+  game.BuildWindow();
+  ASSERT_TRUE(game.Window().WindowModeImpossible());
+  game.Window().SetWindowedWanted(false);
+  game.log.clear();
   Open(OptionsFrom::Board);
   Click(Box(Control::FullScreenBox));
   EXPECT_EQ(game.log, (Strings{"sound radiooff pan 0", "sound radioon pan 0"}));
@@ -186,7 +195,7 @@ TEST_F(OptionsDialogTest, OkAsksForTheBoxesAndGoesBackWhereItCameFrom) {
   for (const Case& c : cases) {
     ShowScreen(c.screen, "Screen");
     game.Modes().SetCapability({.Reservation = !c.recommended});
-    game.WindowedWanted = false;
+    game.Window().SetWindowedWanted(false);
     Open(c.from);
     Click(Box(Control::Box3D));
     EXPECT_EQ(game.FindDialog(DialogId::Warning) != nullptr, !c.recommended);

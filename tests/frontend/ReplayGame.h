@@ -46,7 +46,7 @@ class ReplayGame : public Moss::GameApp {
  public:
   ReplayGame(SteppedClock& clock, int refresh) {
     UseClock(&clock);
-    UseDisplay(std::make_unique<FakeDisplay>(clock, refresh));
+    Window().UseDisplay(std::make_unique<FakeDisplay>(clock, refresh));
     SingleInstance = false;
     Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
     UseScreenFactory(std::make_unique<Moss::GameScreens>(*this));
@@ -84,7 +84,7 @@ class ReplayGame : public Moss::GameApp {
 
   // Every widget drawn afresh into a frame of its own, hashed.
   std::string HashFrame() {
-    Moss::MemoryImage frame(Width, Height);
+    Moss::MemoryImage frame(Window().Width(), Window().Height());
     Moss::Graphics g(frame);
     if (WidgetManager) WidgetManager->DrawAll(g);
     uint64_t hash = 1469598103934665603ull;

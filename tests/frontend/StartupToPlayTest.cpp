@@ -69,7 +69,7 @@ class StartupToBoardTest : public LoadingFolderTest {
     seen.focused = game.WidgetManager->FocusWidget() == seen.board;
     seen.bricks = seen.board->World().BrickCount();
     seen.fade = game.GetFadeState();
-    seen.steering = static_cast<FakeDisplay*>(game.Display.get())->relativeMouse;
+    seen.steering = static_cast<FakeDisplay*>(game.Window().Display())->relativeMouse;
     return seen;
   }
   static Moss::MainMenu* Menu(RunGame& game) {

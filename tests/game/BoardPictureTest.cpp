@@ -169,7 +169,7 @@ TEST_F(BoardPictureTest, TheGoldenWingFillsUpwardWithTheCoins) {
 TEST_F(BoardPictureTest, ChangingTheDisplaysPathRebuildsTheStaticLayer) {
   auto display = std::make_unique<Moss::HeadlessDisplay>();
   Moss::HeadlessDisplay* screen = display.get();
-  app->Display = std::move(display);
+  app->Window().UseDisplay(std::move(display));
   board->EndLevelIntro();
   Draw();
   ASSERT_FALSE(board->Is3D());
@@ -186,7 +186,7 @@ TEST_F(BoardPictureTest, ChangingTheDisplaysPathRebuildsTheStaticLayer) {
   EXPECT_TRUE(board->World().Bricks()[0].Dirty);
   board->Render(g);
   EXPECT_FALSE(board->World().Bricks()[0].Dirty);
-  app->Display.reset();
+  app->Window().UseDisplay(nullptr);
 }
 
 TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {

@@ -25,7 +25,7 @@ BoardHost::BoardHost(const std::string& scratch) {
   auto display = std::make_unique<Moss::HeadlessDisplay>();
   display->SetRefreshRate(100);
   mDisplay = display.get();
-  UseDisplay(std::move(display));
+  Window().UseDisplay(std::move(display));
   // The window is the active one: the board only lives while the application has the focus.
   mDisplay->QueueEvent({.kind = InputEventKind::FocusGained});
   PollPlatformEvents();
@@ -84,7 +84,7 @@ void BoardHost::StartLevel(const LevelId& level, unsigned seed, int lives) {
   auto board = std::make_unique<Moss::Board>(*this);
   mBoard = board.get();
   AdoptScreen(Moss::ScreenKind::Board, std::move(board));
-  mBoard->Place(0, 0, Width, Height);
+  mBoard->Place(0, 0, Window().Width(), Window().Height());
   WidgetManager->AttachChild(mBoard);
   WidgetManager->GiveFocus(mBoard);
 }
