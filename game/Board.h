@@ -219,11 +219,11 @@ class Board : public Screen, public BrickHost {
 
   // ======== Parts ========
   BoardBalls& Balls() { return mBalls; }
+  const BoardBalls& Balls() const { return mBalls; }
   BoardBats& Bats() { return mBats; }
   const BoardBats& Bats() const { return mBats; }
   BatSteering& Steering() { return mSteering; }
   const BatSteering& Steering() const { return mSteering; }
-  const BoardBalls& Balls() const { return mBalls; }
   FloatingTexts& Texts() { return mTexts; }
   const FloatingTexts& Texts() const { return mTexts; }
   const BoardWater& Water() const { return mWater; }
@@ -253,21 +253,15 @@ class Board : public Screen, public BrickHost {
   GameCompleteSequence& GameComplete() { return mGameComplete; }
   const GameCompleteSequence& GameComplete() const { return mGameComplete; }
 
-  // ======== Data ========
-
+  // ======== What the board keeps itself ========
   // Opens the in-game menu over the paused board; set by the front end.
   void SetInGameMenuOpener(std::function<void(Board&)> opener) {
     mInGameMenuOpener = std::move(opener);
   }
 
-  // ======== The picture, the panel, pausing and the level's end ========
-  // BoardDraw.cpp (the draw order, balls, bats, water, the game-over sign), BoardPanel.cpp (the
-  // panel and the floating texts), BoardPause.cpp (pausing, the off-screen picture),
-  // BoardLevelEnd.cpp (endings, the next level, the roads out, saving), BoardLevelWorld.cpp (the
-  // steps that hand over to the BrickManager).
-
   void OnAttached(WidgetManager* manager) override;
 
+  // ---- The picture (BoardDraw.cpp, BoardPause.cpp) ----
   void DrawChainBall(Graphics& g);
   void DrawBalls(Graphics& g);
   void DrawBats(Graphics& g);
@@ -307,6 +301,14 @@ class Board : public Screen, public BrickHost {
   void SetBackground(DDImage* picture);
 
  private:
+  // The update of a board that stands still (an unreadable level, a board left through the menu,
+  // the 2-D game-over sign): only that runs, then the curtain.
+  bool TickStandingStill();
+  // The paused board and the 2-D game-over sign show the off-screen picture and nothing more.
+  bool DrawnStill(Graphics& g);
+  // The frame's front pieces over the water, and the level's caption.
+  void DrawFrameFront(Graphics& g);
+
   GameApp* mApp;
   DDImage* mOffscreenImage = nullptr;
   Graphics* mOffscreenGraphics = nullptr;
@@ -352,8 +354,6 @@ class Board : public Screen, public BrickHost {
   // The fairies around the end banners, and the last level's pile fliers and piles.
   BannerFairies mEndFairies;
   GameCompleteSequence mGameComplete{*this};
-
-  void DrawMinimal(Graphics& g);
 };
 
 }  // namespace Moss

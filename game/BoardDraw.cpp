@@ -47,24 +47,26 @@ bool Board::PaintsOpaque() const {
   return !mDrawingStill && mOffscreenImage != nullptr && mOffscreenImage->IsOpaque();
 }
 
-void Board::Render(Graphics& g) {
-  const BoardImageSet& boardImages = Assets().BoardImages;
-  const GameFonts& fonts = Assets().Fonts;
+bool Board::DrawnStill(Graphics& g) {
   // A still picture is drawn into the off-screen image itself, over the background already there.
-  if (!mDrawingStill) {
-    if (mPause.Paused()) {
-      CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
-      return;
-    }
-    g.ClipToTarget();
-    if (mApp->IsAccelerated3D() != mAccelerated3D) SyncRendererMode();
-    if (!IsReplayMode() && !mAccelerated3D && mState >= BoardState::SignFalling) {
-      CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
-      DrawGameOverSign(g);
-      g.ClipToTarget();
-      return;
-    }
+  if (mDrawingStill) return false;
+  if (mPause.Paused()) {
+    CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
+    return true;
   }
+  g.ClipToTarget();
+  if (mApp->IsAccelerated3D() != mAccelerated3D) SyncRendererMode();
+  if (!IsReplayMode() && !mAccelerated3D && mState >= BoardState::SignFalling) {
+    CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
+    DrawGameOverSign(g);
+    g.ClipToTarget();
+    return true;
+  }
+  return false;
+}
+
+void Board::Render(Graphics& g) {
+  if (DrawnStill(g)) return;
   g.ClipToTarget();
   if (!mManager->IntroRunning() && !mAccelerated3D && mOffscreenGraphics != nullptr) {
     mManager->RedrawDirtyBricks(*mOffscreenGraphics, mBackgroundImage);
@@ -105,6 +107,13 @@ void Board::Render(Graphics& g) {
   mBanners.Draw(g);
 
   mPanel.DrawClickHint(g);
+  DrawFrameFront(g);
+  mApp->DrawFade(g);
+}
+
+void Board::DrawFrameFront(Graphics& g) {
+  const BoardImageSet& boardImages = Assets().BoardImages;
+  const GameFonts& fonts = Assets().Fonts;
   Blit(g, boardImages.FrameTopScroll, 228, 16);
 
   g.ClipToTarget();
@@ -121,7 +130,6 @@ void Board::Render(Graphics& g) {
     g.PrintAligned(caption, 256, 13, 158, 0);
     g.UsePenColor(Color::White());
   }
-  mApp->DrawFade(g);
 }
 
 void Board::DrawBalls(Graphics& g) {

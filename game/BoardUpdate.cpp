@@ -15,19 +15,7 @@ void Board::Tick() {
   if (!mApp->Messages().AppHasFocus() || mPause.Paused()) return;
   mTickCounter = (mTickCounter + 1) % 100;
 
-  if (mUnreadable.Found()) {
-    mUnreadable.Update();
-    mEnding.HandleFadeResult();
-    RequestRepaint();
-    return;
-  }
-  if (mEnding.Frozen()) {
-    mEnding.HandleFadeResult();
-    RequestRepaint();
-    return;
-  }
-  if (!mAccelerated3D && mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
-    UpdateGameOver();
+  if (TickStandingStill()) {
     mEnding.HandleFadeResult();
     RequestRepaint();
     return;
@@ -70,6 +58,19 @@ void Board::Tick() {
   mBalls.UpdateBallMode();
   if (IsLastLevel()) RevealPilePieces();
   RequestRepaint();
+}
+
+bool Board::TickStandingStill() {
+  if (mUnreadable.Found()) {
+    mUnreadable.Update();
+    return true;
+  }
+  if (mEnding.Frozen()) return true;
+  if (!mAccelerated3D && mState >= BoardState::SignFalling && mState <= BoardState::SignRising) {
+    UpdateGameOver();
+    return true;
+  }
+  return false;
 }
 
 void Board::BeginLevel() {
