@@ -80,29 +80,29 @@ Board::~Board() {
   for (DDImage*& pile : mPileImages) DeletePicture(pile);
   DeletePicture(mPileSmokeImage);
   DeletePicture(mPilePartImage);
-  delete OffscreenGraphics;
-  DeletePicture(OffscreenImage);
-  DeletePicture(BackgroundImage);
+  delete mOffscreenGraphics;
+  DeletePicture(mOffscreenImage);
+  DeletePicture(mBackgroundImage);
   delete mManager;
   DeleteBanners();
 }
 
 void Board::LoadBackground() {
   mBackgroundReady = false;
-  delete OffscreenGraphics;
-  OffscreenGraphics = nullptr;
-  DeletePicture(OffscreenImage);
-  DeletePicture(BackgroundImage);
+  delete mOffscreenGraphics;
+  mOffscreenGraphics = nullptr;
+  DeletePicture(mOffscreenImage);
+  DeletePicture(mBackgroundImage);
 
-  OffscreenImage = new DDImage(800, 600);
-  OffscreenImage->SetLivesOnSurface(true);
-  if (!mAccelerated3D) OffscreenImage->BuildSurface();
-  OffscreenGraphics = new Graphics(*OffscreenImage);
-  OffscreenGraphics->UsePenColor(Color(0, 0, 0, 255));
-  OffscreenGraphics->PaintBox(0, 0, 800, 600);
+  mOffscreenImage = new DDImage(800, 600);
+  mOffscreenImage->SetLivesOnSurface(true);
+  if (!mAccelerated3D) mOffscreenImage->BuildSurface();
+  mOffscreenGraphics = new Graphics(*mOffscreenImage);
+  mOffscreenGraphics->UsePenColor(Color(0, 0, 0, 255));
+  mOffscreenGraphics->PaintBox(0, 0, 800, 600);
 
-  BackgroundImage = LoadPicture("data/bg" + std::to_string(GetCurrentArea()));
-  if (BackgroundImage != nullptr && !mAccelerated3D) BackgroundImage->BuildSurface();
+  mBackgroundImage = LoadPicture("data/bg" + std::to_string(GetCurrentArea()));
+  if (mBackgroundImage != nullptr && !mAccelerated3D) mBackgroundImage->BuildSurface();
 
   RedrawOffscreen();
   mBackgroundReady = true;
@@ -111,16 +111,16 @@ void Board::LoadBackground() {
 
 void Board::RefreshImages() {
   if (mAccelerated3D) {
-    if (OffscreenImage != nullptr) OffscreenImage->DropSurface();
-    if (BackgroundImage != nullptr) BackgroundImage->DropSurface();
+    if (mOffscreenImage != nullptr) mOffscreenImage->DropSurface();
+    if (mBackgroundImage != nullptr) mBackgroundImage->DropSurface();
     return;
   }
-  if (OffscreenImage != nullptr) {
-    OffscreenImage->BuildSurface();
-    delete OffscreenGraphics;
-    OffscreenGraphics = new Graphics(*OffscreenImage);
+  if (mOffscreenImage != nullptr) {
+    mOffscreenImage->BuildSurface();
+    delete mOffscreenGraphics;
+    mOffscreenGraphics = new Graphics(*mOffscreenImage);
   }
-  if (BackgroundImage != nullptr) BackgroundImage->BuildSurface();
+  if (mBackgroundImage != nullptr) mBackgroundImage->BuildSurface();
 }
 
 // ---- Game state through the application ----

@@ -254,10 +254,6 @@ class Board : public Screen, public BrickHost {
   const GameCompleteSequence& GameComplete() const { return mGameComplete; }
 
   // ======== Data ========
-  DDImage* OffscreenImage = nullptr;
-  Graphics* OffscreenGraphics = nullptr;
-  MirrorCopy OffscreenCopy;  // the off-screen image on the screen, kept up by what changed
-  DDImage* BackgroundImage = nullptr;
 
   // Opens the in-game menu over the paused board; set by the front end.
   void SetInGameMenuOpener(std::function<void(Board&)> opener) {
@@ -301,8 +297,21 @@ class Board : public Screen, public BrickHost {
   // The application the board plays in: the player's game, the curtain, music and the screens.
   GameApp& App() const { return *mApp; }
 
+  // The off-screen picture (the background, the frame and the static bricks of the 2-D path, or
+  // the still picture while paused) and the area's background under it.
+  const DDImage* OffscreenImage() const { return mOffscreenImage; }
+  Graphics* OffscreenGraphics() const { return mOffscreenGraphics; }
+  const DDImage* BackgroundImage() const { return mBackgroundImage; }
+  // The board takes the picture as its background in place of the area's; the off-screen picture
+  // shows it from its next redraw.
+  void SetBackground(DDImage* picture);
+
  private:
   GameApp* mApp;
+  DDImage* mOffscreenImage = nullptr;
+  Graphics* mOffscreenGraphics = nullptr;
+  MirrorCopy mOffscreenCopy;  // the off-screen image on the screen, kept up by what changed
+  DDImage* mBackgroundImage = nullptr;
   BrickManager* mManager = nullptr;
   inline static std::string sDataPrefix = "data/";
   // The last level's piles and what rises from them.

@@ -44,7 +44,7 @@ void DrawCel(Graphics& g, const Image* sheet, int cel, int size, float left, flo
 }  // namespace
 
 bool Board::PaintsOpaque() const {
-  return !mDrawingStill && OffscreenImage != nullptr && OffscreenImage->IsOpaque();
+  return !mDrawingStill && mOffscreenImage != nullptr && mOffscreenImage->IsOpaque();
 }
 
 void Board::Render(Graphics& g) {
@@ -53,23 +53,23 @@ void Board::Render(Graphics& g) {
   // A still picture is drawn into the off-screen image itself, over the background already there.
   if (!mDrawingStill) {
     if (mPause.Paused()) {
-      CopyOffscreen(g, OffscreenCopy, OffscreenImage);
+      CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
       return;
     }
     g.ClipToTarget();
     if (mApp->IsAccelerated3D() != mAccelerated3D) SyncRendererMode();
     if (!IsReplayMode() && !mAccelerated3D && mState >= BoardState::SignFalling) {
-      CopyOffscreen(g, OffscreenCopy, OffscreenImage);
+      CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
       DrawGameOverSign(g);
       g.ClipToTarget();
       return;
     }
   }
   g.ClipToTarget();
-  if (!mManager->IntroRunning() && !mAccelerated3D && OffscreenGraphics != nullptr) {
-    mManager->RedrawDirtyBricks(*OffscreenGraphics, BackgroundImage);
+  if (!mManager->IntroRunning() && !mAccelerated3D && mOffscreenGraphics != nullptr) {
+    mManager->RedrawDirtyBricks(*mOffscreenGraphics, mBackgroundImage);
   }
-  if (!mDrawingStill) CopyOffscreen(g, OffscreenCopy, OffscreenImage);
+  if (!mDrawingStill) CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
   mPanel.DrawHud(g);
   mPanel.DrawScrollGauge(g);
   if (mState >= BoardState::GameComplete && mState <= BoardState::LeavingForCompletedMap)

@@ -19,19 +19,24 @@ void Board::SetPaused(bool pause) { mPause.SetPaused(pause); }
 
 void Board::DrawStillPicture() {
   mDrawingStill = true;
-  Render(*OffscreenGraphics);
+  Render(*mOffscreenGraphics);
   mDrawingStill = false;
+}
+
+void Board::SetBackground(DDImage* picture) {
+  delete mBackgroundImage;
+  mBackgroundImage = picture;
 }
 
 void Board::RedrawOffscreen() {
   const BoardImageSet& boardImages = Assets().BoardImages;
-  if (OffscreenGraphics == nullptr) return;
-  Graphics& g = *OffscreenGraphics;
+  if (mOffscreenGraphics == nullptr) return;
+  Graphics& g = *mOffscreenGraphics;
   g.ClipToTarget();
   g.UsePenColor(Color(0, 0, 0));
   g.PaintBox(0, 0, 800, 600);
   g.UsePenColor(Color::White());
-  if (BackgroundImage != nullptr) g.BlitAt(BackgroundImage, 8, 0);
+  if (mBackgroundImage != nullptr) g.BlitAt(mBackgroundImage, 8, 0);
   if (const Image* left = boardImages.FrameLeft) g.BlitPartAt(left, 0, 0, Rect(0, 0, 16, 539));
   if (const Image* right = boardImages.FrameRight) {
     g.BlitPartAt(right, 656, 0, Rect(0, 0, 144, 539));
@@ -47,16 +52,16 @@ void Board::SyncRendererMode() {
 }
 
 void Board::DimOffscreen(int r, int g, int b, int a) {
-  if (mAccelerated3D || OffscreenGraphics == nullptr) return;
+  if (mAccelerated3D || mOffscreenGraphics == nullptr) return;
   RedrawOffscreen();
   // Drawn as the 3-D path does, every brick directly, so the layer's state does not matter.
   mAccelerated3D = true;
   DrawStillPicture();
   mAccelerated3D = false;
-  OffscreenGraphics->ClipToTarget();
-  OffscreenGraphics->UsePenColor(Color(r, g, b, a));
-  OffscreenGraphics->PaintBox(16, 16, 640, 584);
-  OffscreenGraphics->UsePenColor(Color::White());
+  mOffscreenGraphics->ClipToTarget();
+  mOffscreenGraphics->UsePenColor(Color(r, g, b, a));
+  mOffscreenGraphics->PaintBox(16, 16, 640, 584);
+  mOffscreenGraphics->UsePenColor(Color::White());
 }
 
 }  // namespace Moss

@@ -25,12 +25,12 @@ void PauseFreeze::SetPaused(bool pause) {
   if (pause) {
     if (mPauseDepth == 0 && !ShowsGameOverSign(board.State()) &&
         (app.Window().WindowedNow() || app.Messages().AppActive()) &&
-        board.OffscreenGraphics != nullptr) {
+        board.OffscreenGraphics() != nullptr) {
       board.DrawStillPicture();
-      Graphics& g = *board.OffscreenGraphics;
+      Graphics& g = *board.OffscreenGraphics();
       g.ClipToTarget();
       g.UsePenColor(Color(0, 0, 0, kPausedVeilAlpha));
-      g.PaintBox(0, 0, board.OffscreenImage->Width(), board.OffscreenImage->Height());
+      g.PaintBox(0, 0, board.OffscreenImage()->Width(), board.OffscreenImage()->Height());
       g.UsePenColor(Color::White());
       board.RequestRepaint();
     }

@@ -105,8 +105,8 @@ TEST_F(BoardClickTest, TheBoardDrawsItsBatAndBall) {
   const Moss::Ball& ball = board->Balls()[0];
   EXPECT_NE(screen.GetColor(static_cast<int>(bat.X) + 40, static_cast<int>(bat.Y) + 16).r, 0);
   EXPECT_NE(screen.GetColor(static_cast<int>(ball.X), static_cast<int>(ball.Y)).r, 0);
-  if (board->BackgroundImage != nullptr) {
-    EXPECT_EQ(screen.GetPixel(100, 300), board->BackgroundImage->GetPixel(100, 300))
+  if (board->BackgroundImage() != nullptr) {
+    EXPECT_EQ(screen.GetPixel(100, 300), board->BackgroundImage()->GetPixel(100, 300))
         << "the area's background behind them";
   }
 }

@@ -96,8 +96,7 @@ class BoardPictureTest : public BoardTest {
       }
     }
     // The background too, rather than the shipped one the working folder may hold.
-    delete board->BackgroundImage;
-    board->BackgroundImage = Pattern(800, 600, 1, 1, 40);
+    board->SetBackground(Pattern(800, 600, 1, 1, 40));
     board->RedrawOffscreen();
     board->World().InvalidateStaticBricks();
   }
@@ -140,11 +139,11 @@ TEST_F(BoardPictureTest, APausedBoardShowsOnlyItsDimmedStillPicture) {
 TEST_F(BoardPictureTest, APauseUnderTheGameOverSignLeavesTheFrozenPictureAlone) {
   StartPlaying();
   board->SetState(SignWaiting);
-  const uint64_t frozen = HashPixels(*board->OffscreenImage);
+  const uint64_t frozen = HashPixels(*board->OffscreenImage());
   board->SetPaused(true);
-  EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
+  EXPECT_EQ(HashPixels(*board->OffscreenImage()), frozen);
   board->SetPaused(false);
-  EXPECT_EQ(HashPixels(*board->OffscreenImage), frozen);
+  EXPECT_EQ(HashPixels(*board->OffscreenImage()), frozen);
 }
 
 // ---- The panel, the display's path, the frozen picture ----
@@ -204,7 +203,7 @@ TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
   EXPECT_EQ(veiled.r, (lit.r * 127 + 32 * 128 + 127) / 255);
   EXPECT_EQ(veiled.g, (lit.g * 127 + 127) / 255);
   EXPECT_EQ(mScreen.GetColor(700, 300),
-            Moss::Color::FromArgb(board->OffscreenImage->GetPixel(700, 300)))
+            Moss::Color::FromArgb(board->OffscreenImage()->GetPixel(700, 300)))
       << "the panel stays clear";
 }
 
