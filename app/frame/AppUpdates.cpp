@@ -18,6 +18,9 @@ bool MossAppBase::RunTick() {
     if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
     HandOverLoading();
   }
+  // A loading thread that failed asked for the shut-down before it ended: its hand-over only ends
+  // the game. No update runs on what it left half loaded; the next frame step shows its box.
+  if (loaded && LoadingHandedOver && ShutdownRequested) return false;
   ProfiledPhase timed(mDebug.Profiler(), FramePhase::Update);
   TickWidgets();
   return true;

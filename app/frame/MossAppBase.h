@@ -47,9 +47,6 @@ class MemoryImage;
 class DDImage;
 class Widget;
 class WidgetManager;
-class AudioMixer;
-class DSoundManager;
-class MusicInterface;
 
 // Numbered recordings: prefix + number + ".dmo". HighestDemoNumber gives the highest number among
 // such files in the folder (0 when none); with erase, when at least keep of them are there, the one
@@ -58,9 +55,11 @@ std::string NumberedDemoName(const std::string& prefix, long long number);
 int HighestDemoNumber(const std::filesystem::path& folder, const std::string& prefix, int keep,
                       bool erase);
 
-// The application base: start-up, the frame clock and main loop, the window and display, the queued
-// window messages and focus, the threads, cursors and image housekeeping. Exactly one exists,
-// reached through TheApp. Fields carry the names the rest of the game reads them by.
+// The application base: an owner of services. It keeps start-up, the run and shut-down in order
+// (Boot, Run, BeginShutdown, the destructor) and hands each service what it needs: the frame clock,
+// the window and its display modes, the message queue and focus, cursors, images, sound, recording
+// and the debug tools, each reached through its accessor. The virtual hooks are what the game
+// overrides. Exactly one exists, reached through TheApp.
 class MossAppBase : public ButtonListener, public DialogListener {
  public:
   MossAppBase();
@@ -78,7 +77,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Presents the finished frame (the window's work).
   virtual void PresentFrame(int flag);
 
-  // ---- Window and display (AppWindow.cpp) ----
+  // ---- Window and display ----
+  // The hooks the game overrides; the base's own hand the work to the window.
   virtual bool BuildWindow();
   virtual void ChangeDisplayMode(bool windowed, bool want3D, bool force);
   virtual void ChangeWindowedMode(bool windowed);

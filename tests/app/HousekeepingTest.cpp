@@ -228,7 +228,9 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
     lastX = step.x;
     lastY = step.y;
     // Where it hid the cursor, no sign either: the pointer is hidden as in the recorded run.
-    if (!drawn) EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::None) << name;
+    if (!drawn) {
+      EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::None) << name;
+    }
   }
 
   // The watcher's own dialog is worked with the real pointer: the ordinary arrow over it.

@@ -195,6 +195,25 @@ TEST_F(LoadingTest, TheLoadingThreadHandsOverOnTheNextUpdate) {
       std::string::npos);
 }
 
+TEST_F(LoadingTest, AFailedLoadingThreadHandsOverWithoutAnUpdate) {
+  // The thread fails and ends after the frame step looked for its box but before the update: the
+  // update hands over and stops there, and the next frame step shows the box.
+  std::filesystem::remove(folder / "data" / "fonts" / "Score.txt");
+  LoadingGame game;
+  game.Start();
+  game.SplashDone();
+  game.AwaitLoadingThread();
+  ASSERT_TRUE(game.LoadingCompleted);
+  ASSERT_TRUE(game.ShutdownRequested);
+  const int updates = game.Frame().Updates();
+  EXPECT_FALSE(game.RunTick());
+  EXPECT_TRUE(game.LoadingHandedOver);
+  EXPECT_EQ(game.Frame().Updates(), updates) << "no update after a failed hand-over";
+  EXPECT_NE(ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n loading failed\n"),
+            std::string::npos);
+  EXPECT_NE(game.ScreenOf(Moss::ScreenKind::Loader), nullptr) << "the box goes up over the loader";
+}
+
 TEST_F(LoadingTest, TheLoadingBarIsEmptyBeforeTheThreadGrowsWithTheStepsAndIsFullAfterTheHandOver) {
   LoadingGame game;
   game.pictureSize = 190;
