@@ -263,8 +263,6 @@ class Board : public Screen, public BrickHost {
 
   // ---- The picture (BoardDraw.cpp, BoardPause.cpp) ----
   void DrawChainBall(Graphics& g);
-  void DrawBalls(Graphics& g);
-  void DrawBats(Graphics& g);
   void DrawBannerFairies(Graphics& g);
   void DrawGameOverSign(Graphics& g);
 

@@ -4,6 +4,7 @@
 namespace Moss {
 
 class Board;
+class Graphics;
 struct BrickTrace;
 enum class BallEvent : int;
 
@@ -45,6 +46,7 @@ class BoardBalls {
   void OnBallEvent(BallEvent event, int k);
   // Every strong enough ball within 60 pixels of (x, y) turns weak.
   void WeakenBallsNear(float x, float y);
+  void DrawBalls(Graphics& g) const;
 
   // ---- The ball modes ----
   void SetBallMode(BallMode mode, int timer) {

@@ -5,6 +5,7 @@
 namespace Moss {
 
 class Board;
+class Graphics;
 
 // The wobble cels of a bat after a top hit at a lean w of -3..3.
 struct WobbleSequence {
@@ -43,6 +44,7 @@ class BoardBats {
   void BatSparkles(bool bad, int x);
   // The click's launch step: every held ball clear of the side walls is released.
   bool LaunchHeldBalls();
+  void DrawBats(Graphics& g) const;
 
   // Bat b's sticky spots.
   using StickyRow = StickySpot[kStickySpots];

@@ -32,15 +32,6 @@ void ClipTo(Graphics& g, int x, int y, int w, int h) {
   g.ClipToBox(x, y, w, h);
 }
 
-void DrawCel(Graphics& g, const Image* sheet, int cel, int size, float left, float top) {
-  if (sheet == nullptr) return;
-  const Rect source(size * cel, 0, size, size);
-  // Balls sit at sub-pixel positions: the unturned, unscaled form of the smooth blit.
-  g.BlitRotatedScaled(sheet, left + static_cast<float>(size) / 2,
-                      top + static_cast<float>(size) / 2, source, static_cast<float>(size) / 2,
-                      static_cast<float>(size) / 2, 0, 1);
-}
-
 }  // namespace
 
 bool Board::PaintsOpaque() const {
@@ -92,9 +83,9 @@ void Board::Render(Graphics& g) {
 
   ClipTo(g, 16, 16, 640, 600);
   mWater.DrawWater(g, false);
-  DrawBalls(g);
+  mBalls.DrawBalls(g);
   ClipTo(g, 8, 16, 656, 600);
-  DrawBats(g);
+  mBats.DrawBats(g);
   ClipTo(g, 16, 16, 640, 600);
   mTexts.DrawFloatingTexts(g);
   mWater.DrawWater(g, true);
@@ -128,124 +119,6 @@ void Board::DrawFrameFront(Graphics& g) {
     const std::string caption =
         bonus ? mApp->Players.GetBonusLevelText() : mApp->Players.LevelCaption();
     g.PrintAligned(caption, 256, 13, 158, 0);
-    g.UsePenColor(Color::White());
-  }
-}
-
-void Board::DrawBalls(Graphics& g) {
-  const BoardImageSet& boardImages = Assets().BoardImages;
-  const WitchImageSet& witchImages = Assets().WitchImages;
-  const AngleTables& angles = GameAssets::Angles;
-  const Image* plain = boardImages.Ball;
-  const Image* strong = boardImages.StrongBall;
-  for (const Ball& ball : mBalls) {
-    ClipTo(g, 8, 16, 656, 600);
-    if (!ball.Active) continue;
-    const int cel = static_cast<int>(ball.Spin);
-    const float x = ball.X;
-    float y = ball.Y;
-    if (ball.OnBat > 0 && ball.OnBat <= kBats) y += 2 * angles.Sin[mBats[ball.OnBat - 1].Bob % 360];
-    const int v = mPanel.ModeGlow();
-    const bool modeRuns = mBalls.BallModeTimer() > 0;
-
-    if (ball.Power <= 0) {
-      g.UseBlendMode(kBlendAdditive);
-      if (witchImages.Spark != nullptr) {
-        g.BlitFrame(witchImages.Spark, static_cast<int>(x - 16), static_cast<int>(y - 16),
-                    ball.WeakFrame, 1);
-      }
-      g.UseBlendMode(kBlendNormal);
-      g.TintImagesWithPen(true);
-      g.UsePenColor(Color(255, 255, 255, 255 - v));
-      DrawCel(g, plain, cel, 18, x - 9, y - 9);
-      g.TintImagesWithPen(false);
-    } else if (ball.Power == 1) {
-      if (modeRuns && mBalls.ActiveBallMode() == BallMode::Wacky) {
-        DrawCel(g, boardImages.WackyBall, cel, 18, x - 9, y - 9);
-        g.UseBlendMode(kBlendAdditive);
-        g.TintImagesWithPen(true);
-        g.UsePenColor(Color(v, v, v));
-        if (boardImages.RedGlow != nullptr)
-          g.BlitAtSubpixel(boardImages.RedGlow, x - 16.5f, y - 16.5f);
-      } else if (modeRuns && mBalls.ActiveBallMode() == BallMode::Magnetic) {
-        DrawCel(g, plain, cel, 18, x - 9, y - 9);
-        g.UseBlendMode(kBlendAdditive);
-        g.TintImagesWithPen(true);
-        g.UsePenColor(Color(255, 255, 255, std::clamp(ball.MagnetGlow, 0, 255)));
-        if (boardImages.BlueGlow != nullptr) g.BlitAtSubpixel(boardImages.BlueGlow, x - 17, y - 17);
-      } else if (ball.Charges > 0) {
-        DrawCel(g, strong, cel, 20, x - 10, y - 10);
-      } else {
-        DrawCel(g, plain, cel, 18, x - 9, y - 9);
-      }
-    } else {
-      DrawCel(g, strong, cel, 20, x - 10, y - 10);
-      if (ball.Power == BallPower::kFire && boardImages.ChainBallLight != nullptr) {
-        g.UseBlendMode(kBlendAdditive);
-        g.BlitFrame(boardImages.ChainBallLight, static_cast<int>(x - 24), static_cast<int>(y - 24),
-                    mChain.LightFrame(), 0);
-      } else if (ball.Power == BallPower::kFireHolder && boardImages.RedGlow != nullptr) {
-        g.UseBlendMode(kBlendAdditive);
-        g.TintImagesWithPen(true);
-        g.UsePenColor(Color(v, v, v));
-        g.BlitAtSubpixel(boardImages.RedGlow, x - 16, y - 16);
-      }
-    }
-    g.UseBlendMode(kBlendNormal);
-    g.TintImagesWithPen(false);
-    g.UsePenColor(Color::White());
-
-    if (ball.Charges > 0) {
-      ClipTo(g, 16, 16, 640, 584);
-      g.UseBlendMode(kBlendAdditive);
-      g.TintImagesWithPen(true);
-      g.UsePenColor(Color(v, v, v));
-      if (boardImages.RedGlow != nullptr) g.BlitAtSubpixel(boardImages.RedGlow, x - 16, y - 16);
-      g.TintImagesWithPen(false);
-      g.UseBlendMode(kBlendNormal);
-      g.UsePenColor(Color::White());
-      for (int k = 0; k < ball.Charges && k < Ball::kMaxCharges; ++k) {
-        const int a = ((ball.ChargeAngles[k] % 360) + 360) % 360;
-        if (boardImages.Explosives == nullptr) break;
-        g.BlitFrame(boardImages.Explosives, static_cast<int>(x + 20 * angles.Cos[a] - 4),
-                    static_cast<int>(y + 20 * angles.Sin[a] - 4), ball.ChargeFrames[k], 0);
-      }
-    }
-    if (ball.KickGlow > 0 && ball.Power != BallPower::kFire) {
-      g.TintImagesWithPen(true);
-      g.UsePenColor(Color(255, 255, 255, std::min(ball.KickGlow, 255)));
-      DrawCel(g, strong, cel, 20, x - 10, y - 10);
-      g.TintImagesWithPen(false);
-      g.UsePenColor(Color::White());
-    }
-  }
-}
-
-void Board::DrawBats(Graphics& g) {
-  const BoardImageSet& boardImages = Assets().BoardImages;
-  const AngleTables& angles = GameAssets::Angles;
-  const bool tinted = mBats.Tinted();
-  if (tinted) {
-    g.TintImagesWithPen(true);
-    g.UsePenColor(Color(mBats.Tint(0), mBats.Tint(1), mBats.Tint(2)));
-  }
-  const Bat& main = mBats[0];
-  if (boardImages.Bat != nullptr) {
-    const int row = main.WobbleLength > 0 ? main.WobbleFrames[main.WobbleIndex] : Bat::kRestCel;
-    g.BlitPartAt(boardImages.Bat, static_cast<int>(main.X - main.Half),
-                 static_cast<int>(main.Y - 8 + 2 * angles.Sin[main.Bob % 360]),
-                 Rect(0, 38 * row, 128, 38));
-  }
-  for (int b = 1; b < kBats; ++b) {
-    const Bat& bat = mBats[b];
-    if (!bat.Active || boardImages.ExtraBat == nullptr) continue;
-    const int column = bat.WobbleLength > 0 ? bat.WobbleFrames[bat.WobbleIndex] : Bat::kRestCel;
-    g.BlitPartAt(boardImages.ExtraBat, static_cast<int>(bat.X - bat.Half),
-                 static_cast<int>(bat.Y - 6 + 2 * angles.Sin[bat.Bob % 360]),
-                 Rect(48 * column, 0, 48, 34));
-  }
-  if (tinted) {
-    g.TintImagesWithPen(false);
     g.UsePenColor(Color::White());
   }
 }
