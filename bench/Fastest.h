@@ -13,7 +13,9 @@
 namespace MossBench {
 
 // The fastest repetition is the one least disturbed by whatever else the machine is doing.
-inline double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+inline double Fastest(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
 
 class FastestReporter : public benchmark::ConsoleReporter {
  public:

@@ -39,7 +39,8 @@ struct Scene {
     Moss::RandomGenerator rng(3);
     for (uint32_t& p : frame) p = 0xff000000u | (uint32_t(rng.Next()) << 9 ^ rng.Next());
     auto tileRun = [&](int column, int row, int columns, int rows) {
-      for (int r = row; r < row + rows; ++r) tiles.push_back(Rect(column * kTile, r * kTile, columns * kTile, kTile));
+      for (int r = row; r < row + rows; ++r)
+        tiles.push_back(Rect(column * kTile, r * kTile, columns * kTile, kTile));
     };
     tileRun(0, 34, 50, 3);  // the bat's rows, swept end to end
     tileRun(38, 0, 12, 2);  // the score
@@ -113,10 +114,10 @@ void Moss_PlayTiles(benchmark::State& state) {
 
 void Pixman_WholeFrame(benchmark::State& state) {
   Scene& s = TheScene();
-  pixman_image_t* src =
-      pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, s.frame.data(), kW * 4);
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, s.frame.data(), kW * 4);
   std::vector<uint32_t> out(size_t(kOutW) * kOutH);
-  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kOutW, kOutH, out.data(), kOutW * 4);
+  pixman_image_t* dst =
+      pixman_image_create_bits(PIXMAN_x8r8g8b8, kOutW, kOutH, out.data(), kOutW * 4);
   pixman_transform_t t;
   pixman_transform_init_scale(&t, pixman_double_to_fixed(double(kW) / kOutW),
                               pixman_double_to_fixed(double(kH) / kOutH));
@@ -170,8 +171,9 @@ int main(int argc, char** argv) {
     goals.Unmeasured("a whole frame scaled to 1024 x 768", "filtered out");
   }
   for (const char* reference : {"Pixman_WholeFrame", "SDL_WholeFrame"}) {
-    const std::string what = std::string("speed-up over ") +
-                             (reference[0] == 'P' ? "pixman's bilinear filter" : "SDL's linear stretch");
+    const std::string what =
+        std::string("speed-up over ") +
+        (reference[0] == 'P' ? "pixman's bilinear filter" : "SDL's linear stretch");
     if (whole > 0 && t(reference) > 0) {
       goals.AtLeast(what, t(reference) / whole, 2.0, "x");
     } else {
@@ -187,15 +189,16 @@ int main(int argc, char** argv) {
   }
   const double third = t("Moss_LowerThird");
   if (whole > 0 && third > 0) {
-    goals.AtMost("a third of the frame against its share of a whole frame", third / (whole / 3), 1.15,
-                 "x");
+    goals.AtMost("a third of the frame against its share of a whole frame", third / (whole / 3),
+                 1.15, "x");
   } else {
     goals.Unmeasured("a third of the frame", "filtered out");
   }
-  std::printf("a frame of play: %zu runs of tiles (%.0f %% of the frame) scaled in %.1f us, handed "
-              "over as %zu bands (%.0f %% of the screen)\n",
-              s.tiles.size(), 100 * AreaOf(s.tiles) / (double(kW) * kH), t("Moss_PlayTiles"),
-              s.bands.size(), 100 * AreaOf(s.bands) / (double(kOutW) * kOutH));
+  std::printf(
+      "a frame of play: %zu runs of tiles (%.0f %% of the frame) scaled in %.1f us, handed "
+      "over as %zu bands (%.0f %% of the screen)\n",
+      s.tiles.size(), 100 * AreaOf(s.tiles) / (double(kW) * kH), t("Moss_PlayTiles"),
+      s.bands.size(), 100 * AreaOf(s.bands) / (double(kOutW) * kOutH));
   goals.AtMost("rectangles a frame of play hands over", double(s.bands.size()), 20.0);
 
   // The pixels: every loop against the plain ones, whole and in bands.
@@ -206,7 +209,8 @@ int main(int argc, char** argv) {
     FrameScaler scaler;
     scaler.UseLoops(loops);
     std::fill(fast.begin(), fast.end(), 0u);
-    for (const Rect& tile : s.tiles) scaler.Scale(s.layout, s.frame.data(), kW, tile, fast.data(), kOutW);
+    for (const Rect& tile : s.tiles)
+      scaler.Scale(s.layout, s.frame.data(), kW, tile, fast.data(), kOutW);
     scaler.Scale(s.layout, s.frame.data(), kW, Rect(0, 0, kW, kH), fast.data(), kOutW);
     same = same && fast == plain;
   }

@@ -124,7 +124,8 @@ void RestoreUnderSprites(benchmark::State& state) {
     } else {
       mirror.Draw(g, s.frame, 0, 0);
     }
-    for (size_t i = 0; i < s.spriteAt.size(); i += 10) g.BlitAt(&s.sprite, s.spriteAt[i].x, s.spriteAt[i].y);
+    for (size_t i = 0; i < s.spriteAt.size(); i += 10)
+      g.BlitAt(&s.sprite, s.spriteAt[i].x, s.spriteAt[i].y);
     benchmark::DoNotOptimize(s.target.Bits());
   }
 }

@@ -21,7 +21,8 @@ inline bool SameRow(const uint32_t* a, const uint32_t* b, int n) {
 void TakeChangedTiles(const uint32_t* frame, uint32_t* copy, int width, int height,
                       const std::vector<Rect>& parts, std::vector<Rect>& changed) {
   changed.clear();
-  const int columns = (width + kDiffTile - 1) / kDiffTile, rows = (height + kDiffTile - 1) / kDiffTile;
+  const int columns = (width + kDiffTile - 1) / kDiffTile,
+            rows = (height + kDiffTile - 1) / kDiffTile;
   if (columns <= 0 || rows <= 0) return;
   // The tiles the parts touch, each looked at once even where parts overlap.
   thread_local std::vector<uint8_t> marks;

@@ -72,7 +72,8 @@ inline __m128i Across4(const uint32_t* src, const FrameScaler::Tap* taps, const 
 
 void BlendDownSse2(const uint32_t* top, const uint32_t* bottom, uint32_t weight, uint32_t* out,
                    int n) {
-  const __m128i f = _mm_set1_epi32(int(Twice(weight))), g = _mm_set1_epi32(int(Twice(256 - weight)));
+  const __m128i f = _mm_set1_epi32(int(Twice(weight))),
+                g = _mm_set1_epi32(int(Twice(256 - weight)));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
@@ -166,9 +167,9 @@ void FrameScaler::ScaleRowAcross(const uint32_t* src, int from, int to, uint32_t
       const Group& group = mGroups[size_t(i / 8)];
       if (group.base < 0) {
         for (int k = 0; k < 8; k += 4) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + k),
-                           Across4(src, &mColumns[size_t(i + k)], group.other + k,
-                                   group.weight + k));
+          _mm_storeu_si128(
+              reinterpret_cast<__m128i*>(out + i + k),
+              Across4(src, &mColumns[size_t(i + k)], group.other + k, group.weight + k));
         }
         continue;
       }
@@ -179,9 +180,9 @@ void FrameScaler::ScaleRowAcross(const uint32_t* src, int from, int to, uint32_t
   if (loops == Loops::Sse2) {
     for (int i = from; i < to; i += 4) {
       const Group& group = mGroups[size_t(i / 8)];
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                       Across4(src, &mColumns[size_t(i)], group.other + i % 8,
-                               group.weight + i % 8));
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(out + i),
+          Across4(src, &mColumns[size_t(i)], group.other + i % 8, group.weight + i % 8));
     }
     return;
   }
@@ -226,8 +227,7 @@ Rect FrameScaler::Scale(const DisplayLayout& layout, const uint32_t* frame, int 
     }
     const int slot = held[0] == keep ? 1 : 0;
     held[slot] = frameRow;
-    ScaleRowAcross(frame + size_t(frameRow) * framePitch, groupFrom, groupTo,
-                   mAcross[slot].data());
+    ScaleRowAcross(frame + size_t(frameRow) * framePitch, groupFrom, groupTo, mAcross[slot].data());
     return mAcross[slot].data();
   };
   for (int oy = out.y; oy < out.Bottom(); ++oy) {

@@ -162,7 +162,8 @@ void Graphics::BlitPartAt(const Image* image, int x, int y, const Rect& source) 
     }
     first = std::max(first, sx);
     last = std::min(last, sx + dest.w);
-    if (first < last) mTarget->NotePainted(Rect(dest.x + first - sx, y, last - first, end - y), false);
+    if (first < last)
+      mTarget->NotePainted(Rect(dest.x + first - sx, y, last - first, end - y), false);
     y = end;
   }
 }

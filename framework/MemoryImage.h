@@ -66,8 +66,7 @@ class MemoryImage : public Image {
   // image when that is not known. kAllChangedRects never falls back to the box.
   static constexpr int kMaxChangedRects = 64;
   static constexpr int kAllChangedRects = 1 << 30;
-  void ChangedSince(uint64_t serial, std::vector<Rect>& out,
-                    int maxRects = kMaxChangedRects) const;
+  void ChangedSince(uint64_t serial, std::vector<Rect>& out, int maxRects = kMaxChangedRects) const;
 
   // For each row, the columns [first, last) between its first and last pixel that is not wholly
   // transparent (first == last when the row has none), worked out once for the image as it

@@ -635,8 +635,8 @@ class SdlDisplay : public Display {
       } else {
         // An unusual surface format: scaled into a buffer of our own, then converted.
         mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
-        out = mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(),
-                            mLayout.outputWidth);
+        out =
+            mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
         if (!out.IsEmpty()) {
           SDL_ConvertPixels(
               out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
@@ -655,7 +655,8 @@ class SdlDisplay : public Display {
     // on the surface already.
     RowBands(mScaled, mBands);
     mScaled.clear();
-    for (const Rect& band : mBands) mOutputRects.push_back(SDL_Rect{band.x, band.y, band.w, band.h});
+    for (const Rect& band : mBands)
+      mOutputRects.push_back(SDL_Rect{band.x, band.y, band.w, band.h});
     // Paced even when nothing changed: the frame clock counts on every present taking a frame.
     WaitForBlank();
     if (mOutputRects.empty()) return true;

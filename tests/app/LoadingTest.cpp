@@ -209,8 +209,9 @@ TEST_F(LoadingTest, AFailedLoadingThreadHandsOverWithoutAnUpdate) {
   EXPECT_FALSE(game.RunTick());
   EXPECT_TRUE(game.LoadingHandedOver);
   EXPECT_EQ(game.Frame().Updates(), updates) << "no update after a failed hand-over";
-  EXPECT_NE(ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n loading failed\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n loading failed\n"),
+      std::string::npos);
   EXPECT_NE(game.ScreenOf(Moss::ScreenKind::Loader), nullptr) << "the box goes up over the loader";
 }
 

@@ -351,8 +351,8 @@ TEST(EditWidgetTest, ALetterReachingLeftOfItsPenKeepsItsTail) {
   auto picture = std::make_shared<Moss::MemoryImage>(3, 5);
   picture->Clear(0xffffffffu);
   Moss::ImageFont font;
-  ASSERT_TRUE(font.LoadFromText("lineheight 7\nascent 5\nglyph 74 0 0 3 5 -1 -5 3\n", picture,
-                                "j.txt"));
+  ASSERT_TRUE(
+      font.LoadFromText("lineheight 7\nascent 5\nglyph 74 0 0 3 5 -1 -5 3\n", picture, "j.txt"));
   Moss::WidgetManager manager;
   Moss::EditWidget edit{1, nullptr};
   edit.Place(10, 10, 60, 24);

@@ -173,12 +173,14 @@ TEST(DisplayLayout, ChangedPartsGoOutAsFewRowBands) {
       {"rows of tiles one above the other",
        {Rect(32, 0, 16, 16), Rect(48, 16, 32, 16), Rect(16, 32, 16, 16)},
        {Rect(16, 0, 64, 48)}},
-      {"parts far apart stay apart", {Rect(0, 0, 16, 16), Rect(0, 400, 16, 16)},
+      {"parts far apart stay apart",
+       {Rect(0, 0, 16, 16), Rect(0, 400, 16, 16)},
        {Rect(0, 0, 16, 16), Rect(0, 400, 16, 16)}},
       {"a narrow column under a wide band costs too much to join",
        {Rect(0, 0, 800, 32), Rect(0, 32, 16, 400)},
        {Rect(0, 0, 800, 32), Rect(0, 32, 16, 400)}},
-      {"overlapping parts", {Rect(10, 10, 100, 100), Rect(50, 50, 100, 100), Rect(0, 0, 0, 5)},
+      {"overlapping parts",
+       {Rect(10, 10, 100, 100), Rect(50, 50, 100, 100), Rect(0, 0, 0, 5)},
        {Rect(10, 10, 140, 140)}},
   };
   for (const BandCase& c : cases) {

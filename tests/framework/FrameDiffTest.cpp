@@ -36,13 +36,15 @@ TEST(FrameDiff, AScreenDrawnWholeEveryFramePassesOnOnlyWhatMoved) {
   for (const Size size : {Size{800, 600}, Size{37, 21}, Size{100, 64}}) {
     const int w = size.width, h = size.height;
     std::vector<uint32_t> frame(size_t(w) * h), copy(frame.size(), 0);
-    std::vector<Square> movers = {{3, 4, 9, 3, 1, 0xffff0000u}, {20, 2, 14, 1, 2, 0xff00ff00u},
+    std::vector<Square> movers = {{3, 4, 9, 3, 1, 0xffff0000u},
+                                  {20, 2, 14, 1, 2, 0xff00ff00u},
                                   {w - 10, h - 8, 5, -2, -1, 0xff0000ffu}};
     std::vector<Rect> changed;
     for (int frameNo = 0; frameNo < 120; ++frameNo) {
       // The whole screen drawn again: a gradient, a still box, the movers.
       for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) frame[size_t(y) * w + x] = 0xff000000u | uint32_t(x * 3 + y * 700);
+        for (int x = 0; x < w; ++x)
+          frame[size_t(y) * w + x] = 0xff000000u | uint32_t(x * 3 + y * 700);
       Paint(frame, w, h, Rect(w / 2, h / 2, 8, 8), 0xffffffffu);
       int allowed = 0;
       for (Square& s : movers) {
@@ -71,8 +73,8 @@ TEST(FrameDiff, LooksOnlyAtTheWrittenParts) {
   std::vector<uint32_t> frame(64 * 32, 1u), copy(frame.size(), 0u);
   std::vector<Rect> changed;
   // Everything differs, but only the tiles touched by the parts are looked at and copied.
-  Moss::TakeChangedTiles(frame.data(), copy.data(), 64, 32, {Rect(17, 3, 2, 2), Rect(40, 20, 30, 1)},
-                         changed);
+  Moss::TakeChangedTiles(frame.data(), copy.data(), 64, 32,
+                         {Rect(17, 3, 2, 2), Rect(40, 20, 30, 1)}, changed);
   EXPECT_EQ(changed, (std::vector<Rect>{Rect(16, 0, 16, 16), Rect(32, 16, 32, 16)}));
   EXPECT_EQ(copy[size_t(0) * 64 + 0], 0u);
   EXPECT_EQ(copy[size_t(5) * 64 + 20], 1u);

@@ -18,7 +18,8 @@ std::vector<uint32_t> Noise(int w, int h, uint32_t seed) {
   Moss::RandomGenerator rng(seed);
   std::vector<uint32_t> pixels(size_t(w) * h);
   // Every channel's whole range, alpha too, so no lane can overflow unseen.
-  for (uint32_t& p : pixels) p = uint32_t(rng.Next()) << 17 ^ uint32_t(rng.Next()) << 2 ^ rng.Next();
+  for (uint32_t& p : pixels)
+    p = uint32_t(rng.Next()) << 17 ^ uint32_t(rng.Next()) << 2 ^ rng.Next();
   return pixels;
 }
 
@@ -26,10 +27,9 @@ struct Output {
   int width, height;
 };
 constexpr Output kOutputs[] = {
-    {1024, 768},  // the usual full screen
-    {1920, 1080}, {1013, 700}, {1280, 1024},
-    {640, 480},   // smaller than the frame
-    {400, 300},   // half: the pairs lie further apart than eight pixels hold
+    {1024, 768},                                           // the usual full screen
+    {1920, 1080}, {1013, 700},  {1280, 1024}, {640, 480},  // smaller than the frame
+    {400, 300},  // half: the pairs lie further apart than eight pixels hold
     {801, 601},   {2560, 1440},
 };
 
@@ -54,9 +54,9 @@ TEST(FrameScaler, EveryLoopGivesThePlainScalesPixels) {
         scaler.UseLoops(loops);
         std::vector<uint32_t> fast(size, 0x12345678u);
         ASSERT_EQ(scaler.Scale(layout, frame.data(), 800, area, fast.data(), o.width), expected);
-        ASSERT_TRUE(fast == plain) << o.width << " x " << o.height << ", loops "
-                                   << int(loops) << ", area " << area.x << "," << area.y << " "
-                                   << area.w << "x" << area.h;
+        ASSERT_TRUE(fast == plain)
+            << o.width << " x " << o.height << ", loops " << int(loops) << ", area " << area.x
+            << "," << area.y << " " << area.w << "x" << area.h;
       }
     }
   }

@@ -200,7 +200,9 @@ TEST(ImageChanges, DrawsMarkEveryPixelTheyChangeAndNotTheClearRest) {
       }
       for (const Rect& r : written) markedTiles += (r.w + 15) / 16 * ((r.h + 15) / 16);
       const Rect box = Rect(x, y, 70, 70).Intersect(Rect(0, 0, 200, 150));
-      if (!box.IsEmpty()) boxTiles += ((box.Right() + 15) / 16 - box.x / 16) * ((box.Bottom() + 15) / 16 - box.y / 16);
+      if (!box.IsEmpty())
+        boxTiles +=
+            ((box.Right() + 15) / 16 - box.x / 16) * ((box.Bottom() + 15) / 16 - box.y / 16);
     }
     EXPECT_LT(markedTiles, boxTiles) << c.name;
   }

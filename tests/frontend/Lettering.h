@@ -114,8 +114,8 @@ struct Misfit {
 // it while the scene's widgets still stand. screen is the widget the scene's boxes belong to.
 std::vector<Misfit> CheckScene(const Scene& scene, const Moss::Widget* screen);
 
-// Writes the scenes into folder, in place of what it held: each whole, each with its misfits outlined, and contact sheets of
-// six to a page labelled in the font.
+// Writes the scenes into folder, in place of what it held: each whole, each with its misfits
+// outlined, and contact sheets of six to a page labelled in the font.
 bool WriteContactSheets(const std::vector<Scene>& scenes, const std::vector<Misfit>& misfits,
                         const Moss::Font* font, const std::string& folder);
 
