@@ -37,7 +37,7 @@ GameApp::GameApp() {
 
   RegistryKey = "ZANTIK\\Brindlemoss";
   Modes().WantTest3D();
-  AutoStartLoading = false;  // the splash starts the loading thread when it is done
+  Loading().SetAutoStartLoading(false);  // the splash starts the loading thread when it is done
   ProductName = "Brindlemoss";
   ProductVersion = "1.02";
   Title = "Brindlemoss";
@@ -55,7 +55,7 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() {
   // The loading thread fills what is freed below.
-  AwaitLoadingThread();
+  Loading().AwaitLoadingThread();
   // The screen still on show keeps what its road out would have kept (a board its unfinished
   // level, the hiscore screen after a game over the continued game); one that has left through
   // the curtain is no longer the application's screen and saves nothing more.
@@ -111,8 +111,7 @@ void GameApp::OnStartupComplete() {
   Cursors().UseCursorKind(CursorKind::None);  // during the splash
   KeptMusicVolumeForBoost = Sound().MusicVolume();
   MusicBoosted = false;
-  LoadingStepsTotal = 19;
-  LoadingStepsDone = 0;
+  Loading().BeginLoadingSteps(19);
   auto splash = std::make_unique<Splash>(*this);
   splash->Place(0, 0, Window().Width(), Window().Height());
   Splash* shown = splash.get();

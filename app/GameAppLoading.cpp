@@ -60,11 +60,11 @@ void GameApp::SplashDone() {
   auto loader = std::make_unique<Loader>(*this);
   loader->LoadImages();
   ShowScreen(ScreenKind::Loader, std::move(loader));
-  StartBackgroundLoading();
+  Loading().StartBackgroundLoading();
 }
 
 void GameApp::StepLoadingProgress() {
-  LoadingStepsDone.fetch_add(1, std::memory_order_acq_rel);
+  Loading().CountLoadingStep();
   // The loading thread reads the screen while the main thread leaves it alone: the loader stays
   // up until loading has ended.
   if (Screen* loader = ScreenOf(ScreenKind::Loader)) loader->RequestRepaint();

@@ -120,7 +120,7 @@ bool AppFrameClock::ProcessFrame(bool allowSleep) {
   if (mPumpState == PumpPhase::UpdateOrPaint) {
     ++UpdatesSinceDraw;
     const int forcedAfter = ClampToInt(std::ceil(mSpeedMultiplier * 10.0));
-    if (UpdatesSinceDraw >= forcedAfter && mApp.LoadingHandedOver) {
+    if (UpdatesSinceDraw >= forcedAfter && mApp.Loading().LoadingHandedOver()) {
       paintOrSleep = true;  // at most 10 updates between two paint steps once loading is done
     } else if (pacing) {
       paintOrSleep = UpdatedSinceDraw && ClampToInt(d * 0.75) > mOwedTime;
@@ -167,7 +167,7 @@ bool AppFrameClock::ProcessFrame(bool allowSleep) {
     }
   }
 
-  if (mApp.LoadingRunning.load(std::memory_order_acquire)) YieldToLoading(now, slept);
+  if (mApp.Loading().LoadingRunning()) YieldToLoading(now, slept);
   mApp.RunDeferredDeletes();
   return true;
 }
@@ -366,7 +366,7 @@ bool AppFrameClock::PaintIfNeeded() {
   const uint32_t t2 = mApp.Clock().Now();
   LastPresentDuration = static_cast<int>(t2 - LastPresentTime);
 
-  if (mApp.LoadingStarted && !mApp.LoadingCompleted.load(std::memory_order_acquire)) {
+  if (mApp.Loading().LoadingStarted() && !mApp.Loading().LoadingCompleted()) {
     // While loading, at most about 20 presents a second, leaving the processor to the loader.
     int duration = static_cast<int>(t2 - now);
     if (duration < 15) duration = 15;

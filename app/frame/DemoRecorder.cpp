@@ -169,7 +169,8 @@ void DemoRecorder::PlayDemoCommands() {
 
 bool DemoRecorder::UpdateMayRun() const {
   if (StreamBroken) return false;
-  return mApp.LoadingHandedOver == LoadingReached && mApp.Frame().Updates() != LastCommandUpdate;
+  return mApp.Loading().LoadingHandedOver() == LoadingReached &&
+         mApp.Frame().Updates() != LastCommandUpdate;
 }
 
 bool DemoRecorder::Jumping() const {

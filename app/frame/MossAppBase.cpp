@@ -57,7 +57,7 @@ MossAppBase::~MossAppBase() {
   mImages.ReleaseSharedImages();
   mWindow.UseDisplay(nullptr);
   mSound.Close();
-  AwaitLoadingThread();
+  mLoading.AwaitLoadingThread();
   SetLiveImageHooks(nullptr, nullptr);
   if (TheApp == this) TheApp = nullptr;
   mDemo.WriteDemoFile();
@@ -211,7 +211,7 @@ void MossAppBase::Run() {
   Trace(" done\n");
 
   Trace(" startloadingthread\n");
-  if (AutoStartLoading) StartBackgroundLoading();
+  if (mLoading.AutoStartLoading()) mLoading.StartBackgroundLoading();
 
   Trace(" showwindow & setfocus\n");
   if (mWindow.Display()) mWindow.Display()->Show();
@@ -228,7 +228,7 @@ void MossAppBase::Run() {
 
   RunDeferredDeletes();
   InMainLoop = false;
-  AwaitLoadingThread();
+  mLoading.AwaitLoadingThread();
 
   mFrame.ReportRun(mClock->Now() - start);
 

@@ -15,6 +15,7 @@
 #include "app/frame/AppCursors.h"
 #include "app/frame/AppFrameClock.h"
 #include "app/frame/AppImages.h"
+#include "app/frame/AppLoading.h"
 #include "app/frame/AppMessage.h"
 #include "app/frame/AppMessages.h"
 #include "app/frame/AppSound.h"
@@ -107,13 +108,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   AppCursors& Cursors() { return mCursors; }
   const AppCursors& Cursors() const { return mCursors; }
 
-  // ---- The loading thread and the clipboard (AppThreads.cpp) ----
-  void StartBackgroundLoading();
-  void AwaitLoadingThread();
+  // ---- The loading thread (AppLoading) and the clipboard (AppClipboard.cpp) ----
+  AppLoading& Loading() { return mLoading; }
+  const AppLoading& Loading() const { return mLoading; }
   void PutClipboardText(const std::string& text);
   std::string ReadClipboard();
-  // The share of the loading steps done, 0 to 1: a run may take more steps than its total.
-  double LoadingProgress() const;
 
   // ---- Images and deferred deletes ----
   // The live and shared images and the pictures loaded by name.
@@ -285,19 +284,10 @@ class MossAppBase : public ButtonListener, public DialogListener {
   bool ScreensaverMode = false;
   bool CommandLineParsed = false;
   uint32_t ConstructTime = 0;
-  bool AutoStartLoading = true;
   // The folder of the single-instance lock; the game points it at its data folder.
   std::filesystem::path InstanceFolder;
   // The status the program ends with: non-zero after a failure.
   int ExitCode = 0;
-
-  // ---- Threads ----
-  bool LoadingStarted = false;
-  std::atomic<bool> LoadingRunning{false};
-  std::atomic<bool> LoadingCompleted{false};
-  bool LoadingHandedOver = false;
-  std::atomic<int> LoadingStepsTotal{0};
-  std::atomic<int> LoadingStepsDone{0};
 
   // ---- Owned objects ----
   class WidgetManager* WidgetManager = nullptr;  // owned
@@ -311,8 +301,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   friend class DisplayModes;
   friend class WindowPlacement;
   friend class AppWindow;
-  // The finished loading thread gives way to the game (the game's OnLoadingDone).
-  void HandOverLoading();
   // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
   // logs the failure) and the loading screen drawn, so the box stands over it. Called before a
   // box another thread posted goes up.
@@ -375,7 +363,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   CrashSource mCrashSource{*this};
   std::map<std::string, std::string> mTextProperties;
   Settings mSettings;
-  std::thread mLoadingThread;
   std::mutex mFatalMutex;
   AppImages mImages;
   DeferredDeletes mDeletes{*this};
@@ -386,6 +373,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   DisplayModes mModes{*this};
   WindowPlacement mPlacement{*this};
   AppWindow mWindow{*this};
+  AppLoading mLoading{*this};
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run

@@ -41,7 +41,8 @@ bool SystemScreenSaver::CheckSystemScreenSaver(uint32_t now) {
 }
 
 void SystemScreenSaver::TellSystem() {
-  const bool allow = mApp.LoadingHandedOver && mApp.Window().WindowedNow() && !mApp.ScreensaverMode;
+  const bool allow =
+      mApp.Loading().LoadingHandedOver() && mApp.Window().WindowedNow() && !mApp.ScreensaverMode;
   if (mAllowed == allow || !mApp.Window().Display()) return;
   mAllowed = allow;
   mApp.Window().Display()->AllowScreenSaver(allow);

@@ -61,12 +61,12 @@ void PlaybackDialog::Offer(GameApp& app) {
   // Before loading is done the dialogs' pictures and fonts are not there: they would open as
   // empty boxes.
   demo.ShowJumpToTime = [&app] {
-    if (!app.LoadingHandedOver) return;
+    if (!app.Loading().LoadingHandedOver()) return;
     OpenDialog(app, std::make_unique<JumpToTimeDialog>(app),
                {kJumpPlace, kOverScreenPriority + 1, true});
   };
   demo.ShowMarkerList = [&app] {
-    if (!app.LoadingHandedOver) return;
+    if (!app.Loading().LoadingHandedOver()) return;
     OpenDialog(app, std::make_unique<MarkerListDialog>(app),
                {kMarkerPlace, kOverScreenPriority + 1, true});
   };

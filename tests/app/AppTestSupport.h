@@ -132,6 +132,19 @@ inline void OpenInMode(CountingApp& app, bool windowed) {
   ASSERT_EQ(app.Window().WindowedNow(), windowed);
 }
 
+// The application's own loading (none for CountingApp) run on its thread to the end, not yet
+// handed over.
+inline void CompleteLoading(Moss::MossAppBase& app) {
+  app.Loading().StartBackgroundLoading();
+  app.Loading().AwaitLoadingThread();
+}
+
+// The same, given way to the game as the first update after it does.
+inline void FinishLoading(Moss::MossAppBase& app) {
+  CompleteLoading(app);
+  app.Loading().HandOverLoading();
+}
+
 // The application's update count moved on to `update`, as that many updates would (it only grows).
 inline void CountUpdatesTo(Moss::MossAppBase& app, int update) {
   EXPECT_LE(app.Frame().Updates(), update);

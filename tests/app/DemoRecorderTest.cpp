@@ -307,25 +307,26 @@ TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   SteppedClock clock;
   DemoApp recording(clock);
   recording.Demo().Recording = true;
-  recording.LoadingCompleted = true;
+  CompleteLoading(recording);
   CountUpdatesTo(recording, 12);
   recording.RunTick();  // the hand-over, before update 13
-  EXPECT_TRUE(recording.LoadingHandedOver);
+  EXPECT_TRUE(recording.Loading().LoadingHandedOver());
   CountUpdatesTo(recording, 20);
   recording.Handle({.Kind = AppMessageKind::KeyDown, .Key = 'A'});  // the run goes on after it
 
   DemoApp playing(clock);
   playing.Demo().Playback = true;
   playing.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
-  playing.LoadingCompleted = true;  // loading finished long before the recorded hand-over
+  CompleteLoading(playing);  // loading finished long before the recorded hand-over
   for (int i = 0; i < 12; ++i) {
     playing.Demo().PlayDemoCommands();
     ASSERT_TRUE(playing.RunTick()) << i;
-    EXPECT_FALSE(playing.LoadingHandedOver) << "held back at update " << playing.Frame().Updates();
+    EXPECT_FALSE(playing.Loading().LoadingHandedOver())
+        << "held back at update " << playing.Frame().Updates();
   }
   playing.Demo().PlayDemoCommands();
   EXPECT_TRUE(playing.RunTick());
-  EXPECT_TRUE(playing.LoadingHandedOver);
+  EXPECT_TRUE(playing.Loading().LoadingHandedOver());
   EXPECT_EQ(playing.Frame().Updates(), 13);
 
   DemoApp slow(clock);
@@ -338,9 +339,9 @@ TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   slow.Demo().PlayDemoCommands();
   EXPECT_TRUE(slow.Demo().LoadingReached);
   EXPECT_FALSE(slow.RunTick()) << "no update until the real loading is done";
-  slow.LoadingCompleted = true;
+  CompleteLoading(slow);
   EXPECT_TRUE(slow.RunTick());
-  EXPECT_TRUE(slow.LoadingHandedOver);
+  EXPECT_TRUE(slow.Loading().LoadingHandedOver());
 }
 
 TEST(DemoRecorder, JumpTimesReadAsSecondsWithMinutesAndHours) {

@@ -185,7 +185,7 @@ TEST(DeferredDeletes, AWidgetStillQueuedWhenTheApplicationGoesIsDeletedWithIt) {
 TEST(DeferredDeletes, AWidgetQueuedInsideANestedPumpWaitsUntilThatPumpReturns) {
   SteppedClock clock;
   CountingApp app(clock);
-  app.LoadingHandedOver = true;
+  FinishLoading(app);
   bool deleted = false;
   std::vector<std::string> log;
 

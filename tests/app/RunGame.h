@@ -40,7 +40,7 @@ class RunGame : public LoadingGame {
   }
   void TickWidgets() override {
     GameApp::TickWidgets();
-    if (LoadingHandedOver && !ShuttingDown) {
+    if (Loading().LoadingHandedOver() && !ShuttingDown) {
       ++updatesAfterLoading;
       if (afterLoading) afterLoading(updatesAfterLoading);
       if (updatesAfterLoading == closeAfter) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});

@@ -489,7 +489,7 @@ TEST_F(SettingsRunTest, ARunLeavesEveryValueAndTheNextStartTakesThem) {
     };
     game.Boot();
     game.Run();
-    ASSERT_TRUE(game.LoadingHandedOver);
+    ASSERT_TRUE(game.Loading().LoadingHandedOver());
     EXPECT_EQ(duringRun, "InProgress=1\n");
   }
   EXPECT_EQ(FileText(SettingsFile()),

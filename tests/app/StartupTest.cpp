@@ -186,7 +186,7 @@ TEST_F(StartupTest, GameDefaults) {
   EXPECT_TRUE(game.Frame().WaitForVSync());
   EXPECT_FALSE(game.Frame().SleepForVSync());
   EXPECT_TRUE(game.Modes().WantsTest3D());
-  EXPECT_FALSE(game.AutoStartLoading);
+  EXPECT_FALSE(game.Loading().AutoStartLoading());
   EXPECT_EQ(Moss::TheApp, &game);
 }
 

@@ -19,7 +19,7 @@ TEST_F(StartupToPlayTest, SplashThenLoadingThenTheHandOver) {
 
   EXPECT_TRUE(game.boxes.empty());
   EXPECT_EQ(game.ExitCode, 0);
-  EXPECT_TRUE(game.LoadingHandedOver);
+  EXPECT_TRUE(game.Loading().LoadingHandedOver());
   EXPECT_EQ(game.updatesAfterLoading, 20);
   EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
   const std::string log = ReadWhole(folder / "log.txt");

@@ -39,6 +39,9 @@ class DialogGame : public Moss::GameApp {
                   (want3D ? " 3d" : "") + (force ? " forced" : "") +
                   (DialogCount() > 0 ? " under a dialog" : ""));
   }
+  // The look is loaded above: the dialogs want no other loading, nor the main menu its end shows.
+  void LoadResourcesInBackground() override {}
+  void OnLoadingDone() override {}
   using MossAppBase::RunDeferredDeletes;
 
   std::vector<std::string> log;  // before the screen, which notes into it until it goes

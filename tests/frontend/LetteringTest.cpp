@@ -137,10 +137,10 @@ class Tour {
 
   // Once per update of the game's own loop.
   void OnUpdate() {
-    if (!mGame.LoadingHandedOver) {
+    if (!mGame.Loading().LoadingHandedOver()) {
       // The loading screen, in the update loading begins, with everything it shows loaded.
       if (!mLoaderTaken && mGame.ScreenOf(Moss::ScreenKind::Loader)) {
-        while (!mGame.LoadingCompleted.load()) std::this_thread::yield();
+        while (!mGame.Loading().LoadingCompleted()) std::this_thread::yield();
         mLoaderTaken = true;
         TakeNow("loading screen", {FixedBox("the screen", kWholeScreen, kWholeScreen)});
       }

@@ -51,7 +51,7 @@ class ReplayGame : public Moss::GameApp {
     Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
     UseScreenFactory(std::make_unique<Moss::GameScreens>(*this));
   }
-  ~ReplayGame() override { AwaitLoadingThread(); }
+  ~ReplayGame() override { Loading().AwaitLoadingThread(); }
 
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
   int AskMessageBox(const std::string& text, const std::string& caption, int) override {
@@ -70,12 +70,12 @@ class ReplayGame : public Moss::GameApp {
   }
   void TickWidgets() override {
     // The loading thread finishes within one update, so the run does not depend on its speed.
-    while (LoadingStarted && !LoadingCompleted.load()) std::this_thread::yield();
+    while (Loading().LoadingStarted() && !Loading().LoadingCompleted()) std::this_thread::yield();
     GameApp::TickWidgets();
     outcome.RandomStates.push_back(Moss::GameRandom().State());
     if (ShuttingDown) return;
     // The loading screen's bar follows the real loading thread: frames count from the hand-over.
-    if (LoadingHandedOver && Frame().Updates() % hashEvery == 0)
+    if (Loading().LoadingHandedOver() && Frame().Updates() % hashEvery == 0)
       outcome.FrameHashes.push_back(HashFrame());
     if (script) script(Frame().Updates());
     // A safety net only: every run here ends far sooner.
