@@ -26,10 +26,10 @@ GameApp::GameApp() {
   DataFolderUnderProfile = folder.UnderUserProfile;
   Players.SetDataFolder(DataFolder);
   if (folder.Temporary) Players.Notices().Raise(SaveNotice::TemporaryFolder);
-  InstanceFolder = DataFolder;
+  Lifecycle().SetInstanceFolder(DataFolder);
   // Without a folder of the player's own there is nothing two copies could spoil, and no shared
   // folder to put a lock file in.
-  if (DataFolder.empty()) SingleInstance = false;
+  if (DataFolder.empty()) Lifecycle().SetSingleInstance(false);
   // Beside the crash report, never in the game's own folder, which may be installed read-only;
   // nowhere when there is no data folder.
   ScrErrorPath =
@@ -124,7 +124,7 @@ void GameApp::OnLoadingDone() {
   GameLog& log = TheGameLog();
   log.Open();
   log.Write("gameapp::loadingthreadcompleted\n");
-  if (ShutdownRequested) {
+  if (Lifecycle().ShutdownRequested()) {
     log.Write(" loading failed\n");
   } else {
     if (Screen* loader = ScreenOf(ScreenKind::Loader)) {

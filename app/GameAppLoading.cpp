@@ -75,7 +75,7 @@ void GameApp::LoadResourcesInBackground() {
   // leaves every later step undone.
   auto fail = [this](const char* text) {
     ShowFatalError(text);
-    ShutdownRequested = true;
+    Lifecycle().RequestShutdown();
   };
   Trace("gameapp::loadingthreadproc\n");
 

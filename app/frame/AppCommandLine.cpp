@@ -84,7 +84,7 @@ void MossAppBase::SetCommandLine(int argc, char** argv) {
 
 void MossAppBase::ParseCommandLine() {
   if (!CommandLine.empty()) SplitCommandLine(CommandLine);
-  CommandLineParsed = true;
+  mLifecycle.MarkCommandLineParsed();
   // The demo file is named from the folder the game was started in, which start-up leaves.
   DemoRecorder& demo = Demo();
   std::error_code error;
@@ -114,7 +114,7 @@ void MossAppBase::SplitCommandLine(const std::string& text) {
     if (i + 1 == text.size()) ends = true;
     if (!ends) continue;
     if (!name.empty()) ApplyCommandOption(name, value);
-    if (ShuttingDown || ExitCode != 0) return;
+    if (mLifecycle.ShuttingDown() || mLifecycle.ExitCode() != 0) return;
     name.clear();
     value.clear();
     onValue = false;
@@ -149,10 +149,10 @@ void MossAppBase::ApplyCommandOption(const std::string& name, const std::string&
   } else if (name == "-crash") {
     ReportCrash("asked for on the command line (-crash)");
   } else if (name == "-screensaver") {
-    ScreensaverMode = true;
+    mLifecycle.SetScreensaverMode(true);
   } else {
     ShowFatalError("Invalid Command Line Param: " + name);
-    ExitCode = 1;
+    mLifecycle.SetExitCode(1);
     ExitProgram(1);
   }
 }

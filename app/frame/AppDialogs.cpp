@@ -108,7 +108,7 @@ void MossAppBase::OnDialogButtonClicked(int dialogId, int buttonId) {
 // ---- System boxes ----
 
 int MossAppBase::ShowMessageBox(const std::string& text, const std::string& caption, int type) {
-  if (ScreensaverMode) {
+  if (mLifecycle.ScreensaverMode()) {
     AppendScrError(text);
     return IDOK;
   }
@@ -119,26 +119,26 @@ int MossAppBase::ShowMessageBox(const std::string& text, const std::string& capt
 }
 
 void MossAppBase::ShowFatalError(const std::string& text) {
-  if (!OnMainThread()) {
+  if (!mLifecycle.OnMainThread()) {
     {
       std::lock_guard lock(mFatalMutex);
       if (mPendingFatalError.empty()) mPendingFatalError = text;
     }
     mFatalPending.store(true, std::memory_order_release);
-    ShutdownRequested = true;
+    mLifecycle.RequestShutdown();
     return;
   }
   ShowFatalBox(text);
 }
 
 void MossAppBase::ShowFatalBox(const std::string& text) {
-  if (ScreensaverMode) {
+  if (mLifecycle.ScreensaverMode()) {
     AppendScrError(text);
     return;
   }
   BeforeModal();
   // A box in the middle of shutting down would only hold the exit up.
-  if (!ShuttingDown) AskMessageBox(text, "FATAL ERROR", MB_ICONERROR);
+  if (!mLifecycle.ShuttingDown()) AskMessageBox(text, "FATAL ERROR", MB_ICONERROR);
   AfterModal();
 }
 
@@ -151,7 +151,7 @@ void MossAppBase::ShowPendingFatalError() {
     std::lock_guard lock(mFatalMutex);
     text.swap(mPendingFatalError);
   }
-  if (ExitCode == 0) ExitCode = 1;
+  if (mLifecycle.ExitCode() == 0) mLifecycle.SetExitCode(1);
   ShowFatalBox(text);
 }
 

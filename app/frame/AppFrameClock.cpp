@@ -27,8 +27,8 @@ constexpr int kMaxSleepMs = 100;
 }  // namespace
 
 void AppFrameClock::MainLoop() {
-  while (!mApp.ShuttingDown) {
-    if (mApp.LeaveAllPumps) mApp.LeaveAllPumps = false;
+  while (!mApp.Lifecycle().ShuttingDown()) {
+    if (mApp.Lifecycle().LeaveAllPumps()) mApp.Lifecycle().ClearLeaveAllPumps();
     PumpUntilTick();
   }
 }
@@ -43,7 +43,7 @@ bool AppFrameClock::PumpUntilTick() {
 
 bool AppFrameClock::PumpOnce(bool* updated) {
   if (updated) *updated = false;
-  if (mApp.LeaveAllPumps) return false;
+  if (mApp.Lifecycle().LeaveAllPumps()) return false;
   if (mPumpState == PumpPhase::StepDone) mPumpState = PumpPhase::Messages;
   ++mPumpDepth;
   if (mPumpState == PumpPhase::Messages) {
@@ -68,15 +68,15 @@ bool AppFrameClock::PacingNow() const {
 }
 
 bool AppFrameClock::ProcessFrame(bool allowSleep) {
-  if (ShutdownSignalled()) mApp.ShutdownRequested = true;
+  if (ShutdownSignalled()) mApp.Lifecycle().RequestShutdown();
   mApp.ShowPendingFatalError();
-  if (mApp.ShutdownRequested) {
+  if (mApp.Lifecycle().ShutdownRequested()) {
     // Another thread posts its box before it asks for the shut-down: a box posted between the
     // two checks is still shown.
     mApp.ShowPendingFatalError();
     mApp.BeginShutdown();
   }
-  if (mApp.ShuttingDown) return true;
+  if (mApp.Lifecycle().ShuttingDown()) return true;
 
   const bool pacing = PacingNow();
   // d: milliseconds one frame update stands for; c: how many updates it stands for. The refresh
@@ -224,7 +224,7 @@ void AppFrameClock::FastForwardPlayback(double factor) {
     mApp.Demo().FastForwardTimerSet = true;
     mApp.Demo().FastForwardPaintTime = mApp.Clock().Now();
   }
-  while (mApp.Demo().Jumping() && !mApp.ShuttingDown) {
+  while (mApp.Demo().Jumping() && !mApp.Lifecycle().ShuttingDown()) {
     ResetFrameClock();
     const int before = UpdateCount;
     mApp.Demo().PlayDemoCommands();

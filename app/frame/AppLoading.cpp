@@ -18,7 +18,7 @@ void AppLoading::StartBackgroundLoading() {
     mApp.LoadResourcesInBackground();
     char line[64];
     std::snprintf(line, sizeof line, "Resource Loading Time: %d\r\n",
-                  static_cast<int>(mApp.Clock().Now() - mApp.ConstructTime));
+                  static_cast<int>(mApp.Clock().Now() - mApp.Lifecycle().ConstructTime()));
     DebugOutput(line);
     // Set also when a step failed: that step has already asked for the shut-down.
     mLoadingCompleted.store(true, std::memory_order_release);

@@ -34,7 +34,7 @@ Settings& MossAppBase::StoredSettings() {
 }
 
 bool MossAppBase::LoadSettings() {
-  SettingsLoaded = true;
+  mLifecycle.MarkSettingsLoaded();
   RegistryKey = GetTextProperty("RegistryKey", RegistryKey);
   Settings& settings = StoredSettings();
   if (RegistryKey.empty()) return false;
@@ -60,7 +60,7 @@ bool MossAppBase::LoadSettings() {
   if (settings.ReadRegistryBool("WaitForVSync", &on)) mFrame.SetWaitForVSync(on);
   settings.ReadRegistryInt("InProgress", &value);  // read, not used
   // A screensaver runs beside the game, so the flag is the game's to set and clear.
-  if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 1);
+  if (!mLifecycle.ScreensaverMode()) settings.WriteRegistryInt("InProgress", 1);
   return true;
 }
 
@@ -75,7 +75,7 @@ void MossAppBase::SaveSettings() {
   settings.WriteRegistryInt("PreferredX", mPlacement.PreferredX());
   settings.WriteRegistryInt("PreferredY", mPlacement.PreferredY());
   settings.WriteRegistryBool("CustomCursors", mCursors.ImageCursors());
-  if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 0);
+  if (!mLifecycle.ScreensaverMode()) settings.WriteRegistryInt("InProgress", 0);
   settings.WriteRegistryBool("WaitForVSync", mFrame.WaitForVSync());
   settings.WriteRegistryInt("FullscreenBits", mWindow.FullscreenBits());
   settings.EndBatch();

@@ -20,7 +20,7 @@ bool MossAppBase::RunTick() {
   }
   // A loading thread that failed asked for the shut-down before it ended: its hand-over only ends
   // the game. No update runs on what it left half loaded; the next frame step shows its box.
-  if (loaded && mLoading.LoadingHandedOver() && ShutdownRequested) return false;
+  if (loaded && mLoading.LoadingHandedOver() && mLifecycle.ShutdownRequested()) return false;
   ProfiledPhase timed(mDebug.Profiler(), FramePhase::Update);
   TickWidgets();
   return true;

@@ -110,7 +110,7 @@ void MossAppBase::DeleteWidget(Widget* widget) { delete widget; }
 void MossAppBase::PollPlatformEvents() {
   if (!mWindow.Display()) return;
   InputEvent event;
-  while (!ShuttingDown && mWindow.Display()->PollEvent(event)) {
+  while (!mLifecycle.ShuttingDown() && mWindow.Display()->PollEvent(event)) {
     AppMessage message;
     message.X = event.x;
     message.Y = event.y;

@@ -37,7 +37,7 @@ bool DemoRecorder::ReadDemoFile(std::string& error) {
     LogLine("demo: " + FilePath + " refused: " + error);
     return false;
   }
-  mApp.RandomSeed = contents.Seed;
+  mApp.Lifecycle().SetRandomSeed(contents.Seed);
   Markers = std::move(contents.Markers);
   UpdateTotal = contents.UpdateTotal;
   Stream = Buffer(std::move(contents.Stream));
@@ -50,7 +50,7 @@ void DemoRecorder::WriteDemoFile() {
   if (!Recording) return;
   UpdateTotal = mApp.Frame().Updates();
   DemoFileContents contents;
-  contents.Seed = mApp.RandomSeed;
+  contents.Seed = mApp.Lifecycle().RandomSeed();
   contents.ProductVersion = mApp.ProductVersion;
   contents.UpdateTotal = UpdateTotal;
   contents.Stream = Stream.Bytes();
@@ -159,7 +159,7 @@ void DemoRecorder::PlayDemoCommands() {
   // Behind the watcher's dialog the recorded input waits: the dialog would take it.
   if (!Playback || StreamBroken || ControlDialog) return;
   // A header already read plays even when it ends exactly at the end of the stream.
-  while (!mApp.ShuttingDown && mApp.Frame().Updates() == LastCommandUpdate &&
+  while (!mApp.Lifecycle().ShuttingDown() && mApp.Frame().Updates() == LastCommandUpdate &&
          (!CommandDue || Stream.BitsLeft() >= kMinCommandBits)) {
     if (!BeginDemoCommand()) break;
     CommandDue = true;

@@ -73,7 +73,7 @@ void DisplayModes::ConfirmAcceleration() {
   } else if (found || recommended) {
     mApp.WriteRegistryBool("Is3D", display.Is3D());
   }
-  if (askAboutProblems && SceneFailed && !mApp.ScreensaverMode) {
+  if (askAboutProblems && SceneFailed && !mApp.Lifecycle().ScreensaverMode()) {
     const bool keep =
         mApp.AskMessageBox(
             "Hardware Acceleration may not have been working correctly during this session.\r\n"

@@ -15,6 +15,7 @@
 #include "app/frame/AppCursors.h"
 #include "app/frame/AppFrameClock.h"
 #include "app/frame/AppImages.h"
+#include "app/frame/AppLifecycle.h"
 #include "app/frame/AppLoading.h"
 #include "app/frame/AppMessage.h"
 #include "app/frame/AppMessages.h"
@@ -26,7 +27,6 @@
 #include "app/frame/DialogRegistry.h"
 #include "app/frame/DisplayModes.h"
 #include "app/frame/HeldPictures.h"
-#include "app/frame/InstanceLock.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
@@ -124,6 +124,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void RunDeferredDeletes();
 
   // ---- Start-up, run and shut-down (MossAppBase.cpp) ----
+  // Where the run stands (AppLifecycle).
+  AppLifecycle& Lifecycle() { return mLifecycle; }
+  const AppLifecycle& Lifecycle() const { return mLifecycle; }
   virtual void Boot();
   virtual void Run();
   virtual void BeginShutdown();
@@ -242,7 +245,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Time for things seeded from a clock inside the game: the run's seed plus the game time, so a
   // recorded run played back gets the same values.
   uint32_t GameClockMs() const {
-    return RandomSeed +
+    return mLifecycle.RandomSeed() +
            static_cast<uint32_t>(mFrame.Updates()) * static_cast<uint32_t>(mFrame.UpdatePeriod());
   }
   // Reads the player's settings (AppSettings.cpp); false when there is no key to keep them under.
@@ -258,7 +261,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // The frame clock's time source; the system clock unless a test hands in its own.
   void UseClock(AppClock* clock);
   AppClock& Clock() const { return *mClock; }
-  bool OnMainThread() const;
 
   // ---- Identity and texts ----
   std::string ConfirmCaptionPrefix;
@@ -268,26 +270,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   std::string IconPicture = "data/mainicon.png";
   std::string RegistryKey;
   std::string ProductVersion;
-  uint32_t RandomSeed = 0;
-
-  // ---- Lifecycle ----
-  std::thread::id MainThreadId;
-  bool ShuttingDown = false;
-  bool LeaveAllPumps = false;
-  std::atomic<bool> ShutdownRequested{false};
-  bool StartupComplete = false;
-  bool HiddenForQuit = false;
-  bool SettingsLoaded = false;
-  bool InMainLoop = false;
-  bool SingleInstance = true;
-  InstanceLock InstanceMutex;
-  bool ScreensaverMode = false;
-  bool CommandLineParsed = false;
-  uint32_t ConstructTime = 0;
-  // The folder of the single-instance lock; the game points it at its data folder.
-  std::filesystem::path InstanceFolder;
-  // The status the program ends with: non-zero after a failure.
-  int ExitCode = 0;
 
   // ---- Owned objects ----
   class WidgetManager* WidgetManager = nullptr;  // owned
@@ -346,6 +328,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
 
  private:
   AppClock* mClock;
+  AppLifecycle mLifecycle;
   DemoRecorder mDemo{*this};
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};

@@ -103,8 +103,7 @@ class CountingApp : public Moss::MossAppBase {
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
   void ExitProgram(int code) override {
     exitCodes.push_back(code);
-    ShuttingDown = true;
-    LeaveAllPumps = true;
+    Lifecycle().MarkShuttingDown();
   }
   void OnAppActivated() override { ++activations; }
   void OnAppDeactivated() override { ++deactivations; }

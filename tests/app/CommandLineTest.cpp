@@ -54,7 +54,7 @@ TEST(CommandLine, ArgumentsFromTheShellKeepTheirBlanks) {
   char* argv[] = {program, play, file};
   app.SetCommandLine(3, argv);
   app.ParseCommandLine();
-  EXPECT_TRUE(app.CommandLineParsed);
+  EXPECT_TRUE(app.Lifecycle().CommandLineParsed());
   EXPECT_EQ(app.options, (std::vector<std::string>{"-play|", "-demofile|my run.dmo"}));
 }
 

@@ -58,7 +58,7 @@ constexpr Header kWait{15, false, 31};
 
 // Plays the stream into the app the way the frame clock does: the due commands, then an update.
 void PlayThrough(DemoApp& app, int most = 10'000) {
-  for (int i = 0; i < most && !app.ShuttingDown; ++i) {
+  for (int i = 0; i < most && !app.Lifecycle().ShuttingDown(); ++i) {
     app.Demo().PlayDemoCommands();
     if (!app.Demo().UpdateMayRun()) break;
     app.Frame().CountUpdate();
@@ -160,13 +160,13 @@ TEST(DemoRecorder, APlaybackHandsTheRecordedInputToTheWidgetsAtTheSameUpdates) {
   at(50, {.Kind = AppMessageKind::Size, .Flag = true});
   at(70, {.Kind = AppMessageKind::Size, .Flag = false});
   at(75, {.Kind = AppMessageKind::Close});
-  EXPECT_TRUE(recording.ShuttingDown);
+  EXPECT_TRUE(recording.Lifecycle().ShuttingDown());
 
   DemoApp playing(clock);
   playing.Demo().Playback = true;
   playing.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
   PlayThrough(playing);
-  EXPECT_TRUE(playing.ShuttingDown);
+  EXPECT_TRUE(playing.Lifecycle().ShuttingDown());
   EXPECT_EQ(playing.Frame().Updates(), 75) << "the playback closes where the recording was closed";
   EXPECT_EQ(playing.activations, recording.activations);
   EXPECT_EQ(playing.deactivations, recording.deactivations);
@@ -218,7 +218,8 @@ TEST(DemoRecorder, ACommandNumberThisGameNeverWritesIsPassedOverAndPlayGoesOn) {
     EXPECT_EQ(app.log, (std::vector<std::string>{"update 1", "update 2", "update 3", "w: key 65",
                                                  "update 4", "update 5", "update 6", "update 7"}))
         << number;
-    EXPECT_TRUE(app.ShuttingDown) << number << ": the playback ended where the recording did";
+    EXPECT_TRUE(app.Lifecycle().ShuttingDown())
+        << number << ": the playback ended where the recording did";
   }
 }
 

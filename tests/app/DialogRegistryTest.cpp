@@ -321,7 +321,7 @@ TEST(DialogRegistryTest, InScreensaverModeBoxesGoToTheErrorFile) {
     std::ofstream old(app.ScrErrorPath);
     old << "from an earlier run\n";
   }
-  app.ScreensaverMode = true;
+  app.Lifecycle().SetScreensaverMode(true);
   EXPECT_EQ(app.ShowMessageBox("Is it you?", "Question", Moss::MB_YESNO), Moss::IDOK);
   app.ShowFatalError("Could not load fonts!");
   EXPECT_TRUE(app.messages.empty());

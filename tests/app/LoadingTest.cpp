@@ -38,7 +38,7 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   CompleteLoading(game);
 
   EXPECT_TRUE(game.fatal.empty());
-  EXPECT_FALSE(game.ShutdownRequested);
+  EXPECT_FALSE(game.Lifecycle().ShutdownRequested());
   EXPECT_EQ(LoadingLog(), kFullRunLog);
   // Twenty advances against a total of nineteen: the bar is full, never beyond.
   EXPECT_EQ(game.Loading().LoadingStepsDone(), 20);
@@ -100,7 +100,7 @@ TEST_F(LoadingTest, AMissingFontFailsAtOnceAndLeavesTheSaveFileAlone) {
     game.LoadResourcesInBackground();
 
     EXPECT_EQ(game.fatal, std::vector<std::string>{"Could not load fonts!"});
-    EXPECT_TRUE(game.ShutdownRequested);
+    EXPECT_TRUE(game.Lifecycle().ShutdownRequested());
     EXPECT_EQ(LoadingLog(), "gameapp::loadingthreadproc\n loading fonts\n");
     // Score, Label and Gold were made before Button failed; DialogHead and Map never were.
     EXPECT_TRUE(Moss::GameFontReady(game.Assets().Fonts, Moss::kGoldFont));
@@ -174,7 +174,7 @@ TEST_F(LoadingTest, NoLevelFileAtAllFailsTheStartUp) {
   game.Start();
   game.LoadResourcesInBackground();
   EXPECT_EQ(game.fatal, std::vector<std::string>{"Could not find any level files!"});
-  EXPECT_TRUE(game.ShutdownRequested);
+  EXPECT_TRUE(game.Lifecycle().ShutdownRequested());
   EXPECT_TRUE(game.ProfileStepDone) << "the save file was read, so shut-down may write it";
   EXPECT_TRUE(game.requested.empty());
 }
@@ -204,7 +204,7 @@ TEST_F(LoadingTest, AFailedLoadingThreadHandsOverWithoutAnUpdate) {
   game.SplashDone();
   game.Loading().AwaitLoadingThread();
   ASSERT_TRUE(game.Loading().LoadingCompleted());
-  ASSERT_TRUE(game.ShutdownRequested);
+  ASSERT_TRUE(game.Lifecycle().ShutdownRequested());
   const int updates = game.Frame().Updates();
   EXPECT_FALSE(game.RunTick());
   EXPECT_TRUE(game.Loading().LoadingHandedOver());

@@ -76,7 +76,7 @@ TEST(WindowQueue, TimersCollapseAndNothingFollowsAClose) {
   EXPECT_EQ(app.Messages().Queued().size(), 4u);
   EXPECT_EQ(app.Messages().Queued().back().Kind, AppMessageKind::Close);
   app.Messages().HandleDeferredMessage(false);
-  EXPECT_TRUE(app.ShuttingDown);
+  EXPECT_TRUE(app.Lifecycle().ShuttingDown());
   EXPECT_EQ(app.shutdowns, 1);
 }
 
@@ -89,13 +89,13 @@ TEST(WindowQueue, AltEnterIsDroppedAndAltF4Closes) {
   app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_RETURN});
   EXPECT_TRUE(app.Messages().Queued().empty());
   EXPECT_FALSE(app.Messages().AltDown());  // held keys let go
-  EXPECT_FALSE(app.ShuttingDown);
+  EXPECT_FALSE(app.Lifecycle().ShuttingDown());
 
   app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_F4});
   ASSERT_EQ(app.Messages().Queued().size(), 1u);
   EXPECT_EQ(app.Messages().Queued().front().Kind, AppMessageKind::Close);
   app.Messages().HandleDeferredMessage(true);
-  EXPECT_TRUE(app.ShuttingDown);
+  EXPECT_TRUE(app.Lifecycle().ShuttingDown());
 }
 
 TEST(WindowQueue, SecondInstanceNoticeRestoresAndRaisesTheWindow) {

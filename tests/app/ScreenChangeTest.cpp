@@ -173,7 +173,7 @@ TEST(ScreenChangeTest, AChangeToAScreenNotMadeLeavesNoScreenAndTheGameRunning) {
     EXPECT_EQ(game.ScreenOf(c.arriving), nullptr);
     EXPECT_EQ(game.CurrentScreen(), nullptr);
     EXPECT_TRUE(game.WidgetManager->Children().empty());
-    EXPECT_FALSE(game.ShuttingDown);
+    EXPECT_FALSE(game.Lifecycle().ShuttingDown());
     EXPECT_EQ(game.Players.CurrentProfile().Name[0], '\0')
         << "no player is made behind the player's back";
   }
@@ -188,7 +188,7 @@ TEST(ScreenChangeTest, AScreenNotMadeLeavesAScreenStillUpInPlace) {
   EXPECT_EQ(game.screens->log, Strings{"no Hiscore1"});
   EXPECT_EQ(game.ScreenOf(ScreenKind::MainMenu), menu);
   EXPECT_EQ(game.WidgetManager->Children(), std::vector<Widget*>{menu});
-  EXPECT_FALSE(game.ShuttingDown);
+  EXPECT_FALSE(game.Lifecycle().ShuttingDown());
 }
 
 TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfresh) {

@@ -149,7 +149,7 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
     if (c.file) Store(*c.file);
     SettingsApp app;
     EXPECT_TRUE(app.LoadSettings()) << c.name;
-    EXPECT_TRUE(app.SettingsLoaded) << c.name;
+    EXPECT_TRUE(app.Lifecycle().SettingsLoaded()) << c.name;
     EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), c.want.music) << c.name;
     EXPECT_DOUBLE_EQ(app.Sound().SfxVolume(), c.want.sfx) << c.name;
     EXPECT_EQ(app.Sound().MuteDepth(), c.want.muteDepth) << c.name;
@@ -289,7 +289,7 @@ TEST_F(SettingsTest, ShutDownWritesEveryValueInOrderAndInProgressMarksTheRun) {
     SetUp();
     if (c.before) Store(*c.before);
     SettingsApp app;
-    app.ScreensaverMode = c.screensaver;
+    app.Lifecycle().SetScreensaverMode(c.screensaver);
     app.LoadSettings();
     EXPECT_EQ(FileText(SettingsFile()), c.afterStart) << c.name;
     app.SaveSettings();

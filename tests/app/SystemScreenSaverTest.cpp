@@ -127,7 +127,7 @@ TEST_F(SaverTest, TheSaverMayStartOnlyOverAWindowOnceLoadingIsDone) {
     game.display->SetScreenSaverTimeout(60);
     if (c.handedOver) FinishLoading(game);
     OpenInMode(game, c.windowed);
-    game.ScreensaverMode = c.screensaverMode;
+    game.Lifecycle().SetScreensaverMode(c.screensaverMode);
     game.ScreenSaver().NoteInput(game.Clock().Now());
     caseClock.AdvanceMicros(70'000'000);
     game.ScreenSaver().CheckSystemScreenSaver(game.Clock().Now());

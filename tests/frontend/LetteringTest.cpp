@@ -414,7 +414,7 @@ TEST(Lettering, EveryScreenAndDialogIsDrawnWithItsTextsInTheirBoxes) {
   std::string boxes;
   for (const std::string& box : game.outcome.Boxes) boxes += "; " + box;
   ASSERT_TRUE(tour.Done()) << "the tour did not reach its end: it stood before " << tour.NextScene()
-                           << " when the game ended with " << game.ExitCode << boxes;
+                           << " when the game ended with " << game.Lifecycle().ExitCode() << boxes;
   for (const std::string& trouble : tour.Trouble()) ADD_FAILURE() << trouble;
 
   const std::filesystem::path sheets = GameDir() / "contact" / "screens";

@@ -47,7 +47,7 @@ class ReplayGame : public Moss::GameApp {
   ReplayGame(SteppedClock& clock, int refresh) {
     UseClock(&clock);
     Window().UseDisplay(std::make_unique<FakeDisplay>(clock, refresh));
-    SingleInstance = false;
+    Lifecycle().SetSingleInstance(false);
     Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
     UseScreenFactory(std::make_unique<Moss::GameScreens>(*this));
   }
@@ -59,9 +59,8 @@ class ReplayGame : public Moss::GameApp {
     return Moss::IDOK;
   }
   void ExitProgram(int code) override {
-    ShuttingDown = true;
-    LeaveAllPumps = true;
-    ExitCode = code;
+    Lifecycle().MarkShuttingDown();
+    Lifecycle().SetExitCode(code);
   }
   void PlaySoundEffect(Moss::Sfx id, int pan) override {
     outcome.Sounds.push_back(std::to_string(Frame().Updates()) + ":" +
@@ -73,7 +72,7 @@ class ReplayGame : public Moss::GameApp {
     while (Loading().LoadingStarted() && !Loading().LoadingCompleted()) std::this_thread::yield();
     GameApp::TickWidgets();
     outcome.RandomStates.push_back(Moss::GameRandom().State());
-    if (ShuttingDown) return;
+    if (Lifecycle().ShuttingDown()) return;
     // The loading screen's bar follows the real loading thread: frames count from the hand-over.
     if (Loading().LoadingHandedOver() && Frame().Updates() % hashEvery == 0)
       outcome.FrameHashes.push_back(HashFrame());
@@ -122,7 +121,7 @@ inline RunOutcome RunReplayGame(int refresh, uint32_t clockStartMs,
       game.Run();
       outcome = game.outcome;
       outcome.Updates = game.Frame().Updates();
-      outcome.ExitCode = game.ExitCode;
+      outcome.ExitCode = game.Lifecycle().ExitCode();
       savePath = game.Players.SaveFilePath();
     }
     // The players the run wrote: a playback writes them apart from the player's own.

@@ -151,7 +151,7 @@ TEST_F(StartupToBoardTest, AFreshStartGoesThroughTheMenuAndANewPlayerToTheFirstL
   });
 
   EXPECT_TRUE(game.boxes.empty());
-  EXPECT_EQ(game.ExitCode, 0);
+  EXPECT_EQ(game.Lifecycle().ExitCode(), 0);
   EXPECT_TRUE(menuShown);
   EXPECT_TRUE(menuFocused);
   EXPECT_EQ(playerOnMenu, "");
@@ -234,8 +234,8 @@ TEST_F(StartupToBoardTest, TheRoadsOutOfTheBoardLeadOnAndBackToTheMenuWhichQuits
   EXPECT_TRUE(menuAgain);
   EXPECT_EQ(back.board, nullptr);
   EXPECT_EQ(back.cursor, Moss::CursorKind::Arrow);
-  EXPECT_TRUE(game.ShuttingDown);
-  EXPECT_EQ(game.ExitCode, 0);
+  EXPECT_TRUE(game.Lifecycle().ShuttingDown());
+  EXPECT_EQ(game.Lifecycle().ExitCode(), 0);
   EXPECT_LT(game.updatesAfterLoading, 100000) << "Quit on the main menu shut the game down";
 }
 
