@@ -32,15 +32,15 @@ GameApp::GameApp() {
   if (DataFolder.empty()) Lifecycle().SetSingleInstance(false);
   // Beside the crash report, never in the game's own folder, which may be installed read-only;
   // nowhere when there is no data folder.
-  ScrErrorPath =
-      DataFolder.empty() ? std::filesystem::path() : DiagnosticsFolder() / "ScrError.txt";
+  SetScrErrorPath(DataFolder.empty() ? std::filesystem::path()
+                                     : DiagnosticsFolder() / "ScrError.txt");
 
-  RegistryKey = "ZANTIK\\Brindlemoss";
+  SetIdentity({.ProductName = "Brindlemoss",
+               .ProductVersion = "1.02",
+               .Title = "Brindlemoss",
+               .RegistryKey = "ZANTIK\\Brindlemoss"});
   Modes().WantTest3D();
   Loading().SetAutoStartLoading(false);  // the splash starts the loading thread when it is done
-  ProductName = "Brindlemoss";
-  ProductVersion = "1.02";
-  Title = "Brindlemoss";
   Sound().KeepVolumes(0.4, 0.8);
   Window().SetSize(800, 600);
 

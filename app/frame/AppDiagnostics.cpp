@@ -28,8 +28,9 @@ std::string MossAppBase::CrashReportHeader() const {
   thread << std::hex << std::uppercase
          << (mLifecycle.MainThreadId() == std::thread::id() ? std::this_thread::get_id()
                                                             : mLifecycle.MainThreadId());
-  return "Product: " + ProductName + "\r\n" + "Version: " + ProductVersion + "\r\n" +
-         "Time Loaded: " + loaded + "\r\nFullscreen: " + (mWindow.WindowedWanted() ? "No" : "Yes") +
+  return "Product: " + mIdentity.ProductName + "\r\n" + "Version: " + mIdentity.ProductVersion +
+         "\r\n" + "Time Loaded: " + loaded +
+         "\r\nFullscreen: " + (mWindow.WindowedWanted() ? "No" : "Yes") +
          "\r\nPrimary ThreadId: " + thread.str() + "\r\n";
 }
 

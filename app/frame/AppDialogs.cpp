@@ -158,7 +158,7 @@ void MossAppBase::ShowPendingFatalError() {
 void MossAppBase::AppendScrError(const std::string& text) {
   const bool first = !mScrErrorStarted;
   mScrErrorStarted = true;
-  std::FILE* file = OpenFileToWrite(ScrErrorPath, !first);
+  std::FILE* file = OpenFileToWrite(mScrErrorPath, !first);
   if (!file) return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};

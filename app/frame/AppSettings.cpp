@@ -29,15 +29,15 @@ bool IsWindowCorner(int value) {
 }  // namespace
 
 Settings& MossAppBase::StoredSettings() {
-  mSettings.UseKey(RegistryKey);
+  mSettings.UseKey(mIdentity.RegistryKey);
   return mSettings;
 }
 
 bool MossAppBase::LoadSettings() {
   mLifecycle.MarkSettingsLoaded();
-  RegistryKey = GetTextProperty("RegistryKey", RegistryKey);
+  mIdentity.RegistryKey = GetTextProperty("RegistryKey", mIdentity.RegistryKey);
   Settings& settings = StoredSettings();
-  if (RegistryKey.empty()) return false;
+  if (mIdentity.RegistryKey.empty()) return false;
   if (settings.File().empty()) LogLine("settings: no config folder; they are not kept this run");
 
   // A playback answers the reads in this order.

@@ -31,7 +31,7 @@ DisplayResult AppWindow::OpenDisplay() {
   // The frame of the last window shown (none at the first): the placement is of the whole window.
   const Moss::Display::FrameBorders frame = mDisplay->WindowFrame();
   if (mWindowedNow) mApp.Placement().PlaceDrawingArea(frame, options.x, options.y);
-  options.caption = mApp.Title;
+  options.caption = mApp.Identity().Title;
   if (!mScreenImage || mScreenImage->Width() != mWidth || mScreenImage->Height() != mHeight) {
     mScreenImage = std::make_unique<MemoryImage>(mWidth, mHeight);
     mScreenImage->Clear(0xFF000000);

@@ -33,7 +33,7 @@ bool DemoRecorder::ReadDemoFile(std::string& error) {
     return false;
   }
   DemoFileContents contents;
-  if (!ParseDemoFile(bytes, mApp.ProductVersion, contents, error)) {
+  if (!ParseDemoFile(bytes, mApp.Identity().ProductVersion, contents, error)) {
     LogLine("demo: " + FilePath + " refused: " + error);
     return false;
   }
@@ -51,7 +51,7 @@ void DemoRecorder::WriteDemoFile() {
   UpdateTotal = mApp.Frame().Updates();
   DemoFileContents contents;
   contents.Seed = mApp.Lifecycle().RandomSeed();
-  contents.ProductVersion = mApp.ProductVersion;
+  contents.ProductVersion = mApp.Identity().ProductVersion;
   contents.UpdateTotal = UpdateTotal;
   contents.Stream = Stream.Bytes();
   // A recording that cannot be written is lost without a box: the game is ending anyway.

@@ -56,7 +56,8 @@ void DisplayModes::ConfirmAcceleration() {
   if (!Accel3DChanged || !mApp.Window().Display()) return;
   Accel3DChanged = false;  // asked once
   Moss::Display& display = *mApp.Window().Display();
-  const std::string caption = mApp.ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
+  const std::string caption =
+      mApp.Identity().ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
   bool stored = false;
   const bool found = mApp.ReadRegistryBool("Is3D", &stored);
   const bool recommended = Is3DRecommended();

@@ -38,7 +38,6 @@ void LiveImageRemoved(MemoryImage* image) {
 
 MossAppBase::MossAppBase() : mClock(&SystemClock()) {
   TheApp = this;
-  ProductVersion = "1.0";
   mLifecycle.SetConstructTime(mClock->Now());
   mFrame.Start(mLifecycle.ConstructTime());
   for (int i = 0; i < 512; ++i) SaturationTable[i] = static_cast<uint8_t>(i < 256 ? i : 255);
@@ -86,7 +85,7 @@ std::filesystem::path MossAppBase::ProgramFolder() {
   return program.parent_path();
 }
 
-bool MossAppBase::ClaimInstance() { return mLifecycle.ClaimInstance(ProductName); }
+bool MossAppBase::ClaimInstance() { return mLifecycle.ClaimInstance(mIdentity.ProductName); }
 
 void MossAppBase::Boot() {
   GameLog& log = TheGameLog();

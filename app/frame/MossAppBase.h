@@ -14,6 +14,7 @@
 
 #include "app/frame/AppCursors.h"
 #include "app/frame/AppFrameClock.h"
+#include "app/frame/AppIdentity.h"
 #include "app/frame/AppImages.h"
 #include "app/frame/AppLifecycle.h"
 #include "app/frame/AppLoading.h"
@@ -124,6 +125,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void RunDeferredDeletes();
 
   // ---- Start-up, run and shut-down (MossAppBase.cpp) ----
+  // Who the game is (AppIdentity); the game sets its own in its constructor.
+  const AppIdentity& Identity() const { return mIdentity; }
+  void SetIdentity(const AppIdentity& identity) { mIdentity = identity; }
   // Where the run stands (AppLifecycle).
   AppLifecycle& Lifecycle() { return mLifecycle; }
   const AppLifecycle& Lifecycle() const { return mLifecycle; }
@@ -203,18 +207,21 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void ShowFatalError(const std::string& text);
   // One line "text hh:mm:ss ms" in ScrErrorPath; the first of the run replaces an older file.
   virtual void AppendScrError(const std::string& text);
+  const std::filesystem::path& ScrErrorPath() const { return mScrErrorPath; }
+  void SetScrErrorPath(const std::filesystem::path& path) { mScrErrorPath = path; }
   // Around every system box: full screen holds the window's input back from the game meanwhile;
   // afterwards the time in the box is not caught up and no key or button counts as held.
   virtual void BeforeModal();
   virtual void AfterModal();
-  std::filesystem::path ScrErrorPath = "ScrError.txt";
 
   // Command line and settings live in their own files; the base calls them here.
+  // The parameters after the program name, blank-separated.
   void SetCommandLine(int argc, char** argv);
+  void SetCommandLine(const std::string& text) { mCommandLine = text; }
+  const std::string& CommandLine() const { return mCommandLine; }
   virtual void ParseCommandLine();
   virtual void SplitCommandLine(const std::string& text);
   virtual void ApplyCommandOption(const std::string& name, const std::string& value);
-  std::string CommandLine;  // the parameters after the program name, blank-separated
   // The crash report: its file with the header, then the program ends (the "-crash" option and a
   // fatal signal both come here). A running recording is written first.
   virtual void ReportCrash(const std::string& reason);
@@ -255,21 +262,12 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual bool ReadRegistryBool(const std::string& name, bool* value);
   virtual void WriteRegistryBool(const std::string& name, bool value);
   virtual void EraseRegistryValue(const std::string& name);
-  // The settings file of RegistryKey.
+  // The settings file of the identity's RegistryKey.
   Settings& StoredSettings();
 
   // The frame clock's time source; the system clock unless a test hands in its own.
   void UseClock(AppClock* clock);
   AppClock& Clock() const { return *mClock; }
-
-  // ---- Identity and texts ----
-  std::string ConfirmCaptionPrefix;
-  std::string ProductName = "Product";
-  std::string Title = "MossApp";
-  // The picture the window and the desktop's window list show for the game.
-  std::string IconPicture = "data/mainicon.png";
-  std::string RegistryKey;
-  std::string ProductVersion;
 
   // ---- Owned objects ----
   class WidgetManager* WidgetManager = nullptr;  // owned
@@ -329,6 +327,9 @@ class MossAppBase : public ButtonListener, public DialogListener {
  private:
   AppClock* mClock;
   AppLifecycle mLifecycle;
+  AppIdentity mIdentity;
+  std::string mCommandLine;
+  std::filesystem::path mScrErrorPath = "ScrError.txt";
   DemoRecorder mDemo{*this};
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};

@@ -172,7 +172,7 @@ TEST(GameFolder, TheDataBesideTheProgramOrInstalledBesideItsFolder) {
 TEST(DataFolder, ScreensaverMessagesGoBesideTheCrashReportNeverIntoTheGameFolder) {
   Moss::GameApp app;
   ASSERT_FALSE(app.DataFolder.empty());
-  EXPECT_EQ(app.ScrErrorPath, fs::path(app.DataFolder) / "ScrError.txt");
+  EXPECT_EQ(app.ScrErrorPath(), fs::path(app.DataFolder) / "ScrError.txt");
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST(DialogRegistryTest, DialogsStillOpenGoWithTheApplicationByAscendingNumber) 
 class BoxApp : public CountingApp {
  public:
   explicit BoxApp(SteppedClock& clock) : CountingApp(clock) {
-    ScrErrorPath = ScratchDir() / "ScrError.txt";
+    SetScrErrorPath(ScratchDir() / "ScrError.txt");
   }
   int AskMessageBox(const std::string& text, const std::string& caption, int type) override {
     deferDisabledInBox.push_back(Messages().InputHeldBack());
@@ -318,14 +318,14 @@ TEST(DialogRegistryTest, InScreensaverModeBoxesGoToTheErrorFile) {
   SteppedClock clock;
   BoxApp app(clock);
   {
-    std::ofstream old(app.ScrErrorPath);
+    std::ofstream old(app.ScrErrorPath());
     old << "from an earlier run\n";
   }
   app.Lifecycle().SetScreensaverMode(true);
   EXPECT_EQ(app.ShowMessageBox("Is it you?", "Question", Moss::MB_YESNO), Moss::IDOK);
   app.ShowFatalError("Could not load fonts!");
   EXPECT_TRUE(app.messages.empty());
-  const std::vector<std::string> lines = Lines(app.ScrErrorPath);
+  const std::vector<std::string> lines = Lines(app.ScrErrorPath());
   ASSERT_EQ(lines.size(), 2u);
   // "text hh:mm:ss milliseconds"
   EXPECT_EQ(lines[0].rfind("Is it you? ", 0), 0u) << lines[0];

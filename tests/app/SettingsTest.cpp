@@ -62,7 +62,7 @@ class SettingsTest : public testing::Test {
 class SettingsApp : public Moss::MossAppBase {
  public:
   SettingsApp() {
-    RegistryKey = kKey;
+    SetIdentity({.RegistryKey = kKey});
     Window().SetWindowedWanted(false);
   }
 };
@@ -378,7 +378,7 @@ TEST_F(SettingsTest, TypedValuesSubKeysAndWhatCannotBeStored) {
   EXPECT_FALSE(nowhere.WriteRegistryInt("A", 1));
   EXPECT_FALSE(nowhere.ReadRegistryInt("PreferredX", &number));
   SettingsApp keyless;
-  keyless.RegistryKey.clear();
+  keyless.SetIdentity({});
   EXPECT_FALSE(keyless.LoadSettings());
   keyless.SaveSettings();
   EXPECT_EQ(FileText(SettingsFile()), "PreferredX=-40\n");
@@ -440,7 +440,7 @@ TEST_F(SettingsTest, TheFullEffectsAnswerIsKeptForTheNextStart) {
     SteppedClock clock;
     {
       CountingApp app(clock);
-      app.RegistryKey = kKey;
+      app.SetIdentity({.RegistryKey = kKey});
       app.answerYes = c.answerYes;
       app.Modes().SetCapability({.Reservation = !c.recommended});
       app.display->Open({});
@@ -453,7 +453,7 @@ TEST_F(SettingsTest, TheFullEffectsAnswerIsKeptForTheNextStart) {
     EXPECT_EQ(StoredValue("Is3D"), c.stored) << c.name;
     EXPECT_EQ(StoredValue("InProgress"), "0") << c.name << ": saved before the question";
     CountingApp next(clock);
-    next.RegistryKey = kKey;
+    next.SetIdentity({.RegistryKey = kKey});
     bool on = false;
     EXPECT_EQ(next.ReadRegistryBool("Is3D", &on), c.stored.has_value()) << c.name;
     EXPECT_EQ(on, c.stored.has_value()) << c.name;

@@ -164,7 +164,9 @@ TEST_F(StartupTest, TheWindowShowsTheGameIcon) {
     EXPECT_EQ(game.display->IconWidth(), 64) << "after the mode change";
   }
   TestGame game(clock);
-  game.IconPicture = (ScratchDir() / "no-such-icon.png").string();
+  Moss::AppIdentity identity = game.Identity();
+  identity.IconPicture = (ScratchDir() / "no-such-icon.png").string();
+  game.SetIdentity(identity);
   game.Boot();
   EXPECT_TRUE(game.Lifecycle().StartupComplete());
   EXPECT_EQ(game.display->IconWidth(), 0);
@@ -177,10 +179,10 @@ TEST_F(StartupTest, GameDefaults) {
   EXPECT_FALSE(game.Window().WindowedWanted());
   EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.4);
   EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.8);
-  EXPECT_EQ(game.RegistryKey, "ZANTIK\\Brindlemoss");
-  EXPECT_EQ(game.ProductName, "Brindlemoss");
-  EXPECT_EQ(game.Title, "Brindlemoss");
-  EXPECT_EQ(game.ProductVersion, "1.02");
+  EXPECT_EQ(game.Identity().RegistryKey, "ZANTIK\\Brindlemoss");
+  EXPECT_EQ(game.Identity().ProductName, "Brindlemoss");
+  EXPECT_EQ(game.Identity().Title, "Brindlemoss");
+  EXPECT_EQ(game.Identity().ProductVersion, "1.02");
   EXPECT_TRUE(game.Frame().VSyncPacingWanted());
   EXPECT_TRUE(game.Frame().WaitForVSync());
   EXPECT_FALSE(game.Frame().SleepForVSync());
@@ -379,14 +381,14 @@ TEST_F(StartupTest, InvalidCommandLineParameterEndsWithAFailure) {
   for (const bool screensaver : {false, true}) {
     SCOPED_TRACE(screensaver ? "screensaver" : "plain");
     TestGame game(clock);
-    game.ScrErrorPath = ScratchDir() / "ScrError.txt";
-    std::filesystem::remove(game.ScrErrorPath);
-    game.CommandLine = std::string(screensaver ? "-screensaver " : "") + "-bogus=7";
+    game.SetScrErrorPath(ScratchDir() / "ScrError.txt");
+    std::filesystem::remove(game.ScrErrorPath());
+    game.SetCommandLine(std::string(screensaver ? "-screensaver " : "") + "-bogus=7");
     game.Boot();
     EXPECT_EQ(game.Lifecycle().ScreensaverMode(), screensaver);
     if (screensaver) {
       EXPECT_TRUE(game.messages.empty());
-      std::ifstream file(game.ScrErrorPath);
+      std::ifstream file(game.ScrErrorPath());
       std::string line;
       std::getline(file, line);
       EXPECT_EQ(line.rfind("Invalid Command Line Param: -bogus ", 0), 0u) << line;

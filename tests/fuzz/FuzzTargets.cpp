@@ -358,7 +358,7 @@ void DemoPlayback(const uint8_t* data, size_t size) {
   const std::string path = WriteInput("playback.dmo", data + 1 + keyCount, size - 1 - keyCount);
   MossTest::SteppedClock clock;
   MossTest::CountingApp app(clock);
-  app.ProductVersion = "1.02";
+  app.SetIdentity({.ProductVersion = "1.02"});
   Moss::DemoRecorder& demo = app.Demo();
   demo.Playback = true;
   demo.FilePath = path;
