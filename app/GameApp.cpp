@@ -116,7 +116,7 @@ void GameApp::OnStartupComplete() {
   splash->Place(0, 0, Window().Width(), Window().Height());
   Splash* shown = splash.get();
   AdoptScreen(ScreenKind::Splash, std::move(splash));
-  if (WidgetManager) WidgetManager->AttachChild(shown);
+  if (WidgetManager()) WidgetManager()->AttachChild(shown);
   log.Close();
 }
 
@@ -128,7 +128,7 @@ void GameApp::OnLoadingDone() {
     log.Write(" loading failed\n");
   } else {
     if (Screen* loader = ScreenOf(ScreenKind::Loader)) {
-      if (WidgetManager) WidgetManager->DetachChild(loader);
+      if (WidgetManager()) WidgetManager()->DetachChild(loader);
       DeleteWidgetLater(loader);
     }
     log.Write(" creating mainmenu\n");
@@ -148,7 +148,7 @@ void GameApp::OnShuttingDown() {
   // writing them would replace the player's file.
   if (ProfileStepDone.load(std::memory_order_acquire)) Players.WriteSaveFile();
   // Deleted later by the destructor.
-  if (WidgetManager && mScreen) WidgetManager->DetachChild(mScreen.get());
+  if (WidgetManager() && mScreen) WidgetManager()->DetachChild(mScreen.get());
 }
 
 void GameApp::RestoreMusicVolume() {

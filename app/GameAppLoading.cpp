@@ -53,7 +53,7 @@ constexpr const char* kNoLevelsText = "Could not find any level files!";
 
 void GameApp::SplashDone() {
   if (Screen* splash = ScreenOf(ScreenKind::Splash)) {
-    if (WidgetManager) WidgetManager->DetachChild(splash);
+    if (WidgetManager()) WidgetManager()->DetachChild(splash);
     DeleteWidgetLater(splash);
   }
   if (ScreenOf(ScreenKind::Loader)) return;  // told twice: loading has begun already

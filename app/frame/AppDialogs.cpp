@@ -32,9 +32,9 @@ Dialog* MossAppBase::RegisterDialog(DialogId id, std::unique_ptr<Dialog> dialog)
   }
   Dialog* registered = dialog.get();
   mDialogs.Add(id, std::move(dialog));
-  if (WidgetManager) WidgetManager->AttachChild(registered);
+  if (mWidgetManager) mWidgetManager->AttachChild(registered);
   if (registered->BlocksOthers()) {
-    if (WidgetManager) WidgetManager->PushModal(registered);
+    if (mWidgetManager) mWidgetManager->PushModal(registered);
     OnModalDialogOpened();
   }
   return registered;
@@ -44,10 +44,10 @@ bool MossAppBase::CloseDialog(DialogId id) {
   std::unique_ptr<Dialog> dialog = mDialogs.Take(id);
   if (!dialog) return false;
   // Detaching runs the dialog's detach override, which takes its controls away with it.
-  if (WidgetManager) WidgetManager->DetachChild(dialog.get());
+  if (mWidgetManager) mWidgetManager->DetachChild(dialog.get());
   if (dialog->BlocksOthers()) {
     OnModalDialogClosed();
-    if (WidgetManager) WidgetManager->PopModal(dialog.get());
+    if (mWidgetManager) mWidgetManager->PopModal(dialog.get());
   }
   // Often called from one of the dialog's own handlers: it must outlive them.
   DeleteWidgetLater(dialog.release());
@@ -89,9 +89,9 @@ Dialog* MossAppBase::ShowDialog(DialogId id, bool modal, const std::string& titl
 
 void MossAppBase::DeleteAllDialogs() {
   while (std::unique_ptr<Dialog> dialog = mDialogs.TakeFirst()) {
-    if (!WidgetManager) continue;
-    WidgetManager->DetachChild(dialog.get());
-    WidgetManager->PopModal(dialog.get());
+    if (!mWidgetManager) continue;
+    mWidgetManager->DetachChild(dialog.get());
+    mWidgetManager->PopModal(dialog.get());
   }
 }
 

@@ -34,13 +34,20 @@ void LiveImageRemoved(MemoryImage* image) {
   if (TheApp) TheApp->Images().RemoveLiveImage(image);
 }
 
+constexpr std::array<uint8_t, 512> kSaturationTable = [] {
+  std::array<uint8_t, 512> table{};
+  for (int i = 0; i < 512; ++i) table[i] = static_cast<uint8_t>(i < 256 ? i : 255);
+  return table;
+}();
+
 }  // namespace
+
+const std::array<uint8_t, 512>& MossAppBase::SaturationTable() { return kSaturationTable; }
 
 MossAppBase::MossAppBase() : mClock(&SystemClock()) {
   TheApp = this;
   mLifecycle.SetConstructTime(mClock->Now());
   mFrame.Start(mLifecycle.ConstructTime());
-  for (int i = 0; i < 512; ++i) SaturationTable[i] = static_cast<uint8_t>(i < 256 ? i : 255);
   CreateWidgetManager();
   SetLiveImageHooks(LiveImageAdded, LiveImageRemoved);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -269,10 +270,14 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void UseClock(AppClock* clock);
   AppClock& Clock() const { return *mClock; }
 
-  // ---- Owned objects ----
-  class WidgetManager* WidgetManager = nullptr;  // owned
+  // ---- The widgets and a table for the painters ----
+  // The widget tree every input goes to and the draw walk paints; made with the base, remade when
+  // the window's size changes.
+  class WidgetManager* WidgetManager() const {
+    return mWidgetManager;
+  }
   // 512 entries: i below 256, 255 above; clamps the sum of two 8-bit colour values.
-  uint8_t SaturationTable[512] = {};
+  static const std::array<uint8_t, 512>& SaturationTable();
 
  protected:
   friend class DemoRecorder;
@@ -358,6 +363,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   WindowPlacement mPlacement{*this};
   AppWindow mWindow{*this};
   AppLoading mLoading{*this};
+  class WidgetManager* mWidgetManager = nullptr;  // owned
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run

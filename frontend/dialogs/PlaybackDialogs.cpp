@@ -30,7 +30,7 @@ constexpr DialogText kMarkerText{"Marker List", TitleForm::Centred, {}};
 // The watcher's dialog takes the input from the recording's widgets, and gives it back.
 void TakeControl(GameApp& app, Widget* dialog) {
   DemoRecorder& demo = app.Demo();
-  demo.FocusBeforeControl = app.WidgetManager ? app.WidgetManager->FocusWidget() : nullptr;
+  demo.FocusBeforeControl = app.WidgetManager() ? app.WidgetManager()->FocusWidget() : nullptr;
   demo.ControlDialog = dialog;
   app.Cursors().ApplyCursor();  // the watcher points with the real pointer now
 }

@@ -25,10 +25,10 @@ class DemoApp : public CountingApp {
  public:
   explicit DemoApp(SteppedClock& clock) : CountingApp(clock) {
     widget.Place(0, 0, Window().Width(), Window().Height());
-    WidgetManager->AttachChild(&widget);
-    WidgetManager->GiveFocus(&widget);
+    WidgetManager()->AttachChild(&widget);
+    WidgetManager()->GiveFocus(&widget);
   }
-  ~DemoApp() override { WidgetManager->DetachChild(&widget); }
+  ~DemoApp() override { WidgetManager()->DetachChild(&widget); }
   void Handle(const AppMessage& message) {
     OnWindowMessage(message);
     Messages().HandleDeferredMessage(false);

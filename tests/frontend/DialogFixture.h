@@ -64,13 +64,13 @@ class DialogTest : public ::testing::Test {
     StandInScreen* shown = screen.get();
     shown->Place(0, 0, 800, 600);
     game.AdoptScreen(kind, std::move(screen));
-    game.WidgetManager->AttachChild(shown);
-    game.WidgetManager->GiveFocus(shown);
+    game.WidgetManager()->AttachChild(shown);
+    game.WidgetManager()->GiveFocus(shown);
     game.log.clear();
     return shown;
   }
 
-  Moss::WidgetManager& Widgets() { return *game.WidgetManager; }
+  Moss::WidgetManager& Widgets() { return *game.WidgetManager(); }
   void Click(const Moss::Widget& widget) {
     const int x = widget.X() + widget.Width() / 2, y = widget.Y() + widget.Height() / 2;
     Widgets().DispatchMouseMove(x, y);

@@ -170,7 +170,7 @@ class Tour {
 
   // ---- What a player does ----
 
-  Moss::WidgetManager& Widgets() { return *mGame.WidgetManager; }
+  Moss::WidgetManager& Widgets() { return *mGame.WidgetManager(); }
   void ClickAt(int x, int y) {
     Widgets().DispatchMouseMove(x, y);
     Widgets().DispatchMouseDown(x, y, 1);

@@ -85,7 +85,7 @@ class ReplayGame : public Moss::GameApp {
   std::string HashFrame() {
     Moss::MemoryImage frame(Window().Width(), Window().Height());
     Moss::Graphics g(frame);
-    if (WidgetManager) WidgetManager->DrawAll(g);
+    if (WidgetManager()) WidgetManager()->DrawAll(g);
     uint64_t hash = 1469598103934665603ull;
     for (uint32_t pixel : frame.PixelVector()) hash = (hash ^ pixel) * 1099511628211ull;
     char text[40];
