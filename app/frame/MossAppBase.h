@@ -2,16 +2,11 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
-#include <thread>
-#include <utility>
-#include <vector>
 
 #include "app/frame/AppCursors.h"
 #include "app/frame/AppFrameClock.h"
@@ -59,9 +54,10 @@ int HighestDemoNumber(const std::filesystem::path& folder, const std::string& pr
                       bool erase);
 
 // The application base: an owner of services. It keeps start-up, the run and shut-down in order
-// (Boot, Run, BeginShutdown, the destructor) and hands each service what it needs: the frame clock,
-// the window and its display modes, the message queue and focus, cursors, images, sound, recording
-// and the debug tools, each reached through its accessor. The virtual hooks are what the game
+// (Boot, Run, BeginShutdown, the destructor) and hands each service what it needs: where the run
+// stands, the frame clock, the window and its display modes, the message queue and focus, cursors,
+// the loading thread, images, sound, recording and the debug tools, each reached through its
+// accessor, as are the game's identity and the widget manager. The virtual hooks are what the game
 // overrides. Exactly one exists, reached through TheApp.
 class MossAppBase : public ButtonListener, public DialogListener {
  public:
@@ -69,6 +65,14 @@ class MossAppBase : public ButtonListener, public DialogListener {
   ~MossAppBase() override;
   MossAppBase(const MossAppBase&) = delete;
   MossAppBase& operator=(const MossAppBase&) = delete;
+
+  // ---- Who the game is and where the run stands ----
+  // The game sets its own identity in its constructor (AppIdentity).
+  const AppIdentity& Identity() const { return mIdentity; }
+  void SetIdentity(const AppIdentity& identity) { mIdentity = identity; }
+  // From construction to the exit code (AppLifecycle).
+  AppLifecycle& Lifecycle() { return mLifecycle; }
+  const AppLifecycle& Lifecycle() const { return mLifecycle; }
 
   // ---- Frame clock and main loop (AppFrameClock) ----
   AppFrameClock& Frame() { return mFrame; }
@@ -126,12 +130,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   void RunDeferredDeletes();
 
   // ---- Start-up, run and shut-down (MossAppBase.cpp) ----
-  // Who the game is (AppIdentity); the game sets its own in its constructor.
-  const AppIdentity& Identity() const { return mIdentity; }
-  void SetIdentity(const AppIdentity& identity) { mIdentity = identity; }
-  // Where the run stands (AppLifecycle).
-  AppLifecycle& Lifecycle() { return mLifecycle; }
-  const AppLifecycle& Lifecycle() const { return mLifecycle; }
   virtual void Boot();
   virtual void Run();
   virtual void BeginShutdown();
