@@ -25,6 +25,7 @@
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
 #include "game/HelpTips.h"
+#include "game/KeptBricks.h"
 #include "game/KeptPanel.h"
 #include "game/PauseFreeze.h"
 #include "game/ScrollGauge.h"
@@ -64,6 +65,7 @@ enum class BoardState : int {
 // the mouse's hold on them), FloatingTexts (the rising texts), BoardWater, BoardFireflies,
 // BoardPanel (the panel and its rolling counters, the first-click hint, a ball mode's glow),
 // KeptPanel (the off-screen picture with the panel on it, drawn again only when the panel changes),
+// KeptBricks (on the full-effects path, that picture with the standing bricks on it),
 // PauseFreeze (pausing and the freeze after a resume), BoardLevelEnd (the endings, the next level,
 // the roads out, saving), HelpTips, BoardDebugKeys, and the effects BonusEffects, ChainBall,
 // GameOverSign, ScrollGauge, BoardBanners, UnreadableLevel and GameCompleteSequence. Each part
@@ -230,6 +232,7 @@ class Board : public Screen, public BrickHost {
   const FloatingTexts& Texts() const { return mTexts; }
   const BoardWater& Water() const { return mWater; }
   const BoardFireflies& Fireflies() const { return mFireflies; }
+  const KeptBricks& BricksKept() const { return mKeptBricks; }
   BoardPanel& Panel() { return mPanel; }
   const BoardPanel& Panel() const { return mPanel; }
   const PauseFreeze& Pause() const { return mPause; }
@@ -335,6 +338,8 @@ class Board : public Screen, public BrickHost {
   BoardFireflies mFireflies{*this};
   BoardPanel mPanel{*this};
   KeptPanel mKeptPanel{*this};
+  KeptBricks mKeptBricks;
+  std::vector<Rect> mBeforeBricks;  // the fireflies' boxes, drawn before the bricks
   PauseFreeze mPause{*this};
   BoardLevelEnd mEnding{*this};
   HelpTips mHelpTips{*this};

@@ -62,20 +62,32 @@ void Board::Render(Graphics& g) {
   if (!mManager->IntroRunning() && !mAccelerated3D && mOffscreenGraphics != nullptr) {
     mManager->RedrawDirtyBricks(*mOffscreenGraphics, mBackgroundImage);
   }
-  if (mDrawingStill || mOffscreenImage == nullptr) {
-    // A still picture is drawn over the off-screen picture already there.
+  // The screen is put back from the off-screen picture with the panel on it, kept, and on the
+  // full-effects path with the standing bricks on it too; a still picture is drawn over the
+  // off-screen picture already there.
+  const MemoryImage* kept = mDrawingStill || mOffscreenImage == nullptr
+                                ? nullptr
+                                : mKeptPanel.Update(g, *mOffscreenImage);
+  const bool piles =
+      mState >= BoardState::GameComplete && mState <= BoardState::LeavingForCompletedMap;
+  const bool bricksKept = kept != nullptr && mAccelerated3D && !mManager->IntroRunning() && !piles;
+  if (bricksKept) {
+    mBeforeBricks.clear();
+    mFireflies.AddBoxes(mBeforeBricks);
+    kept = &mKeptBricks.Update(*kept, *mManager, mBeforeBricks);
+  }
+  if (kept != nullptr) {
+    mOffscreenCopy.Draw(g, *kept, 0, 0);
+  } else {
     if (!mDrawingStill) CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
     mPanel.DrawHud(g);
     mPanel.DrawScrollGauge(g);
-  } else {
-    mKeptPanel.Draw(g, mOffscreenCopy, *mOffscreenImage);
   }
-  if (mState >= BoardState::GameComplete && mState <= BoardState::LeavingForCompletedMap)
-    DrawPiles(g);
+  if (piles) DrawPiles(g);
 
   ClipTo(g, 16, 16, 640, 600);
   if (mAccelerated3D) mFireflies.Draw(g);
-  mManager->Draw(g, mAccelerated3D);
+  mManager->Draw(g, mAccelerated3D, bricksKept ? &mKeptBricks.Kept() : nullptr);
   if (IsLastLevel()) DrawPileFliers(g);
 
   ClipTo(g, 0, 16, 800, 600);

@@ -31,6 +31,12 @@ void BoardFireflies::Update() {
   }
 }
 
+void BoardFireflies::AddBoxes(std::vector<Rect>& out) const {
+  for (const std::unique_ptr<Firefly>& fly : mFireflies) {
+    if (fly != nullptr) out.push_back(fly->Box());
+  }
+}
+
 void BoardFireflies::Draw(Graphics& g) const {
   g.UseBlendMode(kBlendAdditive);
   g.TintImagesWithPen(true);

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <vector>
+
+#include "framework/Rect.h"
 
 namespace Moss {
 
@@ -28,6 +31,8 @@ class BoardFireflies {
   void Draw(Graphics& g) const;
 
   const Firefly* At(int i) const { return mFireflies[i].get(); }
+  // The boxes Draw draws in, added to `out`.
+  void AddBoxes(std::vector<Rect>& out) const;
 
  private:
   Board& mBoard;

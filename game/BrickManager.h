@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/Bonus.h"
 #include "game/BonusHolder.h"
@@ -171,7 +173,8 @@ class BrickManager {
 
   // draw static: every standing brick too (3-D drawing); without it only moving bricks are
   // drawn, the standing ones living in the board's off-screen image.
-  void Draw(Graphics& g, bool drawStatic);
+  // `kept`, when given, flags the bricks already drawn into the picture below (KeptBricks).
+  void Draw(Graphics& g, bool drawStatic, const std::vector<uint8_t>* kept = nullptr);
   // 2-D drawing: repaints the background under every dirty brick, then the dirty bricks.
   void RedrawDirtyBricks(Graphics& g, const Image* background);
   // The particle ring, then the flash effects.

@@ -99,12 +99,13 @@ void BrickManager::RedrawDirtyBricks(Graphics& g, const Image* background) {
   }
 }
 
-void BrickManager::Draw(Graphics& g, bool drawStatic) {
+void BrickManager::Draw(Graphics& g, bool drawStatic, const std::vector<uint8_t>* kept) {
   if (mIntroRunning) {
     DrawIntro(g);
   } else {
     for (int i = 0; i < mBrickCount; ++i) {
       const Brick& brick = mBricks[i];
+      if (kept != nullptr && size_t(i) < kept->size() && (*kept)[size_t(i)]) continue;
       if (brick.HitPoints > 0 && (drawStatic || brick.PathCount > 1)) brick.Draw(g);
     }
     // The frogs, the holders in use and the witches draw here, in that order.

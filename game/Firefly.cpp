@@ -48,6 +48,11 @@ void Firefly::PlaceOnCurve() {
   mY = static_cast<int>(y);
 }
 
+Rect Firefly::Box() const {
+  if (mImage == nullptr) return Rect();
+  return Rect(mX, mY, mImage->Width(), mImage->Height());
+}
+
 void Firefly::Draw(Graphics& g) const {
   g.UsePenColor(Color(mAlpha, mAlpha, mAlpha));
   g.BlitAt(mImage, mX, mY);

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/Rect.h"
 #include "game/PathPoint.h"
 
 namespace Moss {
@@ -23,6 +24,8 @@ class Firefly {
 
   float T() const { return mT; }
   int X() const { return mX; }
+  // Where Draw draws: the image's box at the firefly's place (nothing without an image).
+  Rect Box() const;
   int Y() const { return mY; }
   int Alpha() const { return mAlpha; }
   int AlphaStep() const { return mAlphaStep; }

@@ -13,14 +13,11 @@ bool KeptPanel::CanKeep(const Graphics& g, const MemoryImage& offscreen) const {
          g.ClipBox() == Rect(0, 0, target->Width(), target->Height()) && offscreen.IsOpaque();
 }
 
-void KeptPanel::Draw(Graphics& g, MirrorCopy& screenCopy, const MemoryImage& offscreen) {
+const MemoryImage* KeptPanel::Update(const Graphics& g, const MemoryImage& offscreen) {
   const BoardPanel& panel = mBoard.Panel();
   if (!CanKeep(g, offscreen)) {
     mKept = false;
-    screenCopy.Draw(g, offscreen, 0, 0);
-    panel.DrawHud(g);
-    panel.DrawScrollGauge(g);
-    return;
+    return nullptr;
   }
   const BoardPanel::Look look = panel.Shown();
   const bool offscreenChanged =
@@ -41,7 +38,7 @@ void KeptPanel::Draw(Graphics& g, MirrorCopy& screenCopy, const MemoryImage& off
     mKept = true;
     ++mRedraws;
   }
-  screenCopy.Draw(g, mPicture, 0, 0);
+  return &mPicture;
 }
 
 }  // namespace Moss

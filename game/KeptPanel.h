@@ -19,9 +19,10 @@ class KeptPanel {
  public:
   explicit KeptPanel(Board& board) : mBoard(board) {}
 
-  // The off-screen picture and the panel on g (whose target the board covers whole), through the
-  // screen's copy of what lies below everything else.
-  void Draw(Graphics& g, MirrorCopy& screenCopy, const MemoryImage& offscreen);
+  // The picture to put g's screen back from before the rest is drawn: the off-screen picture
+  // with the panel on it, brought up to date. Null where g cannot take it (see CanKeep): the
+  // caller then puts back the off-screen picture and draws the panel on g itself.
+  const MemoryImage* Update(const Graphics& g, const MemoryImage& offscreen);
   // How often the panel was drawn into the kept picture.
   int Redraws() const { return mRedraws; }
 

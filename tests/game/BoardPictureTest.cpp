@@ -3,6 +3,7 @@
 //
 // To bless a changed frame on purpose: MOSS_BLESS_GOLDEN=1 ctest -R BoardPicture. A frame that
 // does not match is left in the build folder as golden/BoardFrame.actual.png.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -253,7 +254,9 @@ TEST_F(BoardPictureTest, TheKeptPanelShowsWhatDrawingThePanelOnTheScreenShows) {
     {
       Moss::Graphics g(screen);
       g.ClipToTarget();
-      kept.Draw(g, copy, offscreen);
+      const Moss::MemoryImage* picture = kept.Update(g, offscreen);
+      ASSERT_NE(picture, nullptr);
+      copy.Draw(g, *picture, 0, 0);
       g.UsePenColor(Moss::Color(200, 60, 90, 160));
       g.PaintBox(box.x, box.y, box.w, box.h);
     }
@@ -271,6 +274,68 @@ TEST_F(BoardPictureTest, TheKeptPanelShowsWhatDrawingThePanelOnTheScreenShows) {
       EXPECT_EQ(kept.Redraws(), redrawsBefore) << "nothing the panel shows changed";
     }
   }
+}
+
+TEST_F(BoardPictureTest, TheKeptBricksShowWhatDrawingEveryBrickInItsTurnShows) {
+  // On the full-effects path, frame after frame on a kept screen, against drawing every brick in
+  // its turn (as a board whose texts are watched does) on a fresh one: the two overlapping bricks,
+  // a brick cracked, one moved, one that starts to glide between pixels, one gone, the fireflies.
+  auto display = std::make_unique<Moss::HeadlessDisplay>();
+  display->Set3D(true);
+  app->Window().UseDisplay(std::move(display));
+  StartPlaying();
+  Moss::MemoryImage screen(800, 600);
+  Moss::Brick* bricks = board->World().Bricks();
+  struct Change {
+    int frame;
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {4, "the tough brick cracked", [&] { bricks[1].HitPoints = 1; }},
+      {8, "the first brick moved", [&] { bricks[0].X += 7; }},
+      {13, "the last brick glides", [&] { bricks[2].Speed = 1; }},
+      {21, "the tough brick gone", [&] { bricks[1].HitPoints = 0; }},
+  };
+  int keptFrames = 0;
+  bool fliesOverBricks = false;
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    for (const Change& c : changes) {
+      if (c.frame == frame) c.make();
+    }
+    Step(40);
+    // Between pixels, a little further each frame (its update keeps it on its one point).
+    if (bricks[2].Speed > 0) bricks[2].X += 0.25f * static_cast<float>(frame - 12);
+    {
+      Moss::Graphics g(screen);
+      board->Render(g);
+    }
+    ASSERT_TRUE(board->Is3D());
+    const std::vector<uint8_t>& kept = board->BricksKept().Kept();
+    keptFrames += std::count(kept.begin(), kept.end(), uint8_t{1}) > 0;
+    std::vector<Moss::Rect> flies;
+    board->Fireflies().AddBoxes(flies);
+    for (const Moss::Rect& fly : flies) {
+      for (int i = 0; i < board->World().BrickCount(); ++i) {
+        const Moss::Rect brick(static_cast<int>(bricks[i].X), static_cast<int>(bricks[i].Y), 40,
+                               20);
+        fliesOverBricks = fliesOverBricks || !fly.Intersect(brick).IsEmpty();
+      }
+    }
+    if (frame % 3 != 2) continue;  // the kept screen put back in part for two frames
+    Moss::MemoryImage fresh(800, 600);
+    Moss::TextLog watched;
+    {
+      Moss::Graphics g(fresh);
+      g.ObserveText(&watched);
+      board->Render(g);
+    }
+    ASSERT_EQ(screen.PixelVector(), fresh.PixelVector());
+  }
+  EXPECT_GT(keptFrames, 20) << "the standing bricks were kept";
+  EXPECT_TRUE(fliesOverBricks) << "a firefly crossed a brick";
+  app->Window().UseDisplay(nullptr);
 }
 
 // ---- One whole frame ----
