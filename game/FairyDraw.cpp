@@ -1,5 +1,7 @@
 #include "game/FairyDraw.h"
 
+#include <algorithm>
+
 #include "app/assets/FairyImages.h"
 #include "framework/Graphics.h"
 #include "framework/Image.h"
@@ -28,6 +30,17 @@ void BlitCentred(Graphics& g, const Image* image, float x, float y, float scale)
   } else {
     g.BlitScaledTo(image, box);
   }
+}
+
+Rect Around(const Rect& a, const Rect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.Right(), b.Right()) - left, std::max(a.Bottom(), b.Bottom()) - top};
+}
+
+Rect CentredBoxOf(const Image* image, float x, float y, float scale) {
+  return image ? CentredBox(x, y, image->Width(), image->Height(), scale) : Rect();
 }
 
 int Scaled(int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); }
@@ -65,6 +78,14 @@ void DrawScaledFairy(Graphics& g, const FairyImageSet& images, float x, float y,
   g.UseBlendMode(kBlendNormal);
   g.UsePenColor(Color::White());
   g.TintImagesWithPen(false);
+}
+
+Rect ScaledFairyBounds(const FairyImageSet& images, float x, float y, float scale, int facing) {
+  const bool right = facing == kFacingRight;
+  Rect box = CentredBoxOf(right ? images.RightGlow1 : images.LeftGlow1, x, y, scale);
+  if (const Image* sheet = images.Fairy)
+    box = Around(box, CentredBox(x, y, sheet->Width() / 3, sheet->Height() / 4, scale));
+  return Around(box, CentredBoxOf(right ? images.RightGlow0 : images.LeftGlow0, x, y, scale));
 }
 
 }  // namespace Moss

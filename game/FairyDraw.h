@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/Rect.h"
 
 namespace Moss {
 
@@ -11,5 +12,7 @@ struct FairyImageSet;
 // blending, an opaque white pen and no tinting.
 void DrawScaledFairy(Graphics& g, const FairyImageSet& images, float x, float y, float scale,
                      int facing, int wingCounter, int frontGlow, int backGlow);
+// The box around all that DrawScaledFairy writes for the same place, scale and facing.
+Rect ScaledFairyBounds(const FairyImageSet& images, float x, float y, float scale, int facing);
 
 }  // namespace Moss

@@ -52,6 +52,10 @@ void MenuFairy::Update() {
 
 int MenuFairy::WingColumn() const { return kFairyWingColumns[(mWingCounter / kWingPhase) % 4]; }
 
+Rect MenuFairy::Box() const {
+  return mImages ? ScaledFairyBounds(*mImages, mX, mY, mDepth, mFacing) : Rect();
+}
+
 void MenuFairy::Draw(Graphics& g) const {
   if (mImages)
     DrawScaledFairy(g, *mImages, mX, mY, mDepth, mFacing, mWingCounter, mFrontGlow, mBackGlow);

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/Rect.h"
 #include "game/PathPoint.h"
 
 namespace Moss {
@@ -24,6 +25,8 @@ class MenuFairy {
   // One 10 ms update.
   void Update();
   void Draw(Graphics& g) const;
+  // Where Draw writes.
+  Rect Box() const;
 
   bool InFront() const { return mDepth >= kFrontDepth; }
   float T() const { return mT; }
