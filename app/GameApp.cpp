@@ -26,21 +26,21 @@ GameApp::GameApp() {
   DataFolderUnderProfile = folder.UnderUserProfile;
   Players.SetDataFolder(DataFolder);
   if (folder.Temporary) Players.Notices().Raise(SaveNotice::TemporaryFolder);
-  InstanceFolder = DataFolder;
+  Lifecycle().SetInstanceFolder(DataFolder);
   // Without a folder of the player's own there is nothing two copies could spoil, and no shared
   // folder to put a lock file in.
-  if (DataFolder.empty()) SingleInstance = false;
+  if (DataFolder.empty()) Lifecycle().SetSingleInstance(false);
   // Beside the crash report, never in the game's own folder, which may be installed read-only;
   // nowhere when there is no data folder.
-  ScrErrorPath =
-      DataFolder.empty() ? std::filesystem::path() : DiagnosticsFolder() / "ScrError.txt";
+  SetScrErrorPath(DataFolder.empty() ? std::filesystem::path()
+                                     : DiagnosticsFolder() / "ScrError.txt");
 
-  RegistryKey = "ZANTIK\\Brindlemoss";
+  SetIdentity({.ProductName = "Brindlemoss",
+               .ProductVersion = "1.02",
+               .Title = "Brindlemoss",
+               .RegistryKey = "ZANTIK\\Brindlemoss"});
   Modes().WantTest3D();
-  AutoStartLoading = false;  // the splash starts the loading thread when it is done
-  ProductName = "Brindlemoss";
-  ProductVersion = "1.02";
-  Title = "Brindlemoss";
+  Loading().SetAutoStartLoading(false);  // the splash starts the loading thread when it is done
   Sound().KeepVolumes(0.4, 0.8);
   Window().SetSize(800, 600);
 
@@ -55,7 +55,7 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() {
   // The loading thread fills what is freed below.
-  AwaitLoadingThread();
+  Loading().AwaitLoadingThread();
   // The screen still on show keeps what its road out would have kept (a board its unfinished
   // level, the hiscore screen after a game over the continued game); one that has left through
   // the curtain is no longer the application's screen and saves nothing more.
@@ -111,13 +111,12 @@ void GameApp::OnStartupComplete() {
   Cursors().UseCursorKind(CursorKind::None);  // during the splash
   KeptMusicVolumeForBoost = Sound().MusicVolume();
   MusicBoosted = false;
-  LoadingStepsTotal = 19;
-  LoadingStepsDone = 0;
+  Loading().BeginLoadingSteps(19);
   auto splash = std::make_unique<Splash>(*this);
   splash->Place(0, 0, Window().Width(), Window().Height());
   Splash* shown = splash.get();
   AdoptScreen(ScreenKind::Splash, std::move(splash));
-  if (WidgetManager) WidgetManager->AttachChild(shown);
+  if (WidgetManager()) WidgetManager()->AttachChild(shown);
   log.Close();
 }
 
@@ -125,11 +124,11 @@ void GameApp::OnLoadingDone() {
   GameLog& log = TheGameLog();
   log.Open();
   log.Write("gameapp::loadingthreadcompleted\n");
-  if (ShutdownRequested) {
+  if (Lifecycle().ShutdownRequested()) {
     log.Write(" loading failed\n");
   } else {
     if (Screen* loader = ScreenOf(ScreenKind::Loader)) {
-      if (WidgetManager) WidgetManager->DetachChild(loader);
+      if (WidgetManager()) WidgetManager()->DetachChild(loader);
       DeleteWidgetLater(loader);
     }
     log.Write(" creating mainmenu\n");
@@ -149,7 +148,7 @@ void GameApp::OnShuttingDown() {
   // writing them would replace the player's file.
   if (ProfileStepDone.load(std::memory_order_acquire)) Players.WriteSaveFile();
   // Deleted later by the destructor.
-  if (WidgetManager && mScreen) WidgetManager->DetachChild(mScreen.get());
+  if (WidgetManager() && mScreen) WidgetManager()->DetachChild(mScreen.get());
 }
 
 void GameApp::RestoreMusicVolume() {

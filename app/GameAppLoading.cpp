@@ -53,18 +53,18 @@ constexpr const char* kNoLevelsText = "Could not find any level files!";
 
 void GameApp::SplashDone() {
   if (Screen* splash = ScreenOf(ScreenKind::Splash)) {
-    if (WidgetManager) WidgetManager->DetachChild(splash);
+    if (WidgetManager()) WidgetManager()->DetachChild(splash);
     DeleteWidgetLater(splash);
   }
   if (ScreenOf(ScreenKind::Loader)) return;  // told twice: loading has begun already
   auto loader = std::make_unique<Loader>(*this);
   loader->LoadImages();
   ShowScreen(ScreenKind::Loader, std::move(loader));
-  StartBackgroundLoading();
+  Loading().StartBackgroundLoading();
 }
 
 void GameApp::StepLoadingProgress() {
-  LoadingStepsDone.fetch_add(1, std::memory_order_acq_rel);
+  Loading().CountLoadingStep();
   // The loading thread reads the screen while the main thread leaves it alone: the loader stays
   // up until loading has ended.
   if (Screen* loader = ScreenOf(ScreenKind::Loader)) loader->RequestRepaint();
@@ -75,7 +75,7 @@ void GameApp::LoadResourcesInBackground() {
   // leaves every later step undone.
   auto fail = [this](const char* text) {
     ShowFatalError(text);
-    ShutdownRequested = true;
+    Lifecycle().RequestShutdown();
   };
   Trace("gameapp::loadingthreadproc\n");
 

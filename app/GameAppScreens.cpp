@@ -20,7 +20,7 @@ void GameApp::AdoptScreen(ScreenKind kind, std::unique_ptr<Screen> screen) {
   if (mScreen) {
     // Only one screen is on show: one still up (it did not leave through the curtain) goes the
     // way a leaving screen goes, since it may be inside its own handler right now.
-    if (WidgetManager) WidgetManager->DetachChild(mScreen.get());
+    if (WidgetManager()) WidgetManager()->DetachChild(mScreen.get());
     DeleteWidgetLater(mScreen.get());
   }
   mScreen = std::move(screen);
@@ -36,9 +36,9 @@ void GameApp::ShowScreen(ScreenKind kind, std::unique_ptr<Screen> screen) {
   Screen* shown = screen.get();
   AdoptScreen(kind, std::move(screen));
   shown->Place(0, 0, Window().Width(), Window().Height());
-  if (WidgetManager) {
-    WidgetManager->AttachChild(shown);
-    WidgetManager->GiveFocus(shown);
+  if (WidgetManager()) {
+    WidgetManager()->AttachChild(shown);
+    WidgetManager()->GiveFocus(shown);
   }
 }
 
@@ -133,7 +133,7 @@ void GameApp::GameCompletedMapToHiscore() {
 // result first checks that the screen it goes to still exists.
 
 void GameApp::FocusScreen(Widget* screen) {
-  if (WidgetManager) WidgetManager->GiveFocus(screen);
+  if (WidgetManager()) WidgetManager()->GiveFocus(screen);
 }
 
 void GameApp::ClearHiscoreDone(bool yes) {

@@ -31,7 +31,7 @@ class BenchGame : public Moss::GameApp {
  public:
   BenchGame() {
     Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
-    LoadingStepsTotal = 19;
+    Loading().BeginLoadingSteps(19);
   }
   void ShowFatalError(const std::string& text) override { fatal = text; }
   std::string fatal;

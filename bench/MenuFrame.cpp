@@ -66,21 +66,21 @@ class MenuOnShow {
     Moss::CopyNameText(app.Players.CurrentProfile().Name, "Bench");
     screen.Clear(0xFF000000u);
     screen.FixAlphaKind(false, false);
-    app.WidgetManager->SetScreenImage(&screen);
+    app.WidgetManager()->SetScreenImage(&screen);
     auto menu = std::make_unique<Moss::MainMenu>(app);
     menu->Place(0, 0, kW, kH);
     Moss::MainMenu* shown = menu.get();
     app.AdoptScreen(Moss::ScreenKind::MainMenu, std::move(menu));
-    app.WidgetManager->AttachChild(shown);
-    app.WidgetManager->GiveFocus(shown);
-    app.WidgetManager->DispatchMouseMove(700, 100);  // the pointer over nothing
+    app.WidgetManager()->AttachChild(shown);
+    app.WidgetManager()->GiveFocus(shown);
+    app.WidgetManager()->DispatchMouseMove(700, 100);  // the pointer over nothing
   }
   ~MenuOnShow() { app.AdoptScreen(Moss::ScreenKind::Splash, nullptr); }
 
   void Frame(int n) {
     const double t0 = ThreadSeconds();
-    for (int k = 0; k < (n % 3 == 2 ? 1 : 2); ++k) app.WidgetManager->TickAll();
-    app.WidgetManager->DrawScreen();
+    for (int k = 0; k < (n % 3 == 2 ? 1 : 2); ++k) app.WidgetManager()->TickAll();
+    app.WidgetManager()->DrawScreen();
     const double t1 = ThreadSeconds();
     screen.ChangedSince(serial, written, Moss::MemoryImage::kAllChangedRects);
     Moss::TakeChangedTiles(screen.Bits(), copy.data(), kW, kH, written, passed);

@@ -11,11 +11,13 @@
 #include <pixman.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bench/BenchGoals.h"
 #include "bench/Fastest.h"
 #include "framework/DisplayLayout.h"
+#include "framework/FrameDiff.h"
 #include "framework/FrameScaler.h"
 #include "framework/Random.h"
 
@@ -144,6 +146,74 @@ void SDL_WholeFrame(benchmark::State& state) {
   SDL_FreeSurface(dst);
 }
 
+// What the renderer wrote in a frame of play on the 3-D path, as the display sees it: the bricks'
+// rows, the panel and the water drawn again every frame (about a third of the frame), of which
+// only the balls, the bat and a few sparks really changed (about 8 %). Two frames taking turns,
+// so that each present finds the same changes.
+struct WrittenFrame {
+  std::vector<uint32_t> frames[2];
+  std::vector<uint32_t> copy;
+  std::vector<Rect> written, changed;
+  double writtenArea = 0;
+  WrittenFrame() {
+    Moss::RandomGenerator rng(5);
+    frames[0].resize(size_t(kW) * kH);
+    for (uint32_t& p : frames[0]) p = 0xff000000u | (uint32_t(rng.Next()) << 9 ^ rng.Next());
+    frames[1] = frames[0];
+    auto run = [&](std::vector<Rect>& to, int column, int row, int columns, int rows) {
+      for (int r = row; r < row + rows; ++r)
+        to.push_back(Rect(column * kTile, r * kTile, columns * kTile, kTile));
+    };
+    run(written, 1, 4, 41, 7);   // the bricks
+    run(written, 43, 2, 7, 32);  // the panel
+    run(written, 0, 34, 42, 4);  // the water
+    std::vector<Rect> moved;
+    run(moved, 12, 33, 8, 2);  // the bat
+    for (int ball = 0; ball < 3; ++ball) run(moved, 8 + ball * 11, 12 + ball * 6, 2, 2);
+    for (int spark = 0; spark < 60; ++spark)
+      run(moved, int(rng.Next() % 42), 2 + int(rng.Next() % 34), 1, 1);
+    for (const Rect& r : moved) {
+      for (int y = r.y; y < r.Bottom(); ++y)
+        frames[1][size_t(y) * kW + r.x + int(rng.Next() % unsigned(r.w))] ^= 0x00ffffffu;
+      written.push_back(r);
+    }
+    for (const Rect& r : written) writtenArea += double(r.w) * r.h;
+    copy = frames[0];
+  }
+};
+
+WrittenFrame& TheWrittenFrame() {
+  static WrittenFrame frame;
+  return frame;
+}
+
+void Moss_FindChangedTiles(benchmark::State& state) {
+  WrittenFrame& f = TheWrittenFrame();
+  int turn = 0;
+  for (auto _ : state) {
+    turn ^= 1;
+    Moss::TakeChangedTiles(f.frames[turn].data(), f.copy.data(), kW, kH, f.written, f.changed);
+    benchmark::DoNotOptimize(f.copy.data());
+  }
+}
+
+// The least it can cost: reading the written parts of both once, as memcmp does.
+void Memcmp_WrittenParts(benchmark::State& state) {
+  WrittenFrame& f = TheWrittenFrame();
+  const std::vector<uint32_t>& a = f.frames[0];
+  const std::vector<uint32_t> b = a;
+  for (auto _ : state) {
+    int same = 0;
+    for (const Rect& r : f.written) {
+      for (int y = r.y; y < r.Bottom(); ++y) {
+        const size_t at = size_t(y) * kW + r.x;
+        same += std::memcmp(a.data() + at, b.data() + at, size_t(r.w) * 4) == 0;
+      }
+    }
+    benchmark::DoNotOptimize(same);
+  }
+}
+
 #define MOSS_CASE(fn) \
   BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", MossBench::Fastest)
 MOSS_CASE(Moss_WholeFrame);
@@ -154,6 +224,8 @@ MOSS_CASE(Pixman_WholeFrame);
 MOSS_CASE(SDL_WholeFrame);
 MOSS_CASE(Moss_LowerThird);
 MOSS_CASE(Moss_PlayTiles);
+MOSS_CASE(Moss_FindChangedTiles);
+MOSS_CASE(Memcmp_WrittenParts);
 
 }  // namespace
 
@@ -200,6 +272,20 @@ int main(int argc, char** argv) {
       s.tiles.size(), 100 * AreaOf(s.tiles) / (double(kW) * kH), t("Moss_PlayTiles"),
       s.bands.size(), 100 * AreaOf(s.bands) / (double(kOutW) * kOutH));
   goals.AtMost("rectangles a frame of play hands over", double(s.bands.size()), 20.0);
+
+  // Finding what really changed of what was written, against reading it once.
+  WrittenFrame& written = TheWrittenFrame();
+  const double find = t("Moss_FindChangedTiles"), least = t("Memcmp_WrittenParts");
+  std::printf(
+      "a frame of play's written parts (%.0f %% of the frame): changed tiles found in %.1f us, "
+      "read by memcmp in %.1f us\n",
+      100 * written.writtenArea / (double(kW) * kH), find, least);
+  if (find > 0 && least > 0) {
+    goals.AtMost("finding the changed tiles against reading the written parts", find / least, 1.5,
+                 "x");
+  } else {
+    goals.Unmeasured("finding the changed tiles", "filtered out");
+  }
 
   // The pixels: every loop against the plain ones, whole and in bands.
   std::vector<uint32_t> plain(size_t(kOutW) * kOutH, 0), fast(plain.size(), 0);

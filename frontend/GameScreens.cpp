@@ -20,7 +20,8 @@ std::unique_ptr<Screen> GameScreens::CreateBoard() {
   board->SetInGameMenuOpener([&app](Board& paused) { IGMenuDialog::Open(app, paused); });
   board->Tips().SetOpener(
       [&app](Board&, int tip) { return IngameHelpDialog::Open(app, tip) != nullptr; });
-  board->Unreadable().WarningOpener = [&app](Board&) { OpenDialogOf<UnreadableLevelDialog>(app); };
+  board->Unreadable().SetWarningOpener(
+      [&app](Board&) { OpenDialogOf<UnreadableLevelDialog>(app); });
   return board;
 }
 

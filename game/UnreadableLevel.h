@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 namespace Moss {
 
@@ -22,7 +23,7 @@ class UnreadableLevel {
 
   // Shows the warning over the paused board; its answer resumes the board. Without one the board
   // leaves at once.
-  std::function<void(Board&)> WarningOpener;
+  void SetWarningOpener(std::function<void(Board&)> opener) { WarningOpener = std::move(opener); }
 
  private:
   enum class Step { None, Found, Told, Leaving };
@@ -31,6 +32,7 @@ class UnreadableLevel {
 
   Board& mBoard;
   Step mStep = Step::None;
+  std::function<void(Board&)> WarningOpener;
 };
 
 }  // namespace Moss

@@ -65,26 +65,26 @@ int HighestDemoNumber(const std::filesystem::path& folder, const std::string& pr
 }
 
 void MossAppBase::SetCommandLine(int argc, char** argv) {
-  CommandLine.clear();
+  mCommandLine.clear();
   for (int i = 1; i < argc; ++i) {
-    if (!CommandLine.empty()) CommandLine += ' ';
+    if (!mCommandLine.empty()) mCommandLine += ' ';
     const std::string argument = argv[i];
     // The shell has already taken the quotes off; put them back around a value with blanks.
     const auto blank = argument.find(' ');
     const auto equals = argument.find('=');
     if (blank != std::string::npos && equals != std::string::npos && equals < blank) {
-      CommandLine += argument.substr(0, equals + 1) + '"' + argument.substr(equals + 1) + '"';
+      mCommandLine += argument.substr(0, equals + 1) + '"' + argument.substr(equals + 1) + '"';
     } else if (blank != std::string::npos) {
-      CommandLine += '"' + argument + '"';
+      mCommandLine += '"' + argument + '"';
     } else {
-      CommandLine += argument;
+      mCommandLine += argument;
     }
   }
 }
 
 void MossAppBase::ParseCommandLine() {
-  if (!CommandLine.empty()) SplitCommandLine(CommandLine);
-  CommandLineParsed = true;
+  if (!mCommandLine.empty()) SplitCommandLine(mCommandLine);
+  mLifecycle.MarkCommandLineParsed();
   // The demo file is named from the folder the game was started in, which start-up leaves.
   DemoRecorder& demo = Demo();
   std::error_code error;
@@ -114,7 +114,7 @@ void MossAppBase::SplitCommandLine(const std::string& text) {
     if (i + 1 == text.size()) ends = true;
     if (!ends) continue;
     if (!name.empty()) ApplyCommandOption(name, value);
-    if (ShuttingDown || ExitCode != 0) return;
+    if (mLifecycle.ShuttingDown() || mLifecycle.ExitCode() != 0) return;
     name.clear();
     value.clear();
     onValue = false;
@@ -149,10 +149,10 @@ void MossAppBase::ApplyCommandOption(const std::string& name, const std::string&
   } else if (name == "-crash") {
     ReportCrash("asked for on the command line (-crash)");
   } else if (name == "-screensaver") {
-    ScreensaverMode = true;
+    mLifecycle.SetScreensaverMode(true);
   } else {
     ShowFatalError("Invalid Command Line Param: " + name);
-    ExitCode = 1;
+    mLifecycle.SetExitCode(1);
     ExitProgram(1);
   }
 }

@@ -62,7 +62,7 @@ void AppCursors::SetCursorPicture(CursorKind kind, Image* picture) {
 void AppCursors::ApplyCursor() {
   // Called from the loading thread too (SetImageCursors); the display is only touched on the main
   // one, which applies the choice at its next update.
-  if (!mApp.OnMainThread()) {
+  if (!mApp.Lifecycle().OnMainThread()) {
     mCursorStale.store(true, std::memory_order_release);
     return;
   }
@@ -73,7 +73,7 @@ void AppCursors::ApplyCursor() {
       SystemCursor::No,       SystemCursor::SizeAll, SystemCursor::SizeNESW, SystemCursor::SizeNS,
       SystemCursor::SizeNWSE, SystemCursor::SizeWE,  SystemCursor::Wait,     SystemCursor::None,
       SystemCursor::None};
-  if (mApp.HiddenForQuit || !mApp.Messages().MouseInWindow()) {
+  if (mApp.Lifecycle().HiddenForQuit() || !mApp.Messages().MouseInWindow()) {
     ShowSystemCursor(SystemCursor::Arrow);
     return;
   }
@@ -111,7 +111,7 @@ void AppCursors::ApplyCursor() {
 }
 
 const Image* AppCursors::PlaybackCursorPicture() const {
-  if (!mApp.Demo().Playback || mApp.HiddenForQuit || !mApp.Messages().MouseInWindow())
+  if (!mApp.Demo().Playback || mApp.Lifecycle().HiddenForQuit() || !mApp.Messages().MouseInWindow())
     return nullptr;
   const int kind = static_cast<int>(mCurrentCursor);
   if (kind < 0 || kind >= kCursorKinds) return nullptr;

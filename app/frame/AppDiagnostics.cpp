@@ -19,16 +19,18 @@ constexpr const char* kCrashReportFile = "crash.txt";
 void MossAppBase::InstallCrashReport() { InstallCrashReporter(&mCrashSource); }
 
 std::string MossAppBase::CrashReportHeader() const {
-  const uint32_t seconds = (mClock->Now() - ConstructTime) / 1000;
+  const uint32_t seconds = (mClock->Now() - mLifecycle.ConstructTime()) / 1000;
   char loaded[32];
   std::snprintf(loaded, sizeof loaded, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);
   std::ostringstream thread;
   // Before start-up the thread asking is the main one.
   thread << std::hex << std::uppercase
-         << (MainThreadId == std::thread::id() ? std::this_thread::get_id() : MainThreadId);
-  return "Product: " + ProductName + "\r\n" + "Version: " + ProductVersion + "\r\n" +
-         "Time Loaded: " + loaded + "\r\nFullscreen: " + (mWindow.WindowedWanted() ? "No" : "Yes") +
+         << (mLifecycle.MainThreadId() == std::thread::id() ? std::this_thread::get_id()
+                                                            : mLifecycle.MainThreadId());
+  return "Product: " + mIdentity.ProductName + "\r\n" + "Version: " + mIdentity.ProductVersion +
+         "\r\n" + "Time Loaded: " + loaded +
+         "\r\nFullscreen: " + (mWindow.WindowedWanted() ? "No" : "Yes") +
          "\r\nPrimary ThreadId: " + thread.str() + "\r\n";
 }
 
@@ -50,7 +52,7 @@ void MossAppBase::ReportCrash(const std::string& reason) {
     std::cerr << "crash: " << reason << "; report written to " << path.string() << "\n";
     LogLine("crash report written to " + path.string());
   }
-  ExitCode = 1;
+  mLifecycle.SetExitCode(1);
   ExitProgram(1);
 }
 

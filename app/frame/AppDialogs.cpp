@@ -32,9 +32,9 @@ Dialog* MossAppBase::RegisterDialog(DialogId id, std::unique_ptr<Dialog> dialog)
   }
   Dialog* registered = dialog.get();
   mDialogs.Add(id, std::move(dialog));
-  if (WidgetManager) WidgetManager->AttachChild(registered);
+  if (mWidgetManager) mWidgetManager->AttachChild(registered);
   if (registered->BlocksOthers()) {
-    if (WidgetManager) WidgetManager->PushModal(registered);
+    if (mWidgetManager) mWidgetManager->PushModal(registered);
     OnModalDialogOpened();
   }
   return registered;
@@ -44,10 +44,10 @@ bool MossAppBase::CloseDialog(DialogId id) {
   std::unique_ptr<Dialog> dialog = mDialogs.Take(id);
   if (!dialog) return false;
   // Detaching runs the dialog's detach override, which takes its controls away with it.
-  if (WidgetManager) WidgetManager->DetachChild(dialog.get());
+  if (mWidgetManager) mWidgetManager->DetachChild(dialog.get());
   if (dialog->BlocksOthers()) {
     OnModalDialogClosed();
-    if (WidgetManager) WidgetManager->PopModal(dialog.get());
+    if (mWidgetManager) mWidgetManager->PopModal(dialog.get());
   }
   // Often called from one of the dialog's own handlers: it must outlive them.
   DeleteWidgetLater(dialog.release());
@@ -89,9 +89,9 @@ Dialog* MossAppBase::ShowDialog(DialogId id, bool modal, const std::string& titl
 
 void MossAppBase::DeleteAllDialogs() {
   while (std::unique_ptr<Dialog> dialog = mDialogs.TakeFirst()) {
-    if (!WidgetManager) continue;
-    WidgetManager->DetachChild(dialog.get());
-    WidgetManager->PopModal(dialog.get());
+    if (!mWidgetManager) continue;
+    mWidgetManager->DetachChild(dialog.get());
+    mWidgetManager->PopModal(dialog.get());
   }
 }
 
@@ -108,7 +108,7 @@ void MossAppBase::OnDialogButtonClicked(int dialogId, int buttonId) {
 // ---- System boxes ----
 
 int MossAppBase::ShowMessageBox(const std::string& text, const std::string& caption, int type) {
-  if (ScreensaverMode) {
+  if (mLifecycle.ScreensaverMode()) {
     AppendScrError(text);
     return IDOK;
   }
@@ -119,26 +119,26 @@ int MossAppBase::ShowMessageBox(const std::string& text, const std::string& capt
 }
 
 void MossAppBase::ShowFatalError(const std::string& text) {
-  if (!OnMainThread()) {
+  if (!mLifecycle.OnMainThread()) {
     {
       std::lock_guard lock(mFatalMutex);
       if (mPendingFatalError.empty()) mPendingFatalError = text;
     }
     mFatalPending.store(true, std::memory_order_release);
-    ShutdownRequested = true;
+    mLifecycle.RequestShutdown();
     return;
   }
   ShowFatalBox(text);
 }
 
 void MossAppBase::ShowFatalBox(const std::string& text) {
-  if (ScreensaverMode) {
+  if (mLifecycle.ScreensaverMode()) {
     AppendScrError(text);
     return;
   }
   BeforeModal();
   // A box in the middle of shutting down would only hold the exit up.
-  if (!ShuttingDown) AskMessageBox(text, "FATAL ERROR", MB_ICONERROR);
+  if (!mLifecycle.ShuttingDown()) AskMessageBox(text, "FATAL ERROR", MB_ICONERROR);
   AfterModal();
 }
 
@@ -151,14 +151,14 @@ void MossAppBase::ShowPendingFatalError() {
     std::lock_guard lock(mFatalMutex);
     text.swap(mPendingFatalError);
   }
-  if (ExitCode == 0) ExitCode = 1;
+  if (mLifecycle.ExitCode() == 0) mLifecycle.SetExitCode(1);
   ShowFatalBox(text);
 }
 
 void MossAppBase::AppendScrError(const std::string& text) {
   const bool first = !mScrErrorStarted;
   mScrErrorStarted = true;
-  std::FILE* file = OpenFileToWrite(ScrErrorPath, !first);
+  std::FILE* file = OpenFileToWrite(mScrErrorPath, !first);
   if (!file) return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};

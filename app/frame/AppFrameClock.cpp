@@ -27,8 +27,8 @@ constexpr int kMaxSleepMs = 100;
 }  // namespace
 
 void AppFrameClock::MainLoop() {
-  while (!mApp.ShuttingDown) {
-    if (mApp.LeaveAllPumps) mApp.LeaveAllPumps = false;
+  while (!mApp.Lifecycle().ShuttingDown()) {
+    if (mApp.Lifecycle().LeaveAllPumps()) mApp.Lifecycle().ClearLeaveAllPumps();
     PumpUntilTick();
   }
 }
@@ -43,7 +43,7 @@ bool AppFrameClock::PumpUntilTick() {
 
 bool AppFrameClock::PumpOnce(bool* updated) {
   if (updated) *updated = false;
-  if (mApp.LeaveAllPumps) return false;
+  if (mApp.Lifecycle().LeaveAllPumps()) return false;
   if (mPumpState == PumpPhase::StepDone) mPumpState = PumpPhase::Messages;
   ++mPumpDepth;
   if (mPumpState == PumpPhase::Messages) {
@@ -68,15 +68,15 @@ bool AppFrameClock::PacingNow() const {
 }
 
 bool AppFrameClock::ProcessFrame(bool allowSleep) {
-  if (ShutdownSignalled()) mApp.ShutdownRequested = true;
+  if (ShutdownSignalled()) mApp.Lifecycle().RequestShutdown();
   mApp.ShowPendingFatalError();
-  if (mApp.ShutdownRequested) {
+  if (mApp.Lifecycle().ShutdownRequested()) {
     // Another thread posts its box before it asks for the shut-down: a box posted between the
     // two checks is still shown.
     mApp.ShowPendingFatalError();
     mApp.BeginShutdown();
   }
-  if (mApp.ShuttingDown) return true;
+  if (mApp.Lifecycle().ShuttingDown()) return true;
 
   const bool pacing = PacingNow();
   // d: milliseconds one frame update stands for; c: how many updates it stands for. The refresh
@@ -120,7 +120,7 @@ bool AppFrameClock::ProcessFrame(bool allowSleep) {
   if (mPumpState == PumpPhase::UpdateOrPaint) {
     ++UpdatesSinceDraw;
     const int forcedAfter = ClampToInt(std::ceil(mSpeedMultiplier * 10.0));
-    if (UpdatesSinceDraw >= forcedAfter && mApp.LoadingHandedOver) {
+    if (UpdatesSinceDraw >= forcedAfter && mApp.Loading().LoadingHandedOver()) {
       paintOrSleep = true;  // at most 10 updates between two paint steps once loading is done
     } else if (pacing) {
       paintOrSleep = UpdatedSinceDraw && ClampToInt(d * 0.75) > mOwedTime;
@@ -167,7 +167,7 @@ bool AppFrameClock::ProcessFrame(bool allowSleep) {
     }
   }
 
-  if (mApp.LoadingRunning.load(std::memory_order_acquire)) YieldToLoading(now, slept);
+  if (mApp.Loading().LoadingRunning()) YieldToLoading(now, slept);
   mApp.RunDeferredDeletes();
   return true;
 }
@@ -224,7 +224,7 @@ void AppFrameClock::FastForwardPlayback(double factor) {
     mApp.Demo().FastForwardTimerSet = true;
     mApp.Demo().FastForwardPaintTime = mApp.Clock().Now();
   }
-  while (mApp.Demo().Jumping() && !mApp.ShuttingDown) {
+  while (mApp.Demo().Jumping() && !mApp.Lifecycle().ShuttingDown()) {
     ResetFrameClock();
     const int before = UpdateCount;
     mApp.Demo().PlayDemoCommands();
@@ -366,7 +366,7 @@ bool AppFrameClock::PaintIfNeeded() {
   const uint32_t t2 = mApp.Clock().Now();
   LastPresentDuration = static_cast<int>(t2 - LastPresentTime);
 
-  if (mApp.LoadingStarted && !mApp.LoadingCompleted.load(std::memory_order_acquire)) {
+  if (mApp.Loading().LoadingStarted() && !mApp.Loading().LoadingCompleted()) {
     // While loading, at most about 20 presents a second, leaving the processor to the loader.
     int duration = static_cast<int>(t2 - now);
     if (duration < 15) duration = 15;

@@ -41,7 +41,8 @@ bool IsKeyDown(AppMessageKind kind) {
 
 void AppMessages::PollWindow() {
   mApp.PollPlatformEvents();
-  if (mApp.InstanceMutex.TakeNotification()) OnWindowMessage({.Kind = AppMessageKind::Notify});
+  if (mApp.Lifecycle().InstanceMutex().TakeNotification())
+    OnWindowMessage({.Kind = AppMessageKind::Notify});
   const uint32_t now = mApp.Clock().Now();
   if (now - LastTimerQueued >= static_cast<uint32_t>(mApp.Frame().UpdatePeriod())) {
     LastTimerQueued = now;
@@ -75,7 +76,7 @@ void AppMessages::OnWindowMessage(const AppMessage& message) {
   }
   // Whatever becomes of it, the player is there (a playback's watcher too).
   if (IsInput(message.Kind)) mApp.ScreenSaver().NoteInput(mApp.Clock().Now());
-  if (mApp.ScreensaverMode && mApp.mSaverFilter.Filter(message)) return;
+  if (mApp.Lifecycle().ScreensaverMode() && mApp.mSaverFilter.Filter(message)) return;
   if (DeferDisabled) return;
 
   if (IsKeyMessage(message.Kind)) {
@@ -139,7 +140,7 @@ bool AppMessages::HandleDeferredMessage(bool onlyOne) {
 // recorded input to the same calls, reproduces exactly what the game saw.
 void AppMessages::HandleMessage(const AppMessage& message) {
   DemoRecorder& demo = mApp.Demo();
-  const bool recording = demo.Recording && !mApp.ShuttingDown;
+  const bool recording = demo.Recording && !mApp.Lifecycle().ShuttingDown();
   switch (message.Kind) {
     case AppMessageKind::Move:
       // The window's outer corner is kept, as the placement takes it. Where the window is now,
@@ -153,7 +154,7 @@ void AppMessages::HandleMessage(const AppMessage& message) {
       }
       break;
     case AppMessageKind::Size:
-      if (mApp.ShuttingDown) break;
+      if (mApp.Lifecycle().ShuttingDown()) break;
       if (recording) demo.RecordMinimized(message.Flag);
       ApplyMinimised(message.Flag);
       break;
@@ -181,14 +182,14 @@ void AppMessages::HandleMessage(const AppMessage& message) {
       mApp.WidgetsKeyChar(message.Key);
       break;
     case AppMessageKind::Timer:
-      if (mApp.HiddenForQuit || !mApp.InMainLoop) break;
+      if (mApp.Lifecycle().HiddenForQuit() || !mApp.Lifecycle().InMainLoop()) break;
       LastTimerTick = mApp.Clock().Now();
       CheckMouseInWindow();
       break;
     case AppMessageKind::MouseMove:
     case AppMessageKind::ButtonDown:
     case AppMessageKind::ButtonUp: {
-      if (mApp.HiddenForQuit) break;
+      if (mApp.Lifecycle().HiddenForQuit()) break;
       AppMessage mouse = message;
       if (recording) RecordMouseMessage(mouse);
       mLastInputTime = LastTimerTick;
@@ -215,13 +216,13 @@ void AppMessages::PlayActivation(bool active) {
 }
 
 void AppMessages::ApplyActivation() {
-  if (mApp.HiddenForQuit || mApp.ShuttingDown) return;
+  if (mApp.Lifecycle().HiddenForQuit() || mApp.Lifecycle().ShuttingDown()) return;
   UpdateFocusState();
   if (mAppActive && !mApp.Window().WindowedWanted()) mApp.RepaintEverything();
 }
 
 void AppMessages::ApplyMinimised(bool minimised) {
-  if (mApp.ShuttingDown) return;
+  if (mApp.Lifecycle().ShuttingDown()) return;
   if (minimised != mMinimised) {
     mMinimised = minimised;
     if (mMinimised) {
@@ -246,7 +247,7 @@ void AppMessages::HandleButton(const AppMessage& message) {
   static constexpr int kButtonCode[4] = {0, 1, -1, 3};
   static constexpr int kHeldMask[4] = {0, 1, 2, 4};
   if (message.Button < 1 || message.Button > 3) return;
-  const bool recording = mApp.Demo().Recording && !mApp.ShuttingDown;
+  const bool recording = mApp.Demo().Recording && !mApp.Lifecycle().ShuttingDown();
   if (message.Kind == AppMessageKind::ButtonDown) {
     // The middle button has no double click.
     const int code = message.Button == 3 ? 3 : kButtonCode[message.Button] * message.Clicks;
@@ -270,7 +271,7 @@ void AppMessages::CheckMouseInWindow() {
   inside = inside && x >= 0 && y >= 0 && x < mApp.Window().Width() && y < mApp.Window().Height();
   if (inside == mMouseInWindow) return;
   DemoRecorder& demo = mApp.Demo();
-  if (demo.Recording && !mApp.ShuttingDown) {
+  if (demo.Recording && !mApp.Lifecycle().ShuttingDown()) {
     demo.WriteLong(inside ? DemoCommand::MouseEnter : DemoCommand::MouseLeave);
     // A playback leaves at the last recorded position, so the widgets are told that one.
     x = demo.MouseX;

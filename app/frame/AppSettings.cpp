@@ -29,15 +29,15 @@ bool IsWindowCorner(int value) {
 }  // namespace
 
 Settings& MossAppBase::StoredSettings() {
-  mSettings.UseKey(RegistryKey);
+  mSettings.UseKey(mIdentity.RegistryKey);
   return mSettings;
 }
 
 bool MossAppBase::LoadSettings() {
-  SettingsLoaded = true;
-  RegistryKey = GetTextProperty("RegistryKey", RegistryKey);
+  mLifecycle.MarkSettingsLoaded();
+  mIdentity.RegistryKey = GetTextProperty("RegistryKey", mIdentity.RegistryKey);
   Settings& settings = StoredSettings();
-  if (RegistryKey.empty()) return false;
+  if (mIdentity.RegistryKey.empty()) return false;
   if (settings.File().empty()) LogLine("settings: no config folder; they are not kept this run");
 
   // A playback answers the reads in this order.
@@ -60,7 +60,7 @@ bool MossAppBase::LoadSettings() {
   if (settings.ReadRegistryBool("WaitForVSync", &on)) mFrame.SetWaitForVSync(on);
   settings.ReadRegistryInt("InProgress", &value);  // read, not used
   // A screensaver runs beside the game, so the flag is the game's to set and clear.
-  if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 1);
+  if (!mLifecycle.ScreensaverMode()) settings.WriteRegistryInt("InProgress", 1);
   return true;
 }
 
@@ -75,7 +75,7 @@ void MossAppBase::SaveSettings() {
   settings.WriteRegistryInt("PreferredX", mPlacement.PreferredX());
   settings.WriteRegistryInt("PreferredY", mPlacement.PreferredY());
   settings.WriteRegistryBool("CustomCursors", mCursors.ImageCursors());
-  if (!ScreensaverMode) settings.WriteRegistryInt("InProgress", 0);
+  if (!mLifecycle.ScreensaverMode()) settings.WriteRegistryInt("InProgress", 0);
   settings.WriteRegistryBool("WaitForVSync", mFrame.WaitForVSync());
   settings.WriteRegistryInt("FullscreenBits", mWindow.FullscreenBits());
   settings.EndBatch();

@@ -8,19 +8,19 @@ namespace Moss {
 
 bool MossAppBase::RunTick() {
   if (ScreenSaverActive()) return false;
-  const bool loaded = LoadingCompleted.load(std::memory_order_acquire) && !LoadingHandedOver;
+  const bool loaded = mLoading.LoadingCompleted() && !mLoading.LoadingHandedOver();
   if (mDemo.Playback) {
     // The hand-over comes where the recording had it: a slower loading is waited for, a faster
     // one held back.
-    if (loaded && mDemo.LoadingReached) HandOverLoading();
+    if (loaded && mDemo.LoadingReached) mLoading.HandOverLoading();
     if (!mDemo.UpdateMayRun()) return false;
   } else if (loaded) {
     if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
-    HandOverLoading();
+    mLoading.HandOverLoading();
   }
   // A loading thread that failed asked for the shut-down before it ended: its hand-over only ends
   // the game. No update runs on what it left half loaded; the next frame step shows its box.
-  if (loaded && LoadingHandedOver && ShutdownRequested) return false;
+  if (loaded && mLoading.LoadingHandedOver() && mLifecycle.ShutdownRequested()) return false;
   ProfiledPhase timed(mDebug.Profiler(), FramePhase::Update);
   TickWidgets();
   return true;
@@ -28,22 +28,17 @@ bool MossAppBase::RunTick() {
 
 void MossAppBase::HandOverFailedLoading() {
   // A playback hands over where its recording did.
-  if (!mFatalPending.load(std::memory_order_acquire) || !LoadingStarted || mDemo.Playback) return;
-  if (!LoadingHandedOver) {
-    AwaitLoadingThread();
-    if (!LoadingCompleted.load(std::memory_order_acquire)) return;
+  if (!mFatalPending.load(std::memory_order_acquire) || !mLoading.LoadingStarted() ||
+      mDemo.Playback)
+    return;
+  if (!mLoading.LoadingHandedOver()) {
+    mLoading.AwaitLoadingThread();
+    if (!mLoading.LoadingCompleted()) return;
     if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
-    HandOverLoading();
+    mLoading.HandOverLoading();
   }
   // The update's hand-over may have come first: the box still goes up over a fresh picture.
   mFrame.PaintAtOnce();
-}
-
-void MossAppBase::HandOverLoading() {
-  LoadingHandedOver = true;
-  LoadingRunning.store(false, std::memory_order_release);
-  if (mLoadingThread.joinable()) mLoadingThread.join();
-  OnLoadingDone();
 }
 
 void MossAppBase::TickWidgets() {

@@ -8,100 +8,101 @@
 namespace Moss {
 
 void MossAppBase::CreateWidgetManager() {
-  WidgetManager = new class WidgetManager(mWindow.Width(), mWindow.Height());
-  WidgetManager->SetCursorHandler(
+  mWidgetManager = new class WidgetManager(mWindow.Width(), mWindow.Height());
+  mWidgetManager->SetCursorHandler(
       [this](int kind) { mCursors.UseCursorKind(static_cast<CursorKind>(kind)); });
   // A dialog waiting for its answer keeps the game running through the application's pump.
-  WidgetManager->SetModalPump([this] { return mFrame.PumpOnce(nullptr); });
+  mWidgetManager->SetModalPump([this] { return mFrame.PumpOnce(nullptr); });
   // A paste is recorded, so a playback pastes what was pasted then.
-  WidgetManager->SetClipboardHandlers([this](const std::string& text) { PutClipboardText(text); },
-                                      [this] { return ReadClipboard(); });
+  mWidgetManager->SetClipboardHandlers([this](const std::string& text) { PutClipboardText(text); },
+                                       [this] { return ReadClipboard(); });
 }
 
 void MossAppBase::DestroyWidgetManager() {
-  delete WidgetManager;
-  WidgetManager = nullptr;
+  delete mWidgetManager;
+  mWidgetManager = nullptr;
 }
 
 void MossAppBase::SetWidgetManagerSize() {
   // The widgets lay themselves out for the size the game chose after construction.
-  if (WidgetManager &&
-      (WidgetManager->Width() != mWindow.Width() || WidgetManager->Height() != mWindow.Height())) {
+  if (mWidgetManager && (mWidgetManager->Width() != mWindow.Width() ||
+                         mWidgetManager->Height() != mWindow.Height())) {
     DestroyWidgetManager();
     CreateWidgetManager();
   }
 }
 
 void MossAppBase::UpdateWidgets() {
-  if (WidgetManager) WidgetManager->TickAll();
+  if (mWidgetManager) mWidgetManager->TickAll();
 }
 
 void MossAppBase::UpdateWidgetsFraction(float factor) {
-  if (WidgetManager) WidgetManager->TickAllFraction(factor);
+  if (mWidgetManager) mWidgetManager->TickAllFraction(factor);
 }
 
-bool MossAppBase::PaintWidgets() { return WidgetManager && WidgetManager->DrawScreen(); }
+bool MossAppBase::PaintWidgets() { return mWidgetManager && mWidgetManager->DrawScreen(); }
 
 void MossAppBase::DetachScreenImage() {
-  if (WidgetManager) WidgetManager->SetScreenImage(nullptr);
+  if (mWidgetManager) mWidgetManager->SetScreenImage(nullptr);
 }
 
 void MossAppBase::AttachScreenImage() {
-  if (!WidgetManager) return;
-  WidgetManager->SetScreenImage(mWindow.ScreenImage());
-  WidgetManager->RepaintEverything();
+  if (!mWidgetManager) return;
+  mWidgetManager->SetScreenImage(mWindow.ScreenImage());
+  mWidgetManager->RepaintEverything();
 }
 
 void MossAppBase::RepaintEverything() {
-  if (WidgetManager) WidgetManager->RepaintEverything();
+  if (mWidgetManager) mWidgetManager->RepaintEverything();
 }
 
 void MossAppBase::ReleaseMouseCapture() {
-  if (WidgetManager) WidgetManager->ReleaseMouseCapture();
+  if (mWidgetManager) mWidgetManager->ReleaseMouseCapture();
 }
 
 void MossAppBase::ReleaseWidgetKeys() {
-  if (!WidgetManager) return;
-  for (int key = 0; key < 255; ++key) WidgetManager->SetKeyDown(key, false);
+  if (!mWidgetManager) return;
+  for (int key = 0; key < 255; ++key) mWidgetManager->SetKeyDown(key, false);
 }
 
 bool MossAppBase::WidgetsCtrlAltDown() const {
-  return WidgetManager && WidgetManager->IsKeyDown(VK_CONTROL) && WidgetManager->IsKeyDown(VK_MENU);
+  return mWidgetManager && mWidgetManager->IsKeyDown(VK_CONTROL) &&
+         mWidgetManager->IsKeyDown(VK_MENU);
 }
 
 int MossAppBase::WidgetsHeldButtons() const {
-  return WidgetManager ? WidgetManager->HeldButtons() : 0;
+  return mWidgetManager ? mWidgetManager->HeldButtons() : 0;
 }
 
 void MossAppBase::WidgetsMouseMove(int x, int y) {
-  if (WidgetManager) WidgetManager->DispatchMouseMove(x, y);
+  if (mWidgetManager) mWidgetManager->DispatchMouseMove(x, y);
 }
 void MossAppBase::WidgetsMouseDown(int x, int y, int clicks) {
-  if (WidgetManager) WidgetManager->DispatchMouseDown(x, y, clicks);
+  if (mWidgetManager) mWidgetManager->DispatchMouseDown(x, y, clicks);
 }
 void MossAppBase::WidgetsMouseUp(int x, int y, int button) {
-  if (WidgetManager) WidgetManager->DispatchMouseUp(x, y, button);
+  if (mWidgetManager) mWidgetManager->DispatchMouseUp(x, y, button);
 }
 void MossAppBase::WidgetsMouseExit(int x, int y) {
-  if (WidgetManager) WidgetManager->DispatchMouseExit(x, y);
+  if (mWidgetManager) mWidgetManager->DispatchMouseExit(x, y);
 }
 void MossAppBase::WidgetsMouseWheel(int delta) {
-  if (WidgetManager) WidgetManager->DispatchMouseWheel(delta);
+  if (mWidgetManager) mWidgetManager->DispatchMouseWheel(delta);
 }
 void MossAppBase::WidgetsKeyDown(int key) {
-  if (WidgetManager) WidgetManager->DispatchKeyDown(key);
+  if (mWidgetManager) mWidgetManager->DispatchKeyDown(key);
 }
 void MossAppBase::WidgetsKeyUp(int key) {
-  if (WidgetManager) WidgetManager->DispatchKeyUp(key);
+  if (mWidgetManager) mWidgetManager->DispatchKeyUp(key);
 }
 void MossAppBase::WidgetsKeyChar(int character) {
-  if (WidgetManager) WidgetManager->DispatchKeyChar(character);
+  if (mWidgetManager) mWidgetManager->DispatchKeyChar(character);
 }
 void MossAppBase::WidgetsFocusGained() {
-  if (WidgetManager) WidgetManager->OnWindowFocusGained();
+  if (mWidgetManager) mWidgetManager->OnWindowFocusGained();
 }
 void MossAppBase::WidgetsFocusLost() {
-  if (WidgetManager) WidgetManager->OnWindowFocusLost();
+  if (mWidgetManager) mWidgetManager->OnWindowFocusLost();
 }
 
 void MossAppBase::DeleteWidget(Widget* widget) { delete widget; }
@@ -110,7 +111,7 @@ void MossAppBase::DeleteWidget(Widget* widget) { delete widget; }
 void MossAppBase::PollPlatformEvents() {
   if (!mWindow.Display()) return;
   InputEvent event;
-  while (!ShuttingDown && mWindow.Display()->PollEvent(event)) {
+  while (!mLifecycle.ShuttingDown() && mWindow.Display()->PollEvent(event)) {
     AppMessage message;
     message.X = event.x;
     message.Y = event.y;

@@ -31,7 +31,7 @@ DisplayResult AppWindow::OpenDisplay() {
   // The frame of the last window shown (none at the first): the placement is of the whole window.
   const Moss::Display::FrameBorders frame = mDisplay->WindowFrame();
   if (mWindowedNow) mApp.Placement().PlaceDrawingArea(frame, options.x, options.y);
-  options.caption = mApp.Title;
+  options.caption = mApp.Identity().Title;
   if (!mScreenImage || mScreenImage->Width() != mWidth || mScreenImage->Height() != mHeight) {
     mScreenImage = std::make_unique<MemoryImage>(mWidth, mHeight);
     mScreenImage->Clear(0xFF000000);
@@ -175,7 +175,7 @@ void AppWindow::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
     opened = Set3DAcceleration(want3D, true);
     log.Line("  done\n");
   }
-  if (opened || !mApp.StartupComplete) return;
+  if (opened || !mApp.Lifecycle().StartupComplete()) return;
 
   // A change asked for while the game runs (options, a lost display) must not end the game unsaved:
   // go back to the last mode that worked; only when that fails too, save and give up.
@@ -193,7 +193,7 @@ void AppWindow::ChangeDisplayMode(bool windowed, bool want3D, bool force) {
 }
 
 void AppWindow::FailDisplayForGood(const std::string& text) {
-  mApp.ExitCode = 1;
+  mApp.Lifecycle().SetExitCode(1);
   mApp.BeginShutdown();
   mApp.ShowMessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
 }
@@ -206,7 +206,9 @@ void AppWindow::NoteRefreshRate() {
 }
 
 void AppWindow::PresentFrame() {
-  if (mApp.Frame().Painting() || mApp.ShuttingDown || !mDisplay || mApp.ScreenSaverActive()) return;
+  if (mApp.Frame().Painting() || mApp.Lifecycle().ShuttingDown() || !mDisplay ||
+      mApp.ScreenSaverActive())
+    return;
   ProfiledPhase timed(mApp.Debug().Profiler(), FramePhase::Present);
   if (mScreenImage ? mDisplay->Present(*mScreenImage) : mDisplay->Present(nullptr, mWidth)) {
     if (mDisplayLost) {

@@ -72,7 +72,7 @@ void DebugTools::NoteRealKey(int key, bool down) {
 
 bool DebugTools::ShiftHeld() const {
   if (mApp.Demo().Playback) return mRealShift;
-  return mApp.WidgetManager && mApp.WidgetManager->IsKeyDown(VK_SHIFT);
+  return mApp.WidgetManager() && mApp.WidgetManager()->IsKeyDown(VK_SHIFT);
 }
 
 bool DebugTools::HandleDebugKey(int key) {
@@ -117,7 +117,7 @@ void DebugTools::ToggleOverlay(bool shift) {
   } else {
     OverlayShown = !OverlayShown;
   }
-  if (mApp.WidgetManager) mApp.WidgetManager->RepaintEverything();
+  if (mApp.WidgetManager()) mApp.WidgetManager()->RepaintEverything();
   if (OverlayShown) RestartFrameRate();
 }
 
@@ -141,8 +141,8 @@ void DebugTools::WriteOverlay(std::unique_ptr<MemoryImage>& picture, std::string
 
 void DebugTools::RenderOverlays() {
   if (OverlayShown && OverlayMode == 0) RenderFpsOverlay();
-  if (OverlayShown && OverlayMode == 1 && mApp.WidgetManager) {
-    RenderCoordsOverlay(mApp.WidgetManager->LastMouseX(), mApp.WidgetManager->LastMouseY());
+  if (OverlayShown && OverlayMode == 1 && mApp.WidgetManager()) {
+    RenderCoordsOverlay(mApp.WidgetManager()->LastMouseX(), mApp.WidgetManager()->LastMouseY());
   }
   if (mApp.Demo().Playback) RenderDemoTimeOverlay();
 }

@@ -33,11 +33,11 @@ bool DemoRecorder::ReadDemoFile(std::string& error) {
     return false;
   }
   DemoFileContents contents;
-  if (!ParseDemoFile(bytes, mApp.ProductVersion, contents, error)) {
+  if (!ParseDemoFile(bytes, mApp.Identity().ProductVersion, contents, error)) {
     LogLine("demo: " + FilePath + " refused: " + error);
     return false;
   }
-  mApp.RandomSeed = contents.Seed;
+  mApp.Lifecycle().SetRandomSeed(contents.Seed);
   Markers = std::move(contents.Markers);
   UpdateTotal = contents.UpdateTotal;
   Stream = Buffer(std::move(contents.Stream));
@@ -50,8 +50,8 @@ void DemoRecorder::WriteDemoFile() {
   if (!Recording) return;
   UpdateTotal = mApp.Frame().Updates();
   DemoFileContents contents;
-  contents.Seed = mApp.RandomSeed;
-  contents.ProductVersion = mApp.ProductVersion;
+  contents.Seed = mApp.Lifecycle().RandomSeed();
+  contents.ProductVersion = mApp.Identity().ProductVersion;
   contents.UpdateTotal = UpdateTotal;
   contents.Stream = Stream.Bytes();
   // A recording that cannot be written is lost without a box: the game is ending anyway.
@@ -159,7 +159,7 @@ void DemoRecorder::PlayDemoCommands() {
   // Behind the watcher's dialog the recorded input waits: the dialog would take it.
   if (!Playback || StreamBroken || ControlDialog) return;
   // A header already read plays even when it ends exactly at the end of the stream.
-  while (!mApp.ShuttingDown && mApp.Frame().Updates() == LastCommandUpdate &&
+  while (!mApp.Lifecycle().ShuttingDown() && mApp.Frame().Updates() == LastCommandUpdate &&
          (!CommandDue || Stream.BitsLeft() >= kMinCommandBits)) {
     if (!BeginDemoCommand()) break;
     CommandDue = true;
@@ -169,7 +169,8 @@ void DemoRecorder::PlayDemoCommands() {
 
 bool DemoRecorder::UpdateMayRun() const {
   if (StreamBroken) return false;
-  return mApp.LoadingHandedOver == LoadingReached && mApp.Frame().Updates() != LastCommandUpdate;
+  return mApp.Loading().LoadingHandedOver() == LoadingReached &&
+         mApp.Frame().Updates() != LastCommandUpdate;
 }
 
 bool DemoRecorder::Jumping() const {

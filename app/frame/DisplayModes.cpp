@@ -56,7 +56,8 @@ void DisplayModes::ConfirmAcceleration() {
   if (!Accel3DChanged || !mApp.Window().Display()) return;
   Accel3DChanged = false;  // asked once
   Moss::Display& display = *mApp.Window().Display();
-  const std::string caption = mApp.ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
+  const std::string caption =
+      mApp.Identity().ConfirmCaptionPrefix + " Hardware Acceleration Confirmation";
   bool stored = false;
   const bool found = mApp.ReadRegistryBool("Is3D", &stored);
   const bool recommended = Is3DRecommended();
@@ -73,7 +74,7 @@ void DisplayModes::ConfirmAcceleration() {
   } else if (found || recommended) {
     mApp.WriteRegistryBool("Is3D", display.Is3D());
   }
-  if (askAboutProblems && SceneFailed && !mApp.ScreensaverMode) {
+  if (askAboutProblems && SceneFailed && !mApp.Lifecycle().ScreensaverMode()) {
     const bool keep =
         mApp.AskMessageBox(
             "Hardware Acceleration may not have been working correctly during this session.\r\n"

@@ -34,14 +34,20 @@ void LiveImageRemoved(MemoryImage* image) {
   if (TheApp) TheApp->Images().RemoveLiveImage(image);
 }
 
+constexpr std::array<uint8_t, 512> kSaturationTable = [] {
+  std::array<uint8_t, 512> table{};
+  for (int i = 0; i < 512; ++i) table[i] = static_cast<uint8_t>(i < 256 ? i : 255);
+  return table;
+}();
+
 }  // namespace
+
+const std::array<uint8_t, 512>& MossAppBase::SaturationTable() { return kSaturationTable; }
 
 MossAppBase::MossAppBase() : mClock(&SystemClock()) {
   TheApp = this;
-  ProductVersion = "1.0";
-  ConstructTime = mClock->Now();
-  mFrame.Start(ConstructTime);
-  for (int i = 0; i < 512; ++i) SaturationTable[i] = static_cast<uint8_t>(i < 256 ? i : 255);
+  mLifecycle.SetConstructTime(mClock->Now());
+  mFrame.Start(mLifecycle.ConstructTime());
   CreateWidgetManager();
   SetLiveImageHooks(LiveImageAdded, LiveImageRemoved);
 }
@@ -57,12 +63,12 @@ MossAppBase::~MossAppBase() {
   mImages.ReleaseSharedImages();
   mWindow.UseDisplay(nullptr);
   mSound.Close();
-  AwaitLoadingThread();
+  mLoading.AwaitLoadingThread();
   SetLiveImageHooks(nullptr, nullptr);
   if (TheApp == this) TheApp = nullptr;
   mDemo.WriteDemoFile();
   InstallCrashReporter(nullptr);
-  InstanceMutex.Release();
+  mLifecycle.InstanceMutex().Release();
 }
 
 DDImage* MossAppBase::LoadPicture(const std::string& name, int) {
@@ -75,12 +81,8 @@ void MossAppBase::RunDeferredDeletes() { mDeletes.RunDue(mFrame.PumpDepth()); }
 
 void MossAppBase::UseClock(AppClock* clock) {
   mClock = clock ? clock : &SystemClock();
-  ConstructTime = mClock->Now();
+  mLifecycle.SetConstructTime(mClock->Now());
   mFrame.Start(mClock->Now());
-}
-
-bool MossAppBase::OnMainThread() const {
-  return MainThreadId == std::thread::id() || MainThreadId == std::this_thread::get_id();
 }
 
 std::filesystem::path MossAppBase::ProgramFolder() {
@@ -90,29 +92,25 @@ std::filesystem::path MossAppBase::ProgramFolder() {
   return program.parent_path();
 }
 
-bool MossAppBase::ClaimInstance() {
-  if (!SingleInstance || InstanceMutex.Held()) return true;
-  const auto folder = InstanceFolder.empty() ? ProgramFolder() : InstanceFolder;
-  return InstanceMutex.Acquire(folder, ProductName) != InstanceLock::Outcome::AlreadyRunning;
-}
+bool MossAppBase::ClaimInstance() { return mLifecycle.ClaimInstance(mIdentity.ProductName); }
 
 void MossAppBase::Boot() {
   GameLog& log = TheGameLog();
   log.Open();
   Trace("mossappbase::init\n");
-  MainThreadId = std::this_thread::get_id();
-  if (ShuttingDown) {
+  mLifecycle.MarkMainThread();
+  if (mLifecycle.ShuttingDown()) {
     Trace(" mshutdown set\n");
     log.Close();
     return;
   }
-  if (!CommandLineParsed) ParseCommandLine();
-  if (ExitCode != 0 || ShuttingDown) {
+  if (!mLifecycle.CommandLineParsed()) ParseCommandLine();
+  if (mLifecycle.ExitCode() != 0 || mLifecycle.ShuttingDown()) {
     log.Close();
     return;
   }
-  if (ScreensaverMode) SingleInstance = false;
-  if (SingleInstance && !ClaimInstance()) {
+  if (mLifecycle.ScreensaverMode()) mLifecycle.SetSingleInstance(false);
+  if (mLifecycle.SingleInstance() && !ClaimInstance()) {
     log.Close();
     ExitProgram(0);
     return;
@@ -125,22 +123,22 @@ void MossAppBase::Boot() {
     std::filesystem::current_path(folder, ignored);
   }
 
-  RandomSeed = mClock->Now();
+  mLifecycle.SetRandomSeed(mClock->Now());
   if (mDemo.Playback) {
     std::string error;
     if (!mDemo.ReadDemoFile(error)) {
       mDemo.Playback = false;
       log.Close();
       ShowFatalError(error);
-      ExitCode = 1;
+      mLifecycle.SetExitCode(1);
       ExitProgram(1);
       return;
     }
   }
   // Every random draw of the game follows from the run's seed, so a recording plays back exactly
   // (the seed is the clock's at start-up, or the recording's).
-  std::srand(RandomSeed);
-  SRand(RandomSeed);
+  std::srand(mLifecycle.RandomSeed());
+  SRand(mLifecycle.RandomSeed());
   if (mDemo.Recording || mDemo.Playback) mSettings.UseTap(&mDemo.Tap());
 
   Trace(" initproperties hook\n");
@@ -179,7 +177,7 @@ void MossAppBase::Boot() {
   if (!BuildWindow()) {
     log.Close();
     ShowFatalError(mWindow.DisplayFailure());
-    ExitCode = 1;
+    mLifecycle.SetExitCode(1);
     ExitProgram(1);
     return;
   }
@@ -190,18 +188,18 @@ void MossAppBase::Boot() {
   mSound.Open();
   Trace(" done\n");
 
-  if (ScreensaverMode) mCursors.UseCursorKind(CursorKind::None);
+  if (mLifecycle.ScreensaverMode()) mCursors.UseCursorKind(CursorKind::None);
 
   log.Close();
   OnStartupComplete();
-  StartupComplete = true;
+  mLifecycle.MarkStartupComplete();
 }
 
 void MossAppBase::Run() {
   GameLog& log = TheGameLog();
   log.Open();
   Trace("mossappbase::start\n");
-  if (ShuttingDown) {
+  if (mLifecycle.ShuttingDown()) {
     Trace(" mshutdown is set\n");
     log.Close();
     return;
@@ -211,14 +209,14 @@ void MossAppBase::Run() {
   Trace(" done\n");
 
   Trace(" startloadingthread\n");
-  if (AutoStartLoading) StartBackgroundLoading();
+  if (mLoading.AutoStartLoading()) mLoading.StartBackgroundLoading();
 
   Trace(" showwindow & setfocus\n");
   if (mWindow.Display()) mWindow.Display()->Show();
   Trace(" done\n");
 
   const uint32_t start = mClock->Now();
-  InMainLoop = true;
+  mLifecycle.SetInMainLoop(true);
   mMessages.StartTimers(start);
   mScreenSaver.NoteInput(start);
   Trace(" domainloop\n");
@@ -227,8 +225,8 @@ void MossAppBase::Run() {
   mFrame.MainLoop();
 
   RunDeferredDeletes();
-  InMainLoop = false;
-  AwaitLoadingThread();
+  mLifecycle.SetInMainLoop(false);
+  mLoading.AwaitLoadingThread();
 
   mFrame.ReportRun(mClock->Now() - start);
 
@@ -237,29 +235,28 @@ void MossAppBase::Run() {
 }
 
 void MossAppBase::BeginShutdown() {
-  if (!OnMainThread()) {
-    ShutdownRequested = true;
+  if (!mLifecycle.OnMainThread()) {
+    mLifecycle.RequestShutdown();
     return;
   }
-  if (ShuttingDown) return;
+  if (mLifecycle.ShuttingDown()) return;
   // Every road to the end (the window, a signal, the game's own quit) ends a recording at this
   // update, so its playback ends there too.
   if (mDemo.Recording) mDemo.WriteLong(DemoCommand::CloseWindow);
-  LeaveAllPumps = true;
-  ShuttingDown = true;
+  mLifecycle.MarkShuttingDown();
   OnShuttingDown();
   if (mDemo.Playback && mDemo.Silenced) mDemo.ToggleDemoSound();
   mCursors.StopCursorThread();
   mSound.StopAllMusic();
   // Hiding the window gives the desktop its own mode back.
   if (mWindow.Display()) mWindow.Display()->Hide();
-  if (SettingsLoaded) SaveSettings();
+  if (mLifecycle.SettingsLoaded()) SaveSettings();
 }
 
 void MossAppBase::HideAndQuit() {
   ApplyMusicVolume(0.0);
   if (mWindow.Display()) mWindow.Display()->Hide();
-  HiddenForQuit = true;
+  mLifecycle.MarkHiddenForQuit();
   mCursors.ApplyCursor();
 }
 

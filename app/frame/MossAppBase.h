@@ -1,20 +1,19 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
-#include <thread>
-#include <utility>
-#include <vector>
 
 #include "app/frame/AppCursors.h"
 #include "app/frame/AppFrameClock.h"
+#include "app/frame/AppIdentity.h"
 #include "app/frame/AppImages.h"
+#include "app/frame/AppLifecycle.h"
+#include "app/frame/AppLoading.h"
 #include "app/frame/AppMessage.h"
 #include "app/frame/AppMessages.h"
 #include "app/frame/AppSound.h"
@@ -25,7 +24,6 @@
 #include "app/frame/DialogRegistry.h"
 #include "app/frame/DisplayModes.h"
 #include "app/frame/HeldPictures.h"
-#include "app/frame/InstanceLock.h"
 #include "app/frame/ScreenSaverFilter.h"
 #include "app/frame/Settings.h"
 #include "app/frame/SharedImage.h"
@@ -56,9 +54,10 @@ int HighestDemoNumber(const std::filesystem::path& folder, const std::string& pr
                       bool erase);
 
 // The application base: an owner of services. It keeps start-up, the run and shut-down in order
-// (Boot, Run, BeginShutdown, the destructor) and hands each service what it needs: the frame clock,
-// the window and its display modes, the message queue and focus, cursors, images, sound, recording
-// and the debug tools, each reached through its accessor. The virtual hooks are what the game
+// (Boot, Run, BeginShutdown, the destructor) and hands each service what it needs: where the run
+// stands, the frame clock, the window and its display modes, the message queue and focus, cursors,
+// the loading thread, images, sound, recording and the debug tools, each reached through its
+// accessor, as are the game's identity and the widget manager. The virtual hooks are what the game
 // overrides. Exactly one exists, reached through TheApp.
 class MossAppBase : public ButtonListener, public DialogListener {
  public:
@@ -66,6 +65,14 @@ class MossAppBase : public ButtonListener, public DialogListener {
   ~MossAppBase() override;
   MossAppBase(const MossAppBase&) = delete;
   MossAppBase& operator=(const MossAppBase&) = delete;
+
+  // ---- Who the game is and where the run stands ----
+  // The game sets its own identity in its constructor (AppIdentity).
+  const AppIdentity& Identity() const { return mIdentity; }
+  void SetIdentity(const AppIdentity& identity) { mIdentity = identity; }
+  // From construction to the exit code (AppLifecycle).
+  AppLifecycle& Lifecycle() { return mLifecycle; }
+  const AppLifecycle& Lifecycle() const { return mLifecycle; }
 
   // ---- Frame clock and main loop (AppFrameClock) ----
   AppFrameClock& Frame() { return mFrame; }
@@ -107,13 +114,11 @@ class MossAppBase : public ButtonListener, public DialogListener {
   AppCursors& Cursors() { return mCursors; }
   const AppCursors& Cursors() const { return mCursors; }
 
-  // ---- The loading thread and the clipboard (AppThreads.cpp) ----
-  void StartBackgroundLoading();
-  void AwaitLoadingThread();
+  // ---- The loading thread (AppLoading) and the clipboard (AppClipboard.cpp) ----
+  AppLoading& Loading() { return mLoading; }
+  const AppLoading& Loading() const { return mLoading; }
   void PutClipboardText(const std::string& text);
   std::string ReadClipboard();
-  // The share of the loading steps done, 0 to 1: a run may take more steps than its total.
-  double LoadingProgress() const;
 
   // ---- Images and deferred deletes ----
   // The live and shared images and the pictures loaded by name.
@@ -201,18 +206,21 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void ShowFatalError(const std::string& text);
   // One line "text hh:mm:ss ms" in ScrErrorPath; the first of the run replaces an older file.
   virtual void AppendScrError(const std::string& text);
+  const std::filesystem::path& ScrErrorPath() const { return mScrErrorPath; }
+  void SetScrErrorPath(const std::filesystem::path& path) { mScrErrorPath = path; }
   // Around every system box: full screen holds the window's input back from the game meanwhile;
   // afterwards the time in the box is not caught up and no key or button counts as held.
   virtual void BeforeModal();
   virtual void AfterModal();
-  std::filesystem::path ScrErrorPath = "ScrError.txt";
 
   // Command line and settings live in their own files; the base calls them here.
+  // The parameters after the program name, blank-separated.
   void SetCommandLine(int argc, char** argv);
+  void SetCommandLine(const std::string& text) { mCommandLine = text; }
+  const std::string& CommandLine() const { return mCommandLine; }
   virtual void ParseCommandLine();
   virtual void SplitCommandLine(const std::string& text);
   virtual void ApplyCommandOption(const std::string& name, const std::string& value);
-  std::string CommandLine;  // the parameters after the program name, blank-separated
   // The crash report: its file with the header, then the program ends (the "-crash" option and a
   // fatal signal both come here). A running recording is written first.
   virtual void ReportCrash(const std::string& reason);
@@ -243,7 +251,7 @@ class MossAppBase : public ButtonListener, public DialogListener {
   // Time for things seeded from a clock inside the game: the run's seed plus the game time, so a
   // recorded run played back gets the same values.
   uint32_t GameClockMs() const {
-    return RandomSeed +
+    return mLifecycle.RandomSeed() +
            static_cast<uint32_t>(mFrame.Updates()) * static_cast<uint32_t>(mFrame.UpdatePeriod());
   }
   // Reads the player's settings (AppSettings.cpp); false when there is no key to keep them under.
@@ -253,56 +261,21 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual bool ReadRegistryBool(const std::string& name, bool* value);
   virtual void WriteRegistryBool(const std::string& name, bool value);
   virtual void EraseRegistryValue(const std::string& name);
-  // The settings file of RegistryKey.
+  // The settings file of the identity's RegistryKey.
   Settings& StoredSettings();
 
   // The frame clock's time source; the system clock unless a test hands in its own.
   void UseClock(AppClock* clock);
   AppClock& Clock() const { return *mClock; }
-  bool OnMainThread() const;
 
-  // ---- Identity and texts ----
-  std::string ConfirmCaptionPrefix;
-  std::string ProductName = "Product";
-  std::string Title = "MossApp";
-  // The picture the window and the desktop's window list show for the game.
-  std::string IconPicture = "data/mainicon.png";
-  std::string RegistryKey;
-  std::string ProductVersion;
-  uint32_t RandomSeed = 0;
-
-  // ---- Lifecycle ----
-  std::thread::id MainThreadId;
-  bool ShuttingDown = false;
-  bool LeaveAllPumps = false;
-  std::atomic<bool> ShutdownRequested{false};
-  bool StartupComplete = false;
-  bool HiddenForQuit = false;
-  bool SettingsLoaded = false;
-  bool InMainLoop = false;
-  bool SingleInstance = true;
-  InstanceLock InstanceMutex;
-  bool ScreensaverMode = false;
-  bool CommandLineParsed = false;
-  uint32_t ConstructTime = 0;
-  bool AutoStartLoading = true;
-  // The folder of the single-instance lock; the game points it at its data folder.
-  std::filesystem::path InstanceFolder;
-  // The status the program ends with: non-zero after a failure.
-  int ExitCode = 0;
-
-  // ---- Threads ----
-  bool LoadingStarted = false;
-  std::atomic<bool> LoadingRunning{false};
-  std::atomic<bool> LoadingCompleted{false};
-  bool LoadingHandedOver = false;
-  std::atomic<int> LoadingStepsTotal{0};
-  std::atomic<int> LoadingStepsDone{0};
-
-  // ---- Owned objects ----
-  class WidgetManager* WidgetManager = nullptr;  // owned
+  // ---- The widgets and a table for the painters ----
+  // The widget tree every input goes to and the draw walk paints; made with the base, remade when
+  // the window's size changes.
+  class WidgetManager* WidgetManager() const {
+    return mWidgetManager;
+  }
   // 512 entries: i below 256, 255 above; clamps the sum of two 8-bit colour values.
-  uint8_t SaturationTable[512] = {};
+  static const std::array<uint8_t, 512>& SaturationTable();
 
  protected:
   friend class DemoRecorder;
@@ -311,8 +284,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   friend class DisplayModes;
   friend class WindowPlacement;
   friend class AppWindow;
-  // The finished loading thread gives way to the game (the game's OnLoadingDone).
-  void HandOverLoading();
   // A loading step failed: the thread has ended, or ends at once. It is handed over (the game
   // logs the failure) and the loading screen drawn, so the box stands over it. Called before a
   // box another thread posted goes up.
@@ -358,6 +329,10 @@ class MossAppBase : public ButtonListener, public DialogListener {
 
  private:
   AppClock* mClock;
+  AppLifecycle mLifecycle;
+  AppIdentity mIdentity;
+  std::string mCommandLine;
+  std::filesystem::path mScrErrorPath = "ScrError.txt";
   DemoRecorder mDemo{*this};
   DebugTools mDebug{*this};
   ScreenSaverFilter mSaverFilter{*this};
@@ -375,7 +350,6 @@ class MossAppBase : public ButtonListener, public DialogListener {
   CrashSource mCrashSource{*this};
   std::map<std::string, std::string> mTextProperties;
   Settings mSettings;
-  std::thread mLoadingThread;
   std::mutex mFatalMutex;
   AppImages mImages;
   DeferredDeletes mDeletes{*this};
@@ -386,6 +360,8 @@ class MossAppBase : public ButtonListener, public DialogListener {
   DisplayModes mModes{*this};
   WindowPlacement mPlacement{*this};
   AppWindow mWindow{*this};
+  AppLoading mLoading{*this};
+  class WidgetManager* mWidgetManager = nullptr;  // owned
   std::string mPendingFatalError;
   DialogRegistry mDialogs;
   bool mScrErrorStarted = false;  // "ScrError.txt" was opened in this run

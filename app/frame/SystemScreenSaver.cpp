@@ -14,7 +14,7 @@ bool SystemScreenSaver::CheckSystemScreenSaver(uint32_t now) {
   mLastCheck = now;
   TellSystem();
   // A screensaver is the saver itself, and in full screen the system's saver never starts.
-  if (mApp.ScreensaverMode || !mApp.Window().WindowedNow()) {
+  if (mApp.Lifecycle().ScreensaverMode() || !mApp.Window().WindowedNow()) {
     const bool wasActive = mActive;
     mActive = false;
     return wasActive;
@@ -41,7 +41,8 @@ bool SystemScreenSaver::CheckSystemScreenSaver(uint32_t now) {
 }
 
 void SystemScreenSaver::TellSystem() {
-  const bool allow = mApp.LoadingHandedOver && mApp.Window().WindowedNow() && !mApp.ScreensaverMode;
+  const bool allow = mApp.Loading().LoadingHandedOver() && mApp.Window().WindowedNow() &&
+                     !mApp.Lifecycle().ScreensaverMode();
   if (mAllowed == allow || !mApp.Window().Display()) return;
   mAllowed = allow;
   mApp.Window().Display()->AllowScreenSaver(allow);

@@ -44,7 +44,8 @@ bool WindowPlacement::WindowFitsDesktop() {
 void WindowPlacement::ShowWindowIcon() {
   if (!mWindowIconRead) {
     mWindowIconRead = true;
-    if (!mApp.IconPicture.empty()) mWindowIcon = ImageLib::ReadPicture(mApp.IconPicture);
+    if (!mApp.Identity().IconPicture.empty())
+      mWindowIcon = ImageLib::ReadPicture(mApp.Identity().IconPicture);
   }
   if (mWindowIcon)
     mApp.Window().Display()->SetIcon(mWindowIcon->pixels.data(), mWindowIcon->width,

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   Moss::InstallShutdownSignals();
   // The options come first: a bad one ends the program, and a screensaver runs beside the game.
   app->ParseCommandLine();
-  if (app->ScreensaverMode) app->SingleInstance = false;
+  if (app->Lifecycle().ScreensaverMode()) app->Lifecycle().SetSingleInstance(false);
   // A second copy hands over to the running one before touching anything, the log included; it
   // did what the player asked (the running game comes to the front), so it ends without a failure.
   if (!app->ClaimInstance()) return 0;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
 
   app->Boot();
   app->Run();
-  const int status = app->ExitCode;
+  const int status = app->Lifecycle().ExitCode();
   app.reset();
   return status;
 }

@@ -30,7 +30,7 @@ void Loader::LoadImages() {
 
 int Loader::BarWidthShown() const {
   if (!mBar) return 0;
-  return static_cast<int>(mBar->Width() * mApp.LoadingProgress());
+  return static_cast<int>(mBar->Width() * mApp.Loading().LoadingProgress());
 }
 
 void Loader::Render(Graphics& g) {

@@ -96,7 +96,7 @@ Dialog* OpenDialog(GameApp& app, std::unique_ptr<Dialog> dialog, const DialogOpe
   dialog->Place(r.x, r.y, r.w, r.h);
   dialog->SetDrawPriority(opening.Priority);
   Dialog* open = app.RegisterOwnDialog(std::move(dialog));
-  if (opening.Focus && app.WidgetManager) app.WidgetManager->GiveFocus(open);
+  if (opening.Focus && app.WidgetManager()) app.WidgetManager()->GiveFocus(open);
   return open;
 }
 

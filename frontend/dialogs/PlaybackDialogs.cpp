@@ -30,7 +30,7 @@ constexpr DialogText kMarkerText{"Marker List", TitleForm::Centred, {}};
 // The watcher's dialog takes the input from the recording's widgets, and gives it back.
 void TakeControl(GameApp& app, Widget* dialog) {
   DemoRecorder& demo = app.Demo();
-  demo.FocusBeforeControl = app.WidgetManager ? app.WidgetManager->FocusWidget() : nullptr;
+  demo.FocusBeforeControl = app.WidgetManager() ? app.WidgetManager()->FocusWidget() : nullptr;
   demo.ControlDialog = dialog;
   app.Cursors().ApplyCursor();  // the watcher points with the real pointer now
 }
@@ -61,12 +61,12 @@ void PlaybackDialog::Offer(GameApp& app) {
   // Before loading is done the dialogs' pictures and fonts are not there: they would open as
   // empty boxes.
   demo.ShowJumpToTime = [&app] {
-    if (!app.LoadingHandedOver) return;
+    if (!app.Loading().LoadingHandedOver()) return;
     OpenDialog(app, std::make_unique<JumpToTimeDialog>(app),
                {kJumpPlace, kOverScreenPriority + 1, true});
   };
   demo.ShowMarkerList = [&app] {
-    if (!app.LoadingHandedOver) return;
+    if (!app.Loading().LoadingHandedOver()) return;
     OpenDialog(app, std::make_unique<MarkerListDialog>(app),
                {kMarkerPlace, kOverScreenPriority + 1, true});
   };

@@ -103,8 +103,7 @@ class CountingApp : public Moss::MossAppBase {
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
   void ExitProgram(int code) override {
     exitCodes.push_back(code);
-    ShuttingDown = true;
-    LeaveAllPumps = true;
+    Lifecycle().MarkShuttingDown();
   }
   void OnAppActivated() override { ++activations; }
   void OnAppDeactivated() override { ++deactivations; }
@@ -130,6 +129,19 @@ inline void OpenInMode(CountingApp& app, bool windowed) {
   app.Window().SetWindowedWanted(windowed);
   ASSERT_TRUE(app.BuildWindow());
   ASSERT_EQ(app.Window().WindowedNow(), windowed);
+}
+
+// The application's own loading (none for CountingApp) run on its thread to the end, not yet
+// handed over.
+inline void CompleteLoading(Moss::MossAppBase& app) {
+  app.Loading().StartBackgroundLoading();
+  app.Loading().AwaitLoadingThread();
+}
+
+// The same, given way to the game as the first update after it does.
+inline void FinishLoading(Moss::MossAppBase& app) {
+  CompleteLoading(app);
+  app.Loading().HandOverLoading();
 }
 
 // The application's update count moved on to `update`, as that many updates would (it only grows).

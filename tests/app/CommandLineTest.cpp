@@ -54,7 +54,7 @@ TEST(CommandLine, ArgumentsFromTheShellKeepTheirBlanks) {
   char* argv[] = {program, play, file};
   app.SetCommandLine(3, argv);
   app.ParseCommandLine();
-  EXPECT_TRUE(app.CommandLineParsed);
+  EXPECT_TRUE(app.Lifecycle().CommandLineParsed());
   EXPECT_EQ(app.options, (std::vector<std::string>{"-play|", "-demofile|my run.dmo"}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(CommandOptionsTest, EachOptionSetsItsModeAndFile) {
     for (const char* name : c.present) Touch(name);
     SteppedClock clock;
     CountingApp app(clock);
-    app.CommandLine = c.line;
+    app.SetCommandLine(c.line);
     app.ParseCommandLine();
     EXPECT_TRUE(app.exitCodes.empty()) << c.line;
     EXPECT_EQ(app.Demo().Recording, c.recording) << c.line;
@@ -171,8 +171,7 @@ TEST_F(CommandOptionsTest, AnythingElseIsTheFatalBoxWithTheNameAlone) {
 TEST_F(CommandOptionsTest, CrashWritesTheReportWithTheHeaderAndEnds) {
   SteppedClock clock;
   CountingApp app(clock);
-  app.ProductName = "Brindlemoss";
-  app.ProductVersion = "1.02";
+  app.SetIdentity({.ProductName = "Brindlemoss", .ProductVersion = "1.02"});
   clock.AdvanceMicros(3'723'000'000);  // an hour, two minutes and three seconds after start
   app.SplitCommandLine("-crash -play");
   EXPECT_EQ(app.exitCodes, std::vector<int>{1});

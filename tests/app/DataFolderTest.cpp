@@ -94,7 +94,7 @@ TEST(DataFolder, WithoutAHomeNothingIsKeptAndThePlayerIsTold) {
     EXPECT_TRUE(game.LogPath().empty()) << name;
     EXPECT_TRUE(game.DiagnosticsFolder().empty()) << name << ": no crash report in the program's";
     EXPECT_TRUE(Moss::Settings::FolderFor("ZANTIK\\Brindlemoss").empty()) << name;
-    EXPECT_FALSE(game.SingleInstance) << name << ": no lock file in a shared folder";
+    EXPECT_FALSE(game.Lifecycle().SingleInstance()) << name << ": no lock file in a shared folder";
     EXPECT_EQ(game.Players.Notices().Take(), Moss::SaveNotice::NoFolder) << name;
     EXPECT_FALSE(game.Players.WriteSaveFile()) << name;
   }
@@ -172,7 +172,7 @@ TEST(GameFolder, TheDataBesideTheProgramOrInstalledBesideItsFolder) {
 TEST(DataFolder, ScreensaverMessagesGoBesideTheCrashReportNeverIntoTheGameFolder) {
   Moss::GameApp app;
   ASSERT_FALSE(app.DataFolder.empty());
-  EXPECT_EQ(app.ScrErrorPath, fs::path(app.DataFolder) / "ScrError.txt");
+  EXPECT_EQ(app.ScrErrorPath(), fs::path(app.DataFolder) / "ScrError.txt");
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ class DebugApp : public CountingApp {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     widget.Place(0, 0, Window().Width(), Window().Height());
-    WidgetManager->AttachChild(&widget);
-    WidgetManager->GiveFocus(&widget);
+    WidgetManager()->AttachChild(&widget);
+    WidgetManager()->GiveFocus(&widget);
     BuildWindow();
   }
-  ~DebugApp() override { WidgetManager->DetachChild(&widget); }
+  ~DebugApp() override { WidgetManager()->DetachChild(&widget); }
   std::filesystem::path DiagnosticsFolder() const override { return folder; }
   void Key(int key, bool down = true) {
     OnWindowMessage({.Kind = down ? AppMessageKind::KeyDown : AppMessageKind::KeyUp, .Key = key});

@@ -25,10 +25,10 @@ class DemoApp : public CountingApp {
  public:
   explicit DemoApp(SteppedClock& clock) : CountingApp(clock) {
     widget.Place(0, 0, Window().Width(), Window().Height());
-    WidgetManager->AttachChild(&widget);
-    WidgetManager->GiveFocus(&widget);
+    WidgetManager()->AttachChild(&widget);
+    WidgetManager()->GiveFocus(&widget);
   }
-  ~DemoApp() override { WidgetManager->DetachChild(&widget); }
+  ~DemoApp() override { WidgetManager()->DetachChild(&widget); }
   void Handle(const AppMessage& message) {
     OnWindowMessage(message);
     Messages().HandleDeferredMessage(false);
@@ -58,7 +58,7 @@ constexpr Header kWait{15, false, 31};
 
 // Plays the stream into the app the way the frame clock does: the due commands, then an update.
 void PlayThrough(DemoApp& app, int most = 10'000) {
-  for (int i = 0; i < most && !app.ShuttingDown; ++i) {
+  for (int i = 0; i < most && !app.Lifecycle().ShuttingDown(); ++i) {
     app.Demo().PlayDemoCommands();
     if (!app.Demo().UpdateMayRun()) break;
     app.Frame().CountUpdate();
@@ -160,13 +160,13 @@ TEST(DemoRecorder, APlaybackHandsTheRecordedInputToTheWidgetsAtTheSameUpdates) {
   at(50, {.Kind = AppMessageKind::Size, .Flag = true});
   at(70, {.Kind = AppMessageKind::Size, .Flag = false});
   at(75, {.Kind = AppMessageKind::Close});
-  EXPECT_TRUE(recording.ShuttingDown);
+  EXPECT_TRUE(recording.Lifecycle().ShuttingDown());
 
   DemoApp playing(clock);
   playing.Demo().Playback = true;
   playing.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
   PlayThrough(playing);
-  EXPECT_TRUE(playing.ShuttingDown);
+  EXPECT_TRUE(playing.Lifecycle().ShuttingDown());
   EXPECT_EQ(playing.Frame().Updates(), 75) << "the playback closes where the recording was closed";
   EXPECT_EQ(playing.activations, recording.activations);
   EXPECT_EQ(playing.deactivations, recording.deactivations);
@@ -218,7 +218,8 @@ TEST(DemoRecorder, ACommandNumberThisGameNeverWritesIsPassedOverAndPlayGoesOn) {
     EXPECT_EQ(app.log, (std::vector<std::string>{"update 1", "update 2", "update 3", "w: key 65",
                                                  "update 4", "update 5", "update 6", "update 7"}))
         << number;
-    EXPECT_TRUE(app.ShuttingDown) << number << ": the playback ended where the recording did";
+    EXPECT_TRUE(app.Lifecycle().ShuttingDown())
+        << number << ": the playback ended where the recording did";
   }
 }
 
@@ -307,25 +308,26 @@ TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   SteppedClock clock;
   DemoApp recording(clock);
   recording.Demo().Recording = true;
-  recording.LoadingCompleted = true;
+  CompleteLoading(recording);
   CountUpdatesTo(recording, 12);
   recording.RunTick();  // the hand-over, before update 13
-  EXPECT_TRUE(recording.LoadingHandedOver);
+  EXPECT_TRUE(recording.Loading().LoadingHandedOver());
   CountUpdatesTo(recording, 20);
   recording.Handle({.Kind = AppMessageKind::KeyDown, .Key = 'A'});  // the run goes on after it
 
   DemoApp playing(clock);
   playing.Demo().Playback = true;
   playing.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
-  playing.LoadingCompleted = true;  // loading finished long before the recorded hand-over
+  CompleteLoading(playing);  // loading finished long before the recorded hand-over
   for (int i = 0; i < 12; ++i) {
     playing.Demo().PlayDemoCommands();
     ASSERT_TRUE(playing.RunTick()) << i;
-    EXPECT_FALSE(playing.LoadingHandedOver) << "held back at update " << playing.Frame().Updates();
+    EXPECT_FALSE(playing.Loading().LoadingHandedOver())
+        << "held back at update " << playing.Frame().Updates();
   }
   playing.Demo().PlayDemoCommands();
   EXPECT_TRUE(playing.RunTick());
-  EXPECT_TRUE(playing.LoadingHandedOver);
+  EXPECT_TRUE(playing.Loading().LoadingHandedOver());
   EXPECT_EQ(playing.Frame().Updates(), 13);
 
   DemoApp slow(clock);
@@ -338,9 +340,9 @@ TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   slow.Demo().PlayDemoCommands();
   EXPECT_TRUE(slow.Demo().LoadingReached);
   EXPECT_FALSE(slow.RunTick()) << "no update until the real loading is done";
-  slow.LoadingCompleted = true;
+  CompleteLoading(slow);
   EXPECT_TRUE(slow.RunTick());
-  EXPECT_TRUE(slow.LoadingHandedOver);
+  EXPECT_TRUE(slow.Loading().LoadingHandedOver());
 }
 
 TEST(DemoRecorder, JumpTimesReadAsSecondsWithMinutesAndHours) {

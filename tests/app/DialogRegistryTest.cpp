@@ -206,15 +206,15 @@ TEST(DialogRegistryTest, RegisteringClosingAndDismissing) {
     EXPECT_EQ(registered, c.registered);
     EXPECT_EQ(app.DialogCount(), count);
     std::string attached;
-    for (Moss::Widget* child : app.WidgetManager->Children()) {
+    for (Moss::Widget* child : app.WidgetManager()->Children()) {
       for (auto [name, probe] : probes) {
         if (child == probe) attached += name;
         if (child == &probe->button) attached += static_cast<char>(name - 'A' + 'a');
       }
     }
     EXPECT_EQ(attached, c.attached);
-    EXPECT_EQ(app.WidgetManager->ModalDepth(), c.modalDepth);
-    Moss::Widget* top = app.WidgetManager->ModalWidget();
+    EXPECT_EQ(app.WidgetManager()->ModalDepth(), c.modalDepth);
+    Moss::Widget* top = app.WidgetManager()->ModalWidget();
     EXPECT_EQ(top, c.modalTop == '-' ? nullptr : probes[c.modalTop]);
     EXPECT_EQ(app.opened, c.opened);
     EXPECT_EQ(app.closed, c.closed);
@@ -258,16 +258,16 @@ TEST(DialogRegistryTest, FrameworkYesAndNoReachTheApplicationOffsetByTheirNumber
     RegistryApp app(clock);
     Moss::Dialog* dialog = app.ShowDialog(kSeven, true, "", "", "", Moss::Dialog::kYesNo);
     // Attached after the dialog: Yes, then No.
-    const std::vector<Moss::Widget*>& children = app.WidgetManager->Children();
+    const std::vector<Moss::Widget*>& children = app.WidgetManager()->Children();
     ASSERT_EQ(children.size(), 3u);
     ASSERT_EQ(children[0], dialog);
     Moss::Widget* button = children[c.yes ? 1 : 2];
     const int x = button->X() + button->Width() / 2, y = button->Y() + button->Height() / 2;
-    app.WidgetManager->DispatchMouseMove(x, y);
-    app.WidgetManager->DispatchMouseDown(x, y, 1);
-    app.WidgetManager->DispatchMouseUp(x, y, 1);
-    app.WidgetManager->DispatchMouseDown(dialog->X() + 5, dialog->Y() + 5, 1);
-    app.WidgetManager->DispatchMouseUp(dialog->X() + 5, dialog->Y() + 5, 1);
+    app.WidgetManager()->DispatchMouseMove(x, y);
+    app.WidgetManager()->DispatchMouseDown(x, y, 1);
+    app.WidgetManager()->DispatchMouseUp(x, y, 1);
+    app.WidgetManager()->DispatchMouseDown(dialog->X() + 5, dialog->Y() + 5, 1);
+    app.WidgetManager()->DispatchMouseUp(dialog->X() + 5, dialog->Y() + 5, 1);
     EXPECT_EQ(app.downs, std::vector<int>{c.report});
     EXPECT_EQ(app.clicks, std::vector<int>{c.report});
   }
@@ -298,7 +298,7 @@ TEST(DialogRegistryTest, DialogsStillOpenGoWithTheApplicationByAscendingNumber) 
 class BoxApp : public CountingApp {
  public:
   explicit BoxApp(SteppedClock& clock) : CountingApp(clock) {
-    ScrErrorPath = ScratchDir() / "ScrError.txt";
+    SetScrErrorPath(ScratchDir() / "ScrError.txt");
   }
   int AskMessageBox(const std::string& text, const std::string& caption, int type) override {
     deferDisabledInBox.push_back(Messages().InputHeldBack());
@@ -318,14 +318,14 @@ TEST(DialogRegistryTest, InScreensaverModeBoxesGoToTheErrorFile) {
   SteppedClock clock;
   BoxApp app(clock);
   {
-    std::ofstream old(app.ScrErrorPath);
+    std::ofstream old(app.ScrErrorPath());
     old << "from an earlier run\n";
   }
-  app.ScreensaverMode = true;
+  app.Lifecycle().SetScreensaverMode(true);
   EXPECT_EQ(app.ShowMessageBox("Is it you?", "Question", Moss::MB_YESNO), Moss::IDOK);
   app.ShowFatalError("Could not load fonts!");
   EXPECT_TRUE(app.messages.empty());
-  const std::vector<std::string> lines = Lines(app.ScrErrorPath);
+  const std::vector<std::string> lines = Lines(app.ScrErrorPath());
   ASSERT_EQ(lines.size(), 2u);
   // "text hh:mm:ss milliseconds"
   EXPECT_EQ(lines[0].rfind("Is it you? ", 0), 0u) << lines[0];

@@ -48,7 +48,7 @@ class TracedGame : public Moss::GameApp {
   TracedGame(SteppedClock& clock) {
     UseClock(&clock);
     Window().UseDisplay(std::make_unique<FakeDisplay>(clock, 60));
-    SingleInstance = false;
+    Lifecycle().SetSingleInstance(false);
   }
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
   bool ReadRegistryBool(const std::string&, bool*) override { return false; }
@@ -79,7 +79,7 @@ TEST(DisplayModeTraceTest, EachChangeIsTracedOnceAndRepreparesTheScreens) {
       SteppedClock clock;
       TracedGame game(clock);
       game.Boot();
-      ASSERT_TRUE(game.StartupComplete);
+      ASSERT_TRUE(game.Lifecycle().StartupComplete());
       game.AdoptScreen(kind, std::make_unique<RefreshWatch>(name, log, logPath, logAtRefresh));
       const size_t before = ReadFile(logPath).size();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <latch>
 
 #include "tests/app/AppTestSupport.h"
 
@@ -12,13 +13,13 @@ struct ClockCase {
   bool pacing;
 };
 
-// A running game after loading: full screen, waiting for the vertical blank.
-void PrepareRunning(CountingApp& app, bool pacing) {
+// A running game, full screen, waiting for the vertical blank; after loading unless told otherwise.
+void PrepareRunning(CountingApp& app, bool pacing, bool loaded = true) {
   app.Frame().SetVSyncPacingWanted(pacing);
   app.Frame().SetWaitForVSync(true);
   app.Frame().SetSleepForVSync(false);
   OpenInMode(app, false);
-  app.LoadingHandedOver = true;
+  if (loaded) FinishLoading(app);
 }
 
 // Pumps until the clock has advanced by ms; reports the frame clock's bounds on the way.
@@ -195,16 +196,15 @@ TEST(FrameClock, LoadingHandOverHappensInTheFirstUpdateAfterCompletion) {
   };
   SteppedClock clock;
   LoadingApp app(clock);
-  PrepareRunning(app, true);
-  app.LoadingHandedOver = false;
+  PrepareRunning(app, true, false);
   RunFor(app, clock, 100);
   EXPECT_EQ(app.handOverAt, -1);
   EXPECT_LE(app.longestRunWithoutPaint, 1000);  // no forced paints before the hand-over
-  app.LoadingCompleted = true;
+  CompleteLoading(app);
   const int expected = app.Frame().Updates();
   RunFor(app, clock, 100);
   EXPECT_EQ(app.handOverAt, expected);
-  EXPECT_TRUE(app.LoadingHandedOver);
+  EXPECT_TRUE(app.Loading().LoadingHandedOver());
 }
 
 }  // namespace
@@ -214,12 +214,20 @@ namespace MossTest {
 namespace {
 
 TEST(FrameClock, WhileLoadingPresentsAreSpacedOutForTheLoader) {
+  // A loading thread that goes on until the test is over.
+  struct StillLoadingApp : CountingApp {
+    using CountingApp::CountingApp;
+    ~StillLoadingApp() override {
+      over.count_down();
+      Loading().AwaitLoadingThread();
+    }
+    void LoadResourcesInBackground() override { over.wait(); }
+    std::latch over{1};
+  };
   SteppedClock clock;
-  CountingApp app(clock, 60);
-  PrepareRunning(app, true);
-  app.LoadingHandedOver = false;
-  app.LoadingStarted = true;
-  app.LoadingRunning = true;
+  StillLoadingApp app(clock, 60);
+  PrepareRunning(app, true, false);
+  app.Loading().StartBackgroundLoading();
   RunFor(app, clock, 1000);
   const int presentsBefore = app.display->presents;
   const int updatesBefore = app.Frame().Updates();

@@ -27,7 +27,7 @@ namespace MossTest {
 class LoadingGame : public Moss::GameApp {
  public:
   LoadingGame() { Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true); }
-  ~LoadingGame() override { AwaitLoadingThread(); }
+  ~LoadingGame() override { Loading().AwaitLoadingThread(); }
 
   Moss::DDImage* LoadPicture(const std::string& name, int) override {
     requested.push_back(name);

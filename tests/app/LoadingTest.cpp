@@ -3,6 +3,7 @@
 #include "app/assets/GameAssets.h"
 #include "app/screens/Loader.h"
 #include "framework/ImageFont.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/app/LoadingFixture.h"
 
 namespace MossTest {
@@ -34,15 +35,14 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   LoadingGame game;
   WriteWhole(game.SoundScratchPath(), "stale copy of the last effect");
   game.Start();
-  game.LoadingStarted = true;  // as the thread's start sets it
-  game.LoadResourcesInBackground();
+  CompleteLoading(game);
 
   EXPECT_TRUE(game.fatal.empty());
-  EXPECT_FALSE(game.ShutdownRequested);
+  EXPECT_FALSE(game.Lifecycle().ShutdownRequested());
   EXPECT_EQ(LoadingLog(), kFullRunLog);
   // Twenty advances against a total of nineteen: the bar is full, never beyond.
-  EXPECT_EQ(game.LoadingStepsDone, 20);
-  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 1.0);
+  EXPECT_EQ(game.Loading().LoadingStepsDone(), 20);
+  EXPECT_DOUBLE_EQ(game.Loading().LoadingProgress(), 1.0);
   Moss::Loader loader(game);
   loader.LoadImages();
   EXPECT_EQ(loader.BarWidthShown(), game.pictureSize);
@@ -100,7 +100,7 @@ TEST_F(LoadingTest, AMissingFontFailsAtOnceAndLeavesTheSaveFileAlone) {
     game.LoadResourcesInBackground();
 
     EXPECT_EQ(game.fatal, std::vector<std::string>{"Could not load fonts!"});
-    EXPECT_TRUE(game.ShutdownRequested);
+    EXPECT_TRUE(game.Lifecycle().ShutdownRequested());
     EXPECT_EQ(LoadingLog(), "gameapp::loadingthreadproc\n loading fonts\n");
     // Score, Label and Gold were made before Button failed; DialogHead and Map never were.
     EXPECT_TRUE(Moss::GameFontReady(game.Assets().Fonts, Moss::kGoldFont));
@@ -109,7 +109,7 @@ TEST_F(LoadingTest, AMissingFontFailsAtOnceAndLeavesTheSaveFileAlone) {
     EXPECT_EQ(game.Assets().Fonts.ButtonFont, nullptr);
     EXPECT_EQ(game.Assets().Fonts.MapFont, nullptr);
     EXPECT_TRUE(game.requested.empty());
-    EXPECT_EQ(game.LoadingStepsDone, 0);
+    EXPECT_EQ(game.Loading().LoadingStepsDone(), 0);
     EXPECT_FALSE(game.ProfileStepDone);
     game.OnShuttingDown();
   }
@@ -146,7 +146,7 @@ TEST_F(LoadingTest, AMissingPictureStopsItsStepAndEveryLaterOne) {
     EXPECT_EQ(game.fatal, std::vector<std::string>{c.text}) << c.picture;
     ASSERT_FALSE(game.requested.empty());
     EXPECT_EQ(game.requested.back(), c.picture) << "nothing is tried after the missing picture";
-    EXPECT_EQ(game.LoadingStepsDone, c.stepsDone) << c.picture;
+    EXPECT_EQ(game.Loading().LoadingStepsDone(), c.stepsDone) << c.picture;
     EXPECT_EQ(LoadingLog().find(" loading fade images"), std::string::npos) << c.picture;
     EXPECT_EQ(game.FadeImage, nullptr) << c.picture;
   }
@@ -164,7 +164,7 @@ TEST_F(LoadingTest, CursorsFadeImageAndSoundsMayBeMissing) {
   EXPECT_EQ(game.Players.LevelCount(), 2) << "the count stops at the gap";
   EXPECT_EQ(game.Cursors().CursorPicture(Moss::CursorKind::Arrow), nullptr);
   EXPECT_EQ(game.FadeImage, nullptr);
-  EXPECT_EQ(game.LoadingStepsDone, 20);
+  EXPECT_EQ(game.Loading().LoadingStepsDone(), 20);
   EXPECT_EQ(ReadWhole(game.SoundScratchPath()), "0");
 }
 
@@ -174,7 +174,7 @@ TEST_F(LoadingTest, NoLevelFileAtAllFailsTheStartUp) {
   game.Start();
   game.LoadResourcesInBackground();
   EXPECT_EQ(game.fatal, std::vector<std::string>{"Could not find any level files!"});
-  EXPECT_TRUE(game.ShutdownRequested);
+  EXPECT_TRUE(game.Lifecycle().ShutdownRequested());
   EXPECT_TRUE(game.ProfileStepDone) << "the save file was read, so shut-down may write it";
   EXPECT_TRUE(game.requested.empty());
 }
@@ -185,10 +185,10 @@ TEST_F(LoadingTest, TheLoadingThreadHandsOverOnTheNextUpdate) {
   game.SplashDone();
   ASSERT_NE(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
   EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Splash), nullptr);
-  game.AwaitLoadingThread();
-  EXPECT_TRUE(game.LoadingCompleted);
+  game.Loading().AwaitLoadingThread();
+  EXPECT_TRUE(game.Loading().LoadingCompleted());
   game.RunTick();
-  EXPECT_TRUE(game.LoadingHandedOver);
+  EXPECT_TRUE(game.Loading().LoadingHandedOver());
   EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
   EXPECT_NE(
       ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n creating mainmenu\n"),
@@ -202,12 +202,12 @@ TEST_F(LoadingTest, AFailedLoadingThreadHandsOverWithoutAnUpdate) {
   LoadingGame game;
   game.Start();
   game.SplashDone();
-  game.AwaitLoadingThread();
-  ASSERT_TRUE(game.LoadingCompleted);
-  ASSERT_TRUE(game.ShutdownRequested);
+  game.Loading().AwaitLoadingThread();
+  ASSERT_TRUE(game.Loading().LoadingCompleted());
+  ASSERT_TRUE(game.Lifecycle().ShutdownRequested());
   const int updates = game.Frame().Updates();
   EXPECT_FALSE(game.RunTick());
-  EXPECT_TRUE(game.LoadingHandedOver);
+  EXPECT_TRUE(game.Loading().LoadingHandedOver());
   EXPECT_EQ(game.Frame().Updates(), updates) << "no update after a failed hand-over";
   EXPECT_NE(
       ReadWhole(folder / "log.txt").find("gameapp::loadingthreadcompleted\n loading failed\n"),
@@ -222,28 +222,31 @@ TEST_F(LoadingTest, TheLoadingBarIsEmptyBeforeTheThreadGrowsWithTheStepsAndIsFul
   game.Start();
   Moss::Loader loader(game);
   loader.LoadImages();
-  game.LoadingStepsDone = 5;
-  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 0.0) << "before the thread starts";
+  const auto stepTo = [&game](int done) {
+    while (game.Loading().LoadingStepsDone() < done) game.StepLoadingProgress();
+  };
+  stepTo(5);
+  EXPECT_DOUBLE_EQ(game.Loading().LoadingProgress(), 0.0) << "before the thread starts";
   EXPECT_EQ(loader.BarWidthShown(), 0);
 
-  game.LoadingStepsDone = 0;
-  game.StartBackgroundLoading();
-  game.AwaitLoadingThread();
+  game.Loading().BeginLoadingSteps(19);
+  CompleteLoading(game);
   const int expected[] = {0, 10, 20, 30};
   for (int done = 0; done < 4; ++done) {
     EXPECT_EQ(loader.BarWidthShown(), expected[done]);
     game.StepLoadingProgress();
   }
-  game.LoadingStepsDone = 25;
+  stepTo(25);
   EXPECT_EQ(loader.BarWidthShown(), 190);
-  game.LoadingStepsTotal = 0;
-  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 0.0) << "no total to take a share of";
+  game.Loading().BeginLoadingSteps(0);
+  stepTo(25);
+  EXPECT_DOUBLE_EQ(game.Loading().LoadingProgress(), 0.0) << "no total to take a share of";
 
   // Handed over: full, even when a failed step left the counters short.
-  game.LoadingStepsTotal = 19;
-  game.LoadingStepsDone = 3;
-  game.LoadingHandedOver = true;
-  EXPECT_DOUBLE_EQ(game.LoadingProgress(), 1.0);
+  game.Loading().BeginLoadingSteps(19);
+  stepTo(3);
+  game.Loading().HandOverLoading();
+  EXPECT_DOUBLE_EQ(game.Loading().LoadingProgress(), 1.0);
   EXPECT_EQ(loader.BarWidthShown(), 190);
 }
 

@@ -76,7 +76,7 @@ TEST(WindowQueue, TimersCollapseAndNothingFollowsAClose) {
   EXPECT_EQ(app.Messages().Queued().size(), 4u);
   EXPECT_EQ(app.Messages().Queued().back().Kind, AppMessageKind::Close);
   app.Messages().HandleDeferredMessage(false);
-  EXPECT_TRUE(app.ShuttingDown);
+  EXPECT_TRUE(app.Lifecycle().ShuttingDown());
   EXPECT_EQ(app.shutdowns, 1);
 }
 
@@ -89,13 +89,13 @@ TEST(WindowQueue, AltEnterIsDroppedAndAltF4Closes) {
   app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_RETURN});
   EXPECT_TRUE(app.Messages().Queued().empty());
   EXPECT_FALSE(app.Messages().AltDown());  // held keys let go
-  EXPECT_FALSE(app.ShuttingDown);
+  EXPECT_FALSE(app.Lifecycle().ShuttingDown());
 
   app.OnWindowMessage({.Kind = AppMessageKind::SysKeyDown, .Key = Moss::VK_F4});
   ASSERT_EQ(app.Messages().Queued().size(), 1u);
   EXPECT_EQ(app.Messages().Queued().front().Kind, AppMessageKind::Close);
   app.Messages().HandleDeferredMessage(true);
-  EXPECT_TRUE(app.ShuttingDown);
+  EXPECT_TRUE(app.Lifecycle().ShuttingDown());
 }
 
 TEST(WindowQueue, SecondInstanceNoticeRestoresAndRaisesTheWindow) {
@@ -136,8 +136,8 @@ TEST(WindowQueue, InputReachesTheFocusedWidgetThroughThePump) {
   std::vector<std::string> log;
   ProbeWidget probe(&log);
   probe.Place(0, 0, 100, 100);
-  app.WidgetManager->AttachChild(&probe);
-  app.WidgetManager->GiveFocus(&probe);
+  app.WidgetManager()->AttachChild(&probe);
+  app.WidgetManager()->GiveFocus(&probe);
   app.OnWindowMessage(
       {.Kind = AppMessageKind::ButtonDown, .X = 5, .Y = 6, .Button = 2, .Clicks = 2});
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 5, .Y = 6, .Button = 2});
@@ -146,7 +146,7 @@ TEST(WindowQueue, InputReachesTheFocusedWidgetThroughThePump) {
   app.Messages().HandleDeferredMessage(false);
   EXPECT_EQ(log, (std::vector<std::string>{"down 5,6 -2", "up -1", "key 81"}));
   EXPECT_TRUE(app.Messages().MouseInWindow());
-  app.WidgetManager->DetachChild(&probe);
+  app.WidgetManager()->DetachChild(&probe);
 }
 
 TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
@@ -157,7 +157,7 @@ TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
   auto* probe = new ProbeWidget(&log, &deleted);
   probe->deleteOnClick = true;
   probe->Place(0, 0, 100, 100);
-  app.WidgetManager->AttachChild(probe);
+  app.WidgetManager()->AttachChild(probe);
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonDown, .X = 1, .Y = 1, .Button = 1});
   app.OnWindowMessage({.Kind = AppMessageKind::ButtonUp, .X = 1, .Y = 1, .Button = 1});
   app.Frame().PumpOnce(nullptr);  // the click: the widget asks to go
@@ -167,7 +167,7 @@ TEST(DeferredDeletes, AWidgetMayQueueItsOwnDeletionFromItsHandler) {
   app.Frame().PumpOnce(nullptr);  // a frame step runs the deletions
   EXPECT_TRUE(deleted);
   EXPECT_EQ(app.Deletes().Waiting(), 0u);
-  EXPECT_FALSE(app.WidgetManager->HasChild(probe));
+  EXPECT_FALSE(app.WidgetManager()->HasChild(probe));
 }
 
 TEST(DeferredDeletes, AWidgetStillQueuedWhenTheApplicationGoesIsDeletedWithIt) {
@@ -185,7 +185,7 @@ TEST(DeferredDeletes, AWidgetStillQueuedWhenTheApplicationGoesIsDeletedWithIt) {
 TEST(DeferredDeletes, AWidgetQueuedInsideANestedPumpWaitsUntilThatPumpReturns) {
   SteppedClock clock;
   CountingApp app(clock);
-  app.LoadingHandedOver = true;
+  FinishLoading(app);
   bool deleted = false;
   std::vector<std::string> log;
 
@@ -209,12 +209,12 @@ TEST(DeferredDeletes, AWidgetQueuedInsideANestedPumpWaitsUntilThatPumpReturns) {
       EXPECT_FALSE(deleted) << "deleted inside the nested pump, step " << i;
     }
   };
-  app.WidgetManager->AttachChild(&modal);
+  app.WidgetManager()->AttachChild(&modal);
   while (!inDialog) app.Frame().PumpOnce(nullptr);
   // The outer step that ran the dialog deletes it once the nested pump is over.
   EXPECT_GE(nestedDepth, 1);
   EXPECT_TRUE(deleted);
-  app.WidgetManager->DetachChild(&modal);
+  app.WidgetManager()->DetachChild(&modal);
 }
 
 }  // namespace

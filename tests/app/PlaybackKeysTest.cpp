@@ -43,11 +43,12 @@ class PlaybackKeysTest : public testing::Test {
     app.Demo().Playback = true;
     app.Demo().Stream = Moss::Buffer(SixSecondRun());
     app.Demo().UpdateTotal = 600;
-    app.StartupComplete = true;
-    app.InMainLoop = true;
+    app.Lifecycle().MarkStartupComplete();
+    app.Lifecycle().SetInMainLoop(true);
   }
   void Pump(int steps) {
-    for (int i = 0; i < steps && !app.ShuttingDown; ++i) app.Frame().PumpOnce(nullptr);
+    for (int i = 0; i < steps && !app.Lifecycle().ShuttingDown(); ++i)
+      app.Frame().PumpOnce(nullptr);
   }
   void Type(char c) { app.OnWindowMessage({.Kind = AppMessageKind::Char, .Key = c}); }
   // A key as the window reports it, taken in by the pump's own polling.
@@ -65,8 +66,8 @@ TEST_F(PlaybackKeysTest, ZeroRunsToTheEndAtFullSpeedAndMuted) {
   const int64_t started = clock.Micros();
   Type('0');
   EXPECT_EQ(app.Demo().JumpTarget, 600);
-  for (int i = 0; i < 1000 && !app.ShuttingDown; ++i) app.Frame().PumpOnce(nullptr);
-  EXPECT_TRUE(app.ShuttingDown) << "the recorded close was reached";
+  for (int i = 0; i < 1000 && !app.Lifecycle().ShuttingDown(); ++i) app.Frame().PumpOnce(nullptr);
+  EXPECT_TRUE(app.Lifecycle().ShuttingDown()) << "the recorded close was reached";
   EXPECT_EQ(app.Frame().Updates(), 600);
   EXPECT_GT(app.Frame().Updates() - before, 500);
   EXPECT_LT(clock.Micros() - started, 2'000'000) << "far faster than the six seconds it stands for";
@@ -135,8 +136,8 @@ TEST_F(PlaybackKeysTest, SpeedKeysHeldDownStopAtTheEndsAndPlaybackGoesOn) {
   Type('=');
   EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), 1.0);
   Type('0');
-  for (int i = 0; i < 1000 && !app.ShuttingDown; ++i) app.Frame().PumpOnce(nullptr);
-  EXPECT_TRUE(app.ShuttingDown);
+  for (int i = 0; i < 1000 && !app.Lifecycle().ShuttingDown(); ++i) app.Frame().PumpOnce(nullptr);
+  EXPECT_TRUE(app.Lifecycle().ShuttingDown());
   EXPECT_EQ(app.Frame().Updates(), 600);
 }
 

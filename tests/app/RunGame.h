@@ -17,7 +17,7 @@ class RunGame : public LoadingGame {
   explicit RunGame(SteppedClock& clock) {
     UseClock(&clock);
     Window().UseDisplay(std::make_unique<FakeDisplay>(clock, 100));
-    SingleInstance = false;
+    Lifecycle().SetSingleInstance(false);
     for (int n = 0; n < 4; ++n) missing.insert("data/splash" + std::to_string(n));
     missing.insert("data/loading");
   }
@@ -34,13 +34,12 @@ class RunGame : public LoadingGame {
     GameApp::OnLoadingDone();
   }
   void ExitProgram(int code) override {
-    ShuttingDown = true;
-    LeaveAllPumps = true;
-    ExitCode = code;
+    Lifecycle().MarkShuttingDown();
+    Lifecycle().SetExitCode(code);
   }
   void TickWidgets() override {
     GameApp::TickWidgets();
-    if (LoadingHandedOver && !ShuttingDown) {
+    if (Loading().LoadingHandedOver() && !Lifecycle().ShuttingDown()) {
       ++updatesAfterLoading;
       if (afterLoading) afterLoading(updatesAfterLoading);
       if (updatesAfterLoading == closeAfter) OnWindowMessage({.Kind = Moss::AppMessageKind::Close});

@@ -33,7 +33,7 @@ class ScreenGame : public GameApp {
 
   // What a leaving screen does before it calls the change: detaches and queues itself for deletion.
   void Leave(Widget* screen) {
-    WidgetManager->DetachChild(screen);
+    WidgetManager()->DetachChild(screen);
     DeleteWidgetLater(screen);
   }
   // A screen already on show, as an earlier change would have left it.
@@ -42,7 +42,7 @@ class ScreenGame : public GameApp {
     StandInScreen* shown = screen.get();
     shown->Place(0, 0, 800, 600);
     AdoptScreen(kind, std::move(screen));
-    WidgetManager->AttachChild(shown);
+    WidgetManager()->AttachChild(shown);
     return shown;
   }
   std::string ShownName() const {
@@ -126,8 +126,8 @@ TEST(ScreenChangeTest, EachChangeLeavesExactlyTheNewScreenAttachedWithTheFocus) 
     Widget* now = game.ScreenOf(c.arriving);
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(game.ShownName(), made);
-    EXPECT_EQ(game.WidgetManager->Children(), std::vector<Widget*>{now});
-    EXPECT_EQ(game.WidgetManager->FocusWidget(), now);
+    EXPECT_EQ(game.WidgetManager()->Children(), std::vector<Widget*>{now});
+    EXPECT_EQ(game.WidgetManager()->FocusWidget(), now);
   }
 }
 
@@ -144,11 +144,11 @@ TEST(ScreenChangeTest, ALeavingScreenThatDidNotQueueItselfIsDeletedAfterTheChang
   auto board = std::make_unique<Probe>(game.screens->log, gone);
   Widget* shown = board.get();
   game.AdoptScreen(ScreenKind::Board, std::move(board));
-  game.WidgetManager->AttachChild(shown);
+  game.WidgetManager()->AttachChild(shown);
 
   game.BoardToMainMenu();
   EXPECT_FALSE(gone);
-  EXPECT_FALSE(game.WidgetManager->HasChild(shown));
+  EXPECT_FALSE(game.WidgetManager()->HasChild(shown));
   game.RunDeferredDeletes();
   EXPECT_TRUE(gone);
   EXPECT_EQ(game.ShownName(), "MainMenu");
@@ -172,8 +172,8 @@ TEST(ScreenChangeTest, AChangeToAScreenNotMadeLeavesNoScreenAndTheGameRunning) {
     EXPECT_EQ(game.screens->log, Strings{"no " + made});
     EXPECT_EQ(game.ScreenOf(c.arriving), nullptr);
     EXPECT_EQ(game.CurrentScreen(), nullptr);
-    EXPECT_TRUE(game.WidgetManager->Children().empty());
-    EXPECT_FALSE(game.ShuttingDown);
+    EXPECT_TRUE(game.WidgetManager()->Children().empty());
+    EXPECT_FALSE(game.Lifecycle().ShuttingDown());
     EXPECT_EQ(game.Players.CurrentProfile().Name[0], '\0')
         << "no player is made behind the player's back";
   }
@@ -187,8 +187,8 @@ TEST(ScreenChangeTest, AScreenNotMadeLeavesAScreenStillUpInPlace) {
   game.BoardToHiscore();
   EXPECT_EQ(game.screens->log, Strings{"no Hiscore1"});
   EXPECT_EQ(game.ScreenOf(ScreenKind::MainMenu), menu);
-  EXPECT_EQ(game.WidgetManager->Children(), std::vector<Widget*>{menu});
-  EXPECT_FALSE(game.ShuttingDown);
+  EXPECT_EQ(game.WidgetManager()->Children(), std::vector<Widget*>{menu});
+  EXPECT_FALSE(game.Lifecycle().ShuttingDown());
 }
 
 TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfresh) {
@@ -336,7 +336,7 @@ TEST(ScreenChangeTest, DialogResultsGoToTheScreenUnderneath) {
     SCOPED_TRACE(c.name);
     ScreenGame game;
     game.Show(c.screen, NameOf(c.screen));
-    game.WidgetManager->AttachChild(game.playerDialog.get());
+    game.WidgetManager()->AttachChild(game.playerDialog.get());
     game.screens->log.clear();
 
     c.result(game);
@@ -344,7 +344,7 @@ TEST(ScreenChangeTest, DialogResultsGoToTheScreenUnderneath) {
     EXPECT_EQ(game.screens->log, c.expected);
     Widget* focus = game.CurrentScreen();
     if (std::string(c.focus) == "PlayerDialog") focus = game.playerDialog.get();
-    EXPECT_EQ(game.WidgetManager->FocusWidget(), focus);
+    EXPECT_EQ(game.WidgetManager()->FocusWidget(), focus);
     EXPECT_EQ(game.playerDialog->DrawPriority(), c.dialogPriority);
   }
 }

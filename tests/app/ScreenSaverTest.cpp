@@ -11,7 +11,9 @@ using Moss::AppMessageKind;
 
 class SaverApp : public CountingApp {
  public:
-  explicit SaverApp(SteppedClock& clock) : CountingApp(clock) { ScreensaverMode = true; }
+  explicit SaverApp(SteppedClock& clock) : CountingApp(clock) {
+    Lifecycle().SetScreensaverMode(true);
+  }
   // Whether the event reached the game's queue, and whether it ended the saver.
   std::pair<bool, bool> Send(AppMessage message) {
     Messages().DropQueued();
@@ -42,7 +44,7 @@ TEST(ScreenSaver, ThreeSmallMovesAreSwallowedAndTheFourthEndsIt) {
   const auto [reached, closes] = app.Send({.Kind = AppMessageKind::MouseMove, .X = 4, .Y = 1});
   EXPECT_TRUE(closes);
   app.Messages().HandleDeferredMessage(false);
-  EXPECT_TRUE(app.ShuttingDown);
+  EXPECT_TRUE(app.Lifecycle().ShuttingDown());
 }
 
 TEST(ScreenSaver, AKeyAButtonOrLosingTheFocusEndsItAtOnce) {
@@ -66,7 +68,7 @@ TEST(ScreenSaver, AKeyAButtonOrLosingTheFocusEndsItAtOnce) {
 TEST(ScreenSaver, OutsideScreensaverModeMovesReachTheGame) {
   SteppedClock clock;
   SaverApp app(clock);
-  app.ScreensaverMode = false;
+  app.Lifecycle().SetScreensaverMode(false);
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(app.Send({.Kind = AppMessageKind::MouseMove, .X = i, .Y = 1}),
               std::make_pair(true, false));

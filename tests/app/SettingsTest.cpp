@@ -62,7 +62,7 @@ class SettingsTest : public testing::Test {
 class SettingsApp : public Moss::MossAppBase {
  public:
   SettingsApp() {
-    RegistryKey = kKey;
+    SetIdentity({.RegistryKey = kKey});
     Window().SetWindowedWanted(false);
   }
 };
@@ -149,7 +149,7 @@ TEST_F(SettingsTest, StartUpTakesWhatTheFileHolds) {
     if (c.file) Store(*c.file);
     SettingsApp app;
     EXPECT_TRUE(app.LoadSettings()) << c.name;
-    EXPECT_TRUE(app.SettingsLoaded) << c.name;
+    EXPECT_TRUE(app.Lifecycle().SettingsLoaded()) << c.name;
     EXPECT_DOUBLE_EQ(app.Sound().MusicVolume(), c.want.music) << c.name;
     EXPECT_DOUBLE_EQ(app.Sound().SfxVolume(), c.want.sfx) << c.name;
     EXPECT_EQ(app.Sound().MuteDepth(), c.want.muteDepth) << c.name;
@@ -289,7 +289,7 @@ TEST_F(SettingsTest, ShutDownWritesEveryValueInOrderAndInProgressMarksTheRun) {
     SetUp();
     if (c.before) Store(*c.before);
     SettingsApp app;
-    app.ScreensaverMode = c.screensaver;
+    app.Lifecycle().SetScreensaverMode(c.screensaver);
     app.LoadSettings();
     EXPECT_EQ(FileText(SettingsFile()), c.afterStart) << c.name;
     app.SaveSettings();
@@ -378,7 +378,7 @@ TEST_F(SettingsTest, TypedValuesSubKeysAndWhatCannotBeStored) {
   EXPECT_FALSE(nowhere.WriteRegistryInt("A", 1));
   EXPECT_FALSE(nowhere.ReadRegistryInt("PreferredX", &number));
   SettingsApp keyless;
-  keyless.RegistryKey.clear();
+  keyless.SetIdentity({});
   EXPECT_FALSE(keyless.LoadSettings());
   keyless.SaveSettings();
   EXPECT_EQ(FileText(SettingsFile()), "PreferredX=-40\n");
@@ -440,7 +440,7 @@ TEST_F(SettingsTest, TheFullEffectsAnswerIsKeptForTheNextStart) {
     SteppedClock clock;
     {
       CountingApp app(clock);
-      app.RegistryKey = kKey;
+      app.SetIdentity({.RegistryKey = kKey});
       app.answerYes = c.answerYes;
       app.Modes().SetCapability({.Reservation = !c.recommended});
       app.display->Open({});
@@ -453,7 +453,7 @@ TEST_F(SettingsTest, TheFullEffectsAnswerIsKeptForTheNextStart) {
     EXPECT_EQ(StoredValue("Is3D"), c.stored) << c.name;
     EXPECT_EQ(StoredValue("InProgress"), "0") << c.name << ": saved before the question";
     CountingApp next(clock);
-    next.RegistryKey = kKey;
+    next.SetIdentity({.RegistryKey = kKey});
     bool on = false;
     EXPECT_EQ(next.ReadRegistryBool("Is3D", &on), c.stored.has_value()) << c.name;
     EXPECT_EQ(on, c.stored.has_value()) << c.name;
@@ -489,7 +489,7 @@ TEST_F(SettingsRunTest, ARunLeavesEveryValueAndTheNextStartTakesThem) {
     };
     game.Boot();
     game.Run();
-    ASSERT_TRUE(game.LoadingHandedOver);
+    ASSERT_TRUE(game.Loading().LoadingHandedOver());
     EXPECT_EQ(duringRun, "InProgress=1\n");
   }
   EXPECT_EQ(FileText(SettingsFile()),

@@ -25,7 +25,7 @@ class SplashGame : public LoadingGame {
     for (int n = count; n < 8; ++n) missing.insert("data/splash" + std::to_string(n));
   }
   // The loading thread calls this object's overrides: it must be over before any part of it goes.
-  ~SplashGame() override { AwaitLoadingThread(); }
+  ~SplashGame() override { Loading().AwaitLoadingThread(); }
   Moss::DDImage* LoadPicture(const std::string& name, int flag) override {
     Moss::DDImage* picture = LoadingGame::LoadPicture(name, flag);
     if (picture) {
@@ -71,7 +71,7 @@ TEST_F(SplashTest, UpdatesUntilDoneForEachModeAndPictureCount) {
     }
     EXPECT_EQ(updates, c.updates) << (c.windowed ? "windowed, " : "full screen, ") << c.pictures;
     EXPECT_TRUE(splash.Done());
-    EXPECT_TRUE(game.LoadingStarted);
+    EXPECT_TRUE(game.Loading().LoadingStarted());
   }
 }
 

@@ -25,7 +25,7 @@ class TestGame : public Moss::GameApp {
     auto fake = std::make_unique<FakeDisplay>(clock, 60);
     display = fake.get();
     Window().UseDisplay(std::move(fake));
-    SingleInstance = false;
+    Lifecycle().SetSingleInstance(false);
   }
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
   bool ReadRegistryBool(const std::string& name, bool* value) override {
@@ -38,8 +38,7 @@ class TestGame : public Moss::GameApp {
   }
   void ExitProgram(int code) override {
     exitCodes.push_back(code);
-    ShuttingDown = true;
-    LeaveAllPumps = true;
+    Lifecycle().MarkShuttingDown();
   }
   int AskMessageBox(const std::string& text, const std::string& caption, int) override {
     messages.push_back(caption + ": " + text);
@@ -134,17 +133,17 @@ TEST_F(StartupTest, BootAndRunWriteTheirStepsInOrderAndShutDownOnClose) {
   {
     TestGame game(clock);
     game.Boot();
-    EXPECT_TRUE(game.StartupComplete);
+    EXPECT_TRUE(game.Lifecycle().StartupComplete());
     EXPECT_EQ(WithoutHeader(ReadFile(logPath)), kBootTrace);
     EXPECT_FALSE(Moss::TheGameLog().IsOpen());
 
     game.Run();
     EXPECT_EQ(WithoutHeader(ReadFile(logPath)), std::string(kBootTrace) + kRunTrace);
-    EXPECT_TRUE(game.ShuttingDown);
+    EXPECT_TRUE(game.Lifecycle().ShuttingDown());
     EXPECT_EQ(game.shutdowns, 1);
     EXPECT_GE(game.Frame().Updates(), 50);
     EXPECT_FALSE(game.display->IsVisible());
-    EXPECT_EQ(game.ExitCode, 0);
+    EXPECT_EQ(game.Lifecycle().ExitCode(), 0);
     // Shut-down during the splash: the save file was never read, so nothing is written.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"));
   }
@@ -158,16 +157,18 @@ TEST_F(StartupTest, TheWindowShowsTheGameIcon) {
   {
     TestGame game(clock);
     game.Boot();
-    ASSERT_TRUE(game.StartupComplete);
+    ASSERT_TRUE(game.Lifecycle().StartupComplete());
     EXPECT_EQ(game.display->IconWidth(), 64);
     game.display->SetIcon(nullptr, 0, 0);
     game.ChangeWindowedMode(true);
     EXPECT_EQ(game.display->IconWidth(), 64) << "after the mode change";
   }
   TestGame game(clock);
-  game.IconPicture = (ScratchDir() / "no-such-icon.png").string();
+  Moss::AppIdentity identity = game.Identity();
+  identity.IconPicture = (ScratchDir() / "no-such-icon.png").string();
+  game.SetIdentity(identity);
   game.Boot();
-  EXPECT_TRUE(game.StartupComplete);
+  EXPECT_TRUE(game.Lifecycle().StartupComplete());
   EXPECT_EQ(game.display->IconWidth(), 0);
 }
 
@@ -178,15 +179,15 @@ TEST_F(StartupTest, GameDefaults) {
   EXPECT_FALSE(game.Window().WindowedWanted());
   EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.4);
   EXPECT_DOUBLE_EQ(game.Sound().SfxVolume(), 0.8);
-  EXPECT_EQ(game.RegistryKey, "ZANTIK\\Brindlemoss");
-  EXPECT_EQ(game.ProductName, "Brindlemoss");
-  EXPECT_EQ(game.Title, "Brindlemoss");
-  EXPECT_EQ(game.ProductVersion, "1.02");
+  EXPECT_EQ(game.Identity().RegistryKey, "ZANTIK\\Brindlemoss");
+  EXPECT_EQ(game.Identity().ProductName, "Brindlemoss");
+  EXPECT_EQ(game.Identity().Title, "Brindlemoss");
+  EXPECT_EQ(game.Identity().ProductVersion, "1.02");
   EXPECT_TRUE(game.Frame().VSyncPacingWanted());
   EXPECT_TRUE(game.Frame().WaitForVSync());
   EXPECT_FALSE(game.Frame().SleepForVSync());
   EXPECT_TRUE(game.Modes().WantsTest3D());
-  EXPECT_FALSE(game.AutoStartLoading);
+  EXPECT_FALSE(game.Loading().AutoStartLoading());
   EXPECT_EQ(Moss::TheApp, &game);
 }
 
@@ -257,7 +258,7 @@ TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
     game.display->results = c.results;
     game.Boot();
     EXPECT_EQ(game.display->IsOpen(), c.opens) << c.name;
-    EXPECT_EQ(game.StartupComplete, c.opens) << c.name;
+    EXPECT_EQ(game.Lifecycle().StartupComplete(), c.opens) << c.name;
     if (c.opens) {
       EXPECT_EQ(game.Window().WindowedNow(), c.endsWindowed) << c.name;
       EXPECT_TRUE(game.exitCodes.empty()) << c.name;
@@ -266,7 +267,7 @@ TEST_F(StartupTest, DisplayFallbacksAtStartUp) {
       EXPECT_EQ(game.messages.front().rfind(c.message, 0), 0u)
           << c.name << ": " << game.messages.front();
       EXPECT_EQ(game.exitCodes, std::vector<int>{1}) << c.name;
-      EXPECT_EQ(game.ExitCode, 1) << c.name;
+      EXPECT_EQ(game.Lifecycle().ExitCode(), 1) << c.name;
     }
   }
 }
@@ -314,7 +315,7 @@ TEST_F(StartupTest, FailedModeChangeWhileRunningGoesBackToTheLastGoodMode) {
   using R = Moss::DisplayResult;
   TestGame game(clock);
   game.Boot();
-  ASSERT_TRUE(game.StartupComplete);
+  ASSERT_TRUE(game.Lifecycle().StartupComplete());
   ASSERT_FALSE(game.Window().WindowedNow());
 
   // The window will not open, and neither will full screen at first; the second try does.
@@ -322,7 +323,7 @@ TEST_F(StartupTest, FailedModeChangeWhileRunningGoesBackToTheLastGoodMode) {
   game.ChangeDisplayMode(true, false, false);
   EXPECT_TRUE(game.display->IsOpen());
   EXPECT_FALSE(game.Window().WindowedNow());
-  EXPECT_FALSE(game.ShuttingDown);
+  EXPECT_FALSE(game.Lifecycle().ShuttingDown());
   EXPECT_TRUE(game.messages.empty());
 }
 
@@ -330,15 +331,15 @@ TEST_F(StartupTest, ModeChangeThatNothingSurvivesSavesBeforeTheFatalMessage) {
   using R = Moss::DisplayResult;
   TestGame game(clock);
   game.Boot();
-  ASSERT_TRUE(game.StartupComplete);
+  ASSERT_TRUE(game.Lifecycle().StartupComplete());
   game.display->results = std::vector<R>(8, R::Fail);
   game.ChangeDisplayMode(true, false, false);
-  EXPECT_TRUE(game.ShuttingDown);
+  EXPECT_TRUE(game.Lifecycle().ShuttingDown());
   EXPECT_EQ(game.shutdowns, 1);  // progress written before the box
   ASSERT_EQ(game.messages.size(), 1u);
   EXPECT_EQ(game.messages[0].rfind("FATAL ERROR: Failed to initialize DirectDraw: RESULT_FAIL", 0),
             0u);
-  EXPECT_EQ(game.ExitCode, 1);
+  EXPECT_EQ(game.Lifecycle().ExitCode(), 1);
   EXPECT_TRUE(game.exitCodes.empty());  // the run ends normally, so everything is saved
 }
 
@@ -367,12 +368,12 @@ TEST_F(StartupTest, FatalErrorFromAnotherThreadIsShownByTheMainThread) {
   std::thread loader([&] { game.ShowFatalError("Could not load fonts"); });
   loader.join();
   EXPECT_TRUE(game.messages.empty());
-  EXPECT_TRUE(game.ShutdownRequested);
+  EXPECT_TRUE(game.Lifecycle().ShutdownRequested());
   game.Frame().ProcessFrame(true);
   ASSERT_EQ(game.messages.size(), 1u);
   EXPECT_EQ(game.messages[0], "FATAL ERROR: Could not load fonts");
-  EXPECT_TRUE(game.ShuttingDown);
-  EXPECT_EQ(game.ExitCode, 1);
+  EXPECT_TRUE(game.Lifecycle().ShuttingDown());
+  EXPECT_EQ(game.Lifecycle().ExitCode(), 1);
 }
 
 TEST_F(StartupTest, InvalidCommandLineParameterEndsWithAFailure) {
@@ -380,14 +381,14 @@ TEST_F(StartupTest, InvalidCommandLineParameterEndsWithAFailure) {
   for (const bool screensaver : {false, true}) {
     SCOPED_TRACE(screensaver ? "screensaver" : "plain");
     TestGame game(clock);
-    game.ScrErrorPath = ScratchDir() / "ScrError.txt";
-    std::filesystem::remove(game.ScrErrorPath);
-    game.CommandLine = std::string(screensaver ? "-screensaver " : "") + "-bogus=7";
+    game.SetScrErrorPath(ScratchDir() / "ScrError.txt");
+    std::filesystem::remove(game.ScrErrorPath());
+    game.SetCommandLine(std::string(screensaver ? "-screensaver " : "") + "-bogus=7");
     game.Boot();
-    EXPECT_EQ(game.ScreensaverMode, screensaver);
+    EXPECT_EQ(game.Lifecycle().ScreensaverMode(), screensaver);
     if (screensaver) {
       EXPECT_TRUE(game.messages.empty());
-      std::ifstream file(game.ScrErrorPath);
+      std::ifstream file(game.ScrErrorPath());
       std::string line;
       std::getline(file, line);
       EXPECT_EQ(line.rfind("Invalid Command Line Param: -bogus ", 0), 0u) << line;
@@ -396,7 +397,7 @@ TEST_F(StartupTest, InvalidCommandLineParameterEndsWithAFailure) {
       EXPECT_EQ(game.messages[0], "FATAL ERROR: Invalid Command Line Param: -bogus");
     }
     EXPECT_EQ(game.exitCodes, std::vector<int>{1});
-    EXPECT_FALSE(game.StartupComplete);
+    EXPECT_FALSE(game.Lifecycle().StartupComplete());
   }
 }
 

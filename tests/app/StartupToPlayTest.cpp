@@ -18,8 +18,8 @@ TEST_F(StartupToPlayTest, SplashThenLoadingThenTheHandOver) {
   game.Run();
 
   EXPECT_TRUE(game.boxes.empty());
-  EXPECT_EQ(game.ExitCode, 0);
-  EXPECT_TRUE(game.LoadingHandedOver);
+  EXPECT_EQ(game.Lifecycle().ExitCode(), 0);
+  EXPECT_TRUE(game.Loading().LoadingHandedOver());
   EXPECT_EQ(game.updatesAfterLoading, 20);
   EXPECT_EQ(game.ScreenOf(Moss::ScreenKind::Loader), nullptr);
   const std::string log = ReadWhole(folder / "log.txt");
@@ -42,8 +42,8 @@ TEST_F(StartupToPlayTest, AFailedStepShowsTheFatalBoxFromTheMainThreadAndEndsThe
 
   EXPECT_EQ(game.boxes, std::vector<std::string>{"FATAL ERROR: Could not load fonts!"});
   EXPECT_TRUE(game.loaderUnderBox) << "the box stands over the loading screen, not the splash";
-  EXPECT_EQ(game.ExitCode, 1);
-  EXPECT_TRUE(game.ShuttingDown);
+  EXPECT_EQ(game.Lifecycle().ExitCode(), 1);
+  EXPECT_TRUE(game.Lifecycle().ShuttingDown());
   EXPECT_EQ(game.updatesAfterLoading, 0) << "the game never moves past the loading screen";
   const std::string log = TraceLines(ReadWhole(folder / "log.txt"));
   EXPECT_EQ(log.find("creating mainmenu"), std::string::npos);

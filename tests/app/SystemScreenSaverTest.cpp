@@ -21,7 +21,7 @@ class SaverTest : public testing::Test {
   void SetUp() override {
     Moss::SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     ASSERT_TRUE(app.Window().WindowedNow());  // as the application starts
-    app.LoadingHandedOver = true;
+    FinishLoading(app);
     app.display->SetScreenSaverTimeout(60);
   }
   void TearDown() override { Moss::SetLogSink(nullptr); }
@@ -125,9 +125,9 @@ TEST_F(SaverTest, TheSaverMayStartOnlyOverAWindowOnceLoadingIsDone) {
     SteppedClock caseClock;
     CountingApp game(caseClock);
     game.display->SetScreenSaverTimeout(60);
-    game.LoadingHandedOver = c.handedOver;
+    if (c.handedOver) FinishLoading(game);
     OpenInMode(game, c.windowed);
-    game.ScreensaverMode = c.screensaverMode;
+    game.Lifecycle().SetScreensaverMode(c.screensaverMode);
     game.ScreenSaver().NoteInput(game.Clock().Now());
     caseClock.AdvanceMicros(70'000'000);
     game.ScreenSaver().CheckSystemScreenSaver(game.Clock().Now());

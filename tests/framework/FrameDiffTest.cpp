@@ -84,4 +84,30 @@ TEST(FrameDiff, LooksOnlyAtTheWrittenParts) {
   EXPECT_TRUE(changed.empty());
 }
 
+TEST(FrameDiff, OnePixelChangedNamesItsTileWherever) {
+  // A frame whose size is no whole number of tiles, all of it written; one pixel changed at a
+  // tile's corners, edges and middle, at the frame's right and bottom edges.
+  constexpr int w = 70, h = 45;
+  struct Case {
+    int x, y;
+    Rect tile;
+  };
+  const Case cases[] = {
+      {0, 0, Rect(0, 0, 16, 16)},    {15, 0, Rect(0, 0, 16, 16)},   {0, 15, Rect(0, 0, 16, 16)},
+      {15, 15, Rect(0, 0, 16, 16)},  {16, 0, Rect(16, 0, 16, 16)},  {40, 20, Rect(32, 16, 16, 16)},
+      {69, 0, Rect(64, 0, 6, 16)},   {64, 31, Rect(64, 16, 6, 16)}, {33, 44, Rect(32, 32, 16, 13)},
+      {69, 44, Rect(64, 32, 6, 13)},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> frame(size_t(w) * h);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xff000000u | uint32_t(i * 2654435761u);
+    std::vector<uint32_t> copy = frame;
+    frame[size_t(c.y) * w + c.x] ^= 0x00000100u;
+    std::vector<Rect> changed;
+    Moss::TakeChangedTiles(frame.data(), copy.data(), w, h, {Rect(0, 0, w, h)}, changed);
+    EXPECT_EQ(changed, std::vector<Rect>{c.tile}) << c.x << ", " << c.y;
+    EXPECT_EQ(copy, frame) << c.x << ", " << c.y;
+  }
+}
+
 }  // namespace

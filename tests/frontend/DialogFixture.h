@@ -39,6 +39,9 @@ class DialogGame : public Moss::GameApp {
                   (want3D ? " 3d" : "") + (force ? " forced" : "") +
                   (DialogCount() > 0 ? " under a dialog" : ""));
   }
+  // The look is loaded above: the dialogs want no other loading, nor the main menu its end shows.
+  void LoadResourcesInBackground() override {}
+  void OnLoadingDone() override {}
   using MossAppBase::RunDeferredDeletes;
 
   std::vector<std::string> log;  // before the screen, which notes into it until it goes
@@ -61,13 +64,13 @@ class DialogTest : public ::testing::Test {
     StandInScreen* shown = screen.get();
     shown->Place(0, 0, 800, 600);
     game.AdoptScreen(kind, std::move(screen));
-    game.WidgetManager->AttachChild(shown);
-    game.WidgetManager->GiveFocus(shown);
+    game.WidgetManager()->AttachChild(shown);
+    game.WidgetManager()->GiveFocus(shown);
     game.log.clear();
     return shown;
   }
 
-  Moss::WidgetManager& Widgets() { return *game.WidgetManager; }
+  Moss::WidgetManager& Widgets() { return *game.WidgetManager(); }
   void Click(const Moss::Widget& widget) {
     const int x = widget.X() + widget.Width() / 2, y = widget.Y() + widget.Height() / 2;
     Widgets().DispatchMouseMove(x, y);

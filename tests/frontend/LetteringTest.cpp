@@ -137,10 +137,10 @@ class Tour {
 
   // Once per update of the game's own loop.
   void OnUpdate() {
-    if (!mGame.LoadingHandedOver) {
+    if (!mGame.Loading().LoadingHandedOver()) {
       // The loading screen, in the update loading begins, with everything it shows loaded.
       if (!mLoaderTaken && mGame.ScreenOf(Moss::ScreenKind::Loader)) {
-        while (!mGame.LoadingCompleted.load()) std::this_thread::yield();
+        while (!mGame.Loading().LoadingCompleted()) std::this_thread::yield();
         mLoaderTaken = true;
         TakeNow("loading screen", {FixedBox("the screen", kWholeScreen, kWholeScreen)});
       }
@@ -170,7 +170,7 @@ class Tour {
 
   // ---- What a player does ----
 
-  Moss::WidgetManager& Widgets() { return *mGame.WidgetManager; }
+  Moss::WidgetManager& Widgets() { return *mGame.WidgetManager(); }
   void ClickAt(int x, int y) {
     Widgets().DispatchMouseMove(x, y);
     Widgets().DispatchMouseDown(x, y, 1);
@@ -414,7 +414,7 @@ TEST(Lettering, EveryScreenAndDialogIsDrawnWithItsTextsInTheirBoxes) {
   std::string boxes;
   for (const std::string& box : game.outcome.Boxes) boxes += "; " + box;
   ASSERT_TRUE(tour.Done()) << "the tour did not reach its end: it stood before " << tour.NextScene()
-                           << " when the game ended with " << game.ExitCode << boxes;
+                           << " when the game ended with " << game.Lifecycle().ExitCode() << boxes;
   for (const std::string& trouble : tour.Trouble()) ADD_FAILURE() << trouble;
 
   const std::filesystem::path sheets = GameDir() / "contact" / "screens";

@@ -183,8 +183,8 @@ TEST_F(MenuTest, QuitSavesAndShutsDownOnce) {
   Name(0, "Wren");
   Moss::MainMenu* menu = ShowMenu();
   Click(*menu->Button(MenuButton::Quit));
-  for (int i = 0; i < 1000 && !game.ShuttingDown; ++i) menu->Tick();
-  ASSERT_TRUE(game.ShuttingDown);
+  for (int i = 0; i < 1000 && !game.Lifecycle().ShuttingDown(); ++i) menu->Tick();
+  ASSERT_TRUE(game.Lifecycle().ShuttingDown());
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
   std::filesystem::remove(SavePath());
   for (int i = 0; i < 200; ++i) menu->Tick();

@@ -42,8 +42,8 @@ class MapTest : public ::testing::Test {
     SomeMap& shown = *map;
     shown.Place(0, 0, 800, 600);
     game.AdoptScreen(kind, std::move(map));
-    game.WidgetManager->AttachChild(&shown);
-    game.WidgetManager->GiveFocus(&shown);
+    game.WidgetManager()->AttachChild(&shown);
+    game.WidgetManager()->GiveFocus(&shown);
     game.log.clear();
     screens->log.clear();
     screens->onCreate = nullptr;
@@ -51,17 +51,17 @@ class MapTest : public ::testing::Test {
   }
 
   void Step(int updates = 1) {
-    for (int i = 0; i < updates; ++i) game.WidgetManager->TickAll();
+    for (int i = 0; i < updates; ++i) game.WidgetManager()->TickAll();
   }
   // Until the curtain has opened, or closed and handed its code back (then the map has left).
   void StepUntilCurtainRests(int limit = 400) {
     for (int i = 0; i < limit && game.GetFadeState() != Moss::kFadeIdle; ++i) Step();
   }
-  void MoveTo(int x, int y) { game.WidgetManager->DispatchMouseMove(x, y); }
+  void MoveTo(int x, int y) { game.WidgetManager()->DispatchMouseMove(x, y); }
   void ClickAt(int x, int y) {
     MoveTo(x, y);
-    game.WidgetManager->DispatchMouseDown(x, y, 1);
-    game.WidgetManager->DispatchMouseUp(x, y, 1);
+    game.WidgetManager()->DispatchMouseDown(x, y, 1);
+    game.WidgetManager()->DispatchMouseUp(x, y, 1);
   }
   void Click(const Moss::Widget& widget) {
     ClickAt(widget.X() + widget.Width() / 2, widget.Y() + widget.Height() / 2);
@@ -76,14 +76,14 @@ class MapTest : public ::testing::Test {
   }
   // Children of the widget manager from the given one on.
   std::vector<Moss::Widget*> ChildrenFrom(const Moss::Widget* first) const {
-    const std::vector<Moss::Widget*>& all = game.WidgetManager->Children();
+    const std::vector<Moss::Widget*>& all = game.WidgetManager()->Children();
     auto at = std::find(all.begin(), all.end(), first);
     return std::vector<Moss::Widget*>(at, all.end());
   }
   std::unique_ptr<Moss::MemoryImage> Draw() {
     auto screen = std::make_unique<Moss::MemoryImage>(800, 600);
     Moss::Graphics g(*screen);
-    game.WidgetManager->DrawAll(g);
+    game.WidgetManager()->DrawAll(g);
     return screen;
   }
 

@@ -88,9 +88,9 @@ class MapRoadsTest : public LoadingFolderTest {
   }
 
   static void ClickAt(RunGame& game, int x, int y) {
-    game.WidgetManager->DispatchMouseMove(x, y);
-    game.WidgetManager->DispatchMouseDown(x, y, 1);
-    game.WidgetManager->DispatchMouseUp(x, y, 1);
+    game.WidgetManager()->DispatchMouseMove(x, y);
+    game.WidgetManager()->DispatchMouseDown(x, y, 1);
+    game.WidgetManager()->DispatchMouseUp(x, y, 1);
   }
   static bool ShownAtRest(RunGame& game, ScreenKind kind) {
     return game.ScreenOf(kind) != nullptr && game.GetFadeState() == Moss::kFadeIdle;
@@ -114,8 +114,8 @@ class MapRoadsTest : public LoadingFolderTest {
     return {"the new player's name",
             [](RunGame& g) { return g.FindDialog(Moss::DialogId::NewPlayer) != nullptr; },
             [](RunGame& g) {
-              for (char c : std::string("ABBA")) g.WidgetManager->DispatchKeyChar(c);
-              g.WidgetManager->DispatchKeyChar(13);
+              for (char c : std::string("ABBA")) g.WidgetManager()->DispatchKeyChar(c);
+              g.WidgetManager()->DispatchKeyChar(13);
             }};
   }
   static Moss::Board* BoardOf(RunGame& game) {

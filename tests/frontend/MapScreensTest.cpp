@@ -88,11 +88,11 @@ TEST_F(MapScreensTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
   // The continue map: the curtain, the owl's lights, the fireflies and the score panel; then
   // the new-area map with its fairy and the piece fading in.
   Show<Moss::ContinueGameMap>(Moss::ScreenKind::ContinueGameMap);
-  double share = PassOnShare(*game.WidgetManager, 200, [&] { Step(2); });
+  double share = PassOnShare(*game.WidgetManager(), 200, [&] { Step(2); });
   EXPECT_LT(share, 0.3) << "the continue map";
   Player().Level = 20;
   Show<Moss::NewAreaMap>(Moss::ScreenKind::NewAreaMap);
-  share = PassOnShare(*game.WidgetManager, 300, [&] { Step(2); });
+  share = PassOnShare(*game.WidgetManager(), 300, [&] { Step(2); });
   EXPECT_LT(share, 0.3) << "the new-area map";
 }
 

@@ -5,6 +5,7 @@
 #include "app/frame/DialogId.h"
 #include "framework/VirtualKeys.h"
 #include "frontend/dialogs/PlaybackDialogs.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/frontend/DialogFixture.h"
 
 namespace MossTest {
@@ -15,12 +16,12 @@ class MarkerListTest : public DialogTest {
   // Forty markers, one every second of the recording, the first ten already passed.
   Moss::Dialog* Open() {
     ShowScreen(Moss::ScreenKind::Board, "board");
+    FinishLoading(game);
     Moss::DemoRecorder& demo = game.Demo();
     demo.Playback = true;
     demo.UpdateTotal = 5000;
     for (int i = 1; i <= 40; ++i) demo.Markers.push_back({"marker " + std::to_string(i), i * 100});
     while (game.Frame().Updates() < 1000) game.Frame().CountUpdate();  // ten seconds played
-    game.LoadingHandedOver = true;
     Moss::PlaybackDialog::Offer(game);
     demo.ShowMarkerList();
     return game.FindDialog(Moss::DialogId::PlaybackControl);

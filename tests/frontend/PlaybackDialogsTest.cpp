@@ -38,7 +38,7 @@ TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecor
       const auto send = [&game](AppMessage m) { game.OnWindowMessage(m); };
       const auto note = [&game](const std::string& what) { game.outcome.Boxes.push_back(what); };
       if (step == 0 && update == 2000) {
-        focus = game.WidgetManager->FocusWidget();
+        focus = game.WidgetManager()->FocusWidget();
         send({.Kind = AppMessageKind::Char, .Key = 'j'});
         if (game.Demo().ControlDialog) note("opened");
         openedAt = update;
@@ -57,7 +57,7 @@ TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecor
         for (int i = 0; i < 50 && game.Demo().ControlDialog; ++i) game.Frame().PumpOnce(nullptr);
         if (!game.Demo().ControlDialog) note("closed");
         if (game.Demo().JumpTarget == game.Demo().UpdateTotal - 2100) note("jumped");
-        if (game.WidgetManager->FocusWidget() == focus) note("focus back");
+        if (game.WidgetManager()->FocusWidget() == focus) note("focus back");
       }
     };
   });

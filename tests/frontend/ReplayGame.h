@@ -47,11 +47,11 @@ class ReplayGame : public Moss::GameApp {
   ReplayGame(SteppedClock& clock, int refresh) {
     UseClock(&clock);
     Window().UseDisplay(std::make_unique<FakeDisplay>(clock, refresh));
-    SingleInstance = false;
+    Lifecycle().SetSingleInstance(false);
     Sound().UsePlayers(std::make_unique<Moss::SoftwareMixer>(), true, true);
     UseScreenFactory(std::make_unique<Moss::GameScreens>(*this));
   }
-  ~ReplayGame() override { AwaitLoadingThread(); }
+  ~ReplayGame() override { Loading().AwaitLoadingThread(); }
 
   bool KeepsCurrentFolder(const std::filesystem::path&) override { return true; }
   int AskMessageBox(const std::string& text, const std::string& caption, int) override {
@@ -59,9 +59,8 @@ class ReplayGame : public Moss::GameApp {
     return Moss::IDOK;
   }
   void ExitProgram(int code) override {
-    ShuttingDown = true;
-    LeaveAllPumps = true;
-    ExitCode = code;
+    Lifecycle().MarkShuttingDown();
+    Lifecycle().SetExitCode(code);
   }
   void PlaySoundEffect(Moss::Sfx id, int pan) override {
     outcome.Sounds.push_back(std::to_string(Frame().Updates()) + ":" +
@@ -70,12 +69,12 @@ class ReplayGame : public Moss::GameApp {
   }
   void TickWidgets() override {
     // The loading thread finishes within one update, so the run does not depend on its speed.
-    while (LoadingStarted && !LoadingCompleted.load()) std::this_thread::yield();
+    while (Loading().LoadingStarted() && !Loading().LoadingCompleted()) std::this_thread::yield();
     GameApp::TickWidgets();
     outcome.RandomStates.push_back(Moss::GameRandom().State());
-    if (ShuttingDown) return;
+    if (Lifecycle().ShuttingDown()) return;
     // The loading screen's bar follows the real loading thread: frames count from the hand-over.
-    if (LoadingHandedOver && Frame().Updates() % hashEvery == 0)
+    if (Loading().LoadingHandedOver() && Frame().Updates() % hashEvery == 0)
       outcome.FrameHashes.push_back(HashFrame());
     if (script) script(Frame().Updates());
     // A safety net only: every run here ends far sooner.
@@ -86,7 +85,7 @@ class ReplayGame : public Moss::GameApp {
   std::string HashFrame() {
     Moss::MemoryImage frame(Window().Width(), Window().Height());
     Moss::Graphics g(frame);
-    if (WidgetManager) WidgetManager->DrawAll(g);
+    if (WidgetManager()) WidgetManager()->DrawAll(g);
     uint64_t hash = 1469598103934665603ull;
     for (uint32_t pixel : frame.PixelVector()) hash = (hash ^ pixel) * 1099511628211ull;
     char text[40];
@@ -122,7 +121,7 @@ inline RunOutcome RunReplayGame(int refresh, uint32_t clockStartMs,
       game.Run();
       outcome = game.outcome;
       outcome.Updates = game.Frame().Updates();
-      outcome.ExitCode = game.ExitCode;
+      outcome.ExitCode = game.Lifecycle().ExitCode();
       savePath = game.Players.SaveFilePath();
     }
     // The players the run wrote: a playback writes them apart from the player's own.

@@ -34,7 +34,7 @@ class PlayerScript {
   explicit PlayerScript(ReplayGame& game) : mGame(game) {}
 
   void operator()(int update) {
-    if (!mGame.LoadingHandedOver) return;
+    if (!mGame.Loading().LoadingHandedOver()) return;
     if (mStart < 0) mStart = update;
     const int t = update - mStart;
     if (mBoardFrom < 0 && mGame.ScreenOf(Moss::ScreenKind::Board) != nullptr) mBoardFrom = t;

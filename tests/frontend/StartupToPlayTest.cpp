@@ -65,8 +65,8 @@ class StartupToBoardTest : public LoadingFolderTest {
     seen.cursor = game.Cursors().CurrentCursor();
     seen.board = dynamic_cast<Moss::Board*>(game.ScreenOf(Moss::ScreenKind::Board));
     if (!seen.board) return seen;
-    seen.attached = game.WidgetManager->HasChild(seen.board);
-    seen.focused = game.WidgetManager->FocusWidget() == seen.board;
+    seen.attached = game.WidgetManager()->HasChild(seen.board);
+    seen.focused = game.WidgetManager()->FocusWidget() == seen.board;
     seen.bricks = seen.board->World().BrickCount();
     seen.fade = game.GetFadeState();
     seen.steering = static_cast<FakeDisplay*>(game.Window().Display())->relativeMouse;
@@ -77,9 +77,9 @@ class StartupToBoardTest : public LoadingFolderTest {
   }
   static void Click(RunGame& game, const Moss::Widget& widget) {
     const int x = widget.X() + widget.Width() / 2, y = widget.Y() + widget.Height() / 2;
-    game.WidgetManager->DispatchMouseMove(x, y);
-    game.WidgetManager->DispatchMouseDown(x, y, 1);
-    game.WidgetManager->DispatchMouseUp(x, y, 1);
+    game.WidgetManager()->DispatchMouseMove(x, y);
+    game.WidgetManager()->DispatchMouseDown(x, y, 1);
+    game.WidgetManager()->DispatchMouseUp(x, y, 1);
   }
   static void ClickMenuButton(RunGame& game, Moss::MenuButton id) {
     Moss::MainMenu* menu = Menu(game);
@@ -136,22 +136,22 @@ TEST_F(StartupToBoardTest, AFreshStartGoesThroughTheMenuAndANewPlayerToTheFirstL
   RunWithScreens(game, 2000, [&](int update) {
     if (update == 10) {
       Moss::MainMenu* menu = Menu(game);
-      menuShown = menu && game.WidgetManager->HasChild(menu);
-      menuFocused = menu && game.WidgetManager->FocusWidget() == menu;
+      menuShown = menu && game.WidgetManager()->HasChild(menu);
+      menuFocused = menu && game.WidgetManager()->FocusWidget() == menu;
       playerOnMenu = std::string(Moss::NameText(game.Players.CurrentProfile().Name));
       ClickMenuButton(game, Moss::MenuButton::Play);
     }
     if (update == 11) {
       askedForName = game.FindDialog(Moss::DialogId::NewPlayer) != nullptr;
-      for (char c : std::string("ABBA")) game.WidgetManager->DispatchKeyChar(c);
-      game.WidgetManager->DispatchKeyChar(kEnter);
+      for (char c : std::string("ABBA")) game.WidgetManager()->DispatchKeyChar(c);
+      game.WidgetManager()->DispatchKeyChar(kEnter);
       openAfterEnter = game.FindDialog(Moss::DialogId::NewPlayer) != nullptr;
     }
     if (!seen.board && AtRest(game, Moss::ScreenKind::Board)) seen = Look(game);
   });
 
   EXPECT_TRUE(game.boxes.empty());
-  EXPECT_EQ(game.ExitCode, 0);
+  EXPECT_EQ(game.Lifecycle().ExitCode(), 0);
   EXPECT_TRUE(menuShown);
   EXPECT_TRUE(menuFocused);
   EXPECT_EQ(playerOnMenu, "");
@@ -234,8 +234,8 @@ TEST_F(StartupToBoardTest, TheRoadsOutOfTheBoardLeadOnAndBackToTheMenuWhichQuits
   EXPECT_TRUE(menuAgain);
   EXPECT_EQ(back.board, nullptr);
   EXPECT_EQ(back.cursor, Moss::CursorKind::Arrow);
-  EXPECT_TRUE(game.ShuttingDown);
-  EXPECT_EQ(game.ExitCode, 0);
+  EXPECT_TRUE(game.Lifecycle().ShuttingDown());
+  EXPECT_EQ(game.Lifecycle().ExitCode(), 0);
   EXPECT_LT(game.updatesAfterLoading, 100000) << "Quit on the main menu shut the game down";
 }
 

@@ -358,17 +358,17 @@ void DemoPlayback(const uint8_t* data, size_t size) {
   const std::string path = WriteInput("playback.dmo", data + 1 + keyCount, size - 1 - keyCount);
   MossTest::SteppedClock clock;
   MossTest::CountingApp app(clock);
-  app.ProductVersion = "1.02";
+  app.SetIdentity({.ProductVersion = "1.02"});
   Moss::DemoRecorder& demo = app.Demo();
   demo.Playback = true;
   demo.FilePath = path;
   std::string error;
   if (!demo.ReadDemoFile(error)) return;
   demo.ReadFirstVideoMode();
-  app.StartupComplete = true;
-  app.InMainLoop = true;
+  app.Lifecycle().MarkStartupComplete();
+  app.Lifecycle().SetInMainLoop(true);
   size_t nextKey = 0;
-  for (int step = 0; step < kSteps && !app.ShuttingDown; ++step) {
+  for (int step = 0; step < kSteps && !app.Lifecycle().ShuttingDown(); ++step) {
     if (step % kStepsPerKey == 0 && nextKey < keyCount) {
       const uint8_t key = data[1 + nextKey++];
       for (int press = 0; press < 1 + 10 * (key >> 4); ++press)

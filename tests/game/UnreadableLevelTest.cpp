@@ -51,7 +51,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
 
     MakeBoard();
     int warned = 0;
-    board->Unreadable().WarningOpener = [&](Moss::Board&) { ++warned; };
+    board->Unreadable().SetWarningOpener([&](Moss::Board&) { ++warned; });
     int menus = 0;
     board->SetInGameMenuOpener([&](Moss::Board&) { ++menus; });
     PutBoardOnShow();
@@ -86,10 +86,10 @@ TEST_F(UnreadableLevelTest, TheWarningWaitsForTheOpeningCurtain) {
   Profile().Level = 1;
   MakeBoard();
   int warned = 0, fadeWhenWarned = -1;
-  board->Unreadable().WarningOpener = [&](Moss::Board&) {
+  board->Unreadable().SetWarningOpener([&](Moss::Board&) {
     ++warned;
     fadeWhenWarned = app->GetFadeState();
-  };
+  });
   app->StartFadeIn(Moss::ScreenExitCode::None, false, 255);
   int updates = 0;
   for (; updates < 1000 && warned == 0; ++updates) Step();
@@ -105,7 +105,7 @@ TEST_F(UnreadableLevelTest, QuittingUnderTheWarningSavesNothing) {
   ASSERT_TRUE(app->Players.WriteSaveFile());
   const std::string stored = SavedBytes();
   MakeBoard();
-  board->Unreadable().WarningOpener = [](Moss::Board&) {};
+  board->Unreadable().SetWarningOpener([](Moss::Board&) {});
   Step(2);
   board->SaveProgress();
   EXPECT_EQ(SavedBytes(), stored);

@@ -85,13 +85,13 @@ void BoardHost::StartLevel(const LevelId& level, unsigned seed, int lives) {
   mBoard = board.get();
   AdoptScreen(Moss::ScreenKind::Board, std::move(board));
   mBoard->Place(0, 0, Window().Width(), Window().Height());
-  WidgetManager->AttachChild(mBoard);
-  WidgetManager->GiveFocus(mBoard);
+  WidgetManager()->AttachChild(mBoard);
+  WidgetManager()->GiveFocus(mBoard);
 }
 
 void BoardHost::EndLevel() {
   if (mBoard == nullptr) return;
-  if (WidgetManager->HasChild(mBoard)) WidgetManager->DetachChild(mBoard);
+  if (WidgetManager()->HasChild(mBoard)) WidgetManager()->DetachChild(mBoard);
   AdoptScreen(Moss::ScreenKind::Board, nullptr);
   RunDeferredDeletes();
   mBoard = nullptr;
