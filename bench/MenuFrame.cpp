@@ -88,7 +88,7 @@ class MenuOnShow {
     for (const Moss::Rect& r : passed)
       scaler.Scale(layout, copy.data(), kW, r, output.data(), kOutW);
     const double t2 = ThreadSeconds();
-    PaintedShare += app.WidgetManager->PaintedShare();
+    PaintedShare += app.WidgetManager()->PaintedShare();
     DrawSeconds += t1 - t0;
     PresentSeconds += t2 - t1;
     WrittenShare += AreaOf(written) / (kW * kH);
