@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/Rect.h"
+#include "game/FairyDraw.h"
 #include "game/PathPoint.h"
 
 namespace Moss {
@@ -54,6 +55,8 @@ class MenuFairy {
   int mBackGlow = 0, mBackGlowStep = 0;
   int mWingCounter = 0;
   float mDepth = 1;
+  // Her pictures at her depth, as the menu draws them (quick stretching).
+  StretchedFairy mStretched;
 };
 
 }  // namespace Moss
