@@ -25,6 +25,7 @@
 #include "game/GameCompleteSequence.h"
 #include "game/GameOverSign.h"
 #include "game/HelpTips.h"
+#include "game/KeptPanel.h"
 #include "game/PauseFreeze.h"
 #include "game/ScrollGauge.h"
 #include "game/UnreadableLevel.h"
@@ -62,6 +63,7 @@ enum class BoardState : int {
 // state: BoardBalls (the balls, their modes and speeds), BoardBats and BatSteering (the bats and
 // the mouse's hold on them), FloatingTexts (the rising texts), BoardWater, BoardFireflies,
 // BoardPanel (the panel and its rolling counters, the first-click hint, a ball mode's glow),
+// KeptPanel (the off-screen picture with the panel on it, drawn again only when the panel changes),
 // PauseFreeze (pausing and the freeze after a resume), BoardLevelEnd (the endings, the next level,
 // the roads out, saving), HelpTips, BoardDebugKeys, and the effects BonusEffects, ChainBall,
 // GameOverSign, ScrollGauge, BoardBanners, UnreadableLevel and GameCompleteSequence. Each part
@@ -332,6 +334,7 @@ class Board : public Screen, public BrickHost {
   BoardWater mWater{*this};
   BoardFireflies mFireflies{*this};
   BoardPanel mPanel{*this};
+  KeptPanel mKeptPanel{*this};
   PauseFreeze mPause{*this};
   BoardLevelEnd mEnding{*this};
   HelpTips mHelpTips{*this};

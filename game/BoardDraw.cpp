@@ -62,9 +62,14 @@ void Board::Render(Graphics& g) {
   if (!mManager->IntroRunning() && !mAccelerated3D && mOffscreenGraphics != nullptr) {
     mManager->RedrawDirtyBricks(*mOffscreenGraphics, mBackgroundImage);
   }
-  if (!mDrawingStill) CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
-  mPanel.DrawHud(g);
-  mPanel.DrawScrollGauge(g);
+  if (mDrawingStill || mOffscreenImage == nullptr) {
+    // A still picture is drawn over the off-screen picture already there.
+    if (!mDrawingStill) CopyOffscreen(g, mOffscreenCopy, mOffscreenImage);
+    mPanel.DrawHud(g);
+    mPanel.DrawScrollGauge(g);
+  } else {
+    mKeptPanel.Draw(g, mOffscreenCopy, *mOffscreenImage);
+  }
   if (mState >= BoardState::GameComplete && mState <= BoardState::LeavingForCompletedMap)
     DrawPiles(g);
 

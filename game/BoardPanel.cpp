@@ -156,6 +156,31 @@ void BoardPanel::DrawHud(Graphics& g) const {
   mBoard.Chain().DrawPanel(g);
 }
 
+BoardPanel::Look BoardPanel::Shown() const {
+  const BoardImageSet& boardImages = mBoard.Assets().BoardImages;
+  const GameFonts& fonts = mBoard.Assets().Fonts;
+  const PlayerRoster& players = mBoard.App().Players;
+  Look look;
+  look.HiscorePlace = players.GetHiscorePlace();
+  look.ScoreFlash = std::clamp(mScoreFlash, 0, 255);
+  look.Score = static_cast<int>(mShownScore);
+  look.HiscoreTarget = mShownHiscoreTarget;
+  look.Lives = players.GetLives();
+  look.Coins = players.GetCoins();
+  const int32_t* gauge = players.CurrentProfile().ScrollGauge;
+  std::copy(gauge, gauge + kScrollGaugePieces, look.Gauge.begin());
+  look.Chain = mBoard.Chain().PanelShown();
+  look.Pictures = {fonts.LabelFont,
+                   fonts.ScoreFont,
+                   boardImages.GoldenWing,
+                   boardImages.Scroll,
+                   boardImages.ScrollBackground,
+                   boardImages.StrongBall};
+  std::copy(std::begin(boardImages.KeyPieces), std::end(boardImages.KeyPieces),
+            look.Pictures.begin() + 6);
+  return look;
+}
+
 void BoardPanel::DrawScrollGauge(Graphics& g) const {
   const BoardImageSet& boardImages = mBoard.Assets().BoardImages;
   const Image* bar = boardImages.Scroll;

@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
+
+#include "app/players/Profile.h"
+#include "game/ChainBall.h"
 
 namespace Moss {
 
@@ -44,6 +48,16 @@ class BoardPanel {
 
   void DrawHud(Graphics& g) const;
   void DrawScrollGauge(Graphics& g) const;
+  // Everything DrawHud and DrawScrollGauge show, to tell when they would draw something else:
+  // the numbers as printed, the flash, the gauge, the chain ball's pieces and the pictures used.
+  struct Look {
+    int HiscorePlace = 0, ScoreFlash = 0, Score = 0, HiscoreTarget = 0, Lives = 0, Coins = 0;
+    std::array<int32_t, kScrollGaugePieces> Gauge{};
+    ChainBall::PanelLook Chain;
+    std::array<const void*, 11> Pictures{};
+    bool operator==(const Look&) const = default;
+  };
+  Look Shown() const;
   void DrawClickHint(Graphics& g) const;
 
  private:

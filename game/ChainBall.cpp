@@ -43,6 +43,14 @@ constexpr float kRideHeight = 40, kLandHeight = 44;
 constexpr int kWaitBeforeHome = 100;
 constexpr int kLightDelay = 5, kLightFrames = 8;
 
+// The key piece's place on the panel, from its rest and how far it is thrown out.
+int PieceX(const ChainBall::KeyPiece& piece) {
+  return static_cast<int>(piece.X + piece.DirX * piece.Scale);
+}
+int PieceY(const ChainBall::KeyPiece& piece) {
+  return static_cast<int>(piece.Y + piece.DirY * piece.Scale);
+}
+
 }  // namespace
 
 ChainBall::ChainBall(Board& board) : mBoard(board) {
@@ -302,8 +310,8 @@ void ChainBall::DrawPanel(Graphics& g) const {
     const KeyPiece& piece = mPieces[i];
     const Image* picture = images.KeyPieces[i];
     if (picture == nullptr) continue;
-    const int x = static_cast<int>(piece.X + piece.DirX * piece.Scale);
-    const int y = static_cast<int>(piece.Y + piece.DirY * piece.Scale);
+    const int x = PieceX(piece);
+    const int y = PieceY(piece);
     if (piece.Scale == kIdleScale) {
       g.BlitFrame(picture, x, y, 0, 0);
       continue;
@@ -321,6 +329,22 @@ void ChainBall::DrawPanel(Graphics& g) const {
     g.UseBlendMode(kBlendNormal);
   }
   g.UsePenColor(Color::White());
+}
+
+ChainBall::PanelLook ChainBall::PanelShown() const {
+  PanelLook look;
+  look.Docked = mState == ChainState::None;
+  for (int i = 0; i < kKeyPieces; ++i) {
+    const KeyPiece& piece = mPieces[i];
+    PanelPiece& shown = look.Pieces[static_cast<size_t>(i)];
+    shown.X = PieceX(piece);
+    shown.Y = PieceY(piece);
+    shown.Idle = piece.Scale == kIdleScale;
+    if (shown.Idle) continue;
+    shown.Glow = piece.Glow;
+    shown.Flash = std::max(piece.Flash, 0);
+  }
+  return look;
 }
 
 }  // namespace Moss

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "game/FlightPath.h"
 #include "game/Particle.h"
 
@@ -59,6 +61,20 @@ class ChainBall {
   void Draw(Graphics& g) const;
   // The panel's slot: the resting ball while it is not out, and the five key pieces.
   void DrawPanel(Graphics& g) const;
+  // What DrawPanel shows, compared to tell when the panel must be drawn again: the docked
+  // ball, and each key piece's place, whether it is idle, and its glow and flash when not.
+  struct PanelPiece {
+    int X = 0, Y = 0;
+    bool Idle = true;
+    int Glow = 0, Flash = 0;
+    bool operator==(const PanelPiece&) const = default;
+  };
+  struct PanelLook {
+    bool Docked = false;
+    std::array<PanelPiece, kKeyPieces> Pieces{};
+    bool operator==(const PanelLook&) const = default;
+  };
+  PanelLook PanelShown() const;
 
   ChainState State() const { return mState; }
   float X() const { return mX; }

@@ -48,6 +48,10 @@ void Firefly::PlaceOnCurve() {
   mY = static_cast<int>(y);
 }
 
+Rect Firefly::Box() const {
+  return mImage ? Rect(mX, mY, mImage->Width(), mImage->Height()) : Rect();
+}
+
 void Firefly::Draw(Graphics& g) const {
   g.UsePenColor(Color(mAlpha, mAlpha, mAlpha));
   g.BlitAt(mImage, mX, mY);

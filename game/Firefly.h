@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/Rect.h"
 #include "game/PathPoint.h"
 
 namespace Moss {
@@ -25,6 +26,8 @@ class Firefly {
   int X() const { return mX; }
   int Y() const { return mY; }
   int Alpha() const { return mAlpha; }
+  // Where Draw writes (nothing without an image).
+  Rect Box() const;
   int AlphaStep() const { return mAlphaStep; }
   int MaxAlpha() const { return mMaxAlpha; }
   const PathPoint* Points() const { return mPoints; }

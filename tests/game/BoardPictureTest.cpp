@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"
 #include "framework/PictureFile.h"
+#include "game/KeptPanel.h"
 #include "tests/game/BoardFixture.h"
 
 namespace MossTest {
@@ -205,6 +207,70 @@ TEST_F(BoardPictureTest, TheGameOverPictureIsFrozenUnderItsVeil) {
   EXPECT_EQ(mScreen.GetColor(700, 300),
             Moss::Color::FromArgb(board->OffscreenImage()->GetPixel(700, 300)))
       << "the panel stays clear";
+}
+
+TEST_F(BoardPictureTest, TheKeptPanelShowsWhatDrawingThePanelOnTheScreenShows) {
+  // The screen kept from frame to frame, put back from the kept panel where a box flew over it,
+  // against a fresh screen each frame with the off-screen picture and the panel drawn on it.
+  StartPlaying();
+  Moss::KeptPanel kept(*board);
+  Moss::MirrorCopy copy;
+  Moss::MemoryImage screen(800, 600);
+  const Moss::DDImage& offscreen = *board->OffscreenImage();
+  struct Change {
+    int frame;
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {3, "the score", [&] { board->Panel().JumpScoreTo(1234); }},
+      {5, "the hiscore flash", [&] { board->Panel().FlashHiscorePlace(); }},
+      {9, "the coins", [&] { Profile().Coins = 40; }},
+      {11, "the lives", [&] { Profile().Lives = 7; }},
+      {14, "the gauge", [&] { Profile().ScrollGauge[2] = 30; }},
+      {17, "a key piece", [&] { board->ApplyBonus(Moss::BonusKind::ChainBallKey, 0, 300); }},
+      {21, "the off-screen picture", [&] { board->RedrawOffscreen(); }},
+      {24, "the off-screen picture under the panel",
+       [&] {
+         Moss::Graphics og(*const_cast<Moss::DDImage*>(&offscreen));
+         og.UsePenColor(Moss::Color(10, 200, 30));
+         og.PaintBox(700, 60, 40, 40);
+       }},
+  };
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    int redrawsBefore = kept.Redraws();
+    bool changed = frame == 0;
+    for (const Change& c : changes) {
+      if (c.frame == frame) c.make(), changed = true;
+    }
+    if (frame == 6 || frame == 18) {
+      Step();  // the flash fades a step, the piece grows
+      changed = true;
+    }
+    // A box that flies over the panel and the field.
+    const Moss::Rect box(640 + 13 * (frame % 9), 40 + 17 * frame, 30, 20);
+    {
+      Moss::Graphics g(screen);
+      g.ClipToTarget();
+      kept.Draw(g, copy, offscreen);
+      g.UsePenColor(Moss::Color(200, 60, 90, 160));
+      g.PaintBox(box.x, box.y, box.w, box.h);
+    }
+    Moss::MemoryImage fresh(800, 600);
+    {
+      Moss::Graphics g(fresh);
+      g.BlitAt(&offscreen, 0, 0);
+      board->Panel().DrawHud(g);
+      board->Panel().DrawScrollGauge(g);
+      g.UsePenColor(Moss::Color(200, 60, 90, 160));
+      g.PaintBox(box.x, box.y, box.w, box.h);
+    }
+    ASSERT_EQ(screen.PixelVector(), fresh.PixelVector());
+    if (!changed) {
+      EXPECT_EQ(kept.Redraws(), redrawsBefore) << "nothing the panel shows changed";
+    }
+  }
 }
 
 // ---- One whole frame ----
