@@ -5,8 +5,8 @@
 // with the real pictures, in the 3-D path (every fairy drawn), from a seeded generator: every
 // repetition makes the menu afresh from the same seed and runs the same frames, so runs compare.
 // Reports the CPU of a frame, its drawing and presenting parts, and the shares of the frame
-// written and passed on. Goal, one PASS or FAIL line: a median of at most 0.25 ms of CPU a frame.
-// Exits 1 when it is missed.
+// painted, marked as written (in the screen image's change tiles) and passed on. Goal, one PASS or
+// FAIL line: a median of at most 0.25 ms of CPU a frame. Exits 1 when it is missed.
 //
 // Run it from the build folder, where the game's data lives: ./bench/bench_MenuFrame
 #include <benchmark/benchmark.h>
@@ -88,16 +88,19 @@ class MenuOnShow {
     for (const Moss::Rect& r : passed)
       scaler.Scale(layout, copy.data(), kW, r, output.data(), kOutW);
     const double t2 = ThreadSeconds();
+    PaintedShare += app.WidgetManager()->PaintedShare();
     DrawSeconds += t1 - t0;
     PresentSeconds += t2 - t1;
     WrittenShare += AreaOf(written) / (kW * kH);
     PassedShare += AreaOf(passed) / (kW * kH);
   }
-  void ResetCounts() { DrawSeconds = PresentSeconds = WrittenShare = PassedShare = 0; }
+  void ResetCounts() {
+    DrawSeconds = PresentSeconds = PaintedShare = WrittenShare = PassedShare = 0;
+  }
 
   Moss::GameApp app;
   bool Ready = false;
-  double DrawSeconds = 0, PresentSeconds = 0, WrittenShare = 0, PassedShare = 0;
+  double DrawSeconds = 0, PresentSeconds = 0, PaintedShare = 0, WrittenShare = 0, PassedShare = 0;
 
  private:
   Moss::MemoryImage screen{kW, kH};
@@ -116,7 +119,7 @@ void BM_MenuFrame(benchmark::State& state) {
     state.SkipWithError("run from the build folder: no data/mainmenu here");
     return;
   }
-  double draw = 0, present = 0, written = 0, passed = 0;
+  double draw = 0, present = 0, painted = 0, written = 0, passed = 0;
   long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -133,6 +136,7 @@ void BM_MenuFrame(benchmark::State& state) {
     state.PauseTiming();
     draw += menu->DrawSeconds;
     present += menu->PresentSeconds;
+    painted += menu->PaintedShare;
     written += menu->WrittenShare;
     passed += menu->PassedShare;
     frames += kTimedFrames;
@@ -142,6 +146,7 @@ void BM_MenuFrame(benchmark::State& state) {
   if (frames == 0) return;
   state.counters["draw ms/frame"] = 1000 * draw / double(frames);
   state.counters["present ms/frame"] = 1000 * present / double(frames);
+  state.counters["painted %"] = 100 * painted / double(frames);
   state.counters["written %"] = 100 * written / double(frames);
   state.counters["passed on %"] = 100 * passed / double(frames);
 }

@@ -56,6 +56,11 @@ class ButtonWidget : public Widget {
 
   void Tick() override;
   void Render(Graphics& g) override;
+  // A button draws only inside its box.
+  bool ChangedParts(std::vector<Rect>& parts) override {
+    parts.push_back(Bounds());
+    return true;
+  }
   void OnMouseDown(int x, int y, int clicks) override;
   void OnMouseUp(int x, int y, int clicks) override;
   void OnMouseEnter() override { RequestRepaint(); }

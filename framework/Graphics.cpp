@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Compositor.h"
+#include "framework/DrawRegion.h"
 #include "framework/MemoryImage.h"
 #include "framework/Resample.h"
 
@@ -54,11 +55,27 @@ Compositor::SpanMode Graphics::ModeFor(const Image* source) const {
 
 bool Graphics::CanDraw() const { return mTarget && mTarget->RendererBits() && !mClip.IsEmpty(); }
 
+template <typename Draw>
+bool Graphics::ThroughRegion(const Rect& bounds, Draw&& draw) {
+  if (!mRegion) return false;
+  const DrawRegion* region = mRegion;
+  const Rect clip = mClip;
+  mRegion = nullptr;  // each part draws as it would without one
+  region->ForEachPart(bounds.Intersect(clip), [&](const Rect& part) {
+    mClip = part;
+    draw();
+  });
+  mClip = clip;
+  mRegion = region;
+  return true;
+}
+
 void Graphics::PaintBox(int x, int y, int w, int h) {
   if (!CanDraw() || w <= 0 || h <= 0) return;
   Rect box =
       mClip.Intersect(Rect(Pin(int64_t(x) + mTransX), Pin(int64_t(y) + mTransY), Pin(w), Pin(h)));
   if (box.IsEmpty()) return;
+  if (ThroughRegion(box, [&] { PaintBox(x, y, w, h); })) return;
   uint32_t* bits = mTarget->RendererBits();
   int stride = mTarget->Width();
   Compositor::Fill(bits + size_t(box.y) * stride + box.x, stride, box.w, box.h, mPen.ToArgb(),
@@ -80,6 +97,12 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
   if (!CanDraw()) return;
   int64_t ax = int64_t(x1) + mTransX, ay = int64_t(y1) + mTransY;
   int64_t bx = int64_t(x2) + mTransX, by = int64_t(y2) + mTransY;
+  if (mRegion) {
+    const int64_t left = std::min(ax, bx), top = std::min(ay, by);
+    const Rect bounds(Pin(left), Pin(top), Pin(std::max(ax, bx) - left + 1),
+                      Pin(std::max(ay, by) - top + 1));
+    if (ThroughRegion(bounds, [&] { DrawLine(x1, y1, x2, y2); })) return;
+  }
   bool steep = std::llabs(by - ay) > std::llabs(bx - ax);
   // Walk the major axis; the minor coordinate of step k is the start plus k * slope, rounded
   // half away from zero. Only the steps inside the clip are walked, so any line is cheap.
@@ -129,6 +152,7 @@ void Graphics::BlitPartAt(const Image* image, int x, int y, const Rect& source) 
   int64_t top = int64_t(y) + mTransY + (src.y - source.y);
   Rect dest = mClip.Intersect(Rect(Pin(left), Pin(top), src.w, src.h));
   if (dest.IsEmpty()) return;
+  if (ThroughRegion(dest, [&] { BlitPartAt(image, x, y, source); })) return;
   int sx = src.x + int(dest.x - left), sy = src.y + int(dest.y - top);
   Compositor::SpanMode mode = ModeFor(image);
   const uint32_t* sbits = image->Bits();
@@ -198,7 +222,11 @@ void Graphics::BlitScaledTo(const Image* image, const Rect& dest, const Rect& so
   }
   Rect device(Pin(int64_t(dest.x) + mTransX), Pin(int64_t(dest.y) + mTransY), Pin(dest.w),
               Pin(dest.h));
-  Resample::Stretch(*image, src, device, mClip, mQuickStretch, ModeFor(image), *mTarget);
+  const Compositor::SpanMode mode = ModeFor(image);
+  auto stretch = [&] {
+    Resample::Stretch(*image, src, device, mClip, mQuickStretch, mode, *mTarget);
+  };
+  if (!ThroughRegion(device, stretch)) stretch();
 }
 
 void Graphics::BlitAtSubpixel(const Image* image, float x, float y) {
@@ -211,7 +239,9 @@ void Graphics::BlitAtSubpixel(const Image* image, float x, float y) {
     BlitAt(image, int(x256 >> 8) - mTransX, int(y256 >> 8) - mTransY);
     return;
   }
-  Resample::Shift(*image, x256, y256, mClip, ModeFor(image), *mTarget);
+  const Compositor::SpanMode mode = ModeFor(image);
+  auto shift = [&] { Resample::Shift(*image, x256, y256, mClip, mode, *mTarget); };
+  if (!ThroughRegion(mClip, shift)) shift();
 }
 
 void Graphics::BlitRotatedScaled(const Image* image, float x, float y, float angle, float scale) {
@@ -232,8 +262,12 @@ void Graphics::BlitRotatedScaled(const Image* image, float x, float y, const Rec
       std::fabs(centreX) > kFar || std::fabs(centreY) > kFar) {
     return;
   }
-  Resample::Rotate(*image, src, centreX + (source.x - src.x), centreY + (source.y - src.y), px, py,
-                   angle, scale, mClip, mQuickStretch, ModeFor(image), *mTarget);
+  const Compositor::SpanMode mode = ModeFor(image);
+  auto rotate = [&] {
+    Resample::Rotate(*image, src, centreX + (source.x - src.x), centreY + (source.y - src.y), px,
+                     py, angle, scale, mClip, mQuickStretch, mode, *mTarget);
+  };
+  if (!ThroughRegion(mClip, rotate)) rotate();
 }
 
 void Graphics::PrintText(std::string_view text, int x, int y) {

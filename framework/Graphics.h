@@ -10,6 +10,8 @@
 
 namespace Moss {
 
+class DrawRegion;
+
 // Blend modes of UseBlendMode.
 enum BlendMode : int { kBlendNormal = 0, kBlendAdditive = 1 };
 
@@ -63,6 +65,11 @@ class Graphics {
   void ClipToTarget();
   // The clip in target coordinates.
   const Rect& ClipBox() const { return mClip; }
+  // Draws from here on only inside the region as well as the clip (copies made from here on
+  // too); null draws everywhere in the clip again. The region is the caller's, kept as long as
+  // this draws through it.
+  void DrawThrough(const DrawRegion* region) { mRegion = region; }
+  const DrawRegion* Region() const { return mRegion; }
 
   void PaintBox(int x, int y, int w, int h);
   void PaintBox(const Rect& box) { PaintBox(box.x, box.y, box.w, box.h); }
@@ -108,9 +115,14 @@ class Graphics {
  private:
   Compositor::SpanMode ModeFor(const Image* source) const;
   bool CanDraw() const;
+  // With a region: runs draw once for each part of it inside the bounds (target coordinates) and
+  // the clip, with the clip narrowed to that part, and says true. Without one, false.
+  template <typename Draw>
+  bool ThroughRegion(const Rect& bounds, Draw&& draw);
 
   Image* mTarget = nullptr;
   Rect mClip;
+  const DrawRegion* mRegion = nullptr;
   int mTransX = 0;
   int mTransY = 0;
   Color mPen = Color::White();

@@ -284,6 +284,13 @@ uint32_t* MemoryImage::MutableBits() {
 }
 
 void MirrorCopy::Draw(Graphics& g, const MemoryImage& source, int x, int y) {
+  if (g.Region()) {
+    // The region is all that is drawn again, so all of it is put back; outside it the target
+    // keeps what was drawn over the copy, so the next draw without a region copies it whole.
+    g.BlitAt(&source, x, y);
+    Forget();
+    return;
+  }
   auto* target = dynamic_cast<MemoryImage*>(g.Target());
   const int tx = x + g.TranslationX(), ty = y + g.TranslationY();
   // Copying only the changed parts is a restore only when the copy covers what lay below it.

@@ -108,7 +108,8 @@ class MemoryImage : public Image {
 // Keeps a copy of a source image drawn at one place of a target image up to date by copying only
 // what changed in either since the last time (what was drawn over the copy, and what changed in
 // the source). Anything else about the copy that changed (the target, its place, the clip) makes
-// it copy the whole again.
+// it copy the whole again. Drawn through a region, it copies the source wherever the region
+// lies.
 class MirrorCopy {
  public:
   void Draw(Graphics& g, const MemoryImage& source, int x, int y);

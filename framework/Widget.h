@@ -78,6 +78,11 @@ class Widget : public WidgetContainer {
   virtual void Render(Graphics& /*g*/) {}
   // True when Render covers the whole box with opaque pixels, so nothing below needs drawing.
   virtual bool PaintsOpaque() const { return false; }
+  // Asked in each draw walk of a widget that asked for a repaint, before anything is drawn: adds
+  // to parts (screen coordinates) every place where what it draws now, its overlays included,
+  // may differ from what it drew in the last walk, and says true; false when it cannot tell, and
+  // the whole screen is drawn again. Only those places are drawn then, every widget within them.
+  virtual bool ChangedParts(std::vector<Rect>& /*parts*/) { return false; }
   // Asks for RenderOverlay(priority) to be called in this draw walk, between the widgets whose
   // priorities enclose it. Only meaningful from inside Render.
   void QueueOverlay(int priority);

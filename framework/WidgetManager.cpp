@@ -5,6 +5,7 @@
 
 #include "framework/Graphics.h"
 #include "framework/Image.h"
+#include "framework/MemoryImage.h"
 
 namespace Moss {
 namespace {
@@ -267,11 +268,40 @@ void WidgetManager::SetScreenImage(Image* screen) {
 
 bool WidgetManager::DrawScreen() {
   if (!mScreen) return false;
-  bool dirty = TakeRepaintRequest();
-  for (Widget* w : mChildren) dirty = w->TakeRepaintRequest() || dirty;
+  // The manager's own request (a widget attached, gone, moved, shown or hidden) is for everything.
+  bool whole = TakeRepaintRequest();
+  bool dirty = whole;
+  mChangedParts.clear();
+  for (Widget* w : mChildren) {
+    if (!w->TakeRepaintRequest()) continue;
+    dirty = true;
+    // Every widget that asked is asked where, also when the answer no longer matters: each
+    // keeps what it drew for the next walk.
+    if (!w->ChangedParts(mChangedParts)) whole = true;
+  }
   if (!dirty) return false;
+  auto* memory = dynamic_cast<MemoryImage*>(mScreen);
+  if (!memory || memory->Identity() != mWalkedIdentity) whole = true;
+  if (!whole) {
+    // What was written over the screen since the last walk (a debug overlay, a playback's
+    // cursor) is painted over again too.
+    memory->ChangedSince(mWalkedSerial, mWrittenSince, MemoryImage::kAllChangedRects);
+    mRegion.Reset(mScreen->Width(), mScreen->Height());
+    mRegion.Add(mChangedParts);
+    mRegion.Add(mWrittenSince);
+    mRegion.Finish();
+  }
   Graphics g(*mScreen);
+  if (!whole) g.DrawThrough(&mRegion);
   DrawAll(g);
+  const double area = double(mScreen->Width()) * mScreen->Height();
+  mPaintedShare = whole || area <= 0 ? 1.0 : double(mRegion.Area()) / area;
+  if (memory) {
+    mWalkedIdentity = memory->Identity();
+    mWalkedSerial = memory->ChangeSerial();
+    // Asking now starts the change tiles of a screen that kept none yet.
+    if (whole) memory->ChangedSince(mWalkedSerial, mWrittenSince);
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/DrawRegion.h"
 #include "framework/VirtualKeys.h"
 #include "framework/Widget.h"
 
@@ -86,9 +87,13 @@ class WidgetManager : public WidgetContainer {
 
   // The draw walk into the screen image: paints every visible widget when any repaint was asked
   // for since the last walk; says whether it painted. Without a screen image it paints nothing.
+  // When every widget that asked can tell where it changed (Widget::ChangedParts), only those
+  // places are painted, and what else was written on the screen image since the last walk.
   void SetScreenImage(Image* screen);
   Image* ScreenImage() const { return mScreen; }
   bool DrawScreen();
+  // The share of the screen the last walk painted (1 for a whole one).
+  double PaintedShare() const { return mPaintedShare; }
   // The walk itself, unconditionally, into any graphics.
   void DrawAll(Graphics& g);
   void QueueOverlay(Widget* widget, int priority);
@@ -126,6 +131,11 @@ class WidgetManager : public WidgetContainer {
   std::vector<Widget*> mChildren;
   std::vector<Widget*> mModalStack;
   std::vector<QueuedOverlay> mOverlays;
+  // What a walk of changed places paints, and the screen as the last walk left it.
+  DrawRegion mRegion;
+  std::vector<Rect> mChangedParts, mWrittenSince;
+  uint64_t mWalkedIdentity = 0, mWalkedSerial = 0;
+  double mPaintedShare = 1;
   Widget* mFocus = nullptr;
   Widget* mCaptured = nullptr;
   Widget* mOver = nullptr;

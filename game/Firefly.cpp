@@ -49,8 +49,7 @@ void Firefly::PlaceOnCurve() {
 }
 
 Rect Firefly::Box() const {
-  if (mImage == nullptr) return Rect();
-  return Rect(mX, mY, mImage->Width(), mImage->Height());
+  return mImage ? Rect(mX, mY, mImage->Width(), mImage->Height()) : Rect();
 }
 
 void Firefly::Draw(Graphics& g) const {

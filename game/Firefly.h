@@ -24,10 +24,10 @@ class Firefly {
 
   float T() const { return mT; }
   int X() const { return mX; }
-  // Where Draw draws: the image's box at the firefly's place (nothing without an image).
-  Rect Box() const;
   int Y() const { return mY; }
   int Alpha() const { return mAlpha; }
+  // Where Draw writes (nothing without an image).
+  Rect Box() const;
   int AlphaStep() const { return mAlphaStep; }
   int MaxAlpha() const { return mMaxAlpha; }
   const PathPoint* Points() const { return mPoints; }

@@ -160,14 +160,15 @@ class MossAppBase : public ButtonListener, public DialogListener {
   virtual void Unmute(bool automatic) { mSound.Unmute(automatic); }
 
   // ---- Hooks the game overrides ----
-  virtual void OnLoadingDone() {}
   virtual void OnStartupComplete() {}
   virtual void OnShuttingDown() {}
   virtual void PostRunHook() {}
-  virtual void LoadResourcesInBackground() {}
   virtual void InitPropertiesHook() {}
-  // On the main thread, right before the loading thread starts.
+  // The loading thread's (AppLoading calls them): on the main thread right before it starts, its
+  // work on its own thread, and on the main thread at its hand-over.
   virtual void BeforeLoadingThread() {}
+  virtual void LoadResourcesInBackground() {}
+  virtual void OnLoadingDone() {}
   virtual void PreDisplayHook() {}
   virtual void PreDDInterfaceInitHook() {}
   virtual bool KeepsCurrentFolder(const std::filesystem::path&) { return false; }

@@ -425,6 +425,25 @@ void MainMenu::DrawPlayerLine(Graphics& g) const {
   g.UsePenColor(Color::White());
 }
 
+bool MainMenu::ChangedParts(std::vector<Rect>& parts) {
+  mBoxes.clear();
+  for (const auto* flies : {&mBackFireflies, &mFrontFireflies}) {
+    for (const auto& fly : *flies) mBoxes.push_back(fly->Box());
+  }
+  for (const bool front : {false, true}) {
+    for (const MenuFairy* fairy : FairiesDrawn(front)) mBoxes.push_back(fairy->Box());
+  }
+  const DrawnLook look{true, mApp.GetFadeState() != kFadeIdle, mFrozen, mHover};
+  const bool known = look == mDrawnLook && !look.Fading;
+  if (known) {
+    parts.insert(parts.end(), mDrawnBoxes.begin(), mDrawnBoxes.end());
+    parts.insert(parts.end(), mBoxes.begin(), mBoxes.end());
+  }
+  mDrawnLook = look;
+  std::swap(mDrawnBoxes, mBoxes);
+  return known;
+}
+
 void MainMenu::RenderOverlay(Graphics& g, int) {
   DrawFireflies(g, mFrontFireflies);
   DrawFairies(g, true);

@@ -45,6 +45,8 @@ class MainMenu : public Screen, public ButtonListener {
   void Tick() override;
   void Render(Graphics& g) override;
   bool PaintsOpaque() const override;
+  // Standing in full, only the fireflies and fairies move: where they were and where they are.
+  bool ChangedParts(std::vector<Rect>& parts) override;
   void RenderOverlay(Graphics& g, int priority) override;
   void OnMouseDown(int x, int y, int clicks) override;
   void OnButtonDown(int id) override;
@@ -114,6 +116,15 @@ class MainMenu : public Screen, public ButtonListener {
   std::vector<std::unique_ptr<MenuFairy>> mFairies;
   bool mHover = false;
   Rect mPlayerLineBox;
+  // What the last draw walk was told of the menu: the boxes of what moves, and what else changes
+  // the whole picture (the curtain, the frozen picture, the lit player line).
+  struct DrawnLook {
+    bool Known = false;
+    bool Fading = false, Frozen = false, Hover = false;
+    bool operator==(const DrawnLook&) const = default;
+  };
+  DrawnLook mDrawnLook;
+  std::vector<Rect> mDrawnBoxes, mBoxes;
   bool mFrozen = false;
   bool mQuitting = false;  // the covered curtain reports its code every update: quit acts once
   MMPlayerDialog* mPlayerDialog = nullptr;  // not owned: the dialog registry holds it

@@ -26,6 +26,7 @@ MenuFairy* MenuFairy::Init(const FairyImageSet& images, float depth, float speed
   mBackGlowStep = -8;
   mWingCounter = 0;
   mDepth = depth > 1 ? 1 : depth;
+  mStretched.Make(images, mDepth, true);
   for (PathPoint& p : mPoints) {
     p.X = static_cast<float>(Rand() % 1000 - 100);
     p.Y = static_cast<float>(Rand() % 400 + 100);
@@ -52,9 +53,14 @@ void MenuFairy::Update() {
 
 int MenuFairy::WingColumn() const { return kFairyWingColumns[(mWingCounter / kWingPhase) % 4]; }
 
+Rect MenuFairy::Box() const {
+  return mImages ? ScaledFairyBounds(*mImages, mX, mY, mDepth, mFacing) : Rect();
+}
+
 void MenuFairy::Draw(Graphics& g) const {
   if (mImages)
-    DrawScaledFairy(g, *mImages, mX, mY, mDepth, mFacing, mWingCounter, mFrontGlow, mBackGlow);
+    DrawScaledFairy(g, *mImages, mX, mY, mDepth, mFacing, mWingCounter, mFrontGlow, mBackGlow,
+                    &mStretched);
 }
 
 }  // namespace Moss

@@ -1,4 +1,6 @@
 #pragma once
+#include "framework/Rect.h"
+#include "game/FairyDraw.h"
 #include "game/PathPoint.h"
 
 namespace Moss {
@@ -24,6 +26,8 @@ class MenuFairy {
   // One 10 ms update.
   void Update();
   void Draw(Graphics& g) const;
+  // Where Draw writes.
+  Rect Box() const;
 
   bool InFront() const { return mDepth >= kFrontDepth; }
   float T() const { return mT; }
@@ -51,6 +55,8 @@ class MenuFairy {
   int mBackGlow = 0, mBackGlowStep = 0;
   int mWingCounter = 0;
   float mDepth = 1;
+  // Her pictures at her depth, as the menu draws them (quick stretching).
+  StretchedFairy mStretched;
 };
 
 }  // namespace Moss

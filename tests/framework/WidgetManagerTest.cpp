@@ -305,4 +305,68 @@ TEST(WidgetManagerTest, DrawWalkPaintsOnlyWhenARepaintWasAsked) {
   EXPECT_EQ(screen.GetPixel(500, 500), 0xFF000000u);
 }
 
+// Paints its box in one colour and a small box in another, and tells where it changed when it
+// knows.
+class SpotWidget : public Moss::Widget {
+ public:
+  void Render(Moss::Graphics& g) override {
+    g.UsePenColor(Moss::Color::FromArgb(ground));
+    g.PaintBox(0, 0, Width(), Height());
+    g.UsePenColor(Moss::Color::FromArgb(0xff00ff00u));
+    g.PaintBox(spot);
+  }
+  bool ChangedParts(std::vector<Moss::Rect>& parts) override {
+    parts.push_back(drawnSpot);
+    parts.push_back(spot);
+    drawnSpot = spot;
+    return tells;
+  }
+  uint32_t ground = 0xff0000ffu;
+  Moss::Rect spot{4, 4, 4, 4}, drawnSpot;
+  bool tells = true;
+};
+
+TEST(WidgetManagerTest, AWalkOfChangedPartsPaintsOnlyThemAndWhatElseWasWritten) {
+  Moss::WidgetManager manager(64, 48);
+  Moss::MemoryImage screen(64, 48);
+  screen.Clear(0xff000000u);
+  screen.FixAlphaKind(false, false);
+  SpotWidget w;
+  w.Place(0, 0, 64, 48);
+  manager.AttachChild(&w);
+  manager.SetScreenImage(&screen);
+  ASSERT_TRUE(manager.DrawScreen());
+  EXPECT_EQ(manager.PaintedShare(), 1.0) << "the first walk paints everything";
+
+  // The spot moves and the ground changes colour: only the cells of the old and the new spot are
+  // painted, so the old ground stays everywhere else.
+  w.spot = Moss::Rect(40, 30, 3, 3);
+  w.ground = 0xffff0000u;
+  w.RequestRepaint();
+  ASSERT_TRUE(manager.DrawScreen());
+  EXPECT_EQ(screen.GetPixel(5, 5), 0xffff0000u) << "where the spot was: painted again";
+  EXPECT_EQ(screen.GetPixel(41, 31), 0xff00ff00u) << "the spot where it is";
+  EXPECT_EQ(screen.GetPixel(44, 34), 0xffff0000u) << "in the spot's cell";
+  EXPECT_EQ(screen.GetPixel(20, 20), 0xff0000ffu) << "untouched";
+  EXPECT_EQ(manager.PaintedShare(), 3.0 * 64 / (64 * 48)) << "a cell, and the two the spot spans";
+
+  // What someone else wrote over the screen is painted over in the next walk.
+  {
+    Moss::Graphics g(screen);
+    g.UsePenColor(Moss::Color::White());
+    g.PaintBox(20, 20, 2, 2);
+  }
+  w.RequestRepaint();
+  ASSERT_TRUE(manager.DrawScreen());
+  EXPECT_EQ(screen.GetPixel(20, 20), 0xffff0000u);
+
+  // A widget that cannot tell has everything painted.
+  w.tells = false;
+  w.ground = 0xff123456u;
+  w.RequestRepaint();
+  ASSERT_TRUE(manager.DrawScreen());
+  EXPECT_EQ(manager.PaintedShare(), 1.0);
+  EXPECT_EQ(screen.GetPixel(60, 2), 0xff123456u);
+}
+
 }  // namespace

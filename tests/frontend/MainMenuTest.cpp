@@ -229,16 +229,23 @@ TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
     game.Window().UseDisplay(std::move(display));
     ShowMenu(5);
     int frame = 0;
-    // The curtain opening, the fireflies and fairies, and the pointer over the player line and
-    // off it again.
-    const double share = PassOnShare(Widgets(), 240, [&] {
-      Widgets().TickAll();
-      Widgets().TickAll();
-      if (frame == 150) Widgets().DispatchMouseMove(400, 240);
-      if (frame == 190) Widgets().DispatchMouseMove(700, 100);
-      ++frame;
-    });
+    // The curtain opening, the fireflies and fairies, the pointer over the player line and off
+    // it again, and over a button, which lights, and off it again.
+    double painted = 0;
+    const double share = PassOnShare(
+        Widgets(), 300,
+        [&] {
+          Widgets().TickAll();
+          Widgets().TickAll();
+          if (frame == 150) Widgets().DispatchMouseMove(400, 240);
+          if (frame == 190) Widgets().DispatchMouseMove(700, 100);
+          if (frame == 230) Widgets().DispatchMouseMove(400, 355);
+          if (frame == 260) Widgets().DispatchMouseMove(700, 100);
+          ++frame;
+        },
+        &painted);
     EXPECT_LT(share, 0.3) << "only the fireflies, fairies and the lit line move";
+    EXPECT_LT(painted, 0.3) << "standing, only where the fireflies and fairies fly is painted";
   }
   game.Window().UseDisplay(nullptr);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A screen shown frame after frame as the display shows it: drawn into the kept screen image
-// (where a screen may put back only what was drawn over), of which only the tiles whose pixels
-// changed are passed on to a copy. Every few frames the copy must be what a whole redraw onto
-// fresh black gives; and what is passed on must be only a part of the frame.
+// A screen shown frame after frame as the display shows it: drawn by the widget manager's draw
+// walk into the kept screen image (where a screen may put back only what was drawn over, and the
+// walk may paint only the places that changed), of which only the tiles whose pixels changed are
+// passed on to a copy. Every few frames the copy must be what a whole redraw onto fresh black
+// gives; and what is passed on must be only a part of the frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,9 +17,9 @@
 namespace MossTest {
 
 // Runs `frames` frames, calling step before each; returns the mean share of the frame passed on
-// after the first.
+// after the first, and gives the mean share the walks painted after the first to `painted`.
 inline double PassOnShare(Moss::WidgetManager& widgets, int frames,
-                          const std::function<void()>& step) {
+                          const std::function<void()>& step, double* painted = nullptr) {
   auto blackScreen = [] {
     Moss::MemoryImage image(800, 600);
     image.Clear(0xFF000000u);
@@ -26,16 +27,21 @@ inline double PassOnShare(Moss::WidgetManager& widgets, int frames,
     return image;
   };
   Moss::MemoryImage screen = blackScreen();
+  Moss::Image* shown = widgets.ScreenImage();
+  widgets.SetScreenImage(&screen);
+  struct Restore {
+    Moss::WidgetManager& widgets;
+    Moss::Image* shown;
+    ~Restore() { widgets.SetScreenImage(shown); }
+  } restore{widgets, shown};
   std::vector<uint32_t> copy(800 * 600, 0);
   std::vector<Moss::Rect> written, passed;
   uint64_t serial = 0;
   double share = 0;
+  if (painted) *painted = 0;
   for (int frame = 0; frame < frames; ++frame) {
     step();
-    {
-      Moss::Graphics g(screen);
-      widgets.DrawAll(g);
-    }
+    widgets.DrawScreen();
     screen.ChangedSince(frame == 0 ? 0 : serial, written, Moss::MemoryImage::kAllChangedRects);
     if (frame == 0) written.assign(1, Moss::Rect(0, 0, 800, 600));
     Moss::TakeChangedTiles(screen.Bits(), copy.data(), 800, 600, written, passed);
@@ -43,6 +49,7 @@ inline double PassOnShare(Moss::WidgetManager& widgets, int frames,
     double area = 0;
     for (const Moss::Rect& r : passed) area += double(r.w) * r.h;
     if (frame > 0) share += area / (800.0 * 600.0) / (frames - 1);
+    if (painted && frame > 0) *painted += widgets.PaintedShare() / (frames - 1);
 
     // Drawn elsewhere, the screen must draw itself whole on its next frame: looked at only now
     // and then, so that most frames take the partial way.
