@@ -17,6 +17,8 @@ namespace Moss {
 namespace {
 
 constexpr int kMixChunk = 1024;
+// A ring filled no further than this many blocks has the streamer woken to fill it again.
+constexpr uint32_t kRefillBelow = SoftwareMixer::kRingBlocks / 2;
 constexpr uint32_t kCommandCapacity = 1024;
 constexpr double kFixedOne = 4294967296.0;  // voice positions are 32.32 fixed point
 
@@ -648,7 +650,9 @@ void SoftwareMixer::State::MixStream(Stream& st, int frames) {
       st.playedFrame.store(block.startFrame + block.frames, std::memory_order_relaxed);
       st.readOffset = 0;
       st.tail.store(tail + 1, std::memory_order_release);
-      roomMade = true;
+      // The streamer is woken once half the ring has played, and then decodes half a ring at
+      // once: a few wakes a second rather than one for every block.
+      if (st.head.load(std::memory_order_acquire) - (tail + 1) <= kRefillBelow) roomMade = true;
       if (end) {
         st.finishedGen.store(want, std::memory_order_release);
         break;

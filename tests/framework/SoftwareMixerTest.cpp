@@ -245,8 +245,9 @@ TEST(SoftwareMixerTest, TheStreamerIsWokenExactlyWhenThereIsWork) {
   for (size_t i = 0; i < out.size() / 2; ++i) {
     ASSERT_EQ(out[2 * i], source[2 * (i % length)]) << "frame " << i;
   }
-  // About one wake for each block played, not one per piece rendered.
-  EXPECT_LE(mixer.wakes, 200 * 512 / SoftwareMixer::kBlockFrames + 3);
+  // About one wake for each half ring played, not one per block or per piece rendered.
+  EXPECT_LE(mixer.wakes,
+            200 * 512 / (SoftwareMixer::kBlockFrames * SoftwareMixer::kRingBlocks / 2) + 3);
 }
 
 TEST(SoftwareMixerTest, StreamPlayedOnceEndsAndCanBeStartedAgain) {
