@@ -22,18 +22,17 @@ GameApp::GameApp() {
     if (mEarlierLogSink) mEarlierLogSink(line);
   });
   const DataFolderChoice folder = FindDataFolder(ThisGameFolder().Installed);
-  DataFolder = folder.Path;
-  DataFolderUnderProfile = folder.UnderUserProfile;
-  Players.SetDataFolder(DataFolder);
-  if (folder.Temporary) Players.Notices().Raise(SaveNotice::TemporaryFolder);
-  Lifecycle().SetInstanceFolder(DataFolder);
+  mDataFolder = folder;
+  Players().SetDataFolder(DataFolder());
+  if (folder.Temporary) Players().Notices().Raise(SaveNotice::TemporaryFolder);
+  Lifecycle().SetInstanceFolder(DataFolder());
   // Without a folder of the player's own there is nothing two copies could spoil, and no shared
   // folder to put a lock file in.
-  if (DataFolder.empty()) Lifecycle().SetSingleInstance(false);
+  if (DataFolder().empty()) Lifecycle().SetSingleInstance(false);
   // Beside the crash report, never in the game's own folder, which may be installed read-only;
   // nowhere when there is no data folder.
-  SetScrErrorPath(DataFolder.empty() ? std::filesystem::path()
-                                     : DiagnosticsFolder() / "ScrError.txt");
+  SetScrErrorPath(DataFolder().empty() ? std::filesystem::path()
+                                       : DiagnosticsFolder() / "ScrError.txt");
 
   SetIdentity({.ProductName = "Brindlemoss",
                .ProductVersion = "1.02",
@@ -44,8 +43,8 @@ GameApp::GameApp() {
   Sound().KeepVolumes(0.4, 0.8);
   Window().SetSize(800, 600);
 
-  Players.CreateProfiles();
-  Players.ResetHiscores();
+  Players().CreateProfiles();
+  Players().ResetHiscores();
 
   Frame().SetVSyncPacingWanted(true);
   Frame().SetWaitForVSync(true);
@@ -67,50 +66,49 @@ GameApp::~GameApp() {
   // the pictures it may still hold are alive.
   Deletes().DeleteAll();
   mScreen.reset();
-  delete FadeImage;
-  FadeImage = nullptr;
+  delete mFadeImage;
+  mFadeImage = nullptr;
   Cursors().ForgetCursorPictures();
-  delete PointerCursorImage;
-  PointerCursorImage = nullptr;
-  delete TextCursorImage;
-  TextCursorImage = nullptr;
+  delete mPointerCursorImage;
+  mPointerCursorImage = nullptr;
+  delete mTextCursorImage;
+  mTextCursorImage = nullptr;
   FreeLoadedResources();
   if (TheGameApp == this) TheGameApp = nullptr;
   SetLogSink(std::move(mEarlierLogSink));
 }
 
 void GameApp::InitPropertiesHook() {
-  if (Demo().Playback) Players.UsePlaybackFiles();
-  Players.CreateProfiles();
-  Players.ResetHiscores();
+  if (Demo().Playback) Players().UsePlaybackFiles();
+  Players().CreateProfiles();
+  Players().ResetHiscores();
 }
 
 void GameApp::BeforeLoadingThread() {
-  if (Players.DataFolder().empty()) return;  // no folder: nothing to read, never the current one
+  if (Players().DataFolder().empty()) return;  // no folder: nothing to read, never the current one
   // The player's own file: never read through a link.
-  mSaveFileRead = Demo().ReadFileToBuffer(Players.SaveFilePath(), kSaveFileBytes, mSaveFileBytes,
+  mSaveFileRead = Demo().ReadFileToBuffer(Players().SaveFilePath(), kSaveFileBytes, mSaveFileBytes,
                                           false, Links::kRefuse);
 }
 
 std::filesystem::path GameApp::DiagnosticsFolder() const {
   // Without a data folder there is nowhere of the player's own: never the program's folder.
-  return DataFolder;
+  return DataFolder();
 }
 
 std::filesystem::path GameApp::LogPath() const {
   // No log rather than one in the program's folder, which may be shared.
-  if (DataFolder.empty()) return {};
-  return std::filesystem::path(DataFolder) / "log.txt";
+  if (DataFolder().empty()) return {};
+  return std::filesystem::path(DataFolder()) / "log.txt";
 }
 
 void GameApp::OnStartupComplete() {
-  DebugOutput(DataFolder + "\n");
+  DebugOutput(DataFolder() + "\n");
   GameLog& log = TheGameLog();
   log.Open();
   log.Write("gameapp::inithook\n");
   Cursors().UseCursorKind(CursorKind::None);  // during the splash
-  KeptMusicVolumeForBoost = Sound().MusicVolume();
-  MusicBoosted = false;
+  mBoost.Reset();
   Loading().BeginLoadingSteps(19);
   auto splash = std::make_unique<Splash>(*this);
   splash->Place(0, 0, Window().Width(), Window().Height());
@@ -146,15 +144,14 @@ void GameApp::OnShuttingDown() {
   RestoreMusicVolume();
   // Before the loading thread has read "saved.bin" the profiles are still the built-in defaults:
   // writing them would replace the player's file.
-  if (ProfileStepDone.load(std::memory_order_acquire)) Players.WriteSaveFile();
+  if (mProfileStepDone.load(std::memory_order_acquire)) Players().WriteSaveFile();
   // Deleted later by the destructor.
   if (WidgetManager() && mScreen) WidgetManager()->DetachChild(mScreen.get());
 }
 
-void GameApp::RestoreMusicVolume() {
-  if (!MusicBoosted) return;
-  MusicBoosted = false;
-  ApplyMusicVolume(KeptMusicVolumeForBoost);
+void GameApp::UseFadeImage(std::unique_ptr<Image> edge) {
+  delete mFadeImage;
+  mFadeImage = edge.release();
 }
 
 }  // namespace Moss

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/assets/GameAssets.h"
+#include "app/frame/DataFolder.h"
 #include "app/frame/MossAppBase.h"
 #include "app/players/PlayerRoster.h"
 #include "app/screens/FadeTransition.h"
 #include "app/screens/ScreenFactory.h"
+#include "app/sound/MusicBoost.h"
 #include "app/sound/PrivateTempFolder.h"
 #include "framework/Log.h"
 
@@ -64,10 +66,14 @@ class GameApp : public MossAppBase {
   std::string SoundScratchPath();
 
   // The player pressed the mouse on the board; stays set for the rest of the run.
-  void NoteBoardClick() { BoardClicked = true; }
+  void NoteBoardClick() { mBoardClicked = true; }
+  bool BoardClicked() const { return mBoardClicked; }
 
+  // A jingle's music boost (see PlayMusic).
+  MusicBoost& Boost() { return mBoost; }
+  const MusicBoost& Boost() const { return mBoost; }
   // Ends a jingle's music boost: the music volume goes back to what it was before it.
-  void RestoreMusicVolume();
+  void RestoreMusicVolume() { mBoost.RestoreMusicVolume(); }
 
   // Where the log goes: beside "saved.bin" when the data folder is the player's own, else into
   // the program's folder.
@@ -75,18 +81,25 @@ class GameApp : public MossAppBase {
 
   // The players, the hiscore table, the level count and caption, and "saved.bin". A fresh profile
   // seeds the game's generator from the game's own clock, which a playback reproduces.
-  PlayerRoster Players{[this] { return GameClockMs(); }};
+  PlayerRoster& Players() { return mPlayers; }
+  const PlayerRoster& Players() const { return mPlayers; }
 
-  std::string DataFolder;  // ends in '/'; empty for the current folder
-  bool DataFolderUnderProfile = false;
-  Image* FadeImage = nullptr;
-  Image* PointerCursorImage = nullptr;
-  Image* TextCursorImage = nullptr;
-  bool BoardClicked = false;
-  double KeptMusicVolumeForBoost = 0.0;
-  bool MusicBoosted = false;
+  // ---- The data folder: "saved.bin", "log.txt", the sound scratch file ----
+  // Ends in '/'; empty when there is none and the game keeps nothing.
+  const std::string& DataFolder() const { return mDataFolder.Path; }
+  // The folder is the player's own, not the game's.
+  bool DataFolderUnderProfile() const { return mDataFolder.UnderUserProfile; }
+  // A host that keeps its files elsewhere (a tool, a test) names the folder; the players keep the
+  // one they were given.
+  void SetDataFolder(const std::string& folder) { mDataFolder.Path = folder; }
+
   // Set by the loading thread once it has read "saved.bin": only then may shut-down write it.
-  std::atomic<bool> ProfileStepDone{false};
+  bool ProfileStepDone() const { return mProfileStepDone.load(std::memory_order_acquire); }
+
+  // The pictures the loading thread loads for the cursors and the curtain's edge; null before.
+  const Image* PointerCursorImage() const { return mPointerCursorImage; }
+  const Image* TextCursorImage() const { return mTextCursorImage; }
+  const Image* FadeImage() const { return mFadeImage; }
 
   // ---- The screen on show (GameAppScreens.cpp) ----
   // One full-window screen at a time, owned here; null before the splash and while a leaving
@@ -152,8 +165,11 @@ class GameApp : public MossAppBase {
   void StartFadeOut(ScreenExitCode code, bool is3D = false, int alpha = 255);
   ScreenExitCode UpdateFade();
   void DrawFade(Graphics& g);
-  int GetFadeState() const { return Fade.State(); }
-  FadeTransition Fade;
+  int GetFadeState() const { return mFade.State(); }
+  FadeTransition& Fade() { return mFade; }
+  const FadeTransition& Fade() const { return mFade; }
+  // The curtain's edge picture in place of a loaded one; owned from here on.
+  void UseFadeImage(std::unique_ptr<Image> edge);
 
  private:
   // The six steps of a change: forget the leaving screen, the extra work before, make the
@@ -171,6 +187,17 @@ class GameApp : public MossAppBase {
   void TracedDisplayChange(const char* firstLine, const std::function<void()>& change);
   // Where the scratch file goes, ending in '/'; empty when nowhere.
   std::string SoundScratchFolder();
+
+  PlayerRoster mPlayers{[this] { return GameClockMs(); }};
+  DataFolderChoice mDataFolder;
+  // Owned; the loading thread loads them, the destructor deletes them.
+  Image* mFadeImage = nullptr;
+  Image* mPointerCursorImage = nullptr;
+  Image* mTextCursorImage = nullptr;
+  bool mBoardClicked = false;
+  MusicBoost mBoost{*this};
+  std::atomic<bool> mProfileStepDone{false};
+  FadeTransition mFade;
 
   std::unique_ptr<ScreenFactory> mScreens;
   ReadFileResult mSaveFileRead = ReadFileResult::kMissing;

@@ -37,23 +37,23 @@ void GameApp::RefreshDisplayMode() {
 }
 
 void GameApp::StartFadeIn(ScreenExitCode code, bool, int) {
-  Fade.UseEdgeImage(FadeImage);
-  Fade.StartFadeIn(code);
+  mFade.UseEdgeImage(mFadeImage);
+  mFade.StartFadeIn(code);
 }
 
 void GameApp::StartFadeOut(ScreenExitCode code, bool, int) {
-  Fade.UseEdgeImage(FadeImage);
-  Fade.StartFadeOut(code);
+  mFade.UseEdgeImage(mFadeImage);
+  mFade.StartFadeOut(code);
 }
 
 ScreenExitCode GameApp::UpdateFade() {
-  Fade.UseEdgeImage(FadeImage);
-  return Fade.Update();
+  mFade.UseEdgeImage(mFadeImage);
+  return mFade.Update();
 }
 
 void GameApp::DrawFade(Graphics& g) {
-  Fade.UseEdgeImage(FadeImage);
-  Fade.Draw(g);
+  mFade.UseEdgeImage(mFadeImage);
+  mFade.Draw(g);
 }
 
 }  // namespace Moss

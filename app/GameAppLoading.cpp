@@ -86,26 +86,26 @@ void GameApp::LoadResourcesInBackground() {
 
   Trace(" loading profiles\n");
   // Read on the main thread before this one started; a missing or damaged file keeps the defaults.
-  Players.UseSaveFileBytes(mSaveFileRead, mSaveFileBytes);
+  Players().UseSaveFileBytes(mSaveFileRead, mSaveFileBytes);
   mSaveFileBytes.clear();
   Trace(" done\n");
-  Players.UpdateHiscorePosition();
-  Players.UpdateLevelCaption();
-  ProfileStepDone.store(true, std::memory_order_release);
+  Players().UpdateHiscorePosition();
+  Players().UpdateLevelCaption();
+  mProfileStepDone.store(true, std::memory_order_release);
 
   Trace(" counting levels\n");
   // The level arithmetic divides by the count: without a single level the game cannot run.
-  if (!Players.SetLevelCount(CountLevelFiles("data"))) return fail(kNoLevelsText);
+  if (!Players().SetLevelCount(CountLevelFiles("data"))) return fail(kNoLevelsText);
   Trace(" done\n");
   StepLoadingProgress();
 
   Trace(" loading and setting cursors\n");
-  PointerCursorImage = LoadPicture("data/cpoint");
-  TextCursorImage = LoadPicture("data/cwrite");
+  mPointerCursorImage = LoadPicture("data/cpoint");
+  mTextCursorImage = LoadPicture("data/cwrite");
   Cursors().SetImageCursors(true);
   for (CursorKind kind : {CursorKind::Arrow, CursorKind::PointingHand, CursorKind::OpenHand})
-    Cursors().SetCursorPicture(kind, PointerCursorImage);
-  Cursors().SetCursorPicture(CursorKind::TextBeam, TextCursorImage);
+    Cursors().SetCursorPicture(kind, mPointerCursorImage);
+  Cursors().SetCursorPicture(CursorKind::TextBeam, mTextCursorImage);
   Trace(" done\n");
   StepLoadingProgress();
 
@@ -117,7 +117,7 @@ void GameApp::LoadResourcesInBackground() {
   }
 
   Trace(" loading fade images\n");
-  FadeImage = LoadPicture("data/fadeline");  // without it the curtain has no soft edge
+  mFadeImage = LoadPicture("data/fadeline");  // without it the curtain has no soft edge
   Trace(" done\n");
   StepLoadingProgress();
 

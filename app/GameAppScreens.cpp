@@ -104,15 +104,15 @@ void GameApp::HiscoreToMainMenu(bool reset) {
       ScreenKind::Hiscore, ScreenKind::MainMenu, HiscoreMode::FromMainMenu,
       [this, reset] {
         if (!reset) return;
-        Players.ResetCurrentProfile(false);
-        Players.WriteSaveFile();
+        Players().ResetCurrentProfile(false);
+        Players().WriteSaveFile();
       },
-      [this] { Players.WriteSaveFile(); });
+      [this] { Players().WriteSaveFile(); });
 }
 
 void GameApp::HiscoreToContinueMap() {
   ChangeScreen(ScreenKind::Hiscore, ScreenKind::ContinueGameMap, HiscoreMode::FromMainMenu,
-               [this] { Players.ContinueAfterGameOver(); });
+               [this] { Players().ContinueAfterGameOver(); });
 }
 
 void GameApp::BoardToHiscore() {

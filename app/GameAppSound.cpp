@@ -27,22 +27,18 @@ void GameApp::PlaySfx(Sfx id, int x) {
 }
 
 void GameApp::PlayMusic(int track, bool playOnce, bool boost) {
-  if (!boost && MusicBoosted) {
+  if (!boost && mBoost.MusicBoosted()) {
     // A plain request during a jingle ends the boost and leaves the jingle playing.
-    RestoreMusicVolume();
+    mBoost.RestoreMusicVolume();
     return;
   }
-  if (boost && !MusicBoosted && Sound().SfxVolume() > Sound().MusicVolume()) {
-    KeptMusicVolumeForBoost = Sound().MusicVolume();
-    ApplyMusicVolume(Sound().SfxVolume());
-    MusicBoosted = true;
-  }
+  if (boost) mBoost.Raise();
   if (MusicInterface* music = Sound().MusicPlayer()) music->PlayTrack(track, 0, playOnce);
 }
 
 std::string GameApp::SoundScratchFolder() {
   // Never the program's folder, which may be shared or read-only.
-  return DataFolder.empty() ? mSoundScratchFallback.Path() : DataFolder;
+  return DataFolder().empty() ? mSoundScratchFallback.Path() : DataFolder();
 }
 
 std::string GameApp::SoundScratchPath() {

@@ -94,9 +94,9 @@ class BusyLevel {
     Moss::GameAssets& assets = app.Assets();
     Ready = Moss::LoadGameFonts(assets.Fonts) && Moss::LoadBoardImages(app, assets) &&
             Moss::LoadBrickManagerImages(app, assets) && Moss::LoadFairyImages(app, assets);
-    app.Players.SetDataFolder(Moss::Board::DataPrefix());
-    app.Players.SetLevelCount(10);
-    app.Players.CurrentProfile().Name[0] = 'B';
+    app.Players().SetDataFolder(Moss::Board::DataPrefix());
+    app.Players().SetLevelCount(10);
+    app.Players().CurrentProfile().Name[0] = 'B';
     board = std::make_unique<Moss::Board>(app);
     board->EndLevelIntro();
     board->SetState(Moss::BoardState::Playing);
@@ -132,7 +132,7 @@ class BusyLevel {
     if (n % 25 == 0)
       board->Texts().AddFloatingText("1000", 100.0f + static_cast<float>(n % 400), 400, 255, 220,
                                      60, 0);
-    app.Players.CurrentProfile().Lives = 9;
+    app.Players().CurrentProfile().Lives = 9;
     board->SetState(Moss::BoardState::Playing);
     // As the widget manager hands it to the board: clipped to the board's box.
     Moss::Graphics g(Screen());

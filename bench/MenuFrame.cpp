@@ -62,8 +62,8 @@ class MenuOnShow {
     Ready = Moss::LoadGameFonts(assets.Fonts) && Moss::LoadFairyImages(app, assets);
     const fs::path folder = fs::temp_directory_path() / "menuframebench";
     fs::create_directories(folder);
-    app.Players.SetDataFolder(folder.string() + "/");
-    Moss::CopyNameText(app.Players.CurrentProfile().Name, "Bench");
+    app.Players().SetDataFolder(folder.string() + "/");
+    Moss::CopyNameText(app.Players().CurrentProfile().Name, "Bench");
     screen.Clear(0xFF000000u);
     screen.FixAlphaKind(false, false);
     app.WidgetManager()->SetScreenImage(&screen);

@@ -56,8 +56,8 @@ Board::Board(GameApp& app) : mApp(&app) {
   mSteering.HoldCursor(true);
   mSteering.PlaceMainBat(400);
 
-  mPanel.JumpScoreTo(app.Players.GetScore());
-  mPanel.JumpHiscoreTargetTo(static_cast<int>(app.Players.GetHiscoreTarget()));
+  mPanel.JumpScoreTo(app.Players().GetScore());
+  mPanel.JumpHiscoreTargetTo(static_cast<int>(app.Players().GetHiscoreTarget()));
 
   if (app.Sound().SoundManager() != nullptr) {
     mLoopSound = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::BonusLevel));
@@ -125,21 +125,21 @@ void Board::RefreshImages() {
 
 // ---- Game state through the application ----
 
-bool Board::IsReplayMode() const { return mApp->Players.IsReplayMode(); }
+bool Board::IsReplayMode() const { return mApp->Players().IsReplayMode(); }
 
 bool Board::IsBonusLevel() {
-  return !mApp->Players.IsReplayMode() && mApp->Players.CurrentProfile().BonusLevel != 0;
+  return !mApp->Players().IsReplayMode() && mApp->Players().CurrentProfile().BonusLevel != 0;
 }
 
 bool Board::IsLastLevel() {
-  return mApp->Players.CurrentProfile().Level == mApp->Players.LevelCount() - 1;
+  return mApp->Players().CurrentProfile().Level == mApp->Players().LevelCount() - 1;
 }
 
 int Board::Difficulty() {
-  return mApp->Players.GetProfile(mApp->Players.CurrentPlayer())->Difficulty;
+  return mApp->Players().GetProfile(mApp->Players().CurrentPlayer())->Difficulty;
 }
 
-int Board::GetCurrentArea() { return mApp->Players.GetCurrentArea(); }
+int Board::GetCurrentArea() { return mApp->Players().GetCurrentArea(); }
 
 int Board::BricksLeft() const {
   int left = mManager->BreakableLeft();

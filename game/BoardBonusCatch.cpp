@@ -4,9 +4,9 @@
 
 namespace Moss {
 
-int Board::GetKeyPieceCount() { return mApp->Players.CurrentProfile().KeyPieces; }
+int Board::GetKeyPieceCount() { return mApp->Players().CurrentProfile().KeyPieces; }
 
-int Board::GetScrollPartCount() { return mApp->Players.CurrentProfile().ScrollParts; }
+int Board::GetScrollPartCount() { return mApp->Players().CurrentProfile().ScrollParts; }
 
 void Board::CatchBonus(BonusKind kind, int bat, float x) { ApplyBonus(kind, bat, x); }
 

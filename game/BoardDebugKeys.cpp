@@ -30,7 +30,7 @@ void BoardDebugKeys::OnKeyChar(int c) {
 }
 
 void BoardDebugKeys::TakeDebugKey(int c) {
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
   switch (c) {
     case 'c': players.AddKeyPiece(); return;
     case 'y': players.AddScrollPart(); return;
@@ -79,12 +79,12 @@ void BoardDebugKeys::TakeDebugKey(int c) {
 void BoardDebugKeys::JumpToLevel(int levelFromOne) {
   // Only a level that exists, and only while one is being played: the level end takes over from
   // here, and any other state would be thrown off its road.
-  if (levelFromOne < 1 || levelFromOne > mBoard.App().Players.LevelCount() || !mBoard.InPlay())
+  if (levelFromOne < 1 || levelFromOne > mBoard.App().Players().LevelCount() || !mBoard.InPlay())
     return;
   mBoard.ForceLevelComplete();
   mBoard.RedrawOffscreen();
   // The level end advances by one, so the next level is the typed one.
-  mBoard.App().Players.SetLevel(levelFromOne - 2);
+  mBoard.App().Players().SetLevel(levelFromOne - 2);
 }
 
 }  // namespace Moss

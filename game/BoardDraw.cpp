@@ -134,7 +134,7 @@ void Board::DrawFrameFront(Graphics& g) {
     g.UsePenColor(kCaptionColor);
     const bool bonus = IsBonusLevel();
     const std::string caption =
-        bonus ? mApp->Players.GetBonusLevelText() : mApp->Players.LevelCaption();
+        bonus ? mApp->Players().GetBonusLevelText() : mApp->Players().LevelCaption();
     g.PrintAligned(caption, 256, 13, 158, 0);
     g.UsePenColor(Color::White());
   }

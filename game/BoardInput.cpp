@@ -27,12 +27,12 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
     case BoardState::Intro: EndLevelIntro(); return;
     case BoardState::Playing: {
       // The bonus level's tip waits for its banner to settle; a click before that is ignored.
-      if (IsBonusLevel() && !mApp->Players.GetHintShown(4) && BannerStillArriving()) return;
+      if (IsBonusLevel() && !mApp->Players().GetHintShown(4) && BannerStillArriving()) return;
       FadeBanners();
       if (IsBonusLevel() && mLoopSound != nullptr && !mLoopSound->IsPlaying()) {
         mLoopSound->Start(true, false);
       }
-      if (!mApp->BoardClicked) mApp->NoteBoardClick();
+      if (!mApp->BoardClicked()) mApp->NoteBoardClick();
       break;
     }
     case BoardState::LevelComplete:
@@ -45,7 +45,7 @@ void Board::OnMouseDown(int /*x*/, int /*y*/, int /*clicks*/) {
 
   const bool released = mBats.LaunchHeldBalls();
   if (!released && mBats[0].MainMode == BatModes::kUp &&
-      mApp->Players.CurrentProfile().ChainCharges > 0 && ChainBallRidesBat()) {
+      mApp->Players().CurrentProfile().ChainCharges > 0 && ChainBallRidesBat()) {
     LaunchChainBall();
   }
 }

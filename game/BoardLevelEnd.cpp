@@ -39,7 +39,7 @@ void BoardLevelEnd::EndLevel() {
   mBoard.DeleteBanners();
   mBoard.Banners().SetSpeed(1.0f);
   mEndClickTaken = false;
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
 
   if (mBoard.IsBonusLevel()) {
     if (mBoard.World().HoldersLeft() + mBoard.World().BreakableLeft() > 0) {
@@ -94,7 +94,7 @@ void BoardLevelEnd::EndLevel() {
 }
 
 void BoardLevelEnd::LoseLife() {
-  if (mBoard.App().Players.LoseLife()) {
+  if (mBoard.App().Players().LoseLife()) {
     mBoard.ShowLifeLostBanner();  // at one and a half times the banners' pace
     mBoard.ClearFallingItems();
     return;
@@ -191,7 +191,7 @@ void BoardLevelEnd::EndStateClick() {
 // ---- The next level on the same board ----
 
 void BoardLevelEnd::AdvanceProfile() {
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
   Profile& profile = players.CurrentProfile();
   if (profile.ScrollParts >= kFullScrollParts) {
     // The remaining seven parts are the bonus level's clock.
@@ -207,7 +207,7 @@ void BoardLevelEnd::StartNextLevel() {
   AdvanceProfile();
   mEndClickTaken = false;
   mBoard.SetupLevel(false);
-  if (!mBoard.App().Players.WriteSaveFile())
+  if (!mBoard.App().Players().WriteSaveFile())
     LogLine("board: saved.bin could not be written after the level");
 }
 
@@ -223,7 +223,7 @@ void BoardLevelEnd::HandleFadeResult() {
     if (jingleToo) music->UnloadTrack(kJingleTrack);
   };
   auto leave = [this] { DetachForScreenChange(); };
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
   switch (code) {
     case ScreenExitCode::NewArea:
       unload(true);
@@ -293,7 +293,7 @@ void BoardLevelEnd::SaveProgress() {
   // A board on its way out has already had its say; saving again could advance the level twice.
   // A level that could not be read has nothing to save: the stored game stays as it was.
   if (mLeftBoard || mBoard.Unreadable().Found()) return;
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
   // A spent chain ball stored as five pieces without a charge could never be used again.
   mBoard.Chain().ForgetSpentKeys();
   if (mBoard.State() == BoardState::LevelComplete || mBoard.State() == BoardState::AreaComplete) {

@@ -75,9 +75,9 @@ void BoardPanel::JumpHiscoreTargetTo(int target) {
 }
 
 void BoardPanel::RollCounters() {
-  RollToward(mShownScore, mScoreRollCountdown, mBoard.App().Players.GetScore());
+  RollToward(mShownScore, mScoreRollCountdown, mBoard.App().Players().GetScore());
   RollToward(mShownHiscoreTarget, mHiscoreRollCountdown,
-             static_cast<int32_t>(mBoard.App().Players.GetHiscoreTarget()));
+             static_cast<int32_t>(mBoard.App().Players().GetHiscoreTarget()));
 
   if (mScoreFlash > 0) {
     mScoreFlash -= 4;
@@ -100,7 +100,7 @@ void BoardPanel::ShowClickHint() {
 }
 
 void BoardPanel::UpdateClickHint() {
-  if (mBoard.App().BoardClicked) {
+  if (mBoard.App().BoardClicked()) {
     if (mClickHintAlpha > 0) mClickHintAlpha = std::max(0, mClickHintAlpha - 16);
     return;
   }
@@ -128,7 +128,7 @@ void BoardPanel::RestartModeGlow() {
 void BoardPanel::DrawHud(Graphics& g) const {
   const BoardImageSet& boardImages = mBoard.Assets().BoardImages;
   const GameFonts& fonts = mBoard.Assets().Fonts;
-  const PlayerRoster& players = mBoard.App().Players;
+  const PlayerRoster& players = mBoard.App().Players();
   g.UsePenColor(Color::White());
   Print(g, fonts.LabelFont, "SCORE", 708, 55);
   char place[32];
@@ -159,7 +159,7 @@ void BoardPanel::DrawHud(Graphics& g) const {
 BoardPanel::Look BoardPanel::Shown() const {
   const BoardImageSet& boardImages = mBoard.Assets().BoardImages;
   const GameFonts& fonts = mBoard.Assets().Fonts;
-  const PlayerRoster& players = mBoard.App().Players;
+  const PlayerRoster& players = mBoard.App().Players();
   Look look;
   look.HiscorePlace = players.GetHiscorePlace();
   look.ScoreFlash = std::clamp(mScoreFlash, 0, 255);
@@ -186,7 +186,7 @@ void BoardPanel::DrawScrollGauge(Graphics& g) const {
   const Image* bar = boardImages.Scroll;
   if (boardImages.ScrollBackground != nullptr) g.BlitAt(boardImages.ScrollBackground, 688, 446);
   if (bar == nullptr) return;
-  const int* gauge = mBoard.App().Players.CurrentProfile().ScrollGauge;
+  const int* gauge = mBoard.App().Players().CurrentProfile().ScrollGauge;
   for (int i = 0; i < 7; ++i) {
     if (gauge[i] > kGaugeMinimum[i])
       g.BlitPartAt(bar, 688, 446 + 12 * i, Rect(0, 12 * i, gauge[i], 12));

@@ -51,7 +51,7 @@ const char* Board::JingleFile(int jingle) {
 }
 
 void Board::SetupLevel(bool resume) {
-  PlayerRoster& players = mApp->Players;
+  PlayerRoster& players = mApp->Players();
   players.UpdateLevelCaption();
 
   float normal = 0, fast = 0, slow = 0;
@@ -110,7 +110,7 @@ void Board::SetupLevel(bool resume) {
 }
 
 void Board::AddScore(int points) {
-  if (mApp->Players.AddScore(points)) {
+  if (mApp->Players().AddScore(points)) {
     mPanel.FlashHiscorePlace();
   }
 }

@@ -78,14 +78,14 @@ void Board::BeginLevel() {
   DeleteBanners();
   mBanners.SetSpeed(1.0f);
   int y1 = 400, y2 = 440;
-  if (!mApp->BoardClicked) {
+  if (!mApp->BoardClicked()) {
     // Room under the banners for the first-click hint.
     y1 = 392;
     y2 = 432;
     mPanel.ShowClickHint();
   }
   const std::string caption =
-      IsBonusLevel() ? mApp->Players.GetBonusLevelText() : mApp->Players.LevelCaption();
+      IsBonusLevel() ? mApp->Players().GetBonusLevelText() : mApp->Players().LevelCaption();
   ShowLevelBanners(" " + caption + " ", y1, y2);
 }
 

@@ -99,7 +99,7 @@ void BonusEffects::Points(BonusKind kind, int x) {
 
 void BonusEffects::Coin(int x) {
   mBoard.AddScore(1);
-  if (mBoard.App().Players.AddCoins(1)) {
+  if (mBoard.App().Players().AddCoins(1)) {
     ExtraLifeBurst();
     Text("EXTRA LIFE", x);
     return;
@@ -121,25 +121,25 @@ void BonusEffects::PanelGlow(const Image* picture, float x, float y) {
 
 void BonusEffects::ExtraLife(int x) {
   ExtraLifeBurst();
-  mBoard.App().Players.AddLives(1);
+  mBoard.App().Players().AddLives(1);
   Text("EXTRA LIFE", x);
   mBoard.World().AddFlashEffect(FlashKind::Owl, static_cast<float>(x), kKeyedTextY, 0, 0);
 }
 
 void BonusEffects::ScrollPart(int x) {
-  Profile& profile = mBoard.App().Players.CurrentProfile();
+  Profile& profile = mBoard.App().Players().CurrentProfile();
   const int index = profile.ScrollParts;
   // The new part's bar starts at its bed's rim and burns into place from there.
   if (index >= 0 && index < kScrollGaugePieces)
     profile.ScrollGauge[index] = ScrollGauge::kMinima[index];
-  mBoard.App().Players.AddScrollPart();
+  mBoard.App().Players().AddScrollPart();
   Text("SCROLL PART", x);
   mBoard.PlaySfx(Sfx::Good, x);
   mBoard.PlaySfx(Sfx::Scroll, kPanelSoundX);
 }
 
 void BonusEffects::ChainBallKey(int x) {
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
   if (players.CurrentProfile().ChainCharges > 0)
     return;  // a piece caught while the ball is out is lost
   mBoard.PlaySfx(Sfx::Good, x);
@@ -207,7 +207,7 @@ void BonusEffects::Power(BonusKind kind, int x) {
 
 void BonusEffects::DevilDrop(int b, int x) {
   const AngleTables& angles = GameAssets::Angles;
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
   Bat& bat = mBoard.Bats()[b];
   const Bat& main = mBoard.Bats()[0];
   // Kept on purpose: the devil's sounds play hard left, wherever it is caught.

@@ -64,16 +64,16 @@ ChainBall::ChainBall(Board& board) : mBoard(board) {
   }
 }
 
-int ChainBall::Charges() const { return mBoard.App().Players.CurrentProfile().ChainCharges; }
+int ChainBall::Charges() const { return mBoard.App().Players().CurrentProfile().ChainCharges; }
 
 void ChainBall::ForgetSpentKeys() {
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
   const Profile& profile = players.CurrentProfile();
   if (profile.KeyPieces >= kKeyPieces && profile.ChainCharges <= 0) players.ClearKeyPieces();
 }
 
 void ChainBall::Launch() {
-  mBoard.App().Players.UseChainCharge();
+  mBoard.App().Players().UseChainCharge();
   mState = ChainState::Climbing;
   mLightFrame = 0;
   mLightTimer = kLightDelay;
@@ -82,7 +82,7 @@ void ChainBall::Launch() {
 
 void ChainBall::Update() {
   const float x0 = mX;
-  const int held = mBoard.App().Players.CurrentProfile().KeyPieces;
+  const int held = mBoard.App().Players().CurrentProfile().KeyPieces;
   UpdatePieces(held);
   if (held == kKeyPieces && mPieces[kKeyPieces - 1].Assembled && mState == ChainState::None) {
     mState = ChainState::FlyingIn;
@@ -190,7 +190,7 @@ void ChainBall::UpdateBall() {
     case ChainState::FlyingBack:
       if (Fly()) {
         mState = ChainState::None;
-        mBoard.App().Players.ClearKeyPieces();
+        mBoard.App().Players().ClearKeyPieces();
         for (KeyPiece& piece : mPieces) {
           piece.Assembled = false;
           piece.Flash = 0;

@@ -97,7 +97,7 @@ void GameOverSign::Leave() {
   app.Cursors().UseCursorKind(CursorKind::Arrow);
   // The hiscore screen continues the game when it is left. Without one nothing would, and the
   // next board would start with no lives and end at its first lost ball.
-  if (app.ScreenOf(ScreenKind::Hiscore) == nullptr) app.Players.ContinueAfterGameOver();
+  if (app.ScreenOf(ScreenKind::Hiscore) == nullptr) app.Players().ContinueAfterGameOver();
 }
 
 // ---- The board's steps ----

@@ -16,7 +16,7 @@ void HelpTips::UpdateHelpTips(bool& paused) {
       mBoard.SetPaused(false);
       continue;
     }
-    mBoard.App().Players.SetHintShown(i, true);
+    mBoard.App().Players().SetHintShown(i, true);
     mHelpTipsPromised[i] = false;
     paused = true;
     return;
@@ -24,7 +24,7 @@ void HelpTips::UpdateHelpTips(bool& paused) {
 }
 
 bool HelpTips::GetHintShown(int tip) const {
-  return mBoard.App().Players.GetHintShown(tip) || (Valid(tip) && mHelpTipsPromised[tip]);
+  return mBoard.App().Players().GetHintShown(tip) || (Valid(tip) && mHelpTipsPromised[tip]);
 }
 
 void HelpTips::SetHintShown(int tip) {

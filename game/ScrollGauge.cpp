@@ -61,7 +61,7 @@ void ScrollGauge::Update() {
 void ScrollGauge::Grow() {
   if (--mGrowTimer > 0) return;
   mGrowTimer = kGrowEvery;
-  Profile& profile = mBoard.App().Players.CurrentProfile();
+  Profile& profile = mBoard.App().Players().CurrentProfile();
   for (int i = 0; i < kPieces && i < profile.ScrollParts; ++i) {
     int& length = profile.ScrollGauge[i];
     if (length >= kWidths[i]) continue;
@@ -84,7 +84,7 @@ void ScrollGauge::Burn() {
       mBurnTimer = kBonusBurnEvery;
     }
   }
-  PlayerRoster& players = mBoard.App().Players;
+  PlayerRoster& players = mBoard.App().Players();
   Profile& profile = players.CurrentProfile();
   const int parts = profile.ScrollParts;
   for (int i = kPieces - 1; i >= 0 && i >= parts; --i) {

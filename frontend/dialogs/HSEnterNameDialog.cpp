@@ -16,7 +16,7 @@ constexpr DialogText kText{"New Hiscore", TitleForm::Centred, kLines};
 HSEnterNameDialog::HSEnterNameDialog(GameApp& app, int hiscoreRow)
     : NameDialog(app, DialogId::EnterName, kPixelLimit), mRow(hiscoreRow) {
   SetText(kText);
-  const Profile* player = app.Players.GetProfile(app.Players.CurrentPlayer());
+  const Profile* player = app.Players().GetProfile(app.Players().CurrentPlayer());
   if (player) NameField().SetText(std::string(NameText(player->Name)));
 }
 
@@ -46,7 +46,7 @@ void HSEnterNameDialog::OnButtonClicked(int id) {
 void HSEnterNameDialog::Accept() {
   const std::string name = NameField().Text();
   if (!Close()) return;
-  if (!name.empty()) App().Players.SetHiscoreName(mRow, name);
+  if (!name.empty()) App().Players().SetHiscoreName(mRow, name);
   App().HiscoreNameDone();
 }
 

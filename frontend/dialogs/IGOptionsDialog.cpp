@@ -43,7 +43,7 @@ IGOptionsDialog::IGOptionsDialog(GameApp& app, OptionsFrom from)
       mFullScreen(AddControl(MakeCheckbox(app, ControlId(Control::FullScreenBox), *this))) {
   // During a jingle's boost the music plays louder than the player's setting: the slider shows
   // the setting, which comes back when the boost ends.
-  mMusic.SetValue(app.MusicBoosted ? app.KeptMusicVolumeForBoost : app.Sound().MusicVolume());
+  mMusic.SetValue(app.Boost().PlayerMusicVolume());
   mSound.SetValue(app.Sound().SfxVolume());
   if (app.Sound().SoundManager())
     mPreview = app.Sound().SoundManager()->NewInstance(static_cast<int>(Sfx::SfxVolume));
@@ -123,11 +123,7 @@ void IGOptionsDialog::OnSliderMoved(int id, double value) {
   GameApp& app = App();
   if (id == ControlId(Control::MusicSlider)) {
     // The boosted jingle keeps its level; the new setting waits for the boost's end.
-    if (app.MusicBoosted) {
-      app.KeptMusicVolumeForBoost = value;
-    } else {
-      app.ApplyMusicVolume(value);
-    }
+    app.Boost().SetPlayerMusicVolume(value);
   } else if (id == ControlId(Control::SoundSlider)) {
     app.ApplySoundVolume(value);
   }

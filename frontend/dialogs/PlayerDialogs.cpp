@@ -44,13 +44,13 @@ MMPlayerDialog::MMPlayerDialog(GameApp& app)
   for (size_t slot = 0; slot < mBoxes.size(); ++slot) {
     mBoxes[slot] = &AddControl(MakeCheckbox(app, static_cast<int>(slot), *this));
   }
-  const int current = app.Players.CurrentPlayer();
+  const int current = app.Players().CurrentPlayer();
   mSelectedSlot = SlotHasName(current) ? current : kNoSlot;
   RefreshSlots();
 }
 
 bool MMPlayerDialog::SlotHasName(int slot) const {
-  const Profile* profile = App().Players.GetProfile(slot);
+  const Profile* profile = App().Players().GetProfile(slot);
   return profile && profile->Name[0] != '\0';
 }
 
@@ -74,7 +74,7 @@ void MMPlayerDialog::Render(Graphics& g) {
   DrawText(g, kPlayerText);
   g.UseFont(Assets().TextFont);
   for (size_t slot = 0; slot < mBoxes.size(); ++slot) {
-    const Profile* profile = App().Players.GetProfile(static_cast<int>(slot));
+    const Profile* profile = App().Players().GetProfile(static_cast<int>(slot));
     if (!profile || profile->Name[0] == '\0') continue;
     const bool selected = static_cast<int>(slot) == mSelectedSlot;
     g.UsePenColor(selected ? kSelectedNameColor : kNameColor);
@@ -89,7 +89,7 @@ void MMPlayerDialog::OnButtonClicked(int id) {
   switch (id) {
     case kSelect:
       if (mSelectedSlot != kNoSlot && SlotHasName(mSelectedSlot)) {
-        App().Players.SelectPlayer(mSelectedSlot);
+        App().Players().SelectPlayer(mSelectedSlot);
       }
       [[fallthrough]];
     case kCancel:
@@ -131,7 +131,7 @@ void MMPlayerDialog::AfterCreatePlayer(int slot) {
 }
 
 void MMPlayerDialog::AfterDeletePlayer() {
-  PlayerRoster& players = App().Players;
+  PlayerRoster& players = App().Players();
   players.DeleteProfile(mSelectedSlot);
   // The current player's index follows its player (to slot 0 when it was the one deleted); that
   // slot is empty when nobody is left.
@@ -183,7 +183,7 @@ void MMNewPlayerDialog::Accept() {
   if (!IsOpen()) return;
   const std::string& name = NameField().Text();
   // With all eight slots named nothing is made, and the answer is no slot.
-  const int slot = name.empty() ? MMPlayerDialog::kNoSlot : App().Players.CreatePlayer(name);
+  const int slot = name.empty() ? MMPlayerDialog::kNoSlot : App().Players().CreatePlayer(name);
   if (Close()) Answer(slot);
 }
 

@@ -62,7 +62,7 @@ Color RowColor(int row) {
 Hiscore::Hiscore(GameApp& app, HiscoreMode mode)
     : mApp(app),
       mMode(mode),
-      mNewRow(mode == HiscoreMode::FromMainMenu ? -1 : app.Players.InsertHiscore()),
+      mNewRow(mode == HiscoreMode::FromMainMenu ? -1 : app.Players().InsertHiscore()),
       mNameSettled(mNewRow < 0),
       mOverlay(app.LoadPicture("data/mapoverlay")),
       mBackground(app.LoadPicture("data/hiscore")),
@@ -91,7 +91,7 @@ void Hiscore::SetButtonsDisabled(bool disabled) {
 // ---- The table ----
 
 void Hiscore::DrawRow(Graphics& g, int row, const Color& color) const {
-  const HiscoreEntry* entry = mApp.Players.GetHiscoreEntry(row);
+  const HiscoreEntry* entry = mApp.Players().GetHiscoreEntry(row);
   if (!entry) return;
   const int y = RowBaseline(row);
   g.UsePenColor(color);
@@ -226,7 +226,7 @@ void Hiscore::EnableButtons() { SetButtonsDisabled(false); }
 void Hiscore::AfterClear(bool cleared) {
   // Only a cleared table loses the new row: after a No it still pulses where it was.
   if (!cleared) return;
-  mApp.Players.ResetHiscores();
+  mApp.Players().ResetHiscores();
   mNewRow = -1;
   Rerender();
 }
@@ -237,10 +237,10 @@ void Hiscore::SaveProgress() {
   if (mLeft || mMode == HiscoreMode::FromMainMenu) return;
   mLeft = true;
   if (mMode == HiscoreMode::AfterGameOver) {
-    mApp.Players.ContinueAfterGameOver();
+    mApp.Players().ContinueAfterGameOver();
   } else {
-    mApp.Players.ResetCurrentProfile(false);
-    mApp.Players.WriteSaveFile();
+    mApp.Players().ResetCurrentProfile(false);
+    mApp.Players().WriteSaveFile();
   }
 }
 

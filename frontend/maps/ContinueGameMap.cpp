@@ -76,7 +76,7 @@ ContinueGameMap::ContinueGameMap(GameApp& app) : Map(app, true) {
 }
 
 int ContinueGameMap::CurrentLevel() const {
-  return std::clamp(App.Players.CurrentProfile().Level, 0, kMapLevelCount);
+  return std::clamp(App.Players().CurrentProfile().Level, 0, kMapLevelCount);
 }
 
 void ContinueGameMap::OnAttached(WidgetManager* manager) {
@@ -127,7 +127,7 @@ void ContinueGameMap::Tick() {
       return;
     case ScreenExitCode::NewGame:
       Leave();
-      App.Players.ResetCurrentProfile(false);
+      App.Players().ResetCurrentProfile(false);
       App.ContinueMapToNewGameMap();
       return;
     case ScreenExitCode::Continue:
@@ -136,7 +136,7 @@ void ContinueGameMap::Tick() {
       return;
     case ScreenExitCode::Replay:
       Leave();
-      App.Players.SetReplayMode(true, mSelected);
+      App.Players().SetReplayMode(true, mSelected);
       App.ContinueMapToBoard();
       return;
     default: break;
@@ -147,7 +147,7 @@ void ContinueGameMap::Tick() {
 
 void ContinueGameMap::Render(Graphics& g) {
   if (mSelectView) {
-    DrawBackground(g, std::string("Drummelvale - ") + App.Players.GetAreaName(mSelected), 255);
+    DrawBackground(g, std::string("Drummelvale - ") + App.Players().GetAreaName(mSelected), 255);
     DrawLevelDots(g);
   } else {
     DrawBackground(g, "", 255);

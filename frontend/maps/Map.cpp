@@ -33,7 +33,7 @@ constexpr Color kPanelValue(208, 196, 188);
 Map::Map(GameApp& app, bool coloured) : App(app) {
   mFairy.Reset(&app.Assets().FairyImages);
   // Every map shows the player's own game: a replay ends where a map begins.
-  App.Players.SetReplayMode(false, 0);
+  App.Players().SetReplayMode(false, 0);
   mMap.reset(LoadMapPicture("data/map"));
   mColour.reset(LoadMapPicture("data/mapc"));
   if (coloured) {
@@ -128,7 +128,7 @@ void Map::StartAreaFairy() {
   mFairyStarted = true;
   mFairy.BindMap(*this);
   mRevealAlpha = 0;
-  const AreaFairyRoute& route = AreaFairyRoutes[ClampArea(App.Players.GetCurrentArea())];
+  const AreaFairyRoute& route = AreaFairyRoutes[ClampArea(App.Players().GetCurrentArea())];
   mRevealDivisor = route.RevealDivisor;
   for (int i = 0; i < route.Count; ++i) {
     mFairy.AddWaypoint(route.Points[i].X, route.Points[i].Y, route.Points[i].Sparkle);
@@ -175,7 +175,7 @@ bool Map::PaintsOpaque() const {
 
 void Map::DrawBackground(Graphics& g, std::string_view title, int alpha) {
   const std::string text = title.empty()
-                               ? std::string("Drummelvale - ") + App.Players.GetAreaName(-1)
+                               ? std::string("Drummelvale - ") + App.Players().GetAreaName(-1)
                                : std::string(title);
   if (mMap) mMapCopy.Draw(g, *mMap, 0, 0);
   if (const ImageFont* font = App.Assets().Fonts.MapFont) {
@@ -192,7 +192,7 @@ void Map::DrawParticles(Graphics& g) {
 }
 
 void Map::DrawAreaPieces(Graphics& g, bool includeLast) {
-  const int area = ClampArea(App.Players.GetCurrentArea());
+  const int area = ClampArea(App.Players().GetCurrentArea());
   auto draw = [&](int piece, bool revealing) {
     const Image* picture = mPieces[piece];
     if (!picture) return;
@@ -219,7 +219,7 @@ void Map::DrawOwlAt(Graphics& g, int x, int y, int alpha) {
 void Map::DrawOwl(Graphics& g, bool atCastle) {
   DrawAreaPieces(g, true);
   const MapPlace place =
-      atCastle ? kCastlePlace : LevelMapPlace(App.Players.CurrentProfile().Level);
+      atCastle ? kCastlePlace : LevelMapPlace(App.Players().CurrentProfile().Level);
   DrawOwlAt(g, place.X, atCastle ? place.Y : place.Y + kOwlDrop, 255);
   if (mFairyStarted) mFairy.Draw(g);
   DrawParticles(g);
@@ -235,9 +235,9 @@ void Map::DrawScorePanel(Graphics& g, int alpha) {
     std::string Value;
     int LabelY, ValueY;
   } rows[] = {
-      {"Score", FormatGroupedNumber(static_cast<int>(App.Players.GetScore()), ','), 374, 394},
-      {"Level", std::to_string(App.Players.CurrentProfile().Level + 1), 419, 439},
-      {"Lives", std::to_string(App.Players.GetLives()), 464, 484},
+      {"Score", FormatGroupedNumber(static_cast<int>(App.Players().GetScore()), ','), 374, 394},
+      {"Level", std::to_string(App.Players().CurrentProfile().Level + 1), 419, 439},
+      {"Lives", std::to_string(App.Players().GetLives()), 464, 484},
   };
   for (const auto& row : rows) {
     g.UsePenColor(WithAlpha(kPanelLabel, alpha));

@@ -117,7 +117,7 @@ void NewGameMap::LoadStoryPage() {
 
 void NewGameMap::OnAttached(WidgetManager* manager) {
   Map::OnAttached(manager);
-  const int difficulty = std::clamp(App.Players.CurrentProfile().Difficulty, 0, 2);
+  const int difficulty = std::clamp(App.Players().CurrentProfile().Difficulty, 0, 2);
   mBoxes[difficulty]->SetTicked(true, false);
   App.StartFadeIn(ScreenExitCode::None, App.IsAccelerated3D(), 255);
   if (!App.Sound().MusicPlayer() || !App.Sound().MusicPlayer()->IsTrackPlaying(kMapMusicTrack)) {
@@ -278,7 +278,7 @@ void NewGameMap::Render(Graphics& g) {
         EndOpacity(g);
       }
       DrawBoxLabels(g, mPage.FadeAlpha);
-      const MapPlace owl = LevelMapPlace(App.Players.CurrentProfile().Level);
+      const MapPlace owl = LevelMapPlace(App.Players().CurrentProfile().Level);
       DrawOwlAt(g, owl.X, owl.Y + kOwlDrop, mPage.FadeAlpha);
       break;
     }
@@ -326,9 +326,9 @@ void NewGameMap::OnCheckboxToggled(int id, bool) {
   if (id < static_cast<int>(BoxId::Easy) || id > static_cast<int>(BoxId::Hard)) return;
   RequestRepaint();
   for (Checkbox* box : mBoxes) box->SetTicked(false, false);
-  if (id != App.Players.CurrentProfile().Difficulty + 1) App.PlaySfx(Sfx::RadioOn, -1);
+  if (id != App.Players().CurrentProfile().Difficulty + 1) App.PlaySfx(Sfx::RadioOn, -1);
   mBoxes[id - 1]->SetTicked(true, false);
-  App.Players.SetDifficulty(id - 1);
+  App.Players().SetDifficulty(id - 1);
 }
 
 }  // namespace Moss

@@ -203,7 +203,7 @@ void MainMenu::ActOnFade() {
   switch (mApp.UpdateFade()) {
     case ScreenExitCode::Play: {
       DiscardWidgets();
-      const Profile& profile = mApp.Players.CurrentProfile();
+      const Profile& profile = mApp.Players().CurrentProfile();
       if (profile.Level != 0 || profile.SavedLevel.HasLevel()) {
         mApp.MainMenuToContinueMap();
       } else {
@@ -219,7 +219,7 @@ void MainMenu::ActOnFade() {
       // The covered curtain reports its code in every update until the program ends.
       if (mQuitting) break;
       mQuitting = true;
-      mApp.Players.WriteSaveFile();
+      mApp.Players().WriteSaveFile();
       mApp.BeginShutdown();
       break;
     default: break;
@@ -253,7 +253,7 @@ void MainMenu::OnButtonDown(int) { PlayButtonClick(mApp); }
 void MainMenu::OnButtonClicked(int id) {
   switch (static_cast<MenuButton>(id)) {
     case MenuButton::Play:
-      if (mApp.Players.CurrentProfile().Name[0] != '\0') {
+      if (mApp.Players().CurrentProfile().Name[0] != '\0') {
         LeaveForPlay();
       } else {
         OpenFirstPlayerDialog();
@@ -322,8 +322,8 @@ void MainMenu::Unfreeze() {
 
 void MainMenu::PlayerChosen(int slot) {
   if (slot == MMPlayerDialog::kNoSlot) return;
-  mApp.Players.SelectPlayer(slot);
-  if (mApp.Players.CurrentProfile().Name[0] != '\0') LeaveForPlay();
+  mApp.Players().SelectPlayer(slot);
+  if (mApp.Players().CurrentProfile().Name[0] != '\0') LeaveForPlay();
 }
 
 // ---- The player dialog ----
@@ -408,7 +408,7 @@ void MainMenu::Render(Graphics& g) {
 void MainMenu::DrawPlayerLine(Graphics& g) const {
   static constexpr Color kGreeting(200, 180, 150), kGreetingLit(230, 190, 90);
   static constexpr Color kAsk(240, 245, 245), kAskLit(242, 224, 146);
-  const Profile* player = mApp.Players.GetProfile(mApp.Players.CurrentPlayer());
+  const Profile* player = mApp.Players().GetProfile(mApp.Players().CurrentPlayer());
   const bool named = player && player->Name[0] != '\0';
   const GameFonts& fonts = mApp.Assets().Fonts;
 

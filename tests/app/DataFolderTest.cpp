@@ -90,13 +90,13 @@ TEST(DataFolder, WithoutAHomeNothingIsKeptAndThePlayerIsTold) {
     ScopedEnv homeEnv("HOME", home);
     Moss::GameApp game;
     const std::string name = home ? home : "unset";
-    EXPECT_TRUE(game.DataFolder.empty()) << name;
+    EXPECT_TRUE(game.DataFolder().empty()) << name;
     EXPECT_TRUE(game.LogPath().empty()) << name;
     EXPECT_TRUE(game.DiagnosticsFolder().empty()) << name << ": no crash report in the program's";
     EXPECT_TRUE(Moss::Settings::FolderFor("ZANTIK\\Brindlemoss").empty()) << name;
     EXPECT_FALSE(game.Lifecycle().SingleInstance()) << name << ": no lock file in a shared folder";
-    EXPECT_EQ(game.Players.Notices().Take(), Moss::SaveNotice::NoFolder) << name;
-    EXPECT_FALSE(game.Players.WriteSaveFile()) << name;
+    EXPECT_EQ(game.Players().Notices().Take(), Moss::SaveNotice::NoFolder) << name;
+    EXPECT_FALSE(game.Players().WriteSaveFile()) << name;
   }
   EXPECT_FALSE(fs::exists("saved.bin"));
   EXPECT_FALSE(fs::exists("relative-home"));
@@ -171,8 +171,8 @@ TEST(GameFolder, TheDataBesideTheProgramOrInstalledBesideItsFolder) {
 
 TEST(DataFolder, ScreensaverMessagesGoBesideTheCrashReportNeverIntoTheGameFolder) {
   Moss::GameApp app;
-  ASSERT_FALSE(app.DataFolder.empty());
-  EXPECT_EQ(app.ScrErrorPath(), fs::path(app.DataFolder) / "ScrError.txt");
+  ASSERT_FALSE(app.DataFolder().empty());
+  EXPECT_EQ(app.ScrErrorPath(), fs::path(app.DataFolder()) / "ScrError.txt");
 }
 
 }  // namespace

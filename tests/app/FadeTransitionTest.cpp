@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -252,16 +253,16 @@ using enum Moss::ScreenExitCode;
 // The screens reach the curtain through the application, which hands it the loaded edge picture.
 TEST(FadeTransitionTest, TheApplicationsCurtainUsesTheLoadedEdge) {
   Moss::GameApp game;
-  game.FadeImage = new Moss::MemoryImage(800, 32);  // the application deletes it
+  game.UseFadeImage(std::make_unique<Moss::MemoryImage>(800, 32));
   game.StartFadeOut(Quit, false, 255);
   EXPECT_EQ(game.GetFadeState(), Moss::kFadeClosing);
-  EXPECT_EQ(game.Fade.Edge(), 632);
+  EXPECT_EQ(game.Fade().Edge(), 632);
   int updates = 1;
   while (game.UpdateFade() == None && updates < 1000) ++updates;
   EXPECT_EQ(updates, 64);
   game.StartFadeIn(None, false, 255);
   EXPECT_EQ(game.GetFadeState(), Moss::kFadeOpening);
-  EXPECT_EQ(game.Fade.Edge(), 0);
+  EXPECT_EQ(game.Fade().Edge(), 0);
 }
 
 }  // namespace

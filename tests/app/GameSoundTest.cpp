@@ -51,13 +51,13 @@ TEST_F(GameSoundTest, AJingleIsRaisedToTheEffectVolumeOnlyWhenThatIsLouder) {
     game.PlayMusic(3, true, true);
     EXPECT_TRUE(game.Sound().MusicPlayer()->IsTrackPlaying(3));
     EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), c.during) << c.music << " / " << c.sfx;
-    EXPECT_EQ(game.MusicBoosted, c.boosted);
+    EXPECT_EQ(game.Boost().MusicBoosted(), c.boosted);
     // A second boosted request keeps the volume the first one kept.
     game.PlayMusic(3, true, true);
-    EXPECT_DOUBLE_EQ(game.KeptMusicVolumeForBoost, c.music);
+    EXPECT_DOUBLE_EQ(game.Boost().KeptMusicVolumeForBoost(), c.music);
     game.RestoreMusicVolume();
     EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), c.music);
-    EXPECT_FALSE(game.MusicBoosted);
+    EXPECT_FALSE(game.Boost().MusicBoosted());
   }
 }
 
@@ -68,9 +68,9 @@ TEST_F(GameSoundTest, APlainRequestDuringABoostOnlyEndsTheBoost) {
   ASSERT_TRUE(game.Sound().MusicPlayer()->LoadTrack(1, (folder / "tune.ogg").string()));
   ASSERT_TRUE(game.Sound().MusicPlayer()->LoadTrack(3, (folder / "tune.ogg").string()));
   game.PlayMusic(3, true, true);
-  ASSERT_TRUE(game.MusicBoosted);
+  ASSERT_TRUE(game.Boost().MusicBoosted());
   game.PlayMusic(1, false, false);
-  EXPECT_FALSE(game.MusicBoosted);
+  EXPECT_FALSE(game.Boost().MusicBoosted());
   EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.4);
   EXPECT_FALSE(game.Sound().MusicPlayer()->IsTrackPlaying(1));
   game.PlayMusic(1, false, false);
@@ -114,7 +114,7 @@ TEST_F(GameSoundTest, WithoutADataFolderEffectsPlayThroughAFolderOfTheirOwn) {
     std::filesystem::path scratch;
     {
       LoadingGame game;
-      game.DataFolder.clear();
+      game.SetDataFolder("");
       auto* sounds = static_cast<Moss::DSoundManager*>(game.Sound().SoundManager());
       EXPECT_EQ(game.LoadSoundEffect(Moss::Sfx::Hit, "data/sound/hit.drt"), c.plays) << c.name;
       EXPECT_EQ(game.LoadSoundEffect(Moss::Sfx::Crack, "data/sound/button.drt"), c.plays) << c.name;

@@ -47,8 +47,8 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   loader.LoadImages();
   EXPECT_EQ(loader.BarWidthShown(), game.pictureSize);
 
-  EXPECT_TRUE(game.ProfileStepDone);
-  EXPECT_EQ(game.Players.LevelCount(), 3);
+  EXPECT_TRUE(game.ProfileStepDone());
+  EXPECT_EQ(game.Players().LevelCount(), 3);
   const Moss::GameFonts& fonts = game.Assets().Fonts;
   for (int font = Moss::kScoreFont; font <= Moss::kMapFont; ++font) {
     EXPECT_TRUE(Moss::GameFontReady(fonts, static_cast<Moss::GameFontId>(font))) << font;
@@ -60,10 +60,10 @@ TEST_F(LoadingTest, AFullRunLoadsEverythingAndFillsTheBarExactly) {
   EXPECT_TRUE(game.Cursors().ImageCursors());
   using enum Moss::CursorKind;
   for (Moss::CursorKind kind : {Arrow, PointingHand, OpenHand})
-    EXPECT_EQ(game.Cursors().CursorPicture(kind), game.PointerCursorImage);
-  EXPECT_EQ(game.Cursors().CursorPicture(TextBeam), game.TextCursorImage);
-  EXPECT_NE(game.TextCursorImage, nullptr);
-  EXPECT_NE(game.FadeImage, nullptr);
+    EXPECT_EQ(game.Cursors().CursorPicture(kind), game.PointerCursorImage());
+  EXPECT_EQ(game.Cursors().CursorPicture(TextBeam), game.TextCursorImage());
+  EXPECT_NE(game.TextCursorImage(), nullptr);
+  EXPECT_NE(game.FadeImage(), nullptr);
 
   // A few pictures of the sets, with the cel grids their users cut them into.
   ASSERT_NE(game.Assets().BoardImages.Bat, nullptr);
@@ -93,7 +93,7 @@ TEST_F(LoadingTest, AMissingFontFailsAtOnceAndLeavesTheSaveFileAlone) {
   std::string saved;
   {
     LoadingGame game;
-    const std::filesystem::path savePath = std::filesystem::path(game.DataFolder) / "saved.bin";
+    const std::filesystem::path savePath = std::filesystem::path(game.DataFolder()) / "saved.bin";
     WriteWhole(savePath, "the player's own file");
     saved = savePath.string();
     game.Start();
@@ -110,7 +110,7 @@ TEST_F(LoadingTest, AMissingFontFailsAtOnceAndLeavesTheSaveFileAlone) {
     EXPECT_EQ(game.Assets().Fonts.MapFont, nullptr);
     EXPECT_TRUE(game.requested.empty());
     EXPECT_EQ(game.Loading().LoadingStepsDone(), 0);
-    EXPECT_FALSE(game.ProfileStepDone);
+    EXPECT_FALSE(game.ProfileStepDone());
     game.OnShuttingDown();
   }
   EXPECT_EQ(ReadWhole(saved), "the player's own file");
@@ -148,7 +148,7 @@ TEST_F(LoadingTest, AMissingPictureStopsItsStepAndEveryLaterOne) {
     EXPECT_EQ(game.requested.back(), c.picture) << "nothing is tried after the missing picture";
     EXPECT_EQ(game.Loading().LoadingStepsDone(), c.stepsDone) << c.picture;
     EXPECT_EQ(LoadingLog().find(" loading fade images"), std::string::npos) << c.picture;
-    EXPECT_EQ(game.FadeImage, nullptr) << c.picture;
+    EXPECT_EQ(game.FadeImage(), nullptr) << c.picture;
   }
 }
 
@@ -161,9 +161,9 @@ TEST_F(LoadingTest, CursorsFadeImageAndSoundsMayBeMissing) {
   game.Start();
   game.LoadResourcesInBackground();
   EXPECT_TRUE(game.fatal.empty());
-  EXPECT_EQ(game.Players.LevelCount(), 2) << "the count stops at the gap";
+  EXPECT_EQ(game.Players().LevelCount(), 2) << "the count stops at the gap";
   EXPECT_EQ(game.Cursors().CursorPicture(Moss::CursorKind::Arrow), nullptr);
-  EXPECT_EQ(game.FadeImage, nullptr);
+  EXPECT_EQ(game.FadeImage(), nullptr);
   EXPECT_EQ(game.Loading().LoadingStepsDone(), 20);
   EXPECT_EQ(ReadWhole(game.SoundScratchPath()), "0");
 }
@@ -175,7 +175,7 @@ TEST_F(LoadingTest, NoLevelFileAtAllFailsTheStartUp) {
   game.LoadResourcesInBackground();
   EXPECT_EQ(game.fatal, std::vector<std::string>{"Could not find any level files!"});
   EXPECT_TRUE(game.Lifecycle().ShutdownRequested());
-  EXPECT_TRUE(game.ProfileStepDone) << "the save file was read, so shut-down may write it";
+  EXPECT_TRUE(game.ProfileStepDone()) << "the save file was read, so shut-down may write it";
   EXPECT_TRUE(game.requested.empty());
 }
 

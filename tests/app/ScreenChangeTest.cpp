@@ -26,7 +26,7 @@ class ScreenGame : public GameApp {
     UseScreenFactory(std::move(factory));
     folder = ScratchDir() / "screens";
     std::filesystem::create_directories(folder);
-    Players.SetDataFolder(folder.string() + "/");
+    Players().SetDataFolder(folder.string() + "/");
     playerDialog = std::make_unique<StandInDialog>("PlayerDialog", screens->log);
   }
   std::filesystem::path SavePath() const { return folder / "saved.bin"; }
@@ -174,7 +174,7 @@ TEST(ScreenChangeTest, AChangeToAScreenNotMadeLeavesNoScreenAndTheGameRunning) {
     EXPECT_EQ(game.CurrentScreen(), nullptr);
     EXPECT_TRUE(game.WidgetManager()->Children().empty());
     EXPECT_FALSE(game.Lifecycle().ShuttingDown());
-    EXPECT_EQ(game.Players.CurrentProfile().Name[0], '\0')
+    EXPECT_EQ(game.Players().CurrentProfile().Name[0], '\0')
         << "no player is made behind the player's back";
   }
 }
@@ -193,11 +193,11 @@ TEST(ScreenChangeTest, AScreenNotMadeLeavesAScreenStillUpInPlace) {
 
 TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfresh) {
   ScreenGame game;
-  Moss::Profile& player = game.Players.CurrentProfile();
+  Moss::Profile& player = game.Players().CurrentProfile();
   std::strcpy(player.Name, "Wren");
   player.Score = 123456;
   player.Level = 119;
-  game.Players.SetHintShown(3, true);
+  game.Players().SetHintShown(3, true);
   game.Leave(game.Show(ScreenKind::Hiscore, "Hiscore"));
 
   bool savedBefore = false;
@@ -205,23 +205,23 @@ TEST(ScreenChangeTest, LeavingTheHiscoresAfterACompletedGameStartsThePlayerAfres
   game.screens->onCreate = [&] {
     savedBefore = std::filesystem::exists(game.SavePath());
     std::filesystem::remove(game.SavePath());
-    scoreWhenMade = game.Players.CurrentProfile().Score;
+    scoreWhenMade = game.Players().CurrentProfile().Score;
   };
   game.HiscoreToMainMenu(true);
 
   EXPECT_TRUE(savedBefore);
   EXPECT_TRUE(std::filesystem::exists(game.SavePath()));  // and written again after
   EXPECT_EQ(scoreWhenMade, 0);
-  const Moss::Profile& fresh = game.Players.CurrentProfile();
+  const Moss::Profile& fresh = game.Players().CurrentProfile();
   EXPECT_STREQ(fresh.Name, "Wren");
   EXPECT_EQ(fresh.Level, 0);
-  EXPECT_TRUE(game.Players.GetHintShown(3));
+  EXPECT_TRUE(game.Players().GetHintShown(3));
   ASSERT_NE(game.ScreenOf(ScreenKind::MainMenu), nullptr);
 }
 
 TEST(ScreenChangeTest, ContinuingAfterGameOverSavesBeforeTheMapIsMade) {
   ScreenGame game;
-  Moss::Profile& player = game.Players.CurrentProfile();
+  Moss::Profile& player = game.Players().CurrentProfile();
   player.Score = 5000;
   player.Level = 17;
   game.Leave(game.Show(ScreenKind::Hiscore, "Hiscore"));
@@ -231,8 +231,8 @@ TEST(ScreenChangeTest, ContinuingAfterGameOverSavesBeforeTheMapIsMade) {
   game.HiscoreToContinueMap();
 
   EXPECT_TRUE(savedBefore);
-  EXPECT_EQ(game.Players.CurrentProfile().Score, 0);
-  EXPECT_EQ(game.Players.CurrentProfile().Level, 17);
+  EXPECT_EQ(game.Players().CurrentProfile().Score, 0);
+  EXPECT_EQ(game.Players().CurrentProfile().Level, 17);
   EXPECT_NE(game.ScreenOf(ScreenKind::ContinueGameMap), nullptr);
 }
 

@@ -145,7 +145,7 @@ TEST_F(StartupTest, BootAndRunWriteTheirStepsInOrderAndShutDownOnClose) {
     EXPECT_FALSE(game.display->IsVisible());
     EXPECT_EQ(game.Lifecycle().ExitCode(), 0);
     // Shut-down during the splash: the save file was never read, so nothing is written.
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.DataFolder()) / "saved.bin"));
   }
   EXPECT_EQ(Moss::TheApp, nullptr);
 }

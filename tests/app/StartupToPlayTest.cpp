@@ -29,7 +29,7 @@ TEST_F(StartupToPlayTest, SplashThenLoadingThenTheHandOver) {
       log.find(
           " clearing dirty stuff\n done\ngameapp::loadingthreadcompleted\n creating mainmenu\n"),
       std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"))
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(game.DataFolder()) / "saved.bin"))
       << "the save file was read, so shut-down writes it";
 }
 
@@ -50,7 +50,7 @@ TEST_F(StartupToPlayTest, AFailedStepShowsTheFatalBoxFromTheMainThreadAndEndsThe
   EXPECT_NE(log.find(" loading fonts\ngameapp::loadingthreadcompleted\n loading failed\n"),
             std::string::npos)
       << log;
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.DataFolder) / "saved.bin"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.DataFolder()) / "saved.bin"));
 }
 
 }  // namespace

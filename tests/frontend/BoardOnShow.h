@@ -20,9 +20,9 @@ class BoardOnShowTest : public DialogTest {
     Moss::Board::SetDataPrefix(
         WriteDataFile(folder, "bricks.tps", "1\n0 0 100 1 0 4 0 0 40 0 40 20 0 20 p d 0 0 0 0\n"));
     WriteDataFile(folder, Moss::LevelFileName("", 0, false), "1\n0 1 300 100 0 -1 0 -1 0 0\n0\n");
-    game.Players.SetDataFolder(Moss::Board::DataPrefix());
-    game.Players.SetLevelCount(1);
-    game.Players.CurrentProfile().Name[0] = 'P';
+    game.Players().SetDataFolder(Moss::Board::DataPrefix());
+    game.Players().SetLevelCount(1);
+    game.Players().CurrentProfile().Name[0] = 'P';
   }
 
   // A new board on show, its opening curtain already gone.

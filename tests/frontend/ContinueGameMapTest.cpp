@@ -62,7 +62,7 @@ TEST_F(ContinueMapTest, LeavingDisablesAllFiveAndHearsNothingMore) {
   map.OnButtonClicked(static_cast<int>(Id::Back));
   EXPECT_TRUE(map.InSelectView()) << "Back cannot leave the view under the closing curtain";
   map.AfterNewGameQuestion(true);
-  EXPECT_EQ(game.Fade.Code(), Moss::ScreenExitCode::Replay) << "a late answer changes no road";
+  EXPECT_EQ(game.Fade().Code(), Moss::ScreenExitCode::Replay) << "a late answer changes no road";
   const auto [x2, y2] = Dot(2);
   MoveTo(x2, y2);
   EXPECT_EQ(map.SelectedLevel(), 4);
@@ -146,8 +146,8 @@ TEST_F(ContinueMapTest, AClickWithin24PixelsOfThePickedDotReplaysItInReplayModeB
     bool replayAtBoard = false;
     int levelAtBoard = -1;
     screens->onCreate = [&] {
-      replayAtBoard = game.Players.IsReplayMode();
-      levelAtBoard = game.Players.CurrentProfile().Level;
+      replayAtBoard = game.Players().IsReplayMode();
+      levelAtBoard = game.Players().CurrentProfile().Level;
     };
     StepUntilCurtainRests();
     EXPECT_EQ(Made(), (std::vector<std::string>{"Board"}));
@@ -177,14 +177,14 @@ TEST_F(ContinueMapTest, ANewGameKeepsThePlayersNameAndStartsAfresh) {
 
 TEST_F(ContinueMapTest, AMapTurnsReplayModeOffAndShowsThePlayersOwnGame) {
   Player().Level = 20;
-  game.Players.SetReplayMode(true, 3);
+  game.Players().SetReplayMode(true, 3);
   ContinueGameMap& map = ShowAtLevel(20);
-  EXPECT_FALSE(game.Players.IsReplayMode());
-  EXPECT_EQ(game.Players.CurrentProfile().Level, 20);
+  EXPECT_FALSE(game.Players().IsReplayMode());
+  EXPECT_EQ(game.Players().CurrentProfile().Level, 20);
   Click(map.Button(Id::Continue));
   StepUntilCurtainRests();
   EXPECT_EQ(Made(), (std::vector<std::string>{"Board"}));
-  EXPECT_FALSE(game.Players.IsReplayMode());
+  EXPECT_FALSE(game.Players().IsReplayMode());
 }
 
 }  // namespace

@@ -33,23 +33,23 @@ class HiscoreScreenTest : public DialogTest {
     folder = ScratchDir() / (std::string("Hiscore.") + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    game.Players.SetDataFolder(folder.string() + "/");
-    game.Players.SetLevelCount(120);
+    game.Players().SetDataFolder(folder.string() + "/");
+    game.Players().SetLevelCount(120);
     Moss::SRand(7);
     // Rows 0 .. 9 score 1000 .. 10000, all "Zantik".
-    auto& rows = game.Players.Hiscores().Rows();
+    auto& rows = game.Players().Hiscores().Rows();
     for (int i = 0; i < 10; ++i) {
       Moss::CopyNameText(rows[i].Name, "Zantik");
       rows[i].Score = 1000 * (i + 1);
     }
-    const int slot = game.Players.CreatePlayer("Ada");
-    game.Players.SelectPlayer(slot);
-    game.Players.SetDifficulty(2);
+    const int slot = game.Players().CreatePlayer("Ada");
+    game.Players().SelectPlayer(slot);
+    game.Players().SetDifficulty(2);
   }
 
   // The player has lost the game with this score; the screen is up as the board's road puts it.
   Hiscore* Show(HiscoreMode mode, int64_t score = 0) {
-    Moss::Profile& player = game.Players.CurrentProfile();
+    Moss::Profile& player = game.Players().CurrentProfile();
     player.Score = score;
     player.Lives = 0;
     player.Level = 33;
@@ -66,7 +66,7 @@ class HiscoreScreenTest : public DialogTest {
     for (int i = 0; i < n; ++i) game.TickWidgets();
   }
   std::string RowName(int row) {
-    return std::string(Moss::NameText(game.Players.GetHiscoreEntry(row)->Name));
+    return std::string(Moss::NameText(game.Players().GetHiscoreEntry(row)->Name));
   }
 
   // Whether anything but the background shows in the table's text columns around a baseline.
@@ -227,7 +227,7 @@ TEST_F(HiscoreScreenTest, ClearWithNoKeepsTheTableAndWithYesRestoresTheDefaults)
     EXPECT_EQ(screen->NewRow(), c.newRow);
     EXPECT_EQ(RowName(9), c.best);
     if (c.yes) {
-      EXPECT_LT(game.Players.GetHiscoreEntry(9)->Score, 400000);
+      EXPECT_LT(game.Players().GetHiscoreEntry(9)->Score, 400000);
     }
     game.RunDeferredDeletes();
   }
@@ -289,8 +289,8 @@ TEST_F(HiscoreScreenTest, QuittingOnTheScreenAfterAGameOverContinuesTheGame) {
     Hiscore* screen = Show(c.mode, 99999);
     screen->SaveProgress();
     screen->SaveProgress();
-    EXPECT_EQ(game.Players.CurrentProfile().Lives, c.lives);
-    EXPECT_EQ(game.Players.CurrentProfile().Level, 33);
+    EXPECT_EQ(game.Players().CurrentProfile().Lives, c.lives);
+    EXPECT_EQ(game.Players().CurrentProfile().Level, 33);
   }
 }
 

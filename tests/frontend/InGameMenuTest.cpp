@@ -54,7 +54,7 @@ TEST_F(InGameMenuTest, EscapeOpensTheMenuOverThePausedBoardWithItsButtonsLaidOut
 }
 
 TEST_F(InGameMenuTest, AReplayedLevelIsLeftByExitLevel) {
-  game.Players.SetReplayMode(true, 0);
+  game.Players().SetReplayMode(true, 0);
   ShowBoard();
   PressEscape();
   ASSERT_NE(Menu(), nullptr);
@@ -81,7 +81,7 @@ TEST_F(InGameMenuTest, EachChoiceClosesTheMenuAndResumesTheBoardOrLeavesItToTheN
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.choice) + (c.replay ? 10 : 0));
-    game.Players.SetReplayMode(c.replay, 0);
+    game.Players().SetReplayMode(c.replay, 0);
     ShowBoard();
     PressEscape();
     ReleaseEscape();

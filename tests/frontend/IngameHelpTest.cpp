@@ -25,7 +25,7 @@ class IngameHelpTest : public BoardOnShowTest {
     }
   }
   Moss::Dialog* Tip() { return game.FindDialog(DialogId::IngameHelp); }
-  bool ShownInRecord() { return game.Players.GetHintShown(kCoinTip); }
+  bool ShownInRecord() { return game.Players().GetHintShown(kCoinTip); }
 };
 
 TEST_F(IngameHelpTest, TheFirstCoinOpensItsTipOnceAndCloseResumesPlay) {
@@ -84,7 +84,7 @@ TEST_F(IngameHelpTest, ATipWhoseDialogNeverOpenedComesAgainOnTheNextBoard) {
     EXPECT_NE(Tip(), nullptr);
     EXPECT_TRUE(ShownInRecord());
     Click(*After(Tip(), 1));
-    game.Players.SetHintShown(kCoinTip, false);
+    game.Players().SetHintShown(kCoinTip, false);
     game.RunDeferredDeletes();
   }
 }

@@ -381,7 +381,7 @@ void PlanTour(Tour& t, ReplayGame& game) {
   t.Add(
       "new area map",
       [&game] {
-        game.Players.SetLevel(15);
+        game.Players().SetLevel(15);
         game.BoardToNewAreaMap();
       },
       120, kMapBoxes);
@@ -391,7 +391,7 @@ void PlanTour(Tour& t, ReplayGame& game) {
   t.Add(
       "",
       [&game] {
-        game.Players.CurrentProfile().Score = 9'876'500;
+        game.Players().CurrentProfile().Score = 9'876'500;
         game.BoardToHiscore();
       },
       Moss::Hiscore::kNameEntryDelay + kSettle);

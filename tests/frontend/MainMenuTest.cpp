@@ -111,7 +111,7 @@ TEST_F(MenuTest, PlayLeadsToTheNewGameMapOnlyForAGameNotYetBegun) {
   for (const PlayCase& c : kPlayCases) {
     SCOPED_TRACE(c.name);
     Name(0, "Wren");
-    Moss::Profile& player = *game.Players.GetProfile(0);
+    Moss::Profile& player = *game.Players().GetProfile(0);
     player.Level = c.level;
     player.SavedLevel.BreakableLeft = c.savedLevel ? 3 : Moss::SavedLevel::kNone;
     Moss::MainMenu* menu = ShowMenu();
@@ -173,7 +173,7 @@ TEST_F(MenuTest, TheHiscoreRoadKeepsTheMusicPlayAndQuitFadeIt) {
     Click(*menu->Button(c.button));
     for (int i = 0; i < 20; ++i) game.Sound().MusicPlayer()->Update();
     EXPECT_EQ(game.Sound().MusicPlayer()->TrackVolume(0) < 1.0, c.fades);
-    game.Fade = Moss::FadeTransition();
+    game.Fade() = Moss::FadeTransition();
   }
 }
 
@@ -251,9 +251,11 @@ TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
 }
 
 TEST_F(MenuTest, TheMenuDrawsItsRandomNumbersInTheGivenOrder) {
-  game.MusicBoosted = true;
+  game.Sound().KeepVolumes(0.4, 0.8);
+  game.Boost().Raise();
+  ASSERT_TRUE(game.Boost().MusicBoosted());
   const Moss::MainMenu* menu = ShowMenu(4242);
-  EXPECT_FALSE(game.MusicBoosted) << "a jingle's boost ends first";
+  EXPECT_FALSE(game.Boost().MusicBoosted()) << "a jingle's boost ends first";
 
   Moss::SRand(4242);
   auto skip = [](int n) {

@@ -25,15 +25,15 @@ class MapTest : public ::testing::Test {
     game.UseScreenFactory(std::move(factory));
     const std::filesystem::path folder = ScratchDir() / "maps";
     std::filesystem::create_directories(folder);
-    game.Players.SetDataFolder(folder.string() + "/");
-    game.Players.CreateProfiles();
-    game.Players.SetLevelCount(120);
-    game.Players.SelectPlayer(game.Players.CreatePlayer("Ada"));
+    game.Players().SetDataFolder(folder.string() + "/");
+    game.Players().CreateProfiles();
+    game.Players().SetLevelCount(120);
+    game.Players().SelectPlayer(game.Players().CreatePlayer("Ada"));
     Moss::SRand(7);
   }
   void TearDown() override { Moss::FreeFairyImages(game.Assets()); }
 
-  Moss::Profile& Player() { return *game.Players.GetProfile(game.Players.CurrentPlayer()); }
+  Moss::Profile& Player() { return *game.Players().GetProfile(game.Players().CurrentPlayer()); }
 
   // Makes the map and puts it on show as a screen change would.
   template <class SomeMap>

@@ -152,10 +152,10 @@ TEST_F(MapRoadsTest, ANewPlayerHearsTheStoryPicksHardAndPlaysTheFirstLevel) {
                  }},
                 On("the first level", ScreenKind::Board,
                    [&](RunGame& g) {
-                     level = g.Players.CurrentProfile().Level;
-                     difficulty = g.Players.CurrentProfile().Difficulty;
-                     lives = g.Players.GetLives();
-                     replay = g.Players.IsReplayMode();
+                     level = g.Players().CurrentProfile().Level;
+                     difficulty = g.Players().CurrentProfile().Difficulty;
+                     lives = g.Players().GetLives();
+                     replay = g.Players().IsReplayMode();
                    }),
             });
   EXPECT_EQ(stuck, "");
@@ -187,12 +187,12 @@ TEST_F(MapRoadsTest, AnAreasLastLevelLeadsToTheNewAreaMapAndOnToTheNextArea) {
                      [](RunGame& g) { ClickAt(g, 300, 300); }},
                     On("the new-area map", ScreenKind::NewAreaMap,
                        [&](RunGame& g) {
-                         areaMapLevel = g.Players.CurrentProfile().Level;
+                         areaMapLevel = g.Players().CurrentProfile().Level;
                          ClickAt(g, 620 + 16, kButtonY);  // Continue
                        }),
                     On("the next area's first level", ScreenKind::Board,
                        [&](RunGame& g) {
-                         boardLevel = g.Players.CurrentProfile().Level;
+                         boardLevel = g.Players().CurrentProfile().Level;
                          bricks = BoardOf(g)->World().BrickCount();
                          cursor = g.Cursors().CurrentCursor();
                          steering = static_cast<FakeDisplay*>(g.Window().Display())->relativeMouse;
@@ -217,7 +217,7 @@ TEST_F(MapRoadsTest, ContinueShowsTheContinueMapAndPlaysOnAtTheSavedLevel) {
                     On("the continue map", ScreenKind::ContinueGameMap,
                        [](RunGame& g) { ClickAt(g, 620 + 16, kButtonY); }),
                     On("the saved level", ScreenKind::Board,
-                       [&](RunGame& g) { boardLevel = g.Players.CurrentProfile().Level; }),
+                       [&](RunGame& g) { boardLevel = g.Players().CurrentProfile().Level; }),
                 });
   EXPECT_EQ(stuck, "");
   EXPECT_EQ(boardLevel, 3);
@@ -240,16 +240,16 @@ TEST_F(MapRoadsTest, ReplayLevelPlaysAFinishedLevelInReplayModeAndComesBack) {
                        }),
                     On("the replayed level", ScreenKind::Board,
                        [&](RunGame& g) {
-                         replaying = g.Players.IsReplayMode();
-                         replayedLevel = g.Players.CurrentProfile().Level;
-                         lives = g.Players.GetLives();
-                         coins = g.Players.GetCoins();
+                         replaying = g.Players().IsReplayMode();
+                         replayedLevel = g.Players().CurrentProfile().Level;
+                         lives = g.Players().GetLives();
+                         coins = g.Players().GetCoins();
                          BoardOf(g)->EndLevel();  // won: a replay goes straight back
                        }),
                     On("back on the continue map", ScreenKind::ContinueGameMap,
                        [&](RunGame& g) {
-                         replayAfter = g.Players.IsReplayMode();
-                         levelAfter = g.Players.CurrentProfile().Level;
+                         replayAfter = g.Players().IsReplayMode();
+                         levelAfter = g.Players().CurrentProfile().Level;
                        }),
                 });
   EXPECT_EQ(stuck, "");

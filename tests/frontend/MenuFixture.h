@@ -25,7 +25,7 @@ class MenuTest : public DialogTest {
     game.UseScreenFactory(std::move(factory));
     folder = ScratchDir() / "menu";
     std::filesystem::create_directories(folder);
-    game.Players.SetDataFolder(folder.string() + "/");
+    game.Players().SetDataFolder(folder.string() + "/");
   }
 
   // A fresh menu on show with the focus, made from a seeded generator.
@@ -41,10 +41,10 @@ class MenuTest : public DialogTest {
     return shown;
   }
   void Name(int slot, const char* name) {
-    Moss::CopyNameText(game.Players.GetProfile(slot)->Name, name);
+    Moss::CopyNameText(game.Players().GetProfile(slot)->Name, name);
   }
   std::string NameOf(int slot) {
-    return std::string(Moss::NameText(game.Players.GetProfile(slot)->Name));
+    return std::string(Moss::NameText(game.Players().GetProfile(slot)->Name));
   }
   // Points at the player line, lets the menu see it, and presses a mouse button there.
   void ClickPlayerLine(Moss::MainMenu& menu, int clicks = 1) {

@@ -106,7 +106,7 @@ TEST_F(OptionsDialogTest, DuringAJinglesBoostTheMusicSliderShowsAndSetsTheKeptVo
   ShowScreen(Moss::ScreenKind::Board, "Board");
   game.Sound().KeepVolumes(0.4, 0.8);
   game.PlayMusic(3, true, true);
-  ASSERT_TRUE(game.MusicBoosted);
+  ASSERT_TRUE(game.Boost().MusicBoosted());
   Open(OptionsFrom::Board);
   EXPECT_DOUBLE_EQ(Slider(Control::MusicSlider).Value(), 0.4)
       << "the player's setting, not the boost";
@@ -114,7 +114,7 @@ TEST_F(OptionsDialogTest, DuringAJinglesBoostTheMusicSliderShowsAndSetsTheKeptVo
 
   PressSlider(Slider(Control::MusicSlider), 0.5);
   ReleaseMouse();
-  EXPECT_DOUBLE_EQ(game.KeptMusicVolumeForBoost, 0.5);
+  EXPECT_DOUBLE_EQ(game.Boost().KeptMusicVolumeForBoost(), 0.5);
   EXPECT_DOUBLE_EQ(game.Sound().MusicVolume(), 0.8) << "the jingle keeps its level";
   PressSlider(Slider(Control::SoundSlider), 0.1);
   ReleaseMouse();

@@ -28,7 +28,7 @@ class PlayerDialogTest : public MenuTest {
   }
   // The player dialog over a fresh menu, with the current player given.
   MMPlayerDialog* Open(int current) {
-    game.Players.SelectPlayer(current);
+    game.Players().SelectPlayer(current);
     menu = ShowMenu();
     MMPlayerDialog* dialog = OpenPlayerDialog(*menu);
     EXPECT_NE(dialog, nullptr);
@@ -97,17 +97,17 @@ TEST_F(PlayerDialogTest, OnlyANamedSlotCanBeChosenAndOnlyANewChoiceSounds) {
     EXPECT_EQ(dialog.SelectedSlot(), c.selected);
     EXPECT_EQ(Ticked(dialog), std::vector<int>{c.selected});
   }
-  EXPECT_EQ(game.Players.CurrentPlayer(), 1) << "only Select changes the player";
+  EXPECT_EQ(game.Players().CurrentPlayer(), 1) << "only Select changes the player";
 
   Click(ButtonOf(dialog, MMPlayerDialog::kSelect));
-  EXPECT_EQ(game.Players.CurrentPlayer(), 0);
+  EXPECT_EQ(game.Players().CurrentPlayer(), 0);
   EXPECT_EQ(game.FindDialog(DialogId::Player), nullptr);
   EXPECT_FALSE(menu->IsFrozen());
   EXPECT_EQ(menu->PlayerDialog(), nullptr);
 }
 
 TEST_F(PlayerDialogTest, SelectWithNothingChosenOnlyCloses) {
-  game.Players.SelectPlayer(5);  // an empty slot: nothing is chosen
+  game.Players().SelectPlayer(5);  // an empty slot: nothing is chosen
   menu = ShowMenu();
   MMPlayerDialog& dialog = *OpenPlayerDialog(*menu);
   EXPECT_EQ(dialog.SelectedSlot(), MMPlayerDialog::kNoSlot);
@@ -115,7 +115,7 @@ TEST_F(PlayerDialogTest, SelectWithNothingChosenOnlyCloses) {
   Click(ButtonOf(dialog, MMPlayerDialog::kDelete));
   EXPECT_EQ(game.FindDialog(DialogId::DeletePlayer), nullptr) << "nothing to delete";
   Click(ButtonOf(dialog, MMPlayerDialog::kSelect));
-  EXPECT_EQ(game.Players.CurrentPlayer(), 5);
+  EXPECT_EQ(game.Players().CurrentPlayer(), 5);
   EXPECT_EQ(game.FindDialog(DialogId::Player), nullptr);
 }
 
@@ -149,7 +149,7 @@ TEST_F(PlayerDialogTest, DeletingMovesTheLaterPlayersUpAndTheCurrentIndexFollows
 
     Click(*After(question, 1));  // Yes
     EXPECT_EQ((Strings{NameOf(0), NameOf(1), NameOf(2), NameOf(3)}), c.after);
-    EXPECT_EQ(game.Players.CurrentPlayer(), c.currentAfter);
+    EXPECT_EQ(game.Players().CurrentPlayer(), c.currentAfter);
     EXPECT_EQ(dialog.SelectedSlot(), c.selectedAfter);
     EXPECT_TRUE(dialog.VeilOn());
     EXPECT_EQ(dialog.DrawPriority(), 4);
@@ -206,7 +206,7 @@ TEST_F(PlayerDialogTest, CreateMakesANamedPlayerAndAnEmptyNameActsAsCancel) {
     EXPECT_EQ(Ticked(dialog), c.slot == 3 ? std::vector<int>{3} : std::vector<int>{});
     EXPECT_TRUE(dialog.VeilOn());
     EXPECT_EQ(Widgets().FocusWidget(), &dialog);
-    EXPECT_EQ(game.Players.CurrentPlayer(), 0) << "creating does not select";
+    EXPECT_EQ(game.Players().CurrentPlayer(), 0) << "creating does not select";
     game.RunDeferredDeletes();
   }
 }

@@ -122,7 +122,7 @@ inline RunOutcome RunReplayGame(int refresh, uint32_t clockStartMs,
       outcome = game.outcome;
       outcome.Updates = game.Frame().Updates();
       outcome.ExitCode = game.Lifecycle().ExitCode();
-      savePath = game.Players.SaveFilePath();
+      savePath = game.Players().SaveFilePath();
     }
     // The players the run wrote: a playback writes them apart from the player's own.
     std::ifstream saved(savePath, std::ios::binary);

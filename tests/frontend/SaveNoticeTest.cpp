@@ -97,7 +97,7 @@ TEST_F(SaveNoticeTest, ThePlayersFileIsLeftAsItWasAndTheyAreTold) {
         Moss::ClearFileFaults();
         if (c.failSaves) {
           Moss::InjectFileFault(*c.failSaves, "saved.bin", c.error);
-          game.Players.WriteSaveFile();
+          game.Players().WriteSaveFile();
         }
       }
       auto* dialog =

@@ -60,8 +60,8 @@ class StartupToBoardTest : public LoadingFolderTest {
   };
   static Seen Look(RunGame& game) {
     Seen seen;
-    seen.level = game.Players.CurrentProfile().Level;
-    seen.player = std::string(Moss::NameText(game.Players.CurrentProfile().Name));
+    seen.level = game.Players().CurrentProfile().Level;
+    seen.player = std::string(Moss::NameText(game.Players().CurrentProfile().Name));
     seen.cursor = game.Cursors().CurrentCursor();
     seen.board = dynamic_cast<Moss::Board*>(game.ScreenOf(Moss::ScreenKind::Board));
     if (!seen.board) return seen;
@@ -138,7 +138,7 @@ TEST_F(StartupToBoardTest, AFreshStartGoesThroughTheMenuAndANewPlayerToTheFirstL
       Moss::MainMenu* menu = Menu(game);
       menuShown = menu && game.WidgetManager()->HasChild(menu);
       menuFocused = menu && game.WidgetManager()->FocusWidget() == menu;
-      playerOnMenu = std::string(Moss::NameText(game.Players.CurrentProfile().Name));
+      playerOnMenu = std::string(Moss::NameText(game.Players().CurrentProfile().Name));
       ClickMenuButton(game, Moss::MenuButton::Play);
     }
     if (update == 11) {
@@ -169,7 +169,7 @@ TEST_F(StartupToBoardTest, AFreshStartGoesThroughTheMenuAndANewPlayerToTheFirstL
   EXPECT_EQ(log.find("could not be made"), std::string::npos);
   // The board still live at the end stored the new player.
   Moss::PlayerRoster stored;
-  stored.SetDataFolder(game.DataFolder);
+  stored.SetDataFolder(game.DataFolder());
   stored.CreateProfiles();
   ASSERT_TRUE(stored.ReadSaveFile());
   EXPECT_EQ(Moss::NameText(stored.GetProfile(0)->Name), "ABBA");
@@ -190,7 +190,7 @@ TEST_F(StartupToBoardTest, AnExistingPlayerPlaysOnAtTheirLevel) {
   EXPECT_EQ(seen.level, 1);
   EXPECT_EQ(seen.bricks, 3);
   EXPECT_EQ(game.FindDialog(Moss::DialogId::NewPlayer), nullptr) << "a named player is not asked";
-  EXPECT_EQ(game.Players.GetProfile(1)->Name[0], '\0') << "no second player was made";
+  EXPECT_EQ(game.Players().GetProfile(1)->Name[0], '\0') << "no second player was made";
 }
 
 // An area's end leads through the new-area map to a fresh board on the next level, leaving the

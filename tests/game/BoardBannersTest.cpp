@@ -43,7 +43,7 @@ TEST_F(BoardBannersTest, ALevelBeginsWithItsCaptionOverZantik) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    app->BoardClicked = c.clickedBefore;
+    if (c.clickedBefore) app->NoteBoardClick();
     WriteLevel(0, {BrickAt(kPlain, 300, 100)}, true);
     Profile().BonusLevel = c.bonus ? 1 : 0;
     MakeBoard();
@@ -54,7 +54,7 @@ TEST_F(BoardBannersTest, ALevelBeginsWithItsCaptionOverZantik) {
     const Moss::TextBanner* sub = board->Banners().Sub();
     ASSERT_NE(main, nullptr);
     ASSERT_NE(sub, nullptr);
-    const std::string caption = c.caption ? c.caption : " " + app->Players.LevelCaption() + " ";
+    const std::string caption = c.caption ? c.caption : " " + app->Players().LevelCaption() + " ";
     EXPECT_EQ(main->Text(), caption);
     EXPECT_EQ(sub->Text(), "Zantik!");
     EXPECT_FLOAT_EQ(LandingY(*main), c.y1);
@@ -134,23 +134,23 @@ TEST_F(BoardBannersTest, TheBonusLevelsTipComesOnceItsCaptionStandsAndNeverInARe
   for (int i = 0; i < 600 && board->Banners().Main()->State() != BannerState::Standing; ++i) Step();
   EXPECT_EQ(board->Tips().Timer(4), 50);
   EXPECT_TRUE(board->GetHintShown(4)) << "taken: not scheduled again";
-  EXPECT_FALSE(app->Players.GetHintShown(4)) << "the player's record waits for the tip's dialog";
+  EXPECT_FALSE(app->Players().GetHintShown(4)) << "the player's record waits for the tip's dialog";
 
   struct Case {
     bool replay;
     int timer;
   } cases[] = {{false, 50}, {true, 0}};
   for (const Case& c : cases) {
-    app->Players.SetReplayMode(false, 0);
+    app->Players().SetReplayMode(false, 0);
     board->ScheduleHelpTip(1, 0);  // no tip 1 waits
-    app->Players.SetReplayMode(c.replay, 0);
+    app->Players().SetReplayMode(c.replay, 0);
     board->ScheduleHelpTip(1, 50);
     EXPECT_EQ(board->Tips().Timer(1), c.timer) << (c.replay ? "replay" : "play");
   }
 }
 
 TEST_F(BoardBannersTest, TheFairiesFlyAroundBothLinesOfAnAreasEnd) {
-  app->Players.SetLevelCount(120);
+  app->Players().SetLevelCount(120);
   Profile().Level = 6;
   WriteLevel(6, {BrickAt(kPlain, 300, 100)});
   MakeBoard();

@@ -35,9 +35,9 @@ TEST_F(BoardClickTest, TheFirstClickInPlayIsNotedAndLaunches) {
   StartPlaying();
   for (int i = 0; i < 1000 && board->Panel().ClickHintAlpha() < 40; ++i) Step();
   ASSERT_GE(board->Panel().ClickHintAlpha(), 40) << "the hint grows until the first click";
-  EXPECT_FALSE(app->BoardClicked);
+  EXPECT_FALSE(app->BoardClicked());
   Click();
-  EXPECT_TRUE(app->BoardClicked);
+  EXPECT_TRUE(app->BoardClicked());
   EXPECT_EQ(board->Balls()[0].OnBat, 0);
   EXPECT_EQ(board->Bats()[0].Held[0], 0);
   const int hint = board->Panel().ClickHintAlpha();
@@ -48,11 +48,11 @@ TEST_F(BoardClickTest, TheFirstClickInPlayIsNotedAndLaunches) {
 
 TEST_F(BoardClickTest, NoClickIsTakenWhileTheCurtainMoves) {
   StartPlaying();
-  app->Fade.StartFadeOut(Moss::ScreenExitCode::MainMenu);
+  app->Fade().StartFadeOut(Moss::ScreenExitCode::MainMenu);
   ASSERT_NE(app->GetFadeState(), 0);
   Click();
   EXPECT_EQ(board->Balls()[0].OnBat, 1);
-  EXPECT_FALSE(app->BoardClicked);
+  EXPECT_FALSE(app->BoardClicked());
 }
 
 TEST_F(BoardClickTest, AClickDuringTheIntroOnlySkipsIt) {
@@ -63,7 +63,7 @@ TEST_F(BoardClickTest, AClickDuringTheIntroOnlySkipsIt) {
   board->Bats()[0].X = 300;
   Click();
   EXPECT_EQ(board->Balls()[0].OnBat, 1);
-  EXPECT_FALSE(app->BoardClicked);
+  EXPECT_FALSE(app->BoardClicked());
 }
 
 TEST_F(BoardClickTest, NothingMovesWhilePausedOrWithoutTheFocus) {

@@ -20,7 +20,7 @@ class BoardDebugKeysTest : public BoardTest {
 };
 
 TEST_F(BoardDebugKeysTest, TheDebugLevelJumpTakesOnlyALevelThatExistsDuringPlay) {
-  app->Players.SetLevelCount(3);
+  app->Players().SetLevelCount(3);
   Type("zntk");
   EXPECT_FALSE(board->DebugKeys().On());
   Type("!");
@@ -74,7 +74,7 @@ TEST_F(BoardDebugKeysTest, TheLevelEndKeyEndsABonusLevelWithHoldersLeft) {
 }
 
 TEST_F(BoardDebugKeysTest, InAReplayOnlyEscapeWorks) {
-  app->Players.SetReplayMode(true, 0);
+  app->Players().SetReplayMode(true, 0);
   Type("zntk!");
   EXPECT_FALSE(board->DebugKeys().On());
 }

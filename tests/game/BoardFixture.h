@@ -76,8 +76,8 @@ class BoardTest : public ::testing::Test {
   void SetUp() override {
     Moss::Board::SetDataPrefix(WriteDataFile(Folder(), "bricks.tps", TypeFile()));
     app = std::make_unique<SoundLogApp>();
-    app->Players.SetDataFolder(Moss::Board::DataPrefix());
-    app->Players.SetLevelCount(3);
+    app->Players().SetDataFolder(Moss::Board::DataPrefix());
+    app->Players().SetLevelCount(3);
     Profile().Name[0] = 'P';
     if (levels.empty()) levels = {BrickAt(kPlain, 300, 100)};
     WriteLevel(0, levels);
@@ -107,7 +107,7 @@ class BoardTest : public ::testing::Test {
     app->Assets().TextBannerImages.Puff = lentPuff.get();
   }
 
-  Moss::Profile& Profile() { return app->Players.CurrentProfile(); }
+  Moss::Profile& Profile() { return app->Players().CurrentProfile(); }
   Moss::Board& MakeBoard() {
     Moss::SRand(7);
     ownedBoard = std::make_unique<Moss::Board>(*app);

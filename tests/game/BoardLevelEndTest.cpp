@@ -13,13 +13,13 @@ class BoardLevelEndTest : public BoardTest {
  protected:
   // A board on the given level (a bonus level when bonus is set), every level file present.
   void Open(int level, int levelCount, bool bonus = false, bool replay = false) {
-    app->Players.SetLevelCount(levelCount);
+    app->Players().SetLevelCount(levelCount);
     for (int n : {0, 1, 2, level, level + 1}) WriteLevel(n, {BrickAt(kPlain, 300, 100)});
     WriteLevel(0, {BrickAt(kPlain, 300, 100)}, true);
     WriteLevel(1, {BrickAt(kPlain, 300, 100)}, true);
     Profile().Level = level;
     Profile().BonusLevel = bonus ? 1 : 0;
-    if (replay) app->Players.SetReplayMode(true, level);
+    if (replay) app->Players().SetReplayMode(true, level);
     MakeBoard();
     StartPlaying();
   }
@@ -102,7 +102,7 @@ TEST_F(BoardLevelEndTest, TheEndingsByLevel) {
     }
     EXPECT_EQ(Profile().Score - score, c.ballBonus);
     EXPECT_EQ(ActiveBalls(), 0);
-    EXPECT_EQ(app->Players.GetProfile(0)->BonusLevelCounter, c.bonusLevelCounterAfter);
+    EXPECT_EQ(app->Players().GetProfile(0)->BonusLevelCounter, c.bonusLevelCounterAfter);
     if (c.bonus && !c.replay) {
       EXPECT_EQ(Profile().ScrollParts, 0);
     }
@@ -185,7 +185,7 @@ TEST_F(BoardLevelEndTest, TheNewAreaRoadRunsOnceThoughTheCurtainReportsAgain) {
   ASSERT_EQ(app->Deletes().Waiting(), 1u);
   EXPECT_TRUE(app->Deletes().Holds(board));
   // The covered curtain keeps reporting; nothing advances or saves a second time.
-  app->Fade.StartFadeOut(Moss::ScreenExitCode::NewArea);
+  app->Fade().StartFadeOut(Moss::ScreenExitCode::NewArea);
   for (int i = 0; i < 300; ++i) board->Ending().HandleFadeResult();
   Profile().SavedLevel.Clear();
   board->SaveProgress();
@@ -239,7 +239,7 @@ TEST_F(BoardLevelEndTest, WhatSavingStoresInEachState) {
     EXPECT_EQ(Profile().Level, c.levelAfter);
     EXPECT_EQ(Profile().BonusLevel, c.bonusFlagAfter);
     // And the file holds it.
-    ASSERT_TRUE(app->Players.ReadSaveFile());
+    ASSERT_TRUE(app->Players().ReadSaveFile());
     EXPECT_EQ(Profile().SavedLevel.HasLevel(), c.savedLevel);
     EXPECT_EQ(Profile().Level, c.levelAfter);
   }

@@ -52,9 +52,9 @@ TEST_F(BoardPanelTest, TheScoreRollsUpEverySixUpdatesAndDownEveryUpdate) {
 }
 
 TEST_F(BoardPanelTest, PassingAHiscorePlaceFlashesEightTimes) {
-  auto& rows = app->Players.Hiscores().Rows();
+  auto& rows = app->Players().Hiscores().Rows();
   for (int i = 0; i < Moss::HiscoreTable::kRows; ++i) rows[i].Score = 1000 * (i + 1);
-  app->Players.UpdateHiscorePosition();
+  app->Players().UpdateHiscorePosition();
   board->AddScore(10);
   EXPECT_EQ(Panel().ScoreFlash(), 0) << "no place passed";
   board->AddScore(1500);

@@ -40,7 +40,7 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    if (c.replay) app->Players.SetReplayMode(true, 0);
+    if (c.replay) app->Players().SetReplayMode(true, 0);
     Profile().BonusLevel = c.bonusLevel;
     Profile().Lives = c.lives;
     board->SetState(c.state);
@@ -56,11 +56,11 @@ TEST_F(BoardRulesTest, LosingTheLastBall) {
 }
 
 TEST_F(BoardRulesTest, AReplayedLevelEndsWithItsBallNotWithThePlayersLife) {
-  const int lives = app->Players.GetProfile(0)->Lives;
-  app->Players.SetReplayMode(true, 0);  // a replay has no lives to spend
+  const int lives = app->Players().GetProfile(0)->Lives;
+  app->Players().SetReplayMode(true, 0);  // a replay has no lives to spend
   board->SetState(Playing);
   LoseEveryBall();
-  EXPECT_EQ(app->Players.GetProfile(0)->Lives, lives);
+  EXPECT_EQ(app->Players().GetProfile(0)->Lives, lives);
   EXPECT_EQ(board->State(), LeavingReplay) << "straight back to the map";
 }
 
@@ -97,7 +97,7 @@ TEST_F(BoardRulesTest, LevelMusicAndJingle) {
 TEST_F(BoardRulesTest, SetUpLevelsKeepTheJingleOfTheirKindOfEnd) {
   EXPECT_EQ(Moss::Board::LoadedJingle(), 1);
   WriteLevel(6, levels);
-  app->Players.SetLevelCount(120);
+  app->Players().SetLevelCount(120);
   Profile().Level = 6;  // the castle's last level
   board->SetupLevel(false);
   EXPECT_EQ(Moss::Board::LoadedJingle(), 2);

@@ -14,7 +14,7 @@ class BoardShippedLevelTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     Moss::Board::SetDataPrefix((GameDir() / "data").string() + "/");
-    app->Players.SetLevelCount(Moss::CountLevelFiles(GameDir() / "data"));
+    app->Players().SetLevelCount(Moss::CountLevelFiles(GameDir() / "data"));
     MakeBoard();
   }
   void TearDown() override {

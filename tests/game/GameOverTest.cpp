@@ -116,7 +116,7 @@ TEST_F(GameOverTest, AGameOverFollowedByANewStartPlaysNormally) {
   EXPECT_EQ(Profile().Lives, 3);
   EXPECT_EQ(Profile().Score, 0);
   EXPECT_EQ(Profile().Level, 1);
-  ASSERT_TRUE(app->Players.ReadSaveFile());
+  ASSERT_TRUE(app->Players().ReadSaveFile());
   EXPECT_EQ(Profile().Lives, 3);
   EXPECT_EQ(Profile().Level, 1);
 
@@ -139,7 +139,7 @@ TEST_F(GameOverTest, QuittingOnTheRoadStoresAGameThatGoesOn) {
     Profile().SavedLevel.BreakableLeft = 1;
     board->SetState(state);
     board->SaveProgress();
-    ASSERT_TRUE(app->Players.ReadSaveFile());
+    ASSERT_TRUE(app->Players().ReadSaveFile());
     EXPECT_EQ(Profile().Lives, 3) << "never 0 lives in the file";
     EXPECT_FALSE(Profile().SavedLevel.HasLevel()) << "a lost level does not come back";
     EXPECT_EQ(Profile().Level, 0);
@@ -147,7 +147,7 @@ TEST_F(GameOverTest, QuittingOnTheRoadStoresAGameThatGoesOn) {
 }
 
 TEST_F(GameOverTest, AReplayHasNoGameOver) {
-  app->Players.SetReplayMode(true, 0);
+  app->Players().SetReplayMode(true, 0);
   MakeBoard();
   PutBoardOnShow();
   StartPlaying();

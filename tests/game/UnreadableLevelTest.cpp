@@ -13,7 +13,7 @@ namespace {
 class UnreadableLevelTest : public BoardTest {
  protected:
   std::string SavedBytes() const {
-    std::ifstream in(app->Players.SaveFilePath(), std::ios::binary);
+    std::ifstream in(app->Players().SaveFilePath(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -45,9 +45,9 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     Profile().Level = 1;
     Profile().Score = 4321;
     if (c.resume) Profile().SavedLevel.BreakableLeft = 3;
-    ASSERT_TRUE(app->Players.WriteSaveFile());
+    ASSERT_TRUE(app->Players().WriteSaveFile());
     const std::string stored = SavedBytes();
-    if (c.replay) app->Players.SetReplayMode(true, 1);
+    if (c.replay) app->Players().SetReplayMode(true, 1);
 
     MakeBoard();
     int warned = 0;
@@ -74,7 +74,7 @@ TEST_F(UnreadableLevelTest, TheBoardWarnsAndLeavesWithTheSavedGameAsItWas) {
     EXPECT_EQ(screens->log.front(), c.arrives);
     board->SaveProgress();  // as quitting would
     EXPECT_EQ(SavedBytes(), stored);
-    app->Players.SetReplayMode(false, 0);
+    app->Players().SetReplayMode(false, 0);
     EXPECT_EQ(Profile().Level, 1);
     EXPECT_EQ(Profile().Score, 4321);
     EXPECT_EQ(Profile().SavedLevel.HasLevel(), c.resume);
@@ -102,7 +102,7 @@ TEST_F(UnreadableLevelTest, TheWarningWaitsForTheOpeningCurtain) {
 TEST_F(UnreadableLevelTest, QuittingUnderTheWarningSavesNothing) {
   Profile().Level = 1;
   Profile().SavedLevel.BreakableLeft = 3;
-  ASSERT_TRUE(app->Players.WriteSaveFile());
+  ASSERT_TRUE(app->Players().WriteSaveFile());
   const std::string stored = SavedBytes();
   MakeBoard();
   board->Unreadable().SetWarningOpener([](Moss::Board&) {});

@@ -20,8 +20,8 @@ using Moss::InputEvent;
 using Moss::InputEventKind;
 
 BoardHost::BoardHost(const std::string& scratch) {
-  DataFolder = scratch;
-  Players.SetDataFolder(scratch);
+  SetDataFolder(scratch);
+  Players().SetDataFolder(scratch);
   auto display = std::make_unique<Moss::HeadlessDisplay>();
   display->SetRefreshRate(100);
   mDisplay = display.get();
@@ -50,7 +50,7 @@ bool BoardHost::LoadAssets(std::string& error) {
       return false;
     }
   }
-  if (!Players.SetLevelCount(Moss::CountLevelFiles("data"))) {
+  if (!Players().SetLevelCount(Moss::CountLevelFiles("data"))) {
     error = "no level files in data/levels";
     return false;
   }
@@ -59,10 +59,10 @@ bool BoardHost::LoadAssets(std::string& error) {
 
 void BoardHost::StartLevel(const LevelId& level, unsigned seed, int lives) {
   EndLevel();
-  Players.CreateProfiles();
-  const int slot = Players.CreatePlayer("Autoplay");
-  Players.SelectPlayer(slot);
-  Moss::Profile& profile = Players.CurrentProfile();
+  Players().CreateProfiles();
+  const int slot = Players().CreatePlayer("Autoplay");
+  Players().SelectPlayer(slot);
+  Moss::Profile& profile = Players().CurrentProfile();
   profile.Lives = lives;
   // A player who has read every help tip: none pauses the board.
   for (uint8_t& shown : profile.HintShown) shown = 1;
@@ -77,8 +77,8 @@ void BoardHost::StartLevel(const LevelId& level, unsigned seed, int lives) {
   } else {
     profile.Level = level.Number;
   }
-  Players.UpdateLevelCaption();
-  BoardClicked = true;
+  Players().UpdateLevelCaption();
+  NoteBoardClick();
   // Fresh players reseed the generator from the clock: the run's seed comes after them.
   Moss::SRand(seed);
   auto board = std::make_unique<Moss::Board>(*this);

@@ -70,7 +70,7 @@ RunResult PlayLevel(BoardHost& host, const LevelId& level, unsigned seed, int li
   host.StartLevel(level, seed, kRunLives);
   Moss::Board& board = host.Board();
   Moss::BrickManager& world = board.World();
-  Moss::Profile& profile = host.Players.CurrentProfile();
+  Moss::Profile& profile = host.Players().CurrentProfile();
 
   std::vector<int> startPoints(world.BrickCount());
   std::vector<bool> watched(world.BrickCount()), touched(world.BrickCount());

@@ -180,7 +180,7 @@ HandMove Steering::Decide(const Moss::Board& board, int updatesWithoutHit) {
     if (bat.Active && bat.HeldCount() > 0) hand.Click = true;
   }
   if (!hand.Click && board.ChainBallRidesBat() &&
-      board.App().Players.CurrentProfile().ChainCharges > 0) {
+      board.App().Players().CurrentProfile().ChainCharges > 0) {
     hand.Click = true;
   }
 
