@@ -53,7 +53,15 @@ const MemoryImage& KeptBricks::Update(const MemoryImage& under, const BrickManag
     MarkTiles(blockedTiles, r);
   }
   const int count = bricks.BrickCount();
-  mKept.assign(size_t(std::max(count, 0)), 0);
+  // Room for the most there can be, once: a frame allocates nothing.
+  const size_t most = size_t(std::max(count, 0));
+  mBlocked.reserve(before.size() + most);
+  mNext.reserve(most);
+  mShown.reserve(most);
+  const size_t tiles =
+      size_t((under.Width() + kTile - 1) / kTile) * size_t((under.Height() + kTile - 1) / kTile);
+  mDirty.reserve(tiles + 2 * most + 1);
+  mKept.assign(most, 0);
   mNext.clear();
   for (int i = 0; i < count; ++i) {
     const Brick& brick = bricks.Bricks()[i];
