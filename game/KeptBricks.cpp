@@ -16,15 +16,19 @@ namespace {
 constexpr int kTile = 16;
 using TileRows = std::array<uint64_t, (600 + kTile - 1) / kTile>;
 
-void MarkTiles(TileRows& rows, const Rect& r) {
+// The bits of the tile columns r covers.
+uint64_t ColumnBits(const Rect& r) {
   const int c0 = r.x / kTile, c1 = (r.Right() - 1) / kTile;
-  const uint64_t bits = (c1 - c0 >= 63 ? ~uint64_t{0} : ((uint64_t{1} << (c1 - c0 + 1)) - 1)) << c0;
+  return (c1 - c0 >= 63 ? ~uint64_t{0} : ((uint64_t{1} << (c1 - c0 + 1)) - 1)) << c0;
+}
+
+void MarkTiles(TileRows& rows, const Rect& r) {
+  const uint64_t bits = ColumnBits(r);
   for (int row = r.y / kTile; row <= (r.Bottom() - 1) / kTile; ++row) rows[size_t(row)] |= bits;
 }
 
 bool AnyTile(const TileRows& rows, const Rect& r) {
-  const int c0 = r.x / kTile, c1 = (r.Right() - 1) / kTile;
-  const uint64_t bits = (c1 - c0 >= 63 ? ~uint64_t{0} : ((uint64_t{1} << (c1 - c0 + 1)) - 1)) << c0;
+  const uint64_t bits = ColumnBits(r);
   for (int row = r.y / kTile; row <= (r.Bottom() - 1) / kTile; ++row) {
     if (rows[size_t(row)] & bits) return true;
   }
