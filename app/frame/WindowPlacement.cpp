@@ -37,7 +37,7 @@ bool WindowPlacement::WindowFitsDesktop() {
     mDesktopHeight = screen.height;
   }
   // A playback keeps the recorded mode whatever this screen is.
-  return mApp.Demo().Playback || WindowFitsScreen(mApp.Window().Width(), mApp.Window().Height(),
+  return mApp.Demo().Playback() || WindowFitsScreen(mApp.Window().Width(), mApp.Window().Height(),
                                                   mDesktopWidth, mDesktopHeight);
 }
 
