@@ -111,7 +111,8 @@ void AppCursors::ApplyCursor() {
 }
 
 const Image* AppCursors::PlaybackCursorPicture() const {
-  if (!mApp.Demo().Playback() || mApp.Lifecycle().HiddenForQuit() || !mApp.Messages().MouseInWindow())
+  if (!mApp.Demo().Playback() || mApp.Lifecycle().HiddenForQuit() ||
+      !mApp.Messages().MouseInWindow())
     return nullptr;
   const int kind = static_cast<int>(mCurrentCursor);
   if (kind < 0 || kind >= kCursorKinds) return nullptr;

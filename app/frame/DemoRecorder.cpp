@@ -450,9 +450,7 @@ void DemoRecorder::HandlePlaybackChar(int character) {
     case 'M':
     case 'm': mSteering.StartFastForward(); return;
     case 'N':
-    case 'n':
-      mSteering.StepOneFrame(app.Frame().Updates());
-      return;
+    case 'n': mSteering.StepOneFrame(app.Frame().Updates()); return;
     case 'P':
     case 'p':
       mSteering.TogglePause();

@@ -38,7 +38,7 @@ bool WindowPlacement::WindowFitsDesktop() {
   }
   // A playback keeps the recorded mode whatever this screen is.
   return mApp.Demo().Playback() || WindowFitsScreen(mApp.Window().Width(), mApp.Window().Height(),
-                                                  mDesktopWidth, mDesktopHeight);
+                                                    mDesktopWidth, mDesktopHeight);
 }
 
 void WindowPlacement::ShowWindowIcon() {
