@@ -23,6 +23,7 @@
 #include "app/GameApp.h"
 #include "app/assets/GameAssets.h"
 #include "bench/BenchGoals.h"
+#include "bench/MedianReporter.h"
 #include "framework/Graphics.h"
 #include "framework/HeadlessDisplay.h"
 #include "framework/MemoryImage.h"
@@ -195,33 +196,21 @@ BENCHMARK(BM_BoardFrame)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// Keeps the median of each path for the goals.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        const bool threeD = run.run_name.str().find("/1/") != std::string::npos;
-        medianMs[threeD] = run.GetAdjustedCPUTime();  // per iteration, in the unit (ms)
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<bool, double> medianMs;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
+  MossBench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::map<bool, double> medianMs;  // per path, a median iteration's CPU in ms
+  for (const auto& [name, ms] : reporter.medianCpu)
+    medianMs[name.find("/1/") != std::string::npos] = ms;
   MossBench::Goals goals;
   for (const bool threeD : {true, false}) {
     const std::string path = threeD ? "3-D path" : "2-D path";
-    const auto it = reporter.medianMs.find(threeD);
-    if (it == reporter.medianMs.end()) {
+    const auto it = medianMs.find(threeD);
+    if (it == medianMs.end()) {
       goals.Unmeasured("frame of a busy level, " + path, "skipped or filtered out");
       continue;
     }

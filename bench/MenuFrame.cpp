@@ -21,6 +21,7 @@
 #include "app/assets/FairyImages.h"
 #include "app/assets/GameAssets.h"
 #include "bench/BenchGoals.h"
+#include "bench/MedianReporter.h"
 #include "framework/DisplayLayout.h"
 #include "framework/FrameDiff.h"
 #include "framework/FrameScaler.h"
@@ -112,8 +113,6 @@ class MenuOnShow {
   Moss::FrameScaler scaler;
 };
 
-double gMedianMs = 0;
-
 void BM_MenuFrame(benchmark::State& state) {
   if (!fs::exists("data/mainmenu.png")) {
     state.SkipWithError("run from the build folder: no data/mainmenu here");
@@ -157,29 +156,19 @@ BENCHMARK(BM_MenuFrame)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        gMedianMs = run.GetAdjustedCPUTime();  // per iteration, in the unit (ms)
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
+  MossBench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   MossBench::Goals goals;
-  if (gMedianMs <= 0) {
+  if (reporter.medianCpu.empty()) {
     goals.Unmeasured("a frame of the main menu", "skipped or filtered out");
   } else {
-    goals.AtMost("a frame of the main menu, median CPU", gMedianMs / kTimedFrames, 0.25, " ms");
+    goals.AtMost("a frame of the main menu, median CPU",
+                 reporter.medianCpu.begin()->second / kTimedFrames, 0.25, " ms");
   }
   return goals.ExitCode();
 }

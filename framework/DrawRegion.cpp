@@ -1,5 +1,7 @@
 #include "framework/DrawRegion.h"
 
+#include "framework/CellRuns.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -33,27 +35,9 @@ void DrawRegion::Finish() {
   std::vector<size_t>& here = mHere;
   above.clear();
   for (int row = 0; row < mRows; ++row) {
-    here.clear();
-    size_t next = 0;
     const uint8_t* cells = mCells.data() + size_t(row) * mColumns;
-    for (int c = 0; c < mColumns;) {
-      if (!cells[c]) {
-        ++c;
-        continue;
-      }
-      int end = c + 1;
-      while (end < mColumns && cells[end]) ++end;
-      const Rect run = Rect(c * kCell, row * kCell, (end - c) * kCell, kCell).Intersect(whole);
-      while (next < above.size() && mRects[above[next]].x < run.x) ++next;
-      if (next < above.size() && mRects[above[next]].x == run.x && mRects[above[next]].w == run.w) {
-        mRects[above[next]].h += run.h;
-        here.push_back(above[next]);
-      } else {
-        here.push_back(mRects.size());
-        mRects.push_back(run);
-      }
-      c = end;
-    }
+    AddCellRuns(
+        row, mColumns, kCell, whole, [&](int c) { return cells[c] != 0; }, mRects, above, here);
     std::swap(above, here);
   }
   // Each row's rectangles, counted first, then laid out row by row.

@@ -22,17 +22,19 @@ inline bool RowDiffers(const uint32_t* a, const uint32_t* b, int n) {
   return std::memcmp(a, b, size_t(n) * 4) != 0;
 }
 
-// The same with two AVX2 loads a side.
+// The same with AVX2 loads of eight pixels a side.
 #ifdef MOSS_DIFF_X86
+static_assert(kDiffTile % 8 == 0, "a tile's row is a whole number of AVX2 loads");
 [[gnu::target("avx2")]] [[gnu::always_inline]] inline bool RowDiffersAvx2(const uint32_t* a,
                                                                           const uint32_t* b,
                                                                           int n) {
   if (n != kDiffTile) return std::memcmp(a, b, size_t(n) * 4) != 0;
-  const __m256i x0 = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)),
-                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)));
-  const __m256i x1 = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 8)),
-                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 8)));
-  const __m256i x = _mm256_or_si256(x0, x1);
+  __m256i x = _mm256_setzero_si256();
+  for (int i = 0; i < kDiffTile; i += 8) {
+    x = _mm256_or_si256(
+        x, _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i))));
+  }
   return !_mm256_testz_si256(x, x);
 }
 #endif

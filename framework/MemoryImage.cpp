@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "framework/CellRuns.h"
 #include "framework/Graphics.h"
 #include "framework/Log.h"
 #include "framework/PictureFile.h"
@@ -215,29 +216,10 @@ void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out, int maxR
   if (maxRects > kMaxChangedRects) out.reserve(size_t(mTileColumns) * mTileRows);
   above.clear();
   for (int row = 0; row < mTileRows; ++row) {
-    here.clear();
-    size_t next = 0;  // where in `above` the search goes on, the runs coming left to right
     const uint64_t* tiles = mTileSerials.data() + size_t(row) * mTileColumns;
-    for (int c = 0; c < mTileColumns;) {
-      if (tiles[c] <= serial) {
-        ++c;
-        continue;
-      }
-      int end = c + 1;
-      while (end < mTileColumns && tiles[end] > serial) ++end;
-      const Rect run =
-          Rect(c * kChangeTile, row * kChangeTile, (end - c) * kChangeTile, kChangeTile)
-              .Intersect(whole);
-      while (next < above.size() && out[above[next]].x < run.x) ++next;
-      if (next < above.size() && out[above[next]].x == run.x && out[above[next]].w == run.w) {
-        out[above[next]].h += run.h;
-        here.push_back(above[next]);
-      } else {
-        here.push_back(out.size());
-        out.push_back(run);
-      }
-      c = end;
-    }
+    AddCellRuns(
+        row, mTileColumns, kChangeTile, whole, [&](int c) { return tiles[c] > serial; }, out, above,
+        here);
     std::swap(above, here);
     if (out.size() > size_t(maxRects)) {
       // Too many pieces to hand on one by one: the box around all that changed.
@@ -307,6 +289,12 @@ void MirrorCopy::Draw(Graphics& g, const MemoryImage& source, int x, int y) {
       r.y -= ty;
     }
     source.ChangedSince(mSourceSerial, mSourceRects, MemoryImage::kAllChangedRects);
+    // Room for both at their most (a rectangle per tile of each), once: a frame allocates nothing.
+    auto tiles = [](const MemoryImage& image) {
+      constexpr int t = MemoryImage::kChangeTile;
+      return size_t((image.Width() + t - 1) / t) * size_t((image.Height() + t - 1) / t);
+    };
+    mRects.reserve(tiles(*target) + tiles(source));
     mRects.insert(mRects.end(), mSourceRects.begin(), mSourceRects.end());
     const Rect bounds(0, 0, source.Width(), source.Height());
     for (const Rect& r : mRects) {
