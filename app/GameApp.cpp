@@ -79,7 +79,7 @@ GameApp::~GameApp() {
 }
 
 void GameApp::InitPropertiesHook() {
-  if (Demo().Playback) Players().UsePlaybackFiles();
+  if (Demo().Playback()) Players().UsePlaybackFiles();
   Players().CreateProfiles();
   Players().ResetHiscores();
 }

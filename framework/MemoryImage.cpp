@@ -289,6 +289,12 @@ void MirrorCopy::Draw(Graphics& g, const MemoryImage& source, int x, int y) {
       r.y -= ty;
     }
     source.ChangedSince(mSourceSerial, mSourceRects, MemoryImage::kAllChangedRects);
+    // Room for both at their most (a rectangle per tile of each), once: a frame allocates nothing.
+    auto tiles = [](const MemoryImage& image) {
+      constexpr int t = MemoryImage::kChangeTile;
+      return size_t((image.Width() + t - 1) / t) * size_t((image.Height() + t - 1) / t);
+    };
+    mRects.reserve(tiles(*target) + tiles(source));
     mRects.insert(mRects.end(), mSourceRects.begin(), mSourceRects.end());
     const Rect bounds(0, 0, source.Width(), source.Height());
     for (const Rect& r : mRects) {

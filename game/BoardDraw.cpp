@@ -72,6 +72,7 @@ void Board::Render(Graphics& g) {
       mState >= BoardState::GameComplete && mState <= BoardState::LeavingForCompletedMap;
   const bool bricksKept = kept != nullptr && mAccelerated3D && !mManager->IntroRunning() && !piles;
   if (bricksKept) {
+    mBeforeBricks.reserve(BoardFireflies::kFireflies);
     mBeforeBricks.clear();
     mFireflies.AddBoxes(mBeforeBricks);
     kept = &mKeptBricks.Update(*kept, *mManager, mBeforeBricks);

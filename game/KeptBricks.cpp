@@ -16,15 +16,19 @@ namespace {
 constexpr int kTile = 16;
 using TileRows = std::array<uint64_t, (600 + kTile - 1) / kTile>;
 
-void MarkTiles(TileRows& rows, const Rect& r) {
+// The bits of the tile columns r covers.
+uint64_t ColumnBits(const Rect& r) {
   const int c0 = r.x / kTile, c1 = (r.Right() - 1) / kTile;
-  const uint64_t bits = (c1 - c0 >= 63 ? ~uint64_t{0} : ((uint64_t{1} << (c1 - c0 + 1)) - 1)) << c0;
+  return (c1 - c0 >= 63 ? ~uint64_t{0} : ((uint64_t{1} << (c1 - c0 + 1)) - 1)) << c0;
+}
+
+void MarkTiles(TileRows& rows, const Rect& r) {
+  const uint64_t bits = ColumnBits(r);
   for (int row = r.y / kTile; row <= (r.Bottom() - 1) / kTile; ++row) rows[size_t(row)] |= bits;
 }
 
 bool AnyTile(const TileRows& rows, const Rect& r) {
-  const int c0 = r.x / kTile, c1 = (r.Right() - 1) / kTile;
-  const uint64_t bits = (c1 - c0 >= 63 ? ~uint64_t{0} : ((uint64_t{1} << (c1 - c0 + 1)) - 1)) << c0;
+  const uint64_t bits = ColumnBits(r);
   for (int row = r.y / kTile; row <= (r.Bottom() - 1) / kTile; ++row) {
     if (rows[size_t(row)] & bits) return true;
   }
@@ -53,7 +57,15 @@ const MemoryImage& KeptBricks::Update(const MemoryImage& under, const BrickManag
     MarkTiles(blockedTiles, r);
   }
   const int count = bricks.BrickCount();
-  mKept.assign(size_t(std::max(count, 0)), 0);
+  // Room for the most there can be, once: a frame allocates nothing.
+  const size_t most = size_t(std::max(count, 0));
+  mBlocked.reserve(before.size() + most);
+  mNext.reserve(most);
+  mShown.reserve(most);
+  const size_t tiles =
+      size_t((under.Width() + kTile - 1) / kTile) * size_t((under.Height() + kTile - 1) / kTile);
+  mDirty.reserve(tiles + 2 * most + 1);
+  mKept.assign(most, 0);
   mNext.clear();
   for (int i = 0; i < count; ++i) {
     const Brick& brick = bricks.Bricks()[i];

@@ -5,12 +5,12 @@
 namespace Moss {
 
 void MossAppBase::PutClipboardText(const std::string& text) {
-  if (mWindow.Display() && !mDemo.Playback) mWindow.Display()->SetClipboardText(text);
+  if (mWindow.Display() && !mDemo.Playback()) mWindow.Display()->SetClipboardText(text);
 }
 
 std::string MossAppBase::ReadClipboard() {
   std::string text =
-      mWindow.Display() && !mDemo.Playback ? mWindow.Display()->ClipboardText() : std::string();
+      mWindow.Display() && !mDemo.Playback() ? mWindow.Display()->ClipboardText() : std::string();
   mDemo.DemoExchangeText(text);
   return text;
 }

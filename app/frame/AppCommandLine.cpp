@@ -88,9 +88,9 @@ void MossAppBase::ParseCommandLine() {
   // The demo file is named from the folder the game was started in, which start-up leaves.
   DemoRecorder& demo = Demo();
   std::error_code error;
-  if (!demo.FilePath.empty() && std::filesystem::path(demo.FilePath).is_relative()) {
+  if (!demo.FilePath().empty() && std::filesystem::path(demo.FilePath()).is_relative()) {
     const std::filesystem::path here = std::filesystem::current_path(error);
-    if (!error) demo.FilePath = (here / demo.FilePath).lexically_normal().string();
+    if (!error) demo.SetFilePath((here / demo.FilePath()).lexically_normal().string());
   }
 }
 
@@ -126,26 +126,22 @@ void MossAppBase::ApplyCommandOption(const std::string& name, const std::string&
   std::error_code error;
   const std::filesystem::path here = std::filesystem::current_path(error);
   if (name == "-play") {
-    demo.Playback = true;
-    demo.Recording = false;
+    demo.UsePlayback();
   } else if (name == "-recnum") {
     int keep = OptionNumber(value);
     if (keep <= 0) keep = kDefaultKeptRecordings;
-    const int highest = HighestDemoNumber(here, demo.Prefix, keep, true);
-    demo.FilePath = NumberedDemoName(demo.Prefix, highest + 1LL);
-    demo.Recording = true;
-    demo.Playback = false;
+    const int highest = HighestDemoNumber(here, demo.Prefix(), keep, true);
+    demo.SetFilePath(NumberedDemoName(demo.Prefix(), highest + 1LL));
+    demo.UseRecording();
   } else if (name == "-playnum") {
     const int back = std::max(OptionNumber(value), 1) - 1;
-    const int highest = HighestDemoNumber(here, demo.Prefix, back, false);
-    demo.FilePath = NumberedDemoName(demo.Prefix, static_cast<long long>(highest) - back);
-    demo.Recording = false;
-    demo.Playback = true;
+    const int highest = HighestDemoNumber(here, demo.Prefix(), back, false);
+    demo.SetFilePath(NumberedDemoName(demo.Prefix(), static_cast<long long>(highest) - back));
+    demo.UsePlayback();
   } else if (name == "-record") {
-    demo.Recording = true;
-    demo.Playback = false;
+    demo.UseRecording();
   } else if (name == "-demofile") {
-    demo.FilePath = value;
+    demo.SetFilePath(value);
   } else if (name == "-crash") {
     ReportCrash("asked for on the command line (-crash)");
   } else if (name == "-screensaver") {

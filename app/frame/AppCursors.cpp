@@ -82,9 +82,9 @@ void AppCursors::ApplyCursor() {
   // While a recording plays its cursor is drawn into the frame, and over it the real pointer shows
   // the sign that it does nothing; where the recorded game had no picture (none while it hid the
   // cursor) the pointer takes the kind's own shape.
-  if (mApp.Demo().Playback) {
+  if (mApp.Demo().Playback()) {
     // The watcher's own dialog takes the real pointer: the ordinary arrow over it.
-    if (mApp.Demo().ControlDialog) {
+    if (mApp.Demo().ControlDialog()) {
       ShowSystemCursor(SystemCursor::Arrow);
     } else {
       ShowSystemCursor(PlaybackCursorPicture() ? SystemCursor::No
@@ -111,7 +111,8 @@ void AppCursors::ApplyCursor() {
 }
 
 const Image* AppCursors::PlaybackCursorPicture() const {
-  if (!mApp.Demo().Playback || mApp.Lifecycle().HiddenForQuit() || !mApp.Messages().MouseInWindow())
+  if (!mApp.Demo().Playback() || mApp.Lifecycle().HiddenForQuit() ||
+      !mApp.Messages().MouseInWindow())
     return nullptr;
   const int kind = static_cast<int>(mCurrentCursor);
   if (kind < 0 || kind >= kCursorKinds) return nullptr;

@@ -63,7 +63,7 @@ bool AppFrameClock::PumpOnce(bool* updated) {
 
 bool AppFrameClock::PacingNow() const {
   // A playback follows the clock: its updates come from the recording, not from the display.
-  return !mApp.Demo().Playback && mVSyncPacingWanted && !LastDrawSkipped && !mVSyncBroken &&
+  return !mApp.Demo().Playback() && mVSyncPacingWanted && !LastDrawSkipped && !mVSyncBroken &&
          (!mApp.Window().WindowedNow() || (mWaitForVSync && !mSleepForVSync));
 }
 
@@ -86,9 +86,9 @@ bool AppFrameClock::ProcessFrame(bool allowSleep) {
       mVSyncPacingWanted ? 1000.0 / refresh / mSpeedMultiplier : mUpdatePeriod / mSpeedMultiplier;
   const double c = mVSyncPacingWanted ? 1000.0 / (mUpdatePeriod * refresh) : 1.0;
 
-  if (mApp.Demo().ControlDialog) {
+  if (mApp.Demo().ControlDialog()) {
     // The recorded run stands still behind the playback's dialog; only the dialog goes on.
-    mApp.Demo().ControlDialog->Tick();
+    mApp.Demo().ControlDialog()->Tick();
     mApp.RunDeferredDeletes();
     ForceRedraw = true;
     PaintIfNeeded();
@@ -96,13 +96,12 @@ bool AppFrameClock::ProcessFrame(bool allowSleep) {
     return true;
   }
   if (mApp.Demo().Jumping()) FastForwardPlayback(c);
-  if (mApp.Demo().FastForwardMuted && !mApp.Demo().Jumping()) {
-    mApp.Demo().FastForwardMuted = false;
+  if (!mApp.Demo().Jumping() && mApp.Demo().Steering().EndJumpMute()) {
     mApp.Sound().StopAllEffects();
     mApp.Unmute(true);
   }
   if (mApp.Demo().Jumping()) return true;
-  if (mApp.Demo().Paused || mSpeedMultiplier <= 0.0) {
+  if (mApp.Demo().Steering().Paused() || mSpeedMultiplier <= 0.0) {
     mApp.RunDeferredDeletes();
     StandStill(allowSleep);
     return true;
@@ -128,10 +127,10 @@ bool AppFrameClock::ProcessFrame(bool allowSleep) {
       paintOrSleep = mOwedTime < d;
     }
     if (!paintOrSleep) {
-      if (!mApp.Demo().Playback) CheckVSync(now, d);
+      if (!mApp.Demo().Playback()) CheckVSync(now, d);
       if (RunFirstUpdate(c)) {
         mPumpState = PumpPhase::FractionalUpdate;
-      } else if (mApp.Demo().Playback) {
+      } else if (mApp.Demo().Playback()) {
         // The recording's next command or the loading thread comes first: back to the messages.
         mPumpState = PumpPhase::StepDone;
       }
@@ -201,7 +200,7 @@ bool AppFrameClock::RunExtraUpdates(double factor) {
     ++UpdatesSinceDraw;
     if (!mApp.RunTick()) {
       // Played back, the fractional update must follow the same updates as when recorded.
-      if (mApp.Demo().Playback) {
+      if (mApp.Demo().Playback()) {
         mExtraUpdatesHeld = true;
         return false;
       }
@@ -216,14 +215,9 @@ bool AppFrameClock::RunExtraUpdates(double factor) {
 }
 
 void AppFrameClock::FastForwardPlayback(double factor) {
-  if (!mApp.Demo().FastForwardMuted && !mApp.Demo().PaintOnce) {
-    mApp.Demo().FastForwardMuted = true;
-    mApp.Mute(true);
-  }
-  if (!mApp.Demo().FastForwardTimerSet) {
-    mApp.Demo().FastForwardTimerSet = true;
-    mApp.Demo().FastForwardPaintTime = mApp.Clock().Now();
-  }
+  PlaybackSteering& steering = mApp.Demo().Steering();
+  if (steering.BeginJumpMute()) mApp.Mute(true);
+  steering.StartPaintClock(mApp.Clock().Now());
   while (mApp.Demo().Jumping() && !mApp.Lifecycle().ShuttingDown()) {
     ResetFrameClock();
     const int before = UpdateCount;
@@ -233,9 +227,7 @@ void AppFrameClock::FastForwardPlayback(double factor) {
     mPumpState = PumpPhase::StepDone;
     if (UpdateCount == before) return;
     const uint32_t now = mApp.Clock().Now();
-    if (now - mApp.Demo().FastForwardPaintTime >= 1000 || mApp.Demo().PaintOnce) {
-      mApp.Demo().PaintOnce = false;
-      mApp.Demo().FastForwardPaintTime = now;
+    if (steering.PaintDue(now)) {
       ForceRedraw = true;
       PaintIfNeeded();
       return;
@@ -324,7 +316,7 @@ bool AppFrameClock::PaintIfNeeded() {
   const uint32_t now = mApp.Clock().Now();
   if (mApp.ScreenSaver().CheckSystemScreenSaver(now)) mApp.RepaintEverything();
   if (mApp.ScreenSaverActive()) return SkipPaint();
-  if (mApp.Demo().Playback && mApp.Window().ScreenImage())
+  if (mApp.Demo().Playback() && mApp.Window().ScreenImage())
     mApp.Cursors().Playback().Erase(*mApp.Window().ScreenImage());
   mPainting = true;
   bool drawn;
@@ -335,12 +327,12 @@ bool AppFrameClock::PaintIfNeeded() {
   mPainting = false;
   const Image* recordedCursor = mApp.Cursors().PlaybackCursorPicture();
   const bool cursorMoved =
-      mApp.Demo().Playback &&
-      mApp.Cursors().Playback().Differs(recordedCursor, mApp.Demo().MouseX, mApp.Demo().MouseY);
+      mApp.Demo().Playback() &&
+      mApp.Cursors().Playback().Differs(recordedCursor, mApp.Demo().MouseX(), mApp.Demo().MouseY());
   if ((!drawn && static_cast<int32_t>(now - LastPresentTime) < 1000 && !ForceRedraw &&
        !cursorMoved) ||
       static_cast<int32_t>(now - NextDrawTime.load()) < 0) {
-    if (mApp.Demo().Playback && mApp.Window().ScreenImage())
+    if (mApp.Demo().Playback() && mApp.Window().ScreenImage())
       mApp.Cursors().Playback().Redraw(*mApp.Window().ScreenImage());
     return SkipPaint();
   }
@@ -350,9 +342,9 @@ bool AppFrameClock::PaintIfNeeded() {
   DrawTime += static_cast<int>(mApp.Clock().Now() - now);
   if (mApp.Window().ScreenImage()) {
     mApp.Debug().DrawOverlays(*mApp.Window().ScreenImage());
-    if (mApp.Demo().Playback)
+    if (mApp.Demo().Playback())
       mApp.Cursors().Playback().Draw(*mApp.Window().ScreenImage(), recordedCursor,
-                                     mApp.Demo().MouseX, mApp.Demo().MouseY);
+                                     mApp.Demo().MouseX(), mApp.Demo().MouseY());
   }
 
   if (mWaitForVSync && mApp.Window().WindowedNow() && mSleepForVSync && mApp.Window().Display()) {

@@ -54,7 +54,7 @@ void AppMessages::OnWindowMessage(const AppMessage& message) {
   DemoRecorder& demo = mApp.Demo();
   switch (message.Kind) {
     case AppMessageKind::EndSession:
-      demo.PlaybackClosed = true;
+      demo.NoteWindowClosed();
       mApp.BeginShutdown();
       return;
     case AppMessageKind::Notify:
@@ -70,7 +70,7 @@ void AppMessages::OnWindowMessage(const AppMessage& message) {
       break;
     case AppMessageKind::Activate:
       // A playback takes the activation from the recording.
-      if (!demo.Playback) mAppActive = message.Flag;
+      if (!demo.Playback()) mAppActive = message.Flag;
       break;
     default: break;
   }
@@ -93,7 +93,7 @@ void AppMessages::OnWindowMessage(const AppMessage& message) {
   }
 
   // While a recording plays, the real keys control the playback and the debug keys.
-  if (demo.Playback && !demo.ControlDialog) {
+  if (demo.Playback() && !demo.ControlDialog()) {
     if (message.Kind == AppMessageKind::Char) demo.HandlePlaybackChar(message.Key);
     if (IsKeyDown(message.Kind)) mApp.HandleDebugKey(message.Key);
   }
@@ -126,9 +126,9 @@ bool AppMessages::HandleDeferredMessage(bool onlyOne) {
     QueuedMessages.pop_front();
     // During playback the recorded input stands in for the real one; only a close still counts,
     // and the playback's own dialog hears the real input while it is open.
-    if (!demo.Playback || (demo.ControlDialog && IsInput(message.Kind))) HandleMessage(message);
+    if (!demo.Playback() || (demo.ControlDialog() && IsInput(message.Kind))) HandleMessage(message);
     if (message.Kind == AppMessageKind::Close) {
-      demo.PlaybackClosed = true;
+      demo.NoteWindowClosed();
       mApp.BeginShutdown();
     }
     if (onlyOne) break;
@@ -140,7 +140,7 @@ bool AppMessages::HandleDeferredMessage(bool onlyOne) {
 // recorded input to the same calls, reproduces exactly what the game saw.
 void AppMessages::HandleMessage(const AppMessage& message) {
   DemoRecorder& demo = mApp.Demo();
-  const bool recording = demo.Recording && !mApp.Lifecycle().ShuttingDown();
+  const bool recording = demo.Recording() && !mApp.Lifecycle().ShuttingDown();
   switch (message.Kind) {
     case AppMessageKind::Move:
       // The window's outer corner is kept, as the placement takes it. Where the window is now,
@@ -247,7 +247,7 @@ void AppMessages::HandleButton(const AppMessage& message) {
   static constexpr int kButtonCode[4] = {0, 1, -1, 3};
   static constexpr int kHeldMask[4] = {0, 1, 2, 4};
   if (message.Button < 1 || message.Button > 3) return;
-  const bool recording = mApp.Demo().Recording && !mApp.Lifecycle().ShuttingDown();
+  const bool recording = mApp.Demo().Recording() && !mApp.Lifecycle().ShuttingDown();
   if (message.Kind == AppMessageKind::ButtonDown) {
     // The middle button has no double click.
     const int code = message.Button == 3 ? 3 : kButtonCode[message.Button] * message.Clicks;
@@ -271,11 +271,11 @@ void AppMessages::CheckMouseInWindow() {
   inside = inside && x >= 0 && y >= 0 && x < mApp.Window().Width() && y < mApp.Window().Height();
   if (inside == mMouseInWindow) return;
   DemoRecorder& demo = mApp.Demo();
-  if (demo.Recording && !mApp.Lifecycle().ShuttingDown()) {
+  if (demo.Recording() && !mApp.Lifecycle().ShuttingDown()) {
     demo.WriteLong(inside ? DemoCommand::MouseEnter : DemoCommand::MouseLeave);
     // A playback leaves at the last recorded position, so the widgets are told that one.
-    x = demo.MouseX;
-    y = demo.MouseY;
+    x = demo.MouseX();
+    y = demo.MouseY();
   }
   if (!inside) mApp.WidgetsMouseExit(x, y);
   mMouseInWindow = inside;

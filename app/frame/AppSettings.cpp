@@ -91,7 +91,7 @@ void MossAppBase::WriteRegistryBool(const std::string& name, bool value) {
 
 void MossAppBase::EraseRegistryValue(const std::string& name) {
   // A playback changes none of the player's settings.
-  if (!mDemo.Playback) StoredSettings().EraseRegistryValue(name);
+  if (!mDemo.Playback()) StoredSettings().EraseRegistryValue(name);
 }
 
 }  // namespace Moss

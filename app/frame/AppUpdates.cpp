@@ -9,13 +9,13 @@ namespace Moss {
 bool MossAppBase::RunTick() {
   if (ScreenSaverActive()) return false;
   const bool loaded = mLoading.LoadingCompleted() && !mLoading.LoadingHandedOver();
-  if (mDemo.Playback) {
+  if (mDemo.Playback()) {
     // The hand-over comes where the recording had it: a slower loading is waited for, a faster
     // one held back.
-    if (loaded && mDemo.LoadingReached) mLoading.HandOverLoading();
+    if (loaded && mDemo.LoadingReached()) mLoading.HandOverLoading();
     if (!mDemo.UpdateMayRun()) return false;
   } else if (loaded) {
-    if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
+    if (mDemo.Recording()) mDemo.WriteLong(DemoCommand::LoadingDone);
     mLoading.HandOverLoading();
   }
   // A loading thread that failed asked for the shut-down before it ended: its hand-over only ends
@@ -29,12 +29,12 @@ bool MossAppBase::RunTick() {
 void MossAppBase::HandOverFailedLoading() {
   // A playback hands over where its recording did.
   if (!mFatalPending.load(std::memory_order_acquire) || !mLoading.LoadingStarted() ||
-      mDemo.Playback)
+      mDemo.Playback())
     return;
   if (!mLoading.LoadingHandedOver()) {
     mLoading.AwaitLoadingThread();
     if (!mLoading.LoadingCompleted()) return;
-    if (mDemo.Recording) mDemo.WriteLong(DemoCommand::LoadingDone);
+    if (mDemo.Recording()) mDemo.WriteLong(DemoCommand::LoadingDone);
     mLoading.HandOverLoading();
   }
   // The update's hand-over may have come first: the box still goes up over a fresh picture.

@@ -200,9 +200,9 @@ void AppWindow::FailDisplayForGood(const std::string& text) {
 
 void AppWindow::NoteRefreshRate() {
   // Played back, the rate is the recording's: the updates of a frame follow from it.
-  if (mApp.Demo().Playback) return;
+  if (mApp.Demo().Playback()) return;
   if (mDisplay && mDisplay->RefreshRate() > 0) mRefreshRate = mDisplay->RefreshRate();
-  if (mApp.Demo().Recording) mApp.Demo().RecordVideoMode(mWindowedWanted, mRefreshRate);
+  if (mApp.Demo().Recording()) mApp.Demo().RecordVideoMode(mWindowedWanted, mRefreshRate);
 }
 
 void AppWindow::PresentFrame() {

@@ -71,7 +71,7 @@ void DebugTools::NoteRealKey(int key, bool down) {
 }
 
 bool DebugTools::ShiftHeld() const {
-  if (mApp.Demo().Playback) return mRealShift;
+  if (mApp.Demo().Playback()) return mRealShift;
   return mApp.WidgetManager() && mApp.WidgetManager()->IsKeyDown(VK_SHIFT);
 }
 
@@ -144,7 +144,7 @@ void DebugTools::RenderOverlays() {
   if (OverlayShown && OverlayMode == 1 && mApp.WidgetManager()) {
     RenderCoordsOverlay(mApp.WidgetManager()->LastMouseX(), mApp.WidgetManager()->LastMouseY());
   }
-  if (mApp.Demo().Playback) RenderDemoTimeOverlay();
+  if (mApp.Demo().Playback()) RenderDemoTimeOverlay();
 }
 
 void DebugTools::RenderFpsOverlay() {
@@ -185,7 +185,7 @@ void DebugTools::DrawOverlays(MemoryImage& screen) {
   const int x = width - mOverlayPicture->Width() - kOverlayMargin;
   g->BlitAt(mOverlayPicture.get(), x, height - mOverlayPicture->Height() - kOverlayMargin);
   // The playing time left sits right above, and shows only while the overlay does.
-  if (mApp.Demo().Playback && mDemoTimePicture) {
+  if (mApp.Demo().Playback() && mDemoTimePicture) {
     g->BlitAt(mDemoTimePicture.get(), width - mDemoTimePicture->Width() - kOverlayMargin,
               height - mOverlayPicture->Height() - mDemoTimePicture->Height() - 15);
   }

@@ -28,195 +28,215 @@ DemoRecorder::DemoRecorder(MossAppBase& app) : mApp(app) {}
 
 bool DemoRecorder::ReadDemoFile(std::string& error) {
   std::vector<uint8_t> bytes;
-  if (ReadFileLimited(FilePath, kDemoMaxFileBytes, bytes) != ReadFileResult::kRead) {
-    error = "Demo file not found: " + FilePath;
+  if (ReadFileLimited(mFilePath, kDemoMaxFileBytes, bytes) != ReadFileResult::kRead) {
+    error = "Demo file not found: " + mFilePath;
     return false;
   }
   DemoFileContents contents;
   if (!ParseDemoFile(bytes, mApp.Identity().ProductVersion, contents, error)) {
-    LogLine("demo: " + FilePath + " refused: " + error);
+    LogLine("demo: " + mFilePath + " refused: " + error);
     return false;
   }
   mApp.Lifecycle().SetRandomSeed(contents.Seed);
-  Markers = std::move(contents.Markers);
-  UpdateTotal = contents.UpdateTotal;
-  Stream = Buffer(std::move(contents.Stream));
-  LastCommandUpdate = 0;
-  CommandDue = true;
+  StartStream(std::move(contents.Stream), contents.UpdateTotal, std::move(contents.Markers));
   return true;
 }
 
+void DemoRecorder::StartStream(std::vector<uint8_t> stream, int updateTotal,
+                               std::vector<DemoMarker> markers) {
+  mMarkers = std::move(markers);
+  mUpdateTotal = updateTotal;
+  mStream = Buffer(std::move(stream));
+  mLastCommandUpdate = 0;
+  mCommandDue = true;
+}
+
+void DemoRecorder::UseRecording() {
+  mRecording = true;
+  mPlayback = false;
+}
+
+void DemoRecorder::UsePlayback() {
+  mPlayback = true;
+  mRecording = false;
+}
+
+void DemoRecorder::PlayRecording(std::vector<uint8_t> stream, int updateTotal,
+                                 std::vector<DemoMarker> markers) {
+  UsePlayback();
+  StartStream(std::move(stream), updateTotal, std::move(markers));
+}
+
 void DemoRecorder::WriteDemoFile() {
-  if (!Recording) return;
-  UpdateTotal = mApp.Frame().Updates();
+  if (!mRecording) return;
+  mUpdateTotal = mApp.Frame().Updates();
   DemoFileContents contents;
   contents.Seed = mApp.Lifecycle().RandomSeed();
   contents.ProductVersion = mApp.Identity().ProductVersion;
-  contents.UpdateTotal = UpdateTotal;
-  contents.Stream = Stream.Bytes();
+  contents.UpdateTotal = mUpdateTotal;
+  contents.Stream = mStream.Bytes();
   // A recording that cannot be written is lost without a box: the game is ending anyway.
-  if (!WriteFileAtomically(FilePath, FormatDemoFile(contents))) {
-    LogLine("demo: the recording could not be written to " + FilePath);
+  if (!WriteFileAtomically(mFilePath, FormatDemoFile(contents))) {
+    LogLine("demo: the recording could not be written to " + mFilePath);
   }
 }
 
 void DemoRecorder::WriteRunningRecording() {
-  if (Recording) {
+  if (mRecording) {
     WriteLong(DemoCommand::Wait);  // the run reaches the update it failed in
     WriteDemoFile();
   }
-  Recording = false;
-  Playback = false;
+  EndMode();
 }
 
-// ---- Recording
+// ---- mRecording
 // -----------------------------------------------------------------------------------
 
 void DemoRecorder::WriteDemoClock() {
-  while (mApp.Frame().Updates() - LastCommandUpdate > kMaxDelta) {
-    Stream.WriteBits(kMaxDelta, 4);
-    Stream.WriteBit(false);
-    Stream.WriteBits(static_cast<uint32_t>(DemoCommand::Wait), 5);
-    LastCommandUpdate += kMaxDelta;
+  while (mApp.Frame().Updates() - mLastCommandUpdate > kMaxDelta) {
+    mStream.WriteBits(kMaxDelta, 4);
+    mStream.WriteBit(false);
+    mStream.WriteBits(static_cast<uint32_t>(DemoCommand::Wait), 5);
+    mLastCommandUpdate += kMaxDelta;
   }
-  Stream.WriteBits(static_cast<uint32_t>(mApp.Frame().Updates() - LastCommandUpdate), 4);
-  LastCommandUpdate = mApp.Frame().Updates();
+  mStream.WriteBits(static_cast<uint32_t>(mApp.Frame().Updates() - mLastCommandUpdate), 4);
+  mLastCommandUpdate = mApp.Frame().Updates();
 }
 
 void DemoRecorder::WriteLong(DemoCommand command) {
   WriteDemoClock();
-  Stream.WriteBit(false);
-  Stream.WriteBits(static_cast<uint32_t>(command), 5);
+  mStream.WriteBit(false);
+  mStream.WriteBits(static_cast<uint32_t>(command), 5);
 }
 
 void DemoRecorder::RecordMouseAt(int x, int y) {
-  const int dx = x - MouseX;
-  const int dy = y - MouseY;
+  const int dx = x - mMouseX;
+  const int dy = y - mMouseY;
   WriteDemoClock();
   if (dx > -32 && dx < 32 && dy > -32 && dy < 32) {
-    Stream.WriteBit(true);
-    Stream.WriteBits(static_cast<uint32_t>(DemoShortCommand::MouseMove), 1);
-    Stream.WriteBits(static_cast<uint32_t>(dx), 6);
-    Stream.WriteBits(static_cast<uint32_t>(dy), 6);
+    mStream.WriteBit(true);
+    mStream.WriteBits(static_cast<uint32_t>(DemoShortCommand::MouseMove), 1);
+    mStream.WriteBits(static_cast<uint32_t>(dx), 6);
+    mStream.WriteBits(static_cast<uint32_t>(dy), 6);
   } else {
-    Stream.WriteBit(false);
-    Stream.WriteBits(static_cast<uint32_t>(DemoCommand::PointerAt), 5);
-    Stream.WriteBits(static_cast<uint32_t>(x), 12);
-    Stream.WriteBits(static_cast<uint32_t>(y), 12);
+    mStream.WriteBit(false);
+    mStream.WriteBits(static_cast<uint32_t>(DemoCommand::PointerAt), 5);
+    mStream.WriteBits(static_cast<uint32_t>(x), 12);
+    mStream.WriteBits(static_cast<uint32_t>(y), 12);
   }
-  MouseX = x;
-  MouseY = y;
+  mMouseX = x;
+  mMouseY = y;
 }
 
 void DemoRecorder::RecordButton(bool down, int code) {
   WriteDemoClock();
-  Stream.WriteBit(true);
-  Stream.WriteBits(static_cast<uint32_t>(DemoShortCommand::MouseButton), 1);
-  Stream.WriteBit(down);
-  Stream.WriteBits(static_cast<uint32_t>(code), 3);
+  mStream.WriteBit(true);
+  mStream.WriteBits(static_cast<uint32_t>(DemoShortCommand::MouseButton), 1);
+  mStream.WriteBit(down);
+  mStream.WriteBits(static_cast<uint32_t>(code), 3);
 }
 
 void DemoRecorder::RecordKey(DemoCommand command, int key) {
   WriteLong(command);
-  Stream.WriteByte(static_cast<uint8_t>(key));
+  mStream.WriteByte(static_cast<uint8_t>(key));
 }
 
 void DemoRecorder::RecordActivation(bool active) {
   WriteLong(DemoCommand::Activation);
-  Stream.WriteBit(active);
+  mStream.WriteBit(active);
 }
 
 void DemoRecorder::RecordMinimized(bool minimised) {
   WriteLong(DemoCommand::Minimized);
-  Stream.WriteByte(minimised ? 1 : 0);
+  mStream.WriteByte(minimised ? 1 : 0);
 }
 
 void DemoRecorder::RecordWheel(int steps) {
   WriteLong(DemoCommand::MouseWheel);
-  Stream.WriteByte(static_cast<uint8_t>(std::clamp(steps, -128, 127)));
+  mStream.WriteByte(static_cast<uint8_t>(std::clamp(steps, -128, 127)));
 }
 
 void DemoRecorder::RecordVideoMode(bool windowed, int refreshRate) {
   WriteLong(DemoCommand::VideoMode);
-  Stream.WriteByte(windowed ? 1 : 0);
-  Stream.WriteByte(static_cast<uint8_t>(std::clamp(refreshRate, 0, 255)));
+  mStream.WriteByte(windowed ? 1 : 0);
+  mStream.WriteByte(static_cast<uint8_t>(std::clamp(refreshRate, 0, 255)));
 }
 
-// ---- Playback
+// ---- mPlayback
 // ------------------------------------------------------------------------------------
 
 bool DemoRecorder::BeginDemoCommand() {
-  if (CommandDue) {
-    LastCommandUpdate += static_cast<int>(Stream.ReadUBits(4));
-    ShortCommand = Stream.ReadBit();
-    CommandNumber = static_cast<int>(Stream.ReadUBits(ShortCommand ? 1 : 5));
-    CommandDue = false;
+  if (mCommandDue) {
+    mLastCommandUpdate += static_cast<int>(mStream.ReadUBits(4));
+    mShortCommand = mStream.ReadBit();
+    mCommandNumber = static_cast<int>(mStream.ReadUBits(mShortCommand ? 1 : 5));
+    mCommandDue = false;
   }
-  return mApp.Frame().Updates() == LastCommandUpdate;
+  return mApp.Frame().Updates() == mLastCommandUpdate;
 }
 
 void DemoRecorder::PlayDemoCommands() {
   // Behind the watcher's dialog the recorded input waits: the dialog would take it.
-  if (!Playback || StreamBroken || ControlDialog) return;
+  if (!mPlayback || mStreamBroken || mControlDialog) return;
   // A header already read plays even when it ends exactly at the end of the stream.
-  while (!mApp.Lifecycle().ShuttingDown() && mApp.Frame().Updates() == LastCommandUpdate &&
-         (!CommandDue || Stream.BitsLeft() >= kMinCommandBits)) {
+  while (!mApp.Lifecycle().ShuttingDown() && mApp.Frame().Updates() == mLastCommandUpdate &&
+         (!mCommandDue || mStream.BitsLeft() >= kMinCommandBits)) {
     if (!BeginDemoCommand()) break;
-    CommandDue = true;
+    mCommandDue = true;
     PlayCommand();
   }
 }
 
 bool DemoRecorder::UpdateMayRun() const {
-  if (StreamBroken) return false;
-  return mApp.Loading().LoadingHandedOver() == LoadingReached &&
-         mApp.Frame().Updates() != LastCommandUpdate;
+  if (mStreamBroken) return false;
+  return mApp.Loading().LoadingHandedOver() == mLoadingReached &&
+         mApp.Frame().Updates() != mLastCommandUpdate;
 }
 
 bool DemoRecorder::Jumping() const {
-  return Playback && (mApp.Frame().Updates() < JumpTarget || FastForward);
+  return mPlayback && (mApp.Frame().Updates() < mSteering.JumpTarget() || mSteering.FastForward());
 }
 
 void DemoRecorder::PlayCommand() {
   MossAppBase& app = mApp;
-  if (ShortCommand) {
-    if (CommandNumber == static_cast<int>(DemoShortCommand::MouseMove)) {
-      MouseX += Stream.ReadSBits(6);
-      MouseY += Stream.ReadSBits(6);
-      app.WidgetsMouseMove(MouseX, MouseY);
+  if (mShortCommand) {
+    if (mCommandNumber == static_cast<int>(DemoShortCommand::MouseMove)) {
+      mMouseX += mStream.ReadSBits(6);
+      mMouseY += mStream.ReadSBits(6);
+      app.WidgetsMouseMove(mMouseX, mMouseY);
     } else {
-      const bool down = Stream.ReadBit();
-      const int code = Stream.ReadSBits(3);
+      const bool down = mStream.ReadBit();
+      const int code = mStream.ReadSBits(3);
       if (down) {
-        app.WidgetsMouseDown(MouseX, MouseY, code);
+        app.WidgetsMouseDown(mMouseX, mMouseY, code);
       } else {
-        app.WidgetsMouseUp(MouseX, MouseY, code);
+        app.WidgetsMouseUp(mMouseX, mMouseY, code);
       }
     }
     return;
   }
-  switch (static_cast<DemoCommand>(CommandNumber)) {
+  switch (static_cast<DemoCommand>(mCommandNumber)) {
     case DemoCommand::PointerAt:
-      MouseX = static_cast<int>(Stream.ReadUBits(12));
-      MouseY = static_cast<int>(Stream.ReadUBits(12));
-      app.WidgetsMouseMove(MouseX, MouseY);
+      mMouseX = static_cast<int>(mStream.ReadUBits(12));
+      mMouseY = static_cast<int>(mStream.ReadUBits(12));
+      app.WidgetsMouseMove(mMouseX, mMouseY);
       return;
-    case DemoCommand::Activation: app.Messages().PlayActivation(Stream.ReadBit()); return;
-    case DemoCommand::Minimized: app.Messages().ApplyMinimised(Stream.ReadByte() == 1); return;
-    case DemoCommand::KeyDown: app.WidgetsKeyDown(Stream.ReadByte()); return;
-    case DemoCommand::KeyUp: app.WidgetsKeyUp(Stream.ReadByte()); return;
-    case DemoCommand::KeyChar: app.WidgetsKeyChar(Stream.ReadByte()); return;
+    case DemoCommand::Activation: app.Messages().PlayActivation(mStream.ReadBit()); return;
+    case DemoCommand::Minimized: app.Messages().ApplyMinimised(mStream.ReadByte() == 1); return;
+    case DemoCommand::KeyDown: app.WidgetsKeyDown(mStream.ReadByte()); return;
+    case DemoCommand::KeyUp: app.WidgetsKeyUp(mStream.ReadByte()); return;
+    case DemoCommand::KeyChar: app.WidgetsKeyChar(mStream.ReadByte()); return;
     case DemoCommand::CloseWindow: app.BeginShutdown(); return;
     case DemoCommand::MouseEnter: app.Messages().PointerInWindow(true); return;
     case DemoCommand::MouseLeave:
-      app.WidgetsMouseExit(MouseX, MouseY);
+      app.WidgetsMouseExit(mMouseX, mMouseY);
       app.Messages().PointerInWindow(false);
       return;
-    case DemoCommand::LoadingDone: LoadingReached = true; return;
-    case DemoCommand::MouseWheel: app.WidgetsMouseWheel(Stream.ReadSBits(8)); return;
+    case DemoCommand::LoadingDone: mLoadingReached = true; return;
+    case DemoCommand::MouseWheel: app.WidgetsMouseWheel(mStream.ReadSBits(8)); return;
     case DemoCommand::VideoMode: {
-      app.Window().SetWindowedWanted(Stream.ReadByte() != 0);
-      const int rate = Stream.ReadByte();
+      app.Window().SetWindowedWanted(mStream.ReadByte() != 0);
+      const int rate = mStream.ReadByte();
       if (rate > 0) app.Window().UseRecordedRefreshRate(rate);
       return;
     }
@@ -227,14 +247,14 @@ void DemoRecorder::PlayCommand() {
     case DemoCommand::FileRead:
     case DemoCommand::Exchange:
       // An answer nobody asked for: the run no longer replays as it was recorded.
-      SkipAnswerPayload(static_cast<DemoCommand>(CommandNumber));
+      SkipAnswerPayload(static_cast<DemoCommand>(mCommandNumber));
       BreakStream("an answer to a read came where no read was made");
       return;
   }
   // Numbers this game never writes carry no payload, so the stream stays in step: passed over.
   if (!mUnknownCommandNoted) {
     mUnknownCommandNoted = true;
-    LogLine("demo: command " + std::to_string(CommandNumber) +
+    LogLine("demo: command " + std::to_string(mCommandNumber) +
             " is not one of this game's; such commands are passed over");
   }
 }
@@ -242,37 +262,37 @@ void DemoRecorder::PlayCommand() {
 void DemoRecorder::SkipAnswerPayload(DemoCommand command) {
   switch (command) {
     case DemoCommand::RegistryRead:
-      if (Stream.ReadBit()) {
-        Stream.ReadLong();
-        Stream.ReadBytes(Stream.ReadLong());
+      if (mStream.ReadBit()) {
+        mStream.ReadLong();
+        mStream.ReadBytes(mStream.ReadLong());
       }
       return;
-    case DemoCommand::RegistryWrite: Stream.ReadBit(); return;
+    case DemoCommand::RegistryWrite: mStream.ReadBit(); return;
     case DemoCommand::FileRead:
-      if (Stream.ReadBit()) Stream.ReadBytes(Stream.ReadLong());
+      if (mStream.ReadBit()) mStream.ReadBytes(mStream.ReadLong());
       return;
-    case DemoCommand::Exchange: Stream.ReadBytes(Stream.ReadLong()); return;
+    case DemoCommand::Exchange: mStream.ReadBytes(mStream.ReadLong()); return;
     default: return;
   }
 }
 
 void DemoRecorder::BreakStream(const std::string& why) {
-  if (StreamBroken) return;
-  StreamBroken = true;
+  if (mStreamBroken) return;
+  mStreamBroken = true;
   LogLine("demo: playback stops at update " + std::to_string(mApp.Frame().Updates()) + ": " + why);
   // The rest of the file cannot be read in step: the watcher is told, not left at a still picture.
   mApp.ShowFatalError(kDemoInvalidText);
 }
 
 bool DemoRecorder::TakeAnswer(DemoCommand expected) {
-  if (CommandDue && Stream.BitsLeft() < kMinCommandBits) {
+  if (mCommandDue && mStream.BitsLeft() < kMinCommandBits) {
     BreakStream("the recording ends where the game reads");
     return false;
   }
   BeginDemoCommand();
-  CommandDue = true;
-  if (ShortCommand || CommandNumber != static_cast<int>(expected) ||
-      LastCommandUpdate != mApp.Frame().Updates()) {
+  mCommandDue = true;
+  if (mShortCommand || mCommandNumber != static_cast<int>(expected) ||
+      mLastCommandUpdate != mApp.Frame().Updates()) {
     BreakStream("the game read where the recording holds another command");
     return false;
   }
@@ -281,8 +301,8 @@ bool DemoRecorder::TakeAnswer(DemoCommand expected) {
 
 void DemoRecorder::ReadFirstVideoMode() {
   if (!Answering() || !TakeAnswer(DemoCommand::VideoMode)) return;
-  mApp.Window().SetWindowedWanted(Stream.ReadByte() != 0);
-  const int rate = Stream.ReadByte();
+  mApp.Window().SetWindowedWanted(mStream.ReadByte() != 0);
+  const int rate = mStream.ReadByte();
   if (rate > 0) mApp.Window().UseRecordedRefreshRate(rate);
 }
 
@@ -290,13 +310,13 @@ void DemoRecorder::ReadFirstVideoMode() {
 // ------------------------------------------------------------------------
 
 std::optional<std::string> DemoRecorder::RegistryRead(std::optional<std::string> stored) {
-  if (Playback) {
-    if (!Answering() || !TakeAnswer(DemoCommand::RegistryRead) || !Stream.ReadBit()) {
+  if (mPlayback) {
+    if (!Answering() || !TakeAnswer(DemoCommand::RegistryRead) || !mStream.ReadBit()) {
       return std::nullopt;
     }
-    Stream.ReadLong();  // the type: every value is text here
-    const uint32_t length = Stream.ReadLong();
-    const std::vector<uint8_t> bytes = Stream.ReadBytes(length);
+    mStream.ReadLong();  // the type: every value is text here
+    const uint32_t length = mStream.ReadLong();
+    const std::vector<uint8_t> bytes = mStream.ReadBytes(length);
     if (bytes.size() != length) {
       BreakStream("a settings value runs past the end");
       return std::nullopt;
@@ -305,28 +325,28 @@ std::optional<std::string> DemoRecorder::RegistryRead(std::optional<std::string>
     const size_t kept = std::min<size_t>(bytes.size(), kSettingsMaxValueBytes);
     return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
   }
-  if (Recording) {
+  if (mRecording) {
     WriteLong(DemoCommand::RegistryRead);
-    Stream.WriteBit(stored.has_value());
+    mStream.WriteBit(stored.has_value());
     if (stored) {
-      Stream.WriteLong(kTextValueType);
-      Stream.WriteLong(static_cast<uint32_t>(stored->size()));
-      Stream.WriteBytes({reinterpret_cast<const uint8_t*>(stored->data()), stored->size()});
+      mStream.WriteLong(kTextValueType);
+      mStream.WriteLong(static_cast<uint32_t>(stored->size()));
+      mStream.WriteBytes({reinterpret_cast<const uint8_t*>(stored->data()), stored->size()});
     }
   }
   return stored;
 }
 
 bool DemoRecorder::RegistryWrite(const std::function<bool()>& write) {
-  if (Playback) {
+  if (mPlayback) {
     // Nothing is written while a recording plays; once the window has closed, every write is fine.
     if (!Answering() || !TakeAnswer(DemoCommand::RegistryWrite)) return true;
-    return Stream.ReadBit();
+    return mStream.ReadBit();
   }
   const bool done = write();
-  if (Recording) {
+  if (mRecording) {
     WriteLong(DemoCommand::RegistryWrite);
-    Stream.WriteBit(done);
+    mStream.WriteBit(done);
   }
   return done;
 }
@@ -334,13 +354,13 @@ bool DemoRecorder::RegistryWrite(const std::function<bool()>& write) {
 ReadFileResult DemoRecorder::ReadFileToBuffer(const std::string& path, size_t maxBytes,
                                               std::vector<uint8_t>& bytes, bool bypass,
                                               Links links) {
-  if (Playback && !bypass) {
+  if (mPlayback && !bypass) {
     bytes.clear();
-    if (!Answering() || !TakeAnswer(DemoCommand::FileRead) || !Stream.ReadBit()) {
+    if (!Answering() || !TakeAnswer(DemoCommand::FileRead) || !mStream.ReadBit()) {
       return ReadFileResult::kMissing;
     }
-    const uint32_t length = Stream.ReadLong();
-    bytes = Stream.ReadBytes(length);
+    const uint32_t length = mStream.ReadLong();
+    bytes = mStream.ReadBytes(length);
     if (bytes.size() != length) {
       BreakStream("a file's bytes run past the end");
       bytes.clear();
@@ -350,22 +370,22 @@ ReadFileResult DemoRecorder::ReadFileToBuffer(const std::string& path, size_t ma
     return ReadFileResult::kRead;
   }
   const ReadFileResult result = ReadFileLimited(path, maxBytes, bytes, links);
-  if (Recording && !bypass) {
+  if (mRecording && !bypass) {
     WriteLong(DemoCommand::FileRead);
-    Stream.WriteBit(result == ReadFileResult::kRead);
+    mStream.WriteBit(result == ReadFileResult::kRead);
     if (result == ReadFileResult::kRead) {
-      Stream.WriteLong(static_cast<uint32_t>(bytes.size()));
-      Stream.WriteBytes(bytes);
+      mStream.WriteLong(static_cast<uint32_t>(bytes.size()));
+      mStream.WriteBytes(bytes);
     }
   }
   return result;
 }
 
 void DemoRecorder::DemoExchangeBytes(std::vector<uint8_t>& bytes) {
-  if (Playback) {
+  if (mPlayback) {
     if (!Answering() || !TakeAnswer(DemoCommand::Exchange)) return;
-    const uint32_t length = Stream.ReadLong();
-    std::vector<uint8_t> recorded = Stream.ReadBytes(length);
+    const uint32_t length = mStream.ReadLong();
+    std::vector<uint8_t> recorded = mStream.ReadBytes(length);
     if (recorded.size() != length) {
       BreakStream("a synchronised value runs past the end");
       return;
@@ -373,10 +393,10 @@ void DemoRecorder::DemoExchangeBytes(std::vector<uint8_t>& bytes) {
     bytes = std::move(recorded);
     return;
   }
-  if (!Recording) return;
+  if (!mRecording) return;
   WriteLong(DemoCommand::Exchange);
-  Stream.WriteLong(static_cast<uint32_t>(bytes.size()));
-  Stream.WriteBytes(bytes);
+  mStream.WriteLong(static_cast<uint32_t>(bytes.size()));
+  mStream.WriteBytes(bytes);
 }
 
 void DemoRecorder::DemoExchangeText(std::string& text) {
@@ -394,7 +414,7 @@ void DemoRecorder::DemoExchangeFlag(bool& flag) {
   flag = !bytes.empty() && bytes[0] != 0;
 }
 
-// ---- Playback control
+// ---- mPlayback control
 // ----------------------------------------------------------------------------
 
 void DemoRecorder::HandlePlaybackChar(int character) {
@@ -412,7 +432,7 @@ void DemoRecorder::HandlePlaybackChar(int character) {
     case '+': scale(1.5); return;
     case '-': scale(2.0 / 3.0); return;
     case '=': app.Frame().SetSpeedMultiplier(1.0); return;
-    case '0': JumpTarget = UpdateTotal; return;
+    case '0': mSteering.JumpTo(mUpdateTotal); return;
     case '4': before(120000); return;
     case '5': before(90000); return;
     case '6': before(60000); return;
@@ -421,22 +441,19 @@ void DemoRecorder::HandlePlaybackChar(int character) {
     case '9': before(5000); return;
     case 'J':
     case 'j':
-      if (ShowJumpToTime && !ControlDialog) ShowJumpToTime();
+      if (!mControlDialog) ShowJumpToTime();
       return;
     case 'L':
     case 'l':
-      if (ShowMarkerList && !ControlDialog) ShowMarkerList();
+      if (!mControlDialog) ShowMarkerList();
       return;
     case 'M':
-    case 'm': FastForward = true; return;
+    case 'm': mSteering.StartFastForward(); return;
     case 'N':
-    case 'n':
-      PaintOnce = true;
-      JumpTarget = app.Frame().Updates() + 1;
-      return;
+    case 'n': mSteering.StepOneFrame(app.Frame().Updates()); return;
     case 'P':
     case 'p':
-      Paused = !Paused;
+      mSteering.TogglePause();
       app.Frame().ResetFrameClock();
       return;
     case 'S':
@@ -448,18 +465,44 @@ void DemoRecorder::HandlePlaybackChar(int character) {
 void DemoRecorder::ToggleDemoSound() {
   MossAppBase& app = mApp;
   if (app.Sound().MusicVolume() != 0.0) {
-    KeptMusicVolume = app.Sound().MusicVolume();
+    mKeptMusicVolume = app.Sound().MusicVolume();
     app.ApplyMusicVolume(0.0);
   } else {
-    app.ApplyMusicVolume(KeptMusicVolume);
+    app.ApplyMusicVolume(mKeptMusicVolume);
   }
   if (app.Sound().SfxVolume() != 0.0) {
-    KeptSfxVolume = app.Sound().SfxVolume();
+    mKeptSfxVolume = app.Sound().SfxVolume();
     app.ApplySoundVolume(0.0);
   } else {
-    app.ApplySoundVolume(KeptSfxVolume);
+    app.ApplySoundVolume(mKeptSfxVolume);
   }
-  Silenced = !Silenced;
+  mSilenced = !mSilenced;
+}
+
+void DemoRecorder::OfferControlDialogs(std::function<void()> showJumpToTime,
+                                       std::function<void()> showMarkerList) {
+  mShowJumpToTime = std::move(showJumpToTime);
+  mShowMarkerList = std::move(showMarkerList);
+}
+
+void DemoRecorder::ShowJumpToTime() {
+  if (mShowJumpToTime) mShowJumpToTime();
+}
+
+void DemoRecorder::ShowMarkerList() {
+  if (mShowMarkerList) mShowMarkerList();
+}
+
+void DemoRecorder::TakeControl(Widget* dialog, Widget* focusBefore) {
+  mFocusBeforeControl = focusBefore;
+  mControlDialog = dialog;
+}
+
+Widget* DemoRecorder::GiveControlBack() {
+  Widget* focus = mFocusBeforeControl;
+  mControlDialog = nullptr;
+  mFocusBeforeControl = nullptr;
+  return focus;
 }
 
 bool DemoRecorder::ParseJumpTime(const std::string& text, int* seconds) {
@@ -484,7 +527,7 @@ bool DemoRecorder::ParseJumpTime(const std::string& text, int* seconds) {
 }
 
 void DemoRecorder::JumpToMarker(int updateCount) {
-  if (updateCount > mApp.Frame().Updates()) JumpTarget = updateCount;
+  if (updateCount > mApp.Frame().Updates()) mSteering.JumpTo(updateCount);
 }
 
 void DemoRecorder::JumpToTimeLeft(int seconds) {
@@ -495,13 +538,13 @@ void DemoRecorder::JumpToTimeLeft(int seconds) {
 void DemoRecorder::JumpToUpdatesBeforeEnd(long long updates) {
   // The total comes from the file: whatever it holds, the target stays an int (one behind the
   // playback does nothing).
-  const long long target = static_cast<long long>(UpdateTotal) - updates;
-  JumpTarget = static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX));
+  const long long target = static_cast<long long>(mUpdateTotal) - updates;
+  mSteering.JumpTo(static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX)));
 }
 
 std::string DemoRecorder::TimeLeftText() const {
   const long long ms =
-      std::max<long long>(0, static_cast<long long>(UpdateTotal) - mApp.Frame().Updates()) *
+      std::max<long long>(0, static_cast<long long>(mUpdateTotal) - mApp.Frame().Updates()) *
       mApp.Frame().UpdatePeriod();
   const long long seconds = ms / 1000;
   char text[32];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/DemoFile.h"
+#include "app/frame/PlaybackSteering.h"
 #include "app/frame/Settings.h"
 #include "framework/AtomicFile.h"
 #include "framework/Buffer.h"
@@ -112,50 +113,64 @@ class DemoRecorder {
   static constexpr double kMaxPlaybackSpeed = 64.0;
   // Playing time left as "%02d:%02d:%02d".
   std::string TimeLeftText() const;
-  // The dialogs of the control keys J and L, made by whoever offers them (null: the keys do
-  // nothing). While one is open (ControlDialog), the recorded run stands still and the real input
-  // goes to the dialog alone; it hands the focus back to FocusBeforeControl when it goes.
-  std::function<void()> ShowJumpToTime;
-  std::function<void()> ShowMarkerList;
-  Widget* ControlDialog = nullptr;
-  Widget* FocusBeforeControl = nullptr;
+  // The jump target, the fast forward, the single step and the pause.
+  PlaybackSteering& Steering() { return mSteering; }
+  const PlaybackSteering& Steering() const { return mSteering; }
+
+  // The dialogs of the control keys J and L, made by whoever offers them (none offered: the keys
+  // do nothing). While one is open (ControlDialog), the recorded run stands still and the real
+  // input goes to the dialog alone; it hands the focus back to the widget that had it when it goes.
+  void OfferControlDialogs(std::function<void()> showJumpToTime,
+                           std::function<void()> showMarkerList);
+  void ShowJumpToTime();
+  void ShowMarkerList();
+  Widget* ControlDialog() const { return mControlDialog; }
+  void TakeControl(Widget* dialog, Widget* focusBefore);
+  // The dialog has gone: the widget that had the focus before it (may be null).
+  Widget* GiveControlBack();
 
   // The crash reporter's road: the recording so far goes to its file, then neither mode is on.
   void WriteRunningRecording();
 
-  // Chosen by the command line.
-  bool Recording = false;
-  bool Playback = false;
-  std::string Prefix = "mossapp";
-  std::string FilePath = "mossapp.dmo";
+  // ---- The mode, chosen by the command line ----
+  bool Recording() const { return mRecording; }
+  bool Playback() const { return mPlayback; }
+  // Records the run into FilePath, written at the end.
+  void UseRecording();
+  // Plays FilePath back; start-up reads it.
+  void UsePlayback();
+  // From here the run is an ordinary one: neither recorded nor played back.
+  void EndMode() {
+    mRecording = false;
+    mPlayback = false;
+  }
+  // What numbered recordings' names start with.
+  const std::string& Prefix() const { return mPrefix; }
+  const std::string& FilePath() const { return mFilePath; }
+  void SetFilePath(std::string path) { mFilePath = std::move(path); }
+  // Plays a recording already in memory from its start, as if read from a file.
+  void PlayRecording(std::vector<uint8_t> stream, int updateTotal = 0,
+                     std::vector<DemoMarker> markers = {});
 
-  Buffer Stream;
-  int UpdateTotal = 0;
-  int LastCommandUpdate = 0;
-  bool CommandDue = true;
-  bool ShortCommand = false;
-  int CommandNumber = 0;
-  bool LoadingReached = false;
-  int MouseX = 0;
-  int MouseY = 0;
-  std::vector<DemoMarker> Markers;
-  int JumpTarget = 0;
-  bool FastForward = false;
-  bool PaintOnce = false;
-  bool Paused = false;
-  bool FastForwardMuted = false;
-  bool FastForwardTimerSet = false;
-  uint32_t FastForwardPaintTime = 0;
+  // ---- What the recording holds, and where the playback stands ----
+  // The commands recorded so far, or the ones played.
+  const Buffer& Stream() const { return mStream; }
+  // The recording's length in updates: the played file's, or the recorded run's once written.
+  int UpdateTotal() const { return mUpdateTotal; }
+  const std::vector<DemoMarker>& Markers() const { return mMarkers; }
+  // The recording's loading hand-over has been played.
+  bool LoadingReached() const { return mLoadingReached; }
+  // The recorded pointer, where the recording last had it.
+  int MouseX() const { return mMouseX; }
+  int MouseY() const { return mMouseY; }
   // The real window was closed: from then on nothing more is read from the stream.
-  bool PlaybackClosed = false;
+  void NoteWindowClosed() { mPlaybackClosed = true; }
   // The stream went out of step: nothing more plays.
-  bool StreamBroken = false;
-  bool Silenced = false;
+  bool StreamBroken() const { return mStreamBroken; }
+  // The playback's sound is off (key S).
+  bool Silenced() const { return mSilenced; }
 
  private:
-  // The player's volumes while a playback is silenced.
-  double KeptMusicVolume = 0.0;
-  double KeptSfxVolume = 0.0;
   class SettingsAnswers final : public SettingsTap {
    public:
     explicit SettingsAnswers(DemoRecorder& owner) : mOwner(owner) {}
@@ -171,15 +186,46 @@ class DemoRecorder {
     DemoRecorder& mOwner;
   };
 
+  // The stream from its start: the next header is read when the command is asked for.
+  void StartStream(std::vector<uint8_t> stream, int updateTotal, std::vector<DemoMarker> markers);
   void JumpToUpdatesBeforeEnd(long long updates);
   void PlayCommand();
   // Playback's reads: the next command must be the answer; false when the stream cannot give it.
   bool TakeAnswer(DemoCommand expected);
   void SkipAnswerPayload(DemoCommand command);
   void BreakStream(const std::string& why);
-  bool Answering() const { return Playback && !PlaybackClosed && !StreamBroken; }
+  bool Answering() const { return mPlayback && !mPlaybackClosed && !mStreamBroken; }
 
   MossAppBase& mApp;
+  bool mRecording = false;
+  bool mPlayback = false;
+  std::string mPrefix = "mossapp";
+  std::string mFilePath = "mossapp.dmo";
+
+  // The stream and the command read ahead of its update.
+  Buffer mStream;
+  int mUpdateTotal = 0;
+  int mLastCommandUpdate = 0;
+  bool mCommandDue = true;
+  bool mShortCommand = false;
+  int mCommandNumber = 0;
+  bool mLoadingReached = false;
+  int mMouseX = 0;
+  int mMouseY = 0;
+  std::vector<DemoMarker> mMarkers;
+  bool mPlaybackClosed = false;
+  bool mStreamBroken = false;
+
+  PlaybackSteering mSteering;
+  std::function<void()> mShowJumpToTime;
+  std::function<void()> mShowMarkerList;
+  Widget* mControlDialog = nullptr;
+  Widget* mFocusBeforeControl = nullptr;
+
+  bool mSilenced = false;
+  // The player's volumes while a playback is silenced.
+  double mKeptMusicVolume = 0.0;
+  double mKeptSfxVolume = 0.0;
   SettingsAnswers mTap{*this};
   bool mUnknownCommandNoted = false;  // the log says once that such commands were passed over
 };

@@ -124,10 +124,10 @@ void MossAppBase::Boot() {
   }
 
   mLifecycle.SetRandomSeed(mClock->Now());
-  if (mDemo.Playback) {
+  if (mDemo.Playback()) {
     std::string error;
     if (!mDemo.ReadDemoFile(error)) {
-      mDemo.Playback = false;
+      mDemo.EndMode();
       log.Close();
       ShowFatalError(error);
       mLifecycle.SetExitCode(1);
@@ -139,7 +139,7 @@ void MossAppBase::Boot() {
   // (the seed is the clock's at start-up, or the recording's).
   std::srand(mLifecycle.RandomSeed());
   SRand(mLifecycle.RandomSeed());
-  if (mDemo.Recording || mDemo.Playback) mSettings.UseTap(&mDemo.Tap());
+  if (mDemo.Recording() || mDemo.Playback()) mSettings.UseTap(&mDemo.Tap());
 
   Trace(" initproperties hook\n");
   InitPropertiesHook();
@@ -181,7 +181,7 @@ void MossAppBase::Boot() {
     ExitProgram(1);
     return;
   }
-  if (mDemo.Playback) mDemo.ReadFirstVideoMode();
+  if (mDemo.Playback()) mDemo.ReadFirstVideoMode();
   Trace(" done\n");
 
   Trace(" sound stuff\n");
@@ -242,10 +242,10 @@ void MossAppBase::BeginShutdown() {
   if (mLifecycle.ShuttingDown()) return;
   // Every road to the end (the window, a signal, the game's own quit) ends a recording at this
   // update, so its playback ends there too.
-  if (mDemo.Recording) mDemo.WriteLong(DemoCommand::CloseWindow);
+  if (mDemo.Recording()) mDemo.WriteLong(DemoCommand::CloseWindow);
   mLifecycle.MarkShuttingDown();
   OnShuttingDown();
-  if (mDemo.Playback && mDemo.Silenced) mDemo.ToggleDemoSound();
+  if (mDemo.Playback() && mDemo.Silenced()) mDemo.ToggleDemoSound();
   mCursors.StopCursorThread();
   mSound.StopAllMusic();
   // Hiding the window gives the desktop its own mode back.

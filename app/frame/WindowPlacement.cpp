@@ -37,8 +37,8 @@ bool WindowPlacement::WindowFitsDesktop() {
     mDesktopHeight = screen.height;
   }
   // A playback keeps the recorded mode whatever this screen is.
-  return mApp.Demo().Playback || WindowFitsScreen(mApp.Window().Width(), mApp.Window().Height(),
-                                                  mDesktopWidth, mDesktopHeight);
+  return mApp.Demo().Playback() || WindowFitsScreen(mApp.Window().Width(), mApp.Window().Height(),
+                                                    mDesktopWidth, mDesktopHeight);
 }
 
 void WindowPlacement::ShowWindowIcon() {

@@ -29,19 +29,14 @@ constexpr DialogText kMarkerText{"Marker List", TitleForm::Centred, {}};
 
 // The watcher's dialog takes the input from the recording's widgets, and gives it back.
 void TakeControl(GameApp& app, Widget* dialog) {
-  DemoRecorder& demo = app.Demo();
-  demo.FocusBeforeControl = app.WidgetManager() ? app.WidgetManager()->FocusWidget() : nullptr;
-  demo.ControlDialog = dialog;
+  app.Demo().TakeControl(dialog,
+                         app.WidgetManager() ? app.WidgetManager()->FocusWidget() : nullptr);
   app.Cursors().ApplyCursor();  // the watcher points with the real pointer now
 }
 
 void GiveControlBack(GameApp& app, WidgetManager* manager) {
-  DemoRecorder& demo = app.Demo();
-  demo.ControlDialog = nullptr;
-  if (manager && demo.FocusBeforeControl && manager->HasChild(demo.FocusBeforeControl)) {
-    manager->GiveFocus(demo.FocusBeforeControl);
-  }
-  demo.FocusBeforeControl = nullptr;
+  Widget* focus = app.Demo().GiveControlBack();
+  if (manager && focus && manager->HasChild(focus)) manager->GiveFocus(focus);
   app.Cursors().ApplyCursor();
   app.Frame().ResetFrameClock();
 }
@@ -57,19 +52,19 @@ std::string TimeText(int64_t ms) {
 }  // namespace
 
 void PlaybackDialog::Offer(GameApp& app) {
-  DemoRecorder& demo = app.Demo();
   // Before loading is done the dialogs' pictures and fonts are not there: they would open as
   // empty boxes.
-  demo.ShowJumpToTime = [&app] {
+  auto showJumpToTime = [&app] {
     if (!app.Loading().LoadingHandedOver()) return;
     OpenDialog(app, std::make_unique<JumpToTimeDialog>(app),
                {kJumpPlace, kOverScreenPriority + 1, true});
   };
-  demo.ShowMarkerList = [&app] {
+  auto showMarkerList = [&app] {
     if (!app.Loading().LoadingHandedOver()) return;
     OpenDialog(app, std::make_unique<MarkerListDialog>(app),
                {kMarkerPlace, kOverScreenPriority + 1, true});
   };
+  app.Demo().OfferControlDialogs(showJumpToTime, showMarkerList);
 }
 
 // ---- Jump To Time ----
@@ -134,10 +129,10 @@ MarkerListDialog::MarkerListDialog(GameApp& app)
       mCloseButton(AddTextButton(kClose, "Close")) {
   SetText(kMarkerText);
   const DemoRecorder& demo = app.Demo();
-  for (const DemoMarker& marker : demo.Markers) {
+  for (const DemoMarker& marker : demo.Markers()) {
     if (marker.UpdateCount <= app.Frame().Updates()) continue;
     const int64_t left =
-        (int64_t{demo.UpdateTotal} - marker.UpdateCount) * app.Frame().UpdatePeriod();
+        (int64_t{demo.UpdateTotal()} - marker.UpdateCount) * app.Frame().UpdatePeriod();
     mRows.push_back({marker.Name + " (" + TimeText(left) + ")", marker.UpdateCount});
   }
 }

@@ -66,7 +66,7 @@ SaveNoticeDialog::SaveNoticeDialog(GameApp& app, SaveNotice notice)
     : WarningDialog(app, DialogId::Warning, TextOf(notice)), mNotice(notice) {}
 
 bool OpenWaitingSaveNotice(GameApp& app) {
-  if (app.DialogCount() > 0 || app.Demo().Recording || app.Demo().Playback) return false;
+  if (app.DialogCount() > 0 || app.Demo().Recording() || app.Demo().Playback()) return false;
   const std::optional<SaveNotice> notice = app.Players().Notices().Take();
   if (!notice) return false;
   OpenDialog(app, std::make_unique<SaveNoticeDialog>(app, *notice), SaveNoticeDialog::kOpening);

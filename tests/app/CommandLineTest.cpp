@@ -136,9 +136,9 @@ TEST_F(CommandOptionsTest, EachOptionSetsItsModeAndFile) {
     app.SetCommandLine(c.line);
     app.ParseCommandLine();
     EXPECT_TRUE(app.exitCodes.empty()) << c.line;
-    EXPECT_EQ(app.Demo().Recording, c.recording) << c.line;
-    EXPECT_EQ(app.Demo().Playback, c.playback) << c.line;
-    EXPECT_EQ(app.Demo().FilePath, InFolder(c.file)) << c.line;
+    EXPECT_EQ(app.Demo().Recording(), c.recording) << c.line;
+    EXPECT_EQ(app.Demo().Playback(), c.playback) << c.line;
+    EXPECT_EQ(app.Demo().FilePath(), InFolder(c.file)) << c.line;
     for (const char* name : c.present) {
       const bool deleted = std::find_if(c.deleted.begin(), c.deleted.end(), [&](const char* d) {
                              return std::string(d) == name;
@@ -175,7 +175,7 @@ TEST_F(CommandOptionsTest, CrashWritesTheReportWithTheHeaderAndEnds) {
   clock.AdvanceMicros(3'723'000'000);  // an hour, two minutes and three seconds after start
   app.SplitCommandLine("-crash -play");
   EXPECT_EQ(app.exitCodes, std::vector<int>{1});
-  EXPECT_FALSE(app.Demo().Playback) << "nothing after -crash is applied";
+  EXPECT_FALSE(app.Demo().Playback()) << "nothing after -crash is applied";
   std::ifstream in(folder / "crash.txt");
   const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(report.rfind("Product: Brindlemoss\r\nVersion: 1.02\r\nTime Loaded: 01:02:03\r\n"

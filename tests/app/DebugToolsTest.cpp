@@ -152,8 +152,7 @@ TEST(DebugTools, ShiftF3ShowsTheMouseThenTheFrameRateAndF3ShowsAndHides) {
 TEST(DebugTools, DuringPlaybackThePlayingTimeSitsAboveTheOverlayOnlyWhileItShows) {
   SteppedClock clock;
   DebugApp app(clock);
-  app.Demo().Playback = true;
-  app.Demo().UpdateTotal = 6100;
+  app.Demo().PlayRecording({}, 6100);
   Moss::DebugTools& tools = app.Debug();
   tools.RenderOverlays();
   EXPECT_EQ(tools.DemoTimeText(), "00:01:01");

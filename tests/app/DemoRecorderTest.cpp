@@ -69,11 +69,11 @@ void PlayThrough(DemoApp& app, int most = 10'000) {
 TEST(DemoRecorder, AGapOfFortyUpdatesIsTwoWaitsAndADeltaOfTen) {
   SteppedClock clock;
   DemoApp app(clock);
-  app.Demo().Recording = true;
+  app.Demo().UseRecording();
   app.Handle({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
   CountUpdatesTo(app, 40);
   app.Handle({.Kind = AppMessageKind::KeyUp, .Key = 'A'});
-  Moss::Buffer& stream = app.Demo().Stream;
+  Moss::Buffer stream = app.Demo().Stream();  // read from a copy
   EXPECT_EQ(ReadHeader(stream), Long(0, DemoCommand::KeyDown));
   EXPECT_EQ(stream.ReadByte(), 'A');
   EXPECT_EQ(ReadHeader(stream), kWait);
@@ -97,9 +97,9 @@ TEST(DemoRecorder, MouseMessagesAreShortMovesBelowThirtyTwoPixelsAndJumpsBeyond)
   };
   SteppedClock clock;
   DemoApp app(clock);
-  app.Demo().Recording = true;
+  app.Demo().UseRecording();
   for (const Case& c : cases) app.Handle({.Kind = AppMessageKind::MouseMove, .X = c.x, .Y = c.y});
-  Moss::Buffer& stream = app.Demo().Stream;
+  Moss::Buffer stream = app.Demo().Stream();  // read from a copy
   bool first = true;
   for (const Case& c : cases) {
     const Header h = ReadHeader(stream);
@@ -125,10 +125,10 @@ TEST(DemoRecorder, MouseMessagesAreShortMovesBelowThirtyTwoPixelsAndJumpsBeyond)
 TEST(DemoRecorder, APointerOutsideTheWindowIsKeptAtItsEdgeForTheGameAndTheRecording) {
   SteppedClock clock;
   DemoApp app(clock);
-  app.Demo().Recording = true;
+  app.Demo().UseRecording();
   app.Handle({.Kind = AppMessageKind::MouseMove, .X = -20, .Y = 5000});
   EXPECT_EQ(app.log.back(), "w: move 0,479");
-  Moss::Buffer& stream = app.Demo().Stream;
+  Moss::Buffer stream = app.Demo().Stream();  // read from a copy
   EXPECT_EQ(ReadHeader(stream), Long(0, DemoCommand::PointerAt));
   EXPECT_EQ(stream.ReadUBits(12), 0u);
   EXPECT_EQ(stream.ReadUBits(12), 479u);
@@ -139,7 +139,7 @@ TEST(DemoRecorder, APointerOutsideTheWindowIsKeptAtItsEdgeForTheGameAndTheRecord
 TEST(DemoRecorder, APlaybackHandsTheRecordedInputToTheWidgetsAtTheSameUpdates) {
   SteppedClock clock;
   DemoApp recording(clock);
-  recording.Demo().Recording = true;
+  recording.Demo().UseRecording();
   const auto at = [&](int update, AppMessage message) {
     CountUpdatesTo(recording, update);
     recording.log.push_back("update " + std::to_string(update));
@@ -163,8 +163,7 @@ TEST(DemoRecorder, APlaybackHandsTheRecordedInputToTheWidgetsAtTheSameUpdates) {
   EXPECT_TRUE(recording.Lifecycle().ShuttingDown());
 
   DemoApp playing(clock);
-  playing.Demo().Playback = true;
-  playing.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
+  playing.Demo().PlayRecording(recording.Demo().Stream().Bytes());
   PlayThrough(playing);
   EXPECT_TRUE(playing.Lifecycle().ShuttingDown());
   EXPECT_EQ(playing.Frame().Updates(), 75) << "the playback closes where the recording was closed";
@@ -210,8 +209,7 @@ TEST(DemoRecorder, ACommandNumberThisGameNeverWritesIsPassedOverAndPlayGoesOn) {
     stream.WriteBits(static_cast<uint32_t>(DemoCommand::CloseWindow), 5);
     SteppedClock clock;
     DemoApp app(clock);
-    app.Demo().Playback = true;
-    app.Demo().Stream = Moss::Buffer(stream.Bytes());
+    app.Demo().PlayRecording(stream.Bytes());
     app.log.clear();
     PlayThrough(app);
     EXPECT_TRUE(app.messages.empty()) << number;
@@ -233,8 +231,7 @@ TEST(DemoRecorder, AStreamThatGoesOutOfStepStopsThePlaybackAsAnInvalidFile) {
   stream.WriteBits(0, 16);
   SteppedClock clock;
   DemoApp app(clock);
-  app.Demo().Playback = true;
-  app.Demo().Stream = Moss::Buffer(stream.Bytes());
+  app.Demo().PlayRecording(stream.Bytes());
   PlayThrough(app);
   EXPECT_EQ(app.Frame().Updates(), 2);
   EXPECT_EQ(app.messages, std::vector<std::string>{"FATAL ERROR: Invalid demo file."});
@@ -246,7 +243,7 @@ TEST(DemoRecorder, ReadsAreAnsweredFromTheStreamAndNeverReachTheSystem) {
   std::ofstream(file, std::ios::binary) << "recorded bytes";
   SteppedClock clock;
   DemoApp recording(clock);
-  recording.Demo().Recording = true;
+  recording.Demo().UseRecording();
   Moss::DemoRecorder& rec = recording.Demo();
   EXPECT_EQ(rec.RegistryRead(std::string("42")), std::string("42"));
   EXPECT_EQ(rec.RegistryRead(std::nullopt), std::nullopt);
@@ -264,8 +261,7 @@ TEST(DemoRecorder, ReadsAreAnsweredFromTheStreamAndNeverReachTheSystem) {
   // Played back on another machine: other settings, no such file, another clipboard.
   std::filesystem::remove(file);
   DemoApp playing(clock);
-  playing.Demo().Playback = true;
-  playing.Demo().Stream = Moss::Buffer(rec.Stream.Bytes());
+  playing.Demo().PlayRecording(rec.Stream().Bytes());
   Moss::DemoRecorder& play = playing.Demo();
   EXPECT_EQ(play.RegistryRead(std::string("7")), std::string("42"));
   EXPECT_EQ(play.RegistryRead(std::string("7")), std::nullopt);
@@ -283,7 +279,7 @@ TEST(DemoRecorder, ReadsAreAnsweredFromTheStreamAndNeverReachTheSystem) {
   EXPECT_TRUE(otherFlag);
 
   // Once the real window has closed, nothing more is read: not found, written, unchanged.
-  play.PlaybackClosed = true;
+  play.NoteWindowClosed();
   EXPECT_EQ(play.RegistryRead(std::string("7")), std::nullopt);
   EXPECT_TRUE(play.RegistryWrite([] { return false; }));
 }
@@ -291,14 +287,13 @@ TEST(DemoRecorder, ReadsAreAnsweredFromTheStreamAndNeverReachTheSystem) {
 TEST(DemoRecorder, AReadWhereTheRecordingHoldsSomethingElseStopsThePlayback) {
   SteppedClock clock;
   DemoApp recording(clock);
-  recording.Demo().Recording = true;
+  recording.Demo().UseRecording();
   recording.Handle({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
   DemoApp playing(clock);
-  playing.Demo().Playback = true;
-  playing.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
+  playing.Demo().PlayRecording(recording.Demo().Stream().Bytes());
   playing.log.clear();
   EXPECT_EQ(playing.Demo().RegistryRead(std::string("stored")), std::nullopt);
-  EXPECT_TRUE(playing.Demo().StreamBroken);
+  EXPECT_TRUE(playing.Demo().StreamBroken());
   EXPECT_FALSE(playing.Demo().UpdateMayRun());
   PlayThrough(playing);
   EXPECT_TRUE(playing.log.empty()) << "the key is not played out of step";
@@ -307,7 +302,7 @@ TEST(DemoRecorder, AReadWhereTheRecordingHoldsSomethingElseStopsThePlayback) {
 TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   SteppedClock clock;
   DemoApp recording(clock);
-  recording.Demo().Recording = true;
+  recording.Demo().UseRecording();
   CompleteLoading(recording);
   CountUpdatesTo(recording, 12);
   recording.RunTick();  // the hand-over, before update 13
@@ -316,8 +311,7 @@ TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   recording.Handle({.Kind = AppMessageKind::KeyDown, .Key = 'A'});  // the run goes on after it
 
   DemoApp playing(clock);
-  playing.Demo().Playback = true;
-  playing.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
+  playing.Demo().PlayRecording(recording.Demo().Stream().Bytes());
   CompleteLoading(playing);  // loading finished long before the recorded hand-over
   for (int i = 0; i < 12; ++i) {
     playing.Demo().PlayDemoCommands();
@@ -331,14 +325,13 @@ TEST(DemoRecorder, PlaybackWaitsForASlowerLoadingAndHoldsAFasterOneBack) {
   EXPECT_EQ(playing.Frame().Updates(), 13);
 
   DemoApp slow(clock);
-  slow.Demo().Playback = true;
-  slow.Demo().Stream = Moss::Buffer(recording.Demo().Stream.Bytes());
+  slow.Demo().PlayRecording(recording.Demo().Stream().Bytes());
   for (int i = 0; i < 12; ++i) {
     slow.Demo().PlayDemoCommands();
     ASSERT_TRUE(slow.RunTick()) << i;
   }
   slow.Demo().PlayDemoCommands();
-  EXPECT_TRUE(slow.Demo().LoadingReached);
+  EXPECT_TRUE(slow.Demo().LoadingReached());
   EXPECT_FALSE(slow.RunTick()) << "no update until the real loading is done";
   CompleteLoading(slow);
   EXPECT_TRUE(slow.RunTick());

@@ -177,10 +177,24 @@ TEST(Cursors, EveryKindHasItsOwnCursorWithPictureCursorsOnAndOff) {
   EXPECT_EQ(bare.display->CurrentSystemCursor(), S::Hand);
 }
 
+// A recording whose one command puts the recorded pointer at (x, y), played at once.
+void PlayPointerAt(Moss::MossAppBase& app, int x, int y) {
+  Moss::Buffer stream;
+  stream.WriteBits(0, 4);  // no updates before it
+  stream.WriteBit(false);  // a long command
+  stream.WriteBits(static_cast<uint32_t>(Moss::DemoCommand::PointerAt), 5);
+  stream.WriteBits(static_cast<uint32_t>(x), 12);
+  stream.WriteBits(static_cast<uint32_t>(y), 12);
+  app.Demo().PlayRecording(stream.Bytes());
+  app.Demo().PlayDemoCommands();
+  ASSERT_EQ(app.Demo().MouseX(), x);
+  ASSERT_EQ(app.Demo().MouseY(), y);
+}
+
 TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
   SteppedClock clock;
   CountingApp app(clock);
-  app.Demo().Playback = true;
+  app.Demo().UsePlayback();
   ASSERT_TRUE(app.BuildWindow());
   app.Window().ScreenImage()->Clear(0xFF000000);
   constexpr uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000;
@@ -209,8 +223,7 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
   int lastX = -1, lastY = -1;
   for (const Step& step : steps) {
     const std::string name = std::to_string(step.x) + "," + std::to_string(step.y);
-    app.Demo().MouseX = step.x;
-    app.Demo().MouseY = step.y;
+    PlayPointerAt(app, step.x, step.y);
     app.Cursors().UseCursorKind(step.kind);
     app.Frame().DropRedrawRequest();
     const int presents = app.display->presents;
@@ -236,10 +249,10 @@ TEST(Cursors, APlaybackDrawsTheRecordedCursorWhereTheRecordingHadIt) {
   // The watcher's own dialog is worked with the real pointer: the ordinary arrow over it.
   app.Cursors().UseCursorKind(Moss::CursorKind::Arrow);
   Moss::Widget watchersDialog;
-  app.Demo().ControlDialog = &watchersDialog;
+  app.Demo().TakeControl(&watchersDialog, nullptr);
   app.Cursors().ApplyCursor();
   EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::Arrow);
-  app.Demo().ControlDialog = nullptr;
+  app.Demo().GiveControlBack();
   app.Cursors().ApplyCursor();
   EXPECT_EQ(app.display->CurrentSystemCursor(), Moss::SystemCursor::No);
 }

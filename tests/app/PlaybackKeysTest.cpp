@@ -17,14 +17,14 @@ using Moss::AppMessageKind;
 std::vector<uint8_t> SixSecondRun() {
   SteppedClock clock;
   CountingApp recording(clock);
-  recording.Demo().Recording = true;
+  recording.Demo().UseRecording();
   CountUpdatesTo(recording, 100);
   recording.OnWindowMessage({.Kind = AppMessageKind::KeyDown, .Key = 'A'});
   recording.Messages().HandleDeferredMessage(false);
   CountUpdatesTo(recording, 600);
   recording.OnWindowMessage({.Kind = AppMessageKind::Close});
   recording.Messages().HandleDeferredMessage(false);
-  return recording.Demo().Stream.Bytes();
+  return recording.Demo().Stream().Bytes();
 }
 
 class WatchedApp : public CountingApp {
@@ -40,9 +40,7 @@ class WatchedApp : public CountingApp {
 class PlaybackKeysTest : public testing::Test {
  protected:
   PlaybackKeysTest() : app(clock) {
-    app.Demo().Playback = true;
-    app.Demo().Stream = Moss::Buffer(SixSecondRun());
-    app.Demo().UpdateTotal = 600;
+    app.Demo().PlayRecording(SixSecondRun(), 600);
     app.Lifecycle().MarkStartupComplete();
     app.Lifecycle().SetInMainLoop(true);
   }
@@ -65,7 +63,7 @@ TEST_F(PlaybackKeysTest, ZeroRunsToTheEndAtFullSpeedAndMuted) {
   const int before = app.Frame().Updates();
   const int64_t started = clock.Micros();
   Type('0');
-  EXPECT_EQ(app.Demo().JumpTarget, 600);
+  EXPECT_EQ(app.Demo().Steering().JumpTarget(), 600);
   for (int i = 0; i < 1000 && !app.Lifecycle().ShuttingDown(); ++i) app.Frame().PumpOnce(nullptr);
   EXPECT_TRUE(app.Lifecycle().ShuttingDown()) << "the recorded close was reached";
   EXPECT_EQ(app.Frame().Updates(), 600);
@@ -77,7 +75,7 @@ TEST_F(PlaybackKeysTest, ZeroRunsToTheEndAtFullSpeedAndMuted) {
 TEST_F(PlaybackKeysTest, PPausesWithoutABurstAfterwardsAndNStepsOneUpdateAndDrawsIt) {
   Pump(50);
   Type('p');
-  EXPECT_TRUE(app.Demo().Paused);
+  EXPECT_TRUE(app.Demo().Steering().Paused());
   const int paused = app.Frame().Updates();
   clock.AdvanceMicros(3'000'000);  // three seconds away
   Pump(200);
@@ -91,7 +89,7 @@ TEST_F(PlaybackKeysTest, PPausesWithoutABurstAfterwardsAndNStepsOneUpdateAndDraw
 
   Press('p');  // the pump still hears the window while paused
   Pump(20);
-  EXPECT_FALSE(app.Demo().Paused);
+  EXPECT_FALSE(app.Demo().Steering().Paused());
   const int resumed = app.Frame().Updates();
   Pump(6);
   EXPECT_LE(app.Frame().Updates(), resumed + 4) << "the time paused is not caught up";
@@ -106,10 +104,10 @@ TEST_F(PlaybackKeysTest, SpeedKeysScaleTheGameAndOtherKeysDoNothing) {
   Type('=');
   EXPECT_DOUBLE_EQ(app.Frame().SpeedMultiplier(), 1.0);
   Type('7');
-  EXPECT_EQ(app.Demo().JumpTarget, 600 - 3000);
+  EXPECT_EQ(app.Demo().Steering().JumpTarget(), 600 - 3000);
   Type('x');
   Type('m');
-  EXPECT_TRUE(app.Demo().FastForward);
+  EXPECT_TRUE(app.Demo().Steering().FastForward());
   // The real keys reach no widget: the recording alone plays.
   app.Messages().HandleDeferredMessage(false);
   EXPECT_EQ(app.Frame().Updates(), 0);
@@ -152,13 +150,13 @@ TEST_F(PlaybackKeysTest, JumpsBeforeTheEndOfAnyRecordedTotalStayInRange) {
                {INT_MAX, '4', INT_MAX - 12000},
                {600, '9', 100}};
   for (const auto& c : cases) {
-    app.Demo().UpdateTotal = c.total;
+    app.Demo().PlayRecording(SixSecondRun(), c.total);
     Type(c.key);
-    EXPECT_EQ(app.Demo().JumpTarget, c.target) << c.total << " " << c.key;
+    EXPECT_EQ(app.Demo().Steering().JumpTarget(), c.target) << c.total << " " << c.key;
   }
-  app.Demo().UpdateTotal = INT_MIN;
+  app.Demo().PlayRecording(SixSecondRun(), INT_MIN);
   app.Demo().JumpToTimeLeft(INT_MAX);
-  EXPECT_EQ(app.Demo().JumpTarget, INT_MIN);
+  EXPECT_EQ(app.Demo().Steering().JumpTarget(), INT_MIN);
   Pump(20);
   EXPECT_GT(app.Frame().Updates(), 0) << "a target behind the playback does nothing";
 }
@@ -179,10 +177,10 @@ TEST_F(PlaybackKeysTest, SSilencesBothVolumesAndBringsThemBack) {
 
 TEST_F(PlaybackKeysTest, TheTimeLeftIsTheUpdatesToTheEnd) {
   EXPECT_EQ(app.Demo().TimeLeftText(), "00:00:06");
-  app.Demo().UpdateTotal = 366'100;
+  app.Demo().PlayRecording(SixSecondRun(), 366'100);
   EXPECT_EQ(app.Demo().TimeLeftText(), "01:01:01");
   app.Demo().JumpToTimeLeft(90);
-  EXPECT_EQ(app.Demo().JumpTarget, 366'100 - 9100);
+  EXPECT_EQ(app.Demo().Steering().JumpTarget(), 366'100 - 9100);
   CountUpdatesTo(app, 400'000);
   EXPECT_EQ(app.Demo().TimeLeftText(), "00:00:00");
 }

@@ -94,8 +94,8 @@ TEST(KeptReplays, EachPlaysBackToTheSaveFileItWroteAndItsBlessedFramesAndSounds)
     std::filesystem::remove(std::filesystem::path(Moss::FindDataFolder().Path) /
                             Moss::kPlaybackSaveFileName);
     const RunOutcome played = RunReplayGame(60, 5000, [&demo](ReplayGame& game) {
-      game.Demo().Playback = true;
-      game.Demo().FilePath = demo.string();
+      game.Demo().UsePlayback();
+      game.Demo().SetFilePath(demo.string());
     });
     ASSERT_EQ(played.ExitCode, 0) << name;
     EXPECT_TRUE(played.Boxes.empty()) << name;

@@ -18,9 +18,9 @@ class MarkerListTest : public DialogTest {
     ShowScreen(Moss::ScreenKind::Board, "board");
     FinishLoading(game);
     Moss::DemoRecorder& demo = game.Demo();
-    demo.Playback = true;
-    demo.UpdateTotal = 5000;
-    for (int i = 1; i <= 40; ++i) demo.Markers.push_back({"marker " + std::to_string(i), i * 100});
+    std::vector<Moss::DemoMarker> markers;
+    for (int i = 1; i <= 40; ++i) markers.push_back({"marker " + std::to_string(i), i * 100});
+    demo.PlayRecording({}, 5000, std::move(markers));
     while (game.Frame().Updates() < 1000) game.Frame().CountUpdate();  // ten seconds played
     Moss::PlaybackDialog::Offer(game);
     demo.ShowMarkerList();
@@ -30,12 +30,12 @@ class MarkerListTest : public DialogTest {
   static constexpr int kShownRows = 12;
   // Double-clicks the row shown at that place and gives the update it jumps to (0: none).
   int JumpFromRow(Moss::Dialog& list, int row = 0) {
-    game.Demo().JumpTarget = 0;
+    game.Demo().Steering().JumpTo(0);
     const int x = list.X() + 60, y = list.Y() + 70 + row * 20;
     Widgets().DispatchMouseMove(x, y);
     Widgets().DispatchMouseDown(x, y, 2);
     Widgets().DispatchMouseUp(x, y, 2);
-    return game.Demo().JumpTarget;
+    return game.Demo().Steering().JumpTarget();
   }
 };
 
@@ -72,18 +72,17 @@ TEST_F(MarkerListTest, MoreMarkersThanFitScrollByWheelAndKeysAndEveryOneCanBeRea
     EXPECT_EQ(JumpFromRow(*list), step.firstShown * 100) << step.name;
     game.CloseDialog(Moss::DialogId::PlaybackControl);
     game.RunDeferredDeletes();
-    game.Demo().Markers.clear();
   }
 }
 
 TEST_F(MarkerListTest, NeitherDialogOpensBeforeLoadingIsDone) {
   ShowScreen(Moss::ScreenKind::Splash, "splash");
-  game.Demo().Playback = true;
+  game.Demo().UsePlayback();
   Moss::PlaybackDialog::Offer(game);
   game.Demo().ShowMarkerList();
   game.Demo().ShowJumpToTime();
   EXPECT_EQ(game.FindDialog(Moss::DialogId::PlaybackControl), nullptr);
-  EXPECT_EQ(game.Demo().ControlDialog, nullptr);
+  EXPECT_EQ(game.Demo().ControlDialog(), nullptr);
 }
 
 TEST_F(MarkerListTest, TheLastMarkerIsTheBottomRowOfTheLastPage) {

@@ -30,8 +30,8 @@ TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecor
   const std::string demo = KeptReplay("first-level.dmo").string();
   // What the dialog did is written into the child's outcome as boxes, read back here.
   const RunOutcome played = RunReplayGame(60, 1234, [&demo](ReplayGame& game) {
-    game.Demo().Playback = true;
-    game.Demo().FilePath = demo;
+    game.Demo().UsePlayback();
+    game.Demo().SetFilePath(demo);
     Moss::PlaybackDialog::Offer(game);
     game.script = [&game, step = 0, openedAt = 0,
                    focus = static_cast<Moss::Widget*>(nullptr)](int update) mutable {
@@ -40,7 +40,7 @@ TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecor
       if (step == 0 && update == 2000) {
         focus = game.WidgetManager()->FocusWidget();
         send({.Kind = AppMessageKind::Char, .Key = 'j'});
-        if (game.Demo().ControlDialog) note("opened");
+        if (game.Demo().ControlDialog()) note("opened");
         openedAt = update;
         step = 1;
         // The frame clock runs the dialog alone: pump a while, the run must not move.
@@ -54,9 +54,9 @@ TEST(PlaybackDialogs, JumpToTimeHoldsTheRunTakesTheTypedTimeAndTheRunEndsAsRecor
         send({.Kind = AppMessageKind::KeyDown, .Key = Moss::VK_RETURN});
         send({.Kind = AppMessageKind::Char, .Key = 13});
         send({.Kind = AppMessageKind::KeyUp, .Key = Moss::VK_RETURN});
-        for (int i = 0; i < 50 && game.Demo().ControlDialog; ++i) game.Frame().PumpOnce(nullptr);
-        if (!game.Demo().ControlDialog) note("closed");
-        if (game.Demo().JumpTarget == game.Demo().UpdateTotal - 2100) note("jumped");
+        for (int i = 0; i < 50 && game.Demo().ControlDialog(); ++i) game.Frame().PumpOnce(nullptr);
+        if (!game.Demo().ControlDialog()) note("closed");
+        if (game.Demo().Steering().JumpTarget() == game.Demo().UpdateTotal() - 2100) note("jumped");
         if (game.WidgetManager()->FocusWidget() == focus) note("focus back");
       }
     };

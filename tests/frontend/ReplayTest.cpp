@@ -97,8 +97,8 @@ class ReplayTest : public testing::Test {
 TEST_F(ReplayTest, AScriptedRunPlaysBackToTheSameFramesSoundsAndSaveFile) {
   const std::string file = demoFile.string();
   const RunOutcome recorded = RunReplayGame(60, 1000, [&file](ReplayGame& game) {
-    game.Demo().Recording = true;
-    game.Demo().FilePath = file;
+    game.Demo().UseRecording();
+    game.Demo().SetFilePath(file);
     game.script = PlayerScript(game);
   });
   ASSERT_EQ(recorded.ExitCode, 0);
@@ -118,8 +118,8 @@ TEST_F(ReplayTest, AScriptedRunPlaysBackToTheSameFramesSoundsAndSaveFile) {
   ASSERT_EQ(before.size(), Moss::kSaveFileBytes);
   ASSERT_NE(before, recorded.SaveFile);
   const RunOutcome played = RunReplayGame(100, 987'654, [&file](ReplayGame& game) {
-    game.Demo().Playback = true;
-    game.Demo().FilePath = file;
+    game.Demo().UsePlayback();
+    game.Demo().SetFilePath(file);
   });
   ASSERT_EQ(played.ExitCode, 0);
   EXPECT_TRUE(played.Boxes.empty());

@@ -360,8 +360,8 @@ void DemoPlayback(const uint8_t* data, size_t size) {
   MossTest::CountingApp app(clock);
   app.SetIdentity({.ProductVersion = "1.02"});
   Moss::DemoRecorder& demo = app.Demo();
-  demo.Playback = true;
-  demo.FilePath = path;
+  demo.UsePlayback();
+  demo.SetFilePath(path);
   std::string error;
   if (!demo.ReadDemoFile(error)) return;
   demo.ReadFirstVideoMode();

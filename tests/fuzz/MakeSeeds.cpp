@@ -129,7 +129,7 @@ std::vector<uint8_t> RecordedRun() {
   MossTest::SteppedClock clock;
   MossTest::CountingApp app(clock);
   Moss::DemoRecorder& demo = app.Demo();
-  demo.Recording = true;
+  demo.UseRecording();
   demo.RecordVideoMode(true, 60);
   const Moss::AppMessage messages[] = {
       {.Kind = AppMessageKind::MouseMove, .X = 400, .Y = 300},
@@ -155,8 +155,8 @@ std::vector<uint8_t> RecordedRun() {
   contents.Seed = 1;
   contents.ProductVersion = "1.02";
   contents.UpdateTotal = app.Frame().Updates();
-  contents.Stream = demo.Stream.Bytes();
-  demo.Recording = false;  // the application would write its own file as it goes
+  contents.Stream = demo.Stream().Bytes();
+  demo.EndMode();  // the application would write its own file as it goes
   return Moss::FormatDemoFile(contents);
 }
 
