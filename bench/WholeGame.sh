@@ -44,7 +44,8 @@ save=$(dirname "$exe")/bench/bench_WholeGameSave
 game_dir=$(cd "$(dirname "$exe")" && pwd)
 
 pids=(); work=""
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; [ -n "$work" ] && rm -rf "$work"; }
+# Its own status must not become the script's: with nothing left to remove it would read as a miss.
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; if [ -n "$work" ]; then rm -rf "$work"; fi; }
 trap cleanup EXIT
 
 # CPU seconds (user + system) of /proc/$1/stat.
