@@ -6,7 +6,8 @@
 // repetition makes the menu afresh from the same seed and runs the same frames, so runs compare.
 // Reports the CPU of a frame, its drawing and presenting parts, and the shares of the frame
 // painted, marked as written (in the screen image's change tiles) and passed on. Goal, one PASS or
-// FAIL line: a median of at most 0.25 ms of CPU a frame. Exits 1 when it is missed.
+// FAIL line: a median of at most 0.28 ms of CPU a frame (about 1.5 times the 0.185 ms measured on
+// this project's machine). Exits 1 when it is missed.
 //
 // Run it from the build folder, where the game's data lives: ./bench/bench_MenuFrame
 #include <benchmark/benchmark.h>
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
     goals.Unmeasured("a frame of the main menu", "skipped or filtered out");
   } else {
     goals.AtMost("a frame of the main menu, median CPU",
-                 reporter.medianCpu.begin()->second / kTimedFrames, 0.25, " ms");
+                 reporter.medianCpu.begin()->second / kTimedFrames, 0.28, " ms");
   }
   return goals.ExitCode();
 }

@@ -13,9 +13,9 @@ struct AppIdentity {
   // The picture the window and the desktop's window list show for the game.
   std::string IconPicture = "data/mainicon.png";
   // The settings' key; a text property of the same name may replace it when they are read.
-  std::string RegistryKey;
+  std::string RegistryKey{};
   // Put before the captions of the questions about the display.
-  std::string ConfirmCaptionPrefix;
+  std::string ConfirmCaptionPrefix{};
 };
 
 }  // namespace Moss

@@ -76,8 +76,9 @@ TEST(FairyDraw, PicturesStretchedOnceDrawAsTheStretchEachTime) {
         for (int py = 0; py < 64; ++py) {
           for (int px = 0; px < 64; ++px) {
             ASSERT_EQ(once.GetPixel(px, py), each.GetPixel(px, py)) << px << "," << py;
-            if (!box.Contains(px, py))
+            if (!box.Contains(px, py)) {
               ASSERT_EQ(each.GetPixel(px, py), ground.GetPixel(px, py)) << px << "," << py;
+            }
           }
         }
       }
