@@ -87,8 +87,8 @@ class MenuOnShow {
     screen.ChangedSince(serial, written, Moss::MemoryImage::kAllChangedRects);
     Moss::TakeChangedTiles(screen.Bits(), copy.data(), kW, kH, written, passed);
     serial = screen.ChangeSerial();
-    for (const Moss::Rect& r : passed)
-      scaler.Scale(layout, copy.data(), kW, r, output.data(), kOutW);
+    scaled.clear();
+    scaler.ScaleParts(layout, copy.data(), kW, passed, output.data(), kOutW, scaled);
     const double t2 = ThreadSeconds();
     PaintedShare += app.WidgetManager()->PaintedShare();
     DrawSeconds += t1 - t0;
@@ -108,7 +108,7 @@ class MenuOnShow {
   Moss::MemoryImage screen{kW, kH};
   std::vector<uint32_t> copy = std::vector<uint32_t>(size_t(kW) * kH);
   std::vector<uint32_t> output = std::vector<uint32_t>(size_t(kOutW) * kOutH);
-  std::vector<Moss::Rect> written, passed;
+  std::vector<Moss::Rect> written, passed, scaled;
   uint64_t serial = 0;
   Moss::DisplayLayout layout = Moss::DisplayLayout::Fit(kW, kH, kOutW, kOutH);
   Moss::FrameScaler scaler;

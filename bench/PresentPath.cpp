@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -55,6 +56,48 @@ struct Scene {
     Moss::RowBands(covering, bands);
   }
 };
+
+// What the main menu passes on in a frame: its fireflies, fairies and the glow of the buttons
+// change short runs of one to four 16 x 16 tiles (mostly two) all over the frame, about 13 % of
+// it, named row of tiles by row of tiles as the change tiles are found.
+struct MenuPieces {
+  std::vector<Rect> pieces;
+  double area = 0;
+  MenuPieces() {
+    Moss::RandomGenerator rng(11);
+    constexpr int kColumns = kW / kTile, kRows = kH / kTile;
+    std::vector<bool> taken(size_t(kColumns) * kRows, false);
+    constexpr int kLengths[] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 4};
+    while (area < 0.13 * kW * kH) {
+      const int length = kLengths[rng.Next() % 10];
+      const int column = int(rng.Next() % unsigned(kColumns - length + 1));
+      const int row = int(rng.Next() % unsigned(kRows));
+      // A run stands apart from its neighbours in the row, or it would be part of them.
+      bool free = true;
+      for (int c = std::max(column - 1, 0); c <= std::min(column + length, kColumns - 1); ++c)
+        free = free && !taken[size_t(row) * kColumns + c];
+      if (!free) continue;
+      for (int c = column; c < column + length; ++c) taken[size_t(row) * kColumns + c] = true;
+      area += double(length) * kTile * kTile;
+    }
+    for (int row = 0; row < kRows; ++row) {
+      for (int c = 0; c < kColumns;) {
+        if (!taken[size_t(row) * kColumns + c]) {
+          ++c;
+          continue;
+        }
+        const int start = c;
+        while (c < kColumns && taken[size_t(row) * kColumns + c]) ++c;
+        pieces.push_back(Rect(start * kTile, row * kTile, (c - start) * kTile, kTile));
+      }
+    }
+  }
+};
+
+MenuPieces& TheMenuPieces() {
+  static MenuPieces menu;
+  return menu;
+}
 
 Scene& TheScene() {
   static Scene scene;
@@ -107,9 +150,21 @@ void Moss_LowerThird(benchmark::State& state) {
 
 void Moss_PlayTiles(benchmark::State& state) {
   Scene& s = TheScene();
+  std::vector<Rect> written;
   for (auto _ : state) {
-    for (const Rect& tile : s.tiles)
-      s.fast.Scale(s.layout, s.frame.data(), kW, tile, s.output.data(), kOutW);
+    written.clear();
+    s.fast.ScaleParts(s.layout, s.frame.data(), kW, s.tiles, s.output.data(), kOutW, written);
+    benchmark::DoNotOptimize(s.output.data());
+  }
+}
+
+void Moss_MenuPieces(benchmark::State& state) {
+  Scene& s = TheScene();
+  const MenuPieces& menu = TheMenuPieces();
+  std::vector<Rect> written;
+  for (auto _ : state) {
+    written.clear();
+    s.fast.ScaleParts(s.layout, s.frame.data(), kW, menu.pieces, s.output.data(), kOutW, written);
     benchmark::DoNotOptimize(s.output.data());
   }
 }
@@ -224,6 +279,7 @@ MOSS_CASE(Pixman_WholeFrame);
 MOSS_CASE(SDL_WholeFrame);
 MOSS_CASE(Moss_LowerThird);
 MOSS_CASE(Moss_PlayTiles);
+MOSS_CASE(Moss_MenuPieces);
 MOSS_CASE(Moss_FindChangedTiles);
 MOSS_CASE(Memcmp_WrittenParts);
 
@@ -265,6 +321,18 @@ int main(int argc, char** argv) {
                  1.15, "x");
   } else {
     goals.Unmeasured("a third of the frame", "filtered out");
+  }
+  // The menu's many small pieces: their edges and their neighbours' taps make them cost more
+  // than their share, but not by much.
+  const MenuPieces& menu = TheMenuPieces();
+  const double pieces = t("Moss_MenuPieces"), menuShare = menu.area / (double(kW) * kH);
+  std::printf("the main menu's frame: %zu runs of tiles (%.1f %% of the frame) scaled in %.1f us\n",
+              menu.pieces.size(), 100 * menuShare, pieces);
+  if (whole > 0 && pieces > 0) {
+    goals.AtMost("the menu's runs of tiles against their share of a whole frame",
+                 pieces / (whole * menuShare), 1.4, "x");
+  } else {
+    goals.Unmeasured("the menu's runs of tiles", "filtered out");
   }
   std::printf(
       "a frame of play: %zu runs of tiles (%.0f %% of the frame) scaled in %.1f us, handed "
