@@ -9,8 +9,9 @@ namespace Moss {
 
 // The smooth scale of ScaleFrameArea, the same pixels to the bit, made fast for presenting every
 // frame: the taps of every output column and row are worked out once per layout, and the blends
-// run four (SSE2) or eight (AVX2) pixels at a time. Whole scales are copies as before. One
-// scaler per display, used from one thread.
+// run four (SSE2) or eight (AVX2) pixels at a time, also for the many small pieces a menu passes
+// on (a row that is no whole number of groups ends in a group overlapping the one before). Whole
+// scales are copies as before. One scaler per display, used from one thread.
 class FrameScaler {
  public:
   // The loops it runs; Best picks the widest the processor has. The others are for the tests
