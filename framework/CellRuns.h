@@ -6,6 +6,21 @@
 
 namespace Moss {
 
+// Adds the run of cells [c, end) of a row (see AddCellRuns); `next` is where in `above` the
+// search goes on, the runs of a row coming left to right.
+inline void AddCellRun(int row, int c, int end, int cell, const Rect& whole, std::vector<Rect>& out,
+                       const std::vector<size_t>& above, std::vector<size_t>& here, size_t& next) {
+  const Rect run = Rect(c * cell, row * cell, (end - c) * cell, cell).Intersect(whole);
+  while (next < above.size() && out[above[next]].x < run.x) ++next;
+  if (next < above.size() && out[above[next]].x == run.x && out[above[next]].w == run.w) {
+    out[above[next]].h += run.h;
+    here.push_back(above[next]);
+  } else {
+    here.push_back(out.size());
+    out.push_back(run);
+  }
+}
+
 // One row of a grid of cells of cell x cell pixels: its runs of marked cells (marked(column)) as
 // rectangles clipped to `whole`. A run with the same span as a rectangle of `out` ending just
 // above lengthens that rectangle instead; `above` holds those of the row above (indices into
@@ -15,7 +30,7 @@ void AddCellRuns(int row, int columns, int cell, const Rect& whole, Marked&& mar
                  std::vector<Rect>& out, const std::vector<size_t>& above,
                  std::vector<size_t>& here) {
   here.clear();
-  size_t next = 0;  // where in `above` the search goes on, the runs coming left to right
+  size_t next = 0;
   for (int c = 0; c < columns;) {
     if (!marked(c)) {
       ++c;
@@ -23,15 +38,7 @@ void AddCellRuns(int row, int columns, int cell, const Rect& whole, Marked&& mar
     }
     int end = c + 1;
     while (end < columns && marked(end)) ++end;
-    const Rect run = Rect(c * cell, row * cell, (end - c) * cell, cell).Intersect(whole);
-    while (next < above.size() && out[above[next]].x < run.x) ++next;
-    if (next < above.size() && out[above[next]].x == run.x && out[above[next]].w == run.w) {
-      out[above[next]].h += run.h;
-      here.push_back(above[next]);
-    } else {
-      here.push_back(out.size());
-      out.push_back(run);
-    }
+    AddCellRun(row, c, end, cell, whole, out, above, here, next);
     c = end;
   }
 }

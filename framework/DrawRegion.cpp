@@ -7,12 +7,41 @@
 
 namespace Moss {
 
+namespace {
+
+// The first marked cell from c on in a row of cells (a bit each), or columns when none is.
+int NextMarked(const uint64_t* row, int words, int columns, int c) {
+  int w = c >> 6;
+  if (w >= words) return columns;
+  uint64_t bits = row[w] & (~0ull << (c & 63));
+  while (bits == 0) {
+    if (++w >= words) return columns;
+    bits = row[w];
+  }
+  return std::min(columns, (w << 6) + __builtin_ctzll(bits));
+}
+
+// The first unmarked cell from c on, or columns when all the rest are marked.
+int NextUnmarked(const uint64_t* row, int words, int columns, int c) {
+  int w = c >> 6;
+  if (w >= words) return columns;
+  uint64_t bits = ~row[w] & (~0ull << (c & 63));
+  while (bits == 0) {
+    if (++w >= words) return columns;
+    bits = ~row[w];
+  }
+  return std::min(columns, (w << 6) + __builtin_ctzll(bits));
+}
+
+}  // namespace
+
 void DrawRegion::Reset(int width, int height) {
   mWidth = std::max(width, 0);
   mHeight = std::max(height, 0);
   mColumns = (mWidth + kCell - 1) / kCell;
   mRows = (mHeight + kCell - 1) / kCell;
-  mCells.assign(size_t(mColumns) * mRows, 0);
+  mWords = (mColumns + 63) / 64;
+  mCells.assign(size_t(mWords) * mRows, 0);
   mRects.clear();
   mRowStart.assign(size_t(mRows) + 1, 0);
   mRowRects.clear();
@@ -22,9 +51,13 @@ void DrawRegion::Add(const Rect& r) {
   const Rect in = r.Intersect(Rect(0, 0, mWidth, mHeight));
   if (in.IsEmpty()) return;
   const int c0 = in.x / kCell, c1 = (in.Right() - 1) / kCell;
-  for (int row = in.y / kCell; row <= (in.Bottom() - 1) / kCell; ++row)
-    std::fill_n(mCells.begin() + std::ptrdiff_t(size_t(row) * mColumns + c0), c1 - c0 + 1,
-                uint8_t(1));
+  for (int row = in.y / kCell; row <= (in.Bottom() - 1) / kCell; ++row) {
+    uint64_t* words = mCells.data() + size_t(row) * mWords;
+    for (int w = c0 >> 6; w <= c1 >> 6; ++w) {
+      const int from = std::max(c0 - (w << 6), 0), to = std::min(c1 - (w << 6), 63);
+      words[w] |= (~0ull << from) & (~0ull >> (63 - to));
+    }
+  }
 }
 
 void DrawRegion::Finish() {
@@ -35,9 +68,14 @@ void DrawRegion::Finish() {
   std::vector<size_t>& here = mHere;
   above.clear();
   for (int row = 0; row < mRows; ++row) {
-    const uint8_t* cells = mCells.data() + size_t(row) * mColumns;
-    AddCellRuns(
-        row, mColumns, kCell, whole, [&](int c) { return cells[c] != 0; }, mRects, above, here);
+    const uint64_t* cells = mCells.data() + size_t(row) * mWords;
+    here.clear();
+    size_t next = 0;
+    for (int c = NextMarked(cells, mWords, mColumns, 0); c < mColumns;) {
+      const int end = NextUnmarked(cells, mWords, mColumns, c);
+      AddCellRun(row, c, end, kCell, whole, mRects, above, here, next);
+      c = NextMarked(cells, mWords, mColumns, end);
+    }
     std::swap(above, here);
   }
   // Each row's rectangles, counted first, then laid out row by row.
@@ -54,6 +92,17 @@ void DrawRegion::Finish() {
     for (int row = r.y / kCell; row <= (r.Bottom() - 1) / kCell; ++row)
       mRowRects[size_t(mFilled[size_t(row)]++)] = int(i);
   }
+}
+
+void DrawRegion::Intersect(const DrawRegion& a, const DrawRegion& b) {
+  const bool same = a.mWidth == b.mWidth && a.mHeight == b.mHeight;
+  if (this != &a && this != &b) Reset(a.mWidth, a.mHeight);
+  if (same) {
+    for (size_t i = 0; i < mCells.size(); ++i) mCells[i] = a.mCells[i] & b.mCells[i];
+  } else {
+    std::fill(mCells.begin(), mCells.end(), 0);
+  }
+  Finish();
 }
 
 int64_t DrawRegion::Area() const {
