@@ -4,8 +4,9 @@
 // frame passed on last, and the changed ones scaled smoothly onto a 1024 x 768 screen. Headless,
 // with the real pictures, in the 3-D path (every fairy drawn), from a seeded generator: every
 // repetition makes the menu afresh from the same seed and runs the same frames, so runs compare.
-// Reports the CPU of a frame, its drawing and presenting parts, and the shares of the frame
-// painted, marked as written (in the screen image's change tiles) and passed on. Goal, one PASS or
+// Reports the CPU of a frame and of its parts: drawing, comparing what was written with the frame
+// passed on last, and scaling what differs; and the shares of the frame painted, marked as
+// written (in the screen image's change tiles) and passed on. Goal, one PASS or
 // FAIL line: a median of at most 0.28 ms of CPU a frame (about 1.5 times the 0.185 ms measured on
 // this project's machine). Exits 1 when it is missed.
 //
@@ -87,22 +88,25 @@ class MenuOnShow {
     screen.ChangedSince(serial, written, Moss::MemoryImage::kAllChangedRects);
     Moss::TakeChangedTiles(screen.Bits(), copy.data(), kW, kH, written, passed);
     serial = screen.ChangeSerial();
+    const double t2 = ThreadSeconds();
     for (const Moss::Rect& r : passed)
       scaler.Scale(layout, copy.data(), kW, r, output.data(), kOutW);
-    const double t2 = ThreadSeconds();
+    const double t3 = ThreadSeconds();
     PaintedShare += app.WidgetManager()->PaintedShare();
     DrawSeconds += t1 - t0;
-    PresentSeconds += t2 - t1;
+    CompareSeconds += t2 - t1;
+    ScaleSeconds += t3 - t2;
     WrittenShare += AreaOf(written) / (kW * kH);
     PassedShare += AreaOf(passed) / (kW * kH);
   }
   void ResetCounts() {
-    DrawSeconds = PresentSeconds = PaintedShare = WrittenShare = PassedShare = 0;
+    DrawSeconds = CompareSeconds = ScaleSeconds = PaintedShare = WrittenShare = PassedShare = 0;
   }
 
   Moss::GameApp app;
   bool Ready = false;
-  double DrawSeconds = 0, PresentSeconds = 0, PaintedShare = 0, WrittenShare = 0, PassedShare = 0;
+  double DrawSeconds = 0, CompareSeconds = 0, ScaleSeconds = 0;
+  double PaintedShare = 0, WrittenShare = 0, PassedShare = 0;
 
  private:
   Moss::MemoryImage screen{kW, kH};
@@ -119,7 +123,7 @@ void BM_MenuFrame(benchmark::State& state) {
     state.SkipWithError("run from the build folder: no data/mainmenu here");
     return;
   }
-  double draw = 0, present = 0, painted = 0, written = 0, passed = 0;
+  double draw = 0, compare = 0, scale = 0, painted = 0, written = 0, passed = 0;
   long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -135,7 +139,8 @@ void BM_MenuFrame(benchmark::State& state) {
     for (int k = 0; k < kTimedFrames; ++k) menu->Frame(n++);
     state.PauseTiming();
     draw += menu->DrawSeconds;
-    present += menu->PresentSeconds;
+    compare += menu->CompareSeconds;
+    scale += menu->ScaleSeconds;
     painted += menu->PaintedShare;
     written += menu->WrittenShare;
     passed += menu->PassedShare;
@@ -145,7 +150,8 @@ void BM_MenuFrame(benchmark::State& state) {
   }
   if (frames == 0) return;
   state.counters["draw ms/frame"] = 1000 * draw / double(frames);
-  state.counters["present ms/frame"] = 1000 * present / double(frames);
+  state.counters["compare ms/frame"] = 1000 * compare / double(frames);
+  state.counters["scale ms/frame"] = 1000 * scale / double(frames);
   state.counters["painted %"] = 100 * painted / double(frames);
   state.counters["written %"] = 100 * written / double(frames);
   state.counters["passed on %"] = 100 * passed / double(frames);
