@@ -33,6 +33,12 @@ int NextUnmarked(const uint64_t* row, int words, int columns, int c) {
   return std::min(columns, (w << 6) + __builtin_ctzll(bits));
 }
 
+// The bits of word w of a row that stand for the cells c0 .. c1.
+uint64_t CellBits(int c0, int c1, int w) {
+  const int from = std::max(c0 - (w << 6), 0), to = std::min(c1 - (w << 6), 63);
+  return (~0ull << from) & (~0ull >> (63 - to));
+}
+
 }  // namespace
 
 void DrawRegion::Reset(int width, int height) {
@@ -54,8 +60,7 @@ void DrawRegion::Add(const Rect& r) {
   for (int row = in.y / kCell; row <= (in.Bottom() - 1) / kCell; ++row) {
     uint64_t* words = mCells.data() + size_t(row) * mWords;
     for (int w = c0 >> 6; w <= c1 >> 6; ++w) {
-      const int from = std::max(c0 - (w << 6), 0), to = std::min(c1 - (w << 6), 63);
-      words[w] |= (~0ull << from) & (~0ull >> (63 - to));
+      words[w] |= CellBits(c0, c1, w);
     }
   }
 }
@@ -103,6 +108,20 @@ void DrawRegion::Intersect(const DrawRegion& a, const DrawRegion& b) {
     std::fill(mCells.begin(), mCells.end(), 0);
   }
   Finish();
+}
+
+bool DrawRegion::Holds(const Rect& r) const {
+  const Rect in = r.Intersect(Rect(0, 0, mWidth, mHeight));
+  if (in.IsEmpty()) return false;
+  const int c0 = in.x / kCell, c1 = (in.Right() - 1) / kCell;
+  for (int row = in.y / kCell; row <= (in.Bottom() - 1) / kCell; ++row) {
+    const uint64_t* words = mCells.data() + size_t(row) * mWords;
+    for (int w = c0 >> 6; w <= c1 >> 6; ++w) {
+      const uint64_t wanted = CellBits(c0, c1, w);
+      if ((words[w] & wanted) != wanted) return false;
+    }
+  }
+  return true;
 }
 
 int64_t DrawRegion::Area() const {

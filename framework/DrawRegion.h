@@ -34,6 +34,9 @@ class DrawRegion {
   const std::vector<Rect>& Rects() const { return mRects; }
   // The pixels it covers.
   int64_t Area() const;
+  // Whether every cell the rectangle touches within the image is in the region (and the
+  // rectangle meets the image at all).
+  bool Holds(const Rect& r) const;
 
   // Calls part(rect) for every rectangle of the region that meets the bounds, with the part of it
   // inside them, each once.

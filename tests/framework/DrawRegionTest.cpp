@@ -50,6 +50,7 @@ const RegionCase kRegionCases[] = {
 };
 
 TEST(DrawRegion, HoldsEveryCellTouchedOnceAndNothingElse) {
+  int held = 0;
   for (const RegionCase& c : kRegionCases) {
     SCOPED_TRACE(c.name);
     DrawRegion region;
@@ -83,14 +84,20 @@ TEST(DrawRegion, HoldsEveryCellTouchedOnceAndNothingElse) {
         for (int y = part.y; y < part.Bottom(); ++y)
           for (int x = part.x; x < part.Right(); ++x) ++seen[size_t(y) * c.width + x];
       });
+      bool all = !bounds.Intersect(Rect(0, 0, c.width, c.height)).IsEmpty();
       for (int y = 0; y < c.height; ++y) {
         for (int x = 0; x < c.width; ++x) {
           const int want = bounds.Contains(x, y) ? Holding(region, x, y) : 0;
           ASSERT_EQ(seen[size_t(y) * c.width + x], want) << i << " at " << x << "," << y;
+          all &= !bounds.Contains(x, y) || want == 1;
         }
       }
+      // It holds the bounds when each of their pixels within the image is in it.
+      EXPECT_EQ(region.Holds(bounds), all) << i;
+      held += all ? 1 : 0;
     }
   }
+  EXPECT_GT(held, 20) << "bounds wholly inside a region were tried";
 }
 
 TEST(DrawRegion, AnIntersectionHoldsTheCellsBothHold) {
