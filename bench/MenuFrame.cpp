@@ -85,13 +85,14 @@ class MenuOnShow {
     for (int k = 0; k < (n % 3 == 2 ? 1 : 2); ++k) app.WidgetManager()->TickAll();
     app.WidgetManager()->DrawScreen();
     const double t1 = ThreadSeconds();
-    screen.ChangedSince(serial, written, Moss::MemoryImage::kAllChangedRects);
-    Moss::TakeChangedTiles(screen.Bits(), copy.data(), kW, kH, written, passed);
-    serial = screen.ChangeSerial();
+    Moss::TakeChangedTiles(screen, serial, copy.data(), passed);
     const double t2 = ThreadSeconds();
     for (const Moss::Rect& r : passed)
       scaler.Scale(layout, copy.data(), kW, r, output.data(), kOutW);
     const double t3 = ThreadSeconds();
+    // What the screen image says was written, which was compared.
+    screen.ChangedSince(serial, written, Moss::MemoryImage::kAllChangedRects);
+    serial = screen.ChangeSerial();
     PaintedShare += app.WidgetManager()->PaintedShare();
     DrawSeconds += t1 - t0;
     CompareSeconds += t2 - t1;
