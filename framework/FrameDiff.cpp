@@ -114,10 +114,11 @@ void TakeMarkedTiles(const uint32_t* frame, uint32_t* copy, int width, int heigh
     ForEachMarkedRun(marked, columns, [&](int first, int end) {
       takeRun(frame, copy, width, y0, tall, first, end, differs.data());
     });
-    AddRuns(
-        ty, kDiffTile, whole,
-        [&](auto&& visit) { ForEachMarkedRun(differs.data(), columns, visit); }, changed, above,
-        here);
+    here.clear();
+    size_t next = 0;
+    ForEachMarkedRun(differs.data(), columns, [&](int first, int end) {
+      AddCellRun(ty, first, end, kDiffTile, whole, changed, above, here, next);
+    });
     std::swap(above, here);
   }
 }
@@ -140,7 +141,7 @@ void TakeChangedTiles(const uint32_t* frame, uint32_t* copy, int width, int heig
     if (r.IsEmpty()) continue;
     const int c0 = r.x / kDiffTile, c1 = (r.Right() - 1) / kDiffTile;
     for (int ty = r.y / kDiffTile; ty <= (r.Bottom() - 1) / kDiffTile; ++ty)
-      MarkCells(marks.data() + size_t(ty) * words, c0, c1 + 1);
+      MarkCells(marks.data() + size_t(ty) * words, c0, c1);
   }
   TakeMarkedTiles(frame, copy, width, height, marks.data(), changed);
 }

@@ -242,7 +242,8 @@ bool MemoryImage::MarkChangedSince(uint64_t serial, std::vector<uint64_t>& marks
   marks.assign(words * size_t(ChangeRows()), 0);
   // From the first ask on the tiles are kept; until then nothing is known.
   if (StartTiles() || serial < mAllChangedAt || serial > mSerial) {
-    for (int row = 0; row < ChangeRows(); ++row) MarkCells(marks.data() + row * words, 0, columns);
+    for (int row = 0; row < ChangeRows(); ++row)
+      MarkCells(marks.data() + row * words, 0, columns - 1);
     return false;
   }
   static const MarkRowFn markRow = BestMarkRow();
