@@ -7,40 +7,6 @@
 
 namespace Moss {
 
-namespace {
-
-// The first marked cell from c on in a row of cells (a bit each), or columns when none is.
-int NextMarked(const uint64_t* row, int words, int columns, int c) {
-  int w = c >> 6;
-  if (w >= words) return columns;
-  uint64_t bits = row[w] & (~0ull << (c & 63));
-  while (bits == 0) {
-    if (++w >= words) return columns;
-    bits = row[w];
-  }
-  return std::min(columns, (w << 6) + __builtin_ctzll(bits));
-}
-
-// The first unmarked cell from c on, or columns when all the rest are marked.
-int NextUnmarked(const uint64_t* row, int words, int columns, int c) {
-  int w = c >> 6;
-  if (w >= words) return columns;
-  uint64_t bits = ~row[w] & (~0ull << (c & 63));
-  while (bits == 0) {
-    if (++w >= words) return columns;
-    bits = ~row[w];
-  }
-  return std::min(columns, (w << 6) + __builtin_ctzll(bits));
-}
-
-// The bits of word w of a row that stand for the cells c0 .. c1.
-uint64_t CellBits(int c0, int c1, int w) {
-  const int from = std::max(c0 - (w << 6), 0), to = std::min(c1 - (w << 6), 63);
-  return (~0ull << from) & (~0ull >> (63 - to));
-}
-
-}  // namespace
-
 void DrawRegion::Reset(int width, int height) {
   mWidth = std::max(width, 0);
   mHeight = std::max(height, 0);
@@ -59,9 +25,7 @@ void DrawRegion::Add(const Rect& r) {
   const int c0 = in.x / kCell, c1 = (in.Right() - 1) / kCell;
   for (int row = in.y / kCell; row <= (in.Bottom() - 1) / kCell; ++row) {
     uint64_t* words = mCells.data() + size_t(row) * mWords;
-    for (int w = c0 >> 6; w <= c1 >> 6; ++w) {
-      words[w] |= CellBits(c0, c1, w);
-    }
+    MarkCells(words, c0, c1);
   }
 }
 
@@ -76,11 +40,9 @@ void DrawRegion::Finish() {
     const uint64_t* cells = mCells.data() + size_t(row) * mWords;
     here.clear();
     size_t next = 0;
-    for (int c = NextMarked(cells, mWords, mColumns, 0); c < mColumns;) {
-      const int end = NextUnmarked(cells, mWords, mColumns, c);
+    ForEachMarkedRun(cells, mColumns, [&](int c, int end) {
       AddCellRun(row, c, end, kCell, whole, mRects, above, here, next);
-      c = NextMarked(cells, mWords, mColumns, end);
-    }
+    });
     std::swap(above, here);
   }
   // Each row's rectangles, counted first, then laid out row by row.
