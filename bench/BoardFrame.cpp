@@ -4,7 +4,7 @@
 // (standing bricks kept in the off-screen image). The level holds 150 bricks, three balls in
 // flight, a full particle ring, fireflies and rising texts. Every repetition starts the level
 // afresh from the same seed and runs the same frames, so each measures the same work. Goals, one
-// PASS or FAIL line each: a median of at most 0.19 ms per frame in the 3-D path and 0.135 ms in
+// PASS or FAIL line each: a median of at most 0.145 ms per frame in the 3-D path and 0.125 ms in
 // the 2-D path, and no allocation per frame. Exits 1 when a goal is missed.
 //
 // Run it from the build folder, where the game's data lives: ./bench/bench_BoardFrame
@@ -214,9 +214,10 @@ int main(int argc, char** argv) {
       goals.Unmeasured("frame of a busy level, " + path, "skipped or filtered out");
       continue;
     }
-    // About 1.5 times what the project's machine measured: 0.126 ms (3-D), 0.090 ms (2-D).
+    // About 1.5 times what the project's machine measures with the kept panel and bricks: 0.094 ms
+    // (3-D), 0.082 ms (2-D); with every core of it busy, 0.099 and 0.086 ms.
     goals.AtMost("frame of a busy level, " + path + ", median CPU", it->second / kTimedFrames,
-                 threeD ? 0.19 : 0.135, " ms");
+                 threeD ? 0.145 : 0.125, " ms");
     goals.AtMost("allocations per frame, " + path, gAllocationsPerFrame[threeD], 0.0);
   }
   return goals.ExitCode();

@@ -1,13 +1,15 @@
 // One frame of the main menu left alone, as the game makes it in full screen: the menu's updates
 // (five every three frames, 100 a second at 60 frames a second), the widget manager's draw into
 // the kept 800 x 600 screen image, and the display's part: the written tiles compared with the
-// frame passed on last, and the changed ones scaled smoothly onto a 1024 x 768 screen. Headless,
-// with the real pictures, in the 3-D path (every fairy drawn), from a seeded generator: every
-// repetition makes the menu afresh from the same seed and runs the same frames, so runs compare.
-// Reports the CPU of a frame, its drawing and presenting parts, and the shares of the frame
-// painted, marked as written (in the screen image's change tiles) and passed on. Goal, one PASS or
-// FAIL line: a median of at most 0.28 ms of CPU a frame (about 1.5 times the 0.185 ms measured on
-// this project's machine). Exits 1 when it is missed.
+// frame passed on last, the changed ones scaled smoothly onto a 1024 x 768 screen, and the row
+// bands around them that X is handed. Headless, with the real pictures, in the 3-D path (every
+// fairy drawn), from a seeded generator: every repetition makes the menu afresh from the same
+// seed and runs the same frames, so runs compare. Reports the CPU of a frame and of its parts:
+// drawing, comparing what was written with the frame passed on last, scaling what differs and
+// making the bands; the rectangles handed to X; and the shares of the frame painted, marked as
+// written (in the screen image's change tiles) and passed on. Goal, one PASS or FAIL line: a
+// median of at most 0.28 ms of CPU a frame (about 1.5 times the 0.185 ms measured on this
+// project's machine). Exits 1 when it is missed.
 //
 // Run it from the build folder, where the game's data lives: ./bench/bench_MenuFrame
 #include <benchmark/benchmark.h>
@@ -84,31 +86,40 @@ class MenuOnShow {
     for (int k = 0; k < (n % 3 == 2 ? 1 : 2); ++k) app.WidgetManager()->TickAll();
     app.WidgetManager()->DrawScreen();
     const double t1 = ThreadSeconds();
-    screen.ChangedSince(serial, written, Moss::MemoryImage::kAllChangedRects);
-    Moss::TakeChangedTiles(screen.Bits(), copy.data(), kW, kH, written, passed);
-    serial = screen.ChangeSerial();
+    Moss::TakeChangedTiles(screen, serial, copy.data(), passed);
+    const double t2 = ThreadSeconds();
     scaled.clear();
     scaler.ScaleParts(layout, copy.data(), kW, passed, output.data(), kOutW, scaled);
-    const double t2 = ThreadSeconds();
+    const double t3 = ThreadSeconds();
+    Moss::RowBands(scaled, bands);
+    const double t4 = ThreadSeconds();
+    // What the screen image says was written, which was compared.
+    screen.ChangedSince(serial, written, Moss::MemoryImage::kAllChangedRects);
+    serial = screen.ChangeSerial();
     PaintedShare += app.WidgetManager()->PaintedShare();
     DrawSeconds += t1 - t0;
-    PresentSeconds += t2 - t1;
+    CompareSeconds += t2 - t1;
+    ScaleSeconds += t3 - t2;
+    BandSeconds += t4 - t3;
+    Rectangles += double(bands.size());
     WrittenShare += AreaOf(written) / (kW * kH);
     PassedShare += AreaOf(passed) / (kW * kH);
   }
   void ResetCounts() {
-    DrawSeconds = PresentSeconds = PaintedShare = WrittenShare = PassedShare = 0;
+    DrawSeconds = CompareSeconds = ScaleSeconds = BandSeconds = Rectangles = PaintedShare =
+        WrittenShare = PassedShare = 0;
   }
 
   Moss::GameApp app;
   bool Ready = false;
-  double DrawSeconds = 0, PresentSeconds = 0, PaintedShare = 0, WrittenShare = 0, PassedShare = 0;
+  double DrawSeconds = 0, CompareSeconds = 0, ScaleSeconds = 0, BandSeconds = 0, Rectangles = 0;
+  double PaintedShare = 0, WrittenShare = 0, PassedShare = 0;
 
  private:
   Moss::MemoryImage screen{kW, kH};
   std::vector<uint32_t> copy = std::vector<uint32_t>(size_t(kW) * kH);
   std::vector<uint32_t> output = std::vector<uint32_t>(size_t(kOutW) * kOutH);
-  std::vector<Moss::Rect> written, passed, scaled;
+  std::vector<Moss::Rect> written, passed, scaled, bands;
   uint64_t serial = 0;
   Moss::DisplayLayout layout = Moss::DisplayLayout::Fit(kW, kH, kOutW, kOutH);
   Moss::FrameScaler scaler;
@@ -119,7 +130,8 @@ void BM_MenuFrame(benchmark::State& state) {
     state.SkipWithError("run from the build folder: no data/mainmenu here");
     return;
   }
-  double draw = 0, present = 0, painted = 0, written = 0, passed = 0;
+  double draw = 0, compare = 0, scale = 0, band = 0, rectangles = 0, painted = 0, written = 0,
+         passed = 0;
   long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -135,7 +147,10 @@ void BM_MenuFrame(benchmark::State& state) {
     for (int k = 0; k < kTimedFrames; ++k) menu->Frame(n++);
     state.PauseTiming();
     draw += menu->DrawSeconds;
-    present += menu->PresentSeconds;
+    compare += menu->CompareSeconds;
+    scale += menu->ScaleSeconds;
+    band += menu->BandSeconds;
+    rectangles += menu->Rectangles;
     painted += menu->PaintedShare;
     written += menu->WrittenShare;
     passed += menu->PassedShare;
@@ -145,7 +160,10 @@ void BM_MenuFrame(benchmark::State& state) {
   }
   if (frames == 0) return;
   state.counters["draw ms/frame"] = 1000 * draw / double(frames);
-  state.counters["present ms/frame"] = 1000 * present / double(frames);
+  state.counters["compare ms/frame"] = 1000 * compare / double(frames);
+  state.counters["scale ms/frame"] = 1000 * scale / double(frames);
+  state.counters["bands ms/frame"] = 1000 * band / double(frames);
+  state.counters["rectangles/frame"] = rectangles / double(frames);
   state.counters["painted %"] = 100 * painted / double(frames);
   state.counters["written %"] = 100 * written / double(frames);
   state.counters["passed on %"] = 100 * passed / double(frames);

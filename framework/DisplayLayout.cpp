@@ -158,26 +158,36 @@ Rect ScaleFrameArea(const DisplayLayout& layout, const uint32_t* frame, int fram
 void RowBands(const std::vector<Rect>& parts, std::vector<Rect>& bands, int slack) {
   bands.clear();
   thread_local std::vector<int> edges;
+  thread_local std::vector<size_t> order, active;
   edges.clear();
-  for (const Rect& r : parts) {
+  order.clear();
+  active.clear();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Rect& r = parts[i];
     if (r.IsEmpty()) continue;
     edges.push_back(r.y);
     edges.push_back(r.Bottom());
+    order.push_back(i);
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return parts[a].y < parts[b].y; });
   // Each slab between two edges is covered by the same parts all through; its columns are theirs.
+  // Going down, the parts over a slab are those begun at or above its top and not yet ended.
+  size_t next = 0;
   for (size_t k = 0; k + 1 < edges.size(); ++k) {
     const int top = edges[k], bottom = edges[k + 1];
-    int left = 0, right = 0;
-    bool any = false;
-    for (const Rect& r : parts) {
-      if (r.IsEmpty() || r.y >= bottom || r.Bottom() <= top) continue;
-      left = any ? std::min(left, r.x) : r.x;
-      right = any ? std::max(right, r.Right()) : r.Right();
-      any = true;
+    while (next < order.size() && parts[order[next]].y < bottom) active.push_back(order[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](size_t i) { return parts[i].Bottom() <= top; }),
+                 active.end());
+    if (active.empty()) continue;
+    int left = parts[active[0]].x, right = parts[active[0]].Right();
+    for (size_t i : active) {
+      left = std::min(left, parts[i].x);
+      right = std::max(right, parts[i].Right());
     }
-    if (!any) continue;
     const Rect slab(left, top, right - left, bottom - top);
     if (!bands.empty() && bands.back().Bottom() == top) {
       Rect& band = bands.back();

@@ -23,12 +23,20 @@ class DrawRegion {
   }
   // Works out the rectangles of what was added; Parts and the rest answer for it from then on.
   void Finish();
+  // Becomes, finished, the cells that both hold; empty when their sizes differ.
+  void Intersect(const DrawRegion& a, const DrawRegion& b);
+
+  int Width() const { return mWidth; }
+  int Height() const { return mHeight; }
 
   bool IsEmpty() const { return mRects.empty(); }
   // Runs of cells along each row of cells, lengthened downwards while the run below is the same.
   const std::vector<Rect>& Rects() const { return mRects; }
   // The pixels it covers.
   int64_t Area() const;
+  // Whether every cell the rectangle touches within the image is in the region (and the
+  // rectangle meets the image at all).
+  bool Holds(const Rect& r) const;
 
   // Calls part(rect) for every rectangle of the region that meets the bounds, with the part of it
   // inside them, each once.
@@ -50,12 +58,13 @@ class DrawRegion {
 
  private:
   int mWidth = 0, mHeight = 0, mColumns = 0, mRows = 0;
-  std::vector<uint8_t> mCells;
+  // The cells, a bit each: cell c of a row is bit c % 64 of word c / 64 of the row's mWords.
+  int mWords = 0;
+  std::vector<uint64_t> mCells;
   std::vector<Rect> mRects;
   // For each row of cells, the rectangles over it: mRowRects[mRowStart[row] ..
   // mRowStart[row + 1]).
   std::vector<int> mRowStart, mRowRects;
-  std::vector<int> mFilled;           // while laying them out
   std::vector<size_t> mAbove, mHere;  // while making the rectangles
 };
 

@@ -60,12 +60,19 @@ bool Graphics::ThroughRegion(const Rect& bounds, Draw&& draw) {
   if (!mRegion) return false;
   const DrawRegion* region = mRegion;
   const Rect clip = mClip;
+  const Rect inside = bounds.Intersect(clip);
   mRegion = nullptr;  // each part draws as it would without one
-  region->ForEachPart(bounds.Intersect(clip), [&](const Rect& part) {
-    mClip = part;
+  if (region->Holds(inside)) {
+    // All of it lies in the region (a sprite among the things that moved): one draw writes
+    // just what the parts would.
     draw();
-  });
-  mClip = clip;
+  } else {
+    region->ForEachPart(inside, [&](const Rect& part) {
+      mClip = part;
+      draw();
+    });
+    mClip = clip;
+  }
   mRegion = region;
   return true;
 }

@@ -9,6 +9,11 @@
 #include "framework/Log.h"
 #include "framework/PictureFile.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#define MOSS_IMAGE_X86 1
+#include <immintrin.h>
+#endif
+
 namespace Moss {
 namespace {
 
@@ -18,6 +23,36 @@ std::atomic<uint64_t> gNextIdentity{1};
 
 constexpr uint8_t kHasTransparent = 1;
 constexpr uint8_t kHasPartial = 2;
+
+// One row of change tiles as marks: the bit of each tile written after `serial` set.
+void MarkRow(const uint64_t* tiles, int columns, uint64_t serial, uint64_t* words) {
+  for (int c = 0; c < columns; ++c) words[c >> 6] |= uint64_t(tiles[c] > serial) << (c & 63);
+}
+
+// The same four tiles at a time (serials stay far below 2^63, so the signed compare holds).
+#ifdef MOSS_IMAGE_X86
+[[gnu::target("avx2")]] void MarkRowAvx2(const uint64_t* tiles, int columns, uint64_t serial,
+                                         uint64_t* words) {
+  const __m256i since = _mm256_set1_epi64x(int64_t(serial));
+  int c = 0;
+  for (; c + 4 <= columns; c += 4) {
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tiles + c));
+    const uint64_t four =
+        uint64_t(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(t, since))));
+    words[c >> 6] |= four << (c & 63);  // four bits never straddle a word: c is a multiple of 4
+  }
+  for (; c < columns; ++c) words[c >> 6] |= uint64_t(tiles[c] > serial) << (c & 63);
+}
+#endif
+
+using MarkRowFn = void (*)(const uint64_t*, int, uint64_t, uint64_t*);
+
+MarkRowFn BestMarkRow() {
+#ifdef MOSS_IMAGE_X86
+  if (__builtin_cpu_supports("avx2")) return &MarkRowAvx2;
+#endif
+  return &MarkRow;
+}
 
 bool SizeAllowed(int width, int height) {
   return width >= 0 && height >= 0 && width <= MemoryImage::kMaxSide &&
@@ -146,6 +181,7 @@ void MemoryImage::NotePainted(const Rect& area, bool opaque) {
     const int r0 = r.y / kChangeTile, r1 = (r.Bottom() - 1) / kChangeTile;
     for (int row = r0; row <= r1; ++row) {
       std::fill_n(mTileSerials.begin() + size_t(row) * mTileColumns + c0, c1 - c0 + 1, mSerial);
+      mRowSerials[size_t(row)] = mSerial;
     }
   }
   const bool exactlyOpaque = mAlphaKnown == AlphaKnowledge::Exact && mAlphaKind == 0;
@@ -183,6 +219,7 @@ void MemoryImage::ChangedAll() { mAllChangedAt = ++mSerial; }
 void MemoryImage::NewIdentity() {
   mIdentity = gNextIdentity.fetch_add(1, std::memory_order_relaxed);
   mTileSerials.clear();
+  mRowSerials.clear();
   mTileColumns = mTileRows = 0;
   // The visible rows are worked out at the first draw; their room is taken now, with the pixels',
   // so that drawing allocates nothing.
@@ -190,19 +227,40 @@ void MemoryImage::NewIdentity() {
   ChangedAll();
 }
 
+bool MemoryImage::StartTiles() const {
+  if (!mTileSerials.empty()) return false;
+  mTileColumns = ChangeColumns();
+  mTileRows = ChangeRows();
+  mTileSerials.assign(size_t(mTileColumns) * mTileRows, mSerial);
+  mRowSerials.assign(size_t(mTileRows), mSerial);
+  return true;
+}
+
+bool MemoryImage::MarkChangedSince(uint64_t serial, std::vector<uint64_t>& marks) const {
+  const int columns = ChangeColumns();
+  const size_t words = size_t(CellWords(columns));
+  marks.assign(words * size_t(ChangeRows()), 0);
+  // From the first ask on the tiles are kept; until then nothing is known.
+  if (StartTiles() || serial < mAllChangedAt || serial > mSerial) {
+    for (int row = 0; row < ChangeRows(); ++row)
+      MarkCells(marks.data() + row * words, 0, columns - 1);
+    return false;
+  }
+  static const MarkRowFn markRow = BestMarkRow();
+  for (size_t row = 0; row < size_t(mTileRows); ++row) {
+    if (mRowSerials[row] > serial)
+      markRow(mTileSerials.data() + row * size_t(columns), columns, serial,
+              marks.data() + row * words);
+  }
+  return true;
+}
+
 void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out, int maxRects) const {
   out.clear();
   const Rect whole(0, 0, Width(), Height());
   if (whole.IsEmpty()) return;
-  if (mTileSerials.empty()) {
-    // From now on the tiles are kept; until now nothing is known.
-    mTileColumns = (Width() + kChangeTile - 1) / kChangeTile;
-    mTileRows = (Height() + kChangeTile - 1) / kChangeTile;
-    mTileSerials.assign(size_t(mTileColumns) * mTileRows, mSerial);
-    out.push_back(whole);
-    return;
-  }
-  if (serial < mAllChangedAt || serial > mSerial) {
+  // From the first ask on the tiles are kept; until then nothing is known.
+  if (StartTiles() || serial < mAllChangedAt || serial > mSerial) {
     out.push_back(whole);
     return;
   }
@@ -216,6 +274,10 @@ void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out, int maxR
   if (maxRects > kMaxChangedRects) out.reserve(size_t(mTileColumns) * mTileRows);
   above.clear();
   for (int row = 0; row < mTileRows; ++row) {
+    if (mRowSerials[size_t(row)] <= serial) {
+      above.clear();  // nothing here to lengthen, and nothing in this row
+      continue;
+    }
     const uint64_t* tiles = mTileSerials.data() + size_t(row) * mTileColumns;
     AddCellRuns(
         row, mTileColumns, kChangeTile, whole, [&](int c) { return tiles[c] > serial; }, out, above,

@@ -57,7 +57,9 @@ class MemoryImage : public Image {
   // What changed, for copying only that: every write gets the next number of the image's change
   // serial, and the image keeps, per tile of kChangeTile x kChangeTile pixels, the number of the
   // last write there. Tiles are only kept once someone asks.
-  static constexpr int kChangeTile = 16;
+  // The tiles are the draw region's cells, so that what a walk through the region writes is
+  // marked as it is.
+  static constexpr int kChangeTile = 8;
   uint64_t ChangeSerial() const { return mSerial; }
   // Differs between any two images, and after a resize or an assignment.
   uint64_t Identity() const { return mIdentity; }
@@ -67,6 +69,11 @@ class MemoryImage : public Image {
   static constexpr int kMaxChangedRects = 64;
   static constexpr int kAllChangedRects = 1 << 30;
   void ChangedSince(uint64_t serial, std::vector<Rect>& out, int maxRects = kMaxChangedRects) const;
+  // The same as one bit a tile (CellRuns.h), row after row of ChangeColumns() x ChangeRows()
+  // tiles: set where written after `serial`. False, and every tile marked, when that is not known.
+  bool MarkChangedSince(uint64_t serial, std::vector<uint64_t>& marks) const;
+  int ChangeColumns() const { return (Width() + kChangeTile - 1) / kChangeTile; }
+  int ChangeRows() const { return (Height() + kChangeTile - 1) / kChangeTile; }
 
   // For each row, the columns [first, last) between its first and last pixel that is not wholly
   // transparent (first == last when the row has none), worked out once for the image as it
@@ -89,6 +96,8 @@ class MemoryImage : public Image {
   void ScanAlpha() const;
   void ChangedAll();
   void NewIdentity();
+  // Starts the tiles, as written at the serial; false when they were kept already.
+  bool StartTiles() const;
 
   std::vector<uint32_t> mPixels;
   // Bit 1: has fully transparent pixels; bit 2: has partly transparent ones.
@@ -101,6 +110,7 @@ class MemoryImage : public Image {
   mutable int mTileColumns = 0;
   mutable int mTileRows = 0;
   mutable std::vector<uint64_t> mTileSerials;  // empty until the first ChangedSince
+  mutable std::vector<uint64_t> mRowSerials;   // the newest of each row of tiles
   mutable std::vector<RowSpan> mVisibleRows;
   mutable uint64_t mVisibleIdentity = 0, mVisibleSerial = 0;
 };

@@ -192,8 +192,7 @@ class SdlDisplay : public Display {
     if (known) {
       // Of what was written, only the tiles whose pixels changed are passed on: a screen drawn
       // whole every frame changes only where something moved.
-      frame.ChangedSince(mFrameSerial, mScratchRects, MemoryImage::kAllChangedRects);
-      TakeChangedTiles(frame.Bits(), mFrame.data(), w, frame.Height(), mScratchRects, mChanged);
+      TakeChangedTiles(frame, mFrameSerial, mFrame.data(), mChanged);
     } else {
       mChanged.assign(1, Rect(0, 0, frame.Width(), frame.Height()));
       mFrame.assign(frame.Bits(), frame.Bits() + static_cast<size_t>(w) * frame.Height());

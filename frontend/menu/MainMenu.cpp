@@ -387,20 +387,15 @@ void MainMenu::Render(Graphics& g) {
     g.BlitAt(mSnapshot.get(), 0, 0);
     return;
   }
-  auto blit = [&g](const std::unique_ptr<DDImage>& picture, int x, int y) {
-    if (picture) g.BlitAt(picture.get(), x, y);
-  };
-  if (mPictures.Background) mBackgroundCopy.Draw(g, *mPictures.Background, 0, 0);
-
-  DrawFireflies(g, mBackFireflies);
-  DrawFairies(g, false);
-
-  blit(mPictures.MiddleTree, 263, 0);
-  blit(mPictures.LeftTree, 151, 0);
-  blit(mPictures.RightTree, 538, 0);
-  blit(mPictures.TopLeftTree, 0, 0);
-  blit(mPictures.TopRightTree, 659, 0);
-
+  const TreeCover::Tree trees[] = {{mPictures.MiddleTree.get(), 263, 0},
+                                   {mPictures.LeftTree.get(), 151, 0},
+                                   {mPictures.RightTree.get(), 538, 0},
+                                   {mPictures.TopLeftTree.get(), 0, 0},
+                                   {mPictures.TopRightTree.get(), 659, 0}};
+  mTreeCover.Draw(g, mPictures.Background.get(), trees, [this](Graphics& behind) {
+    DrawFireflies(behind, mBackFireflies);
+    DrawFairies(behind, false);
+  });
   DrawPlayerLine(g);
   QueueOverlay(2);
 }

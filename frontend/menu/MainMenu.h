@@ -8,6 +8,7 @@
 #include "framework/ButtonWidget.h"
 #include "framework/MemoryImage.h"
 #include "framework/Rect.h"
+#include "frontend/menu/TreeCover.h"
 
 namespace Moss {
 
@@ -108,8 +109,8 @@ class MainMenu : public Screen, public ButtonListener {
   GameApp& mApp;
   Pictures mPictures;
   std::unique_ptr<MemoryImage> mSnapshot;
-  // The background is put back each frame only where something was drawn over it.
-  MirrorCopy mBackgroundCopy;
+  // The background, what flies behind the trees, and the trees.
+  TreeCover mTreeCover;
   std::array<std::unique_ptr<ButtonWidget>, kButtonCount> mButtons;
   std::vector<std::unique_ptr<Firefly>> mFrontFireflies;
   std::vector<std::unique_ptr<Firefly>> mBackFireflies;

@@ -42,9 +42,15 @@ const RegionCase kRegionCases[] = {
     {"an L that cannot be one rectangle", 40, 32, {{0, 0, 8, 24}, {0, 16, 32, 8}}},
     {"cut at the edges of an odd size", 37, 29, {{-5, -5, 10, 10}, {30, 20, 50, 50}}},
     {"outside", 40, 32, {{-20, 5, 10, 10}, {5, 40, 10, 10}, {3, 3, 0, 5}}},
+    {"runs across the 64th cell", 620, 24, {{500, 3, 40, 10}, {0, 16, 620, 8}, {505, 0, 3, 3}}},
+    {"the 64th cell alone, and the last",
+     620,
+     24,
+     {{504, 9, 8, 1}, {512, 0, 1, 1}, {619, 23, 9, 9}}},
 };
 
 TEST(DrawRegion, HoldsEveryCellTouchedOnceAndNothingElse) {
+  int held = 0;
   for (const RegionCase& c : kRegionCases) {
     SCOPED_TRACE(c.name);
     DrawRegion region;
@@ -78,12 +84,49 @@ TEST(DrawRegion, HoldsEveryCellTouchedOnceAndNothingElse) {
         for (int y = part.y; y < part.Bottom(); ++y)
           for (int x = part.x; x < part.Right(); ++x) ++seen[size_t(y) * c.width + x];
       });
+      bool all = !bounds.Intersect(Rect(0, 0, c.width, c.height)).IsEmpty();
       for (int y = 0; y < c.height; ++y) {
         for (int x = 0; x < c.width; ++x) {
           const int want = bounds.Contains(x, y) ? Holding(region, x, y) : 0;
           ASSERT_EQ(seen[size_t(y) * c.width + x], want) << i << " at " << x << "," << y;
+          all &= !bounds.Contains(x, y) || want == 1;
         }
       }
+      // It holds the bounds when each of their pixels within the image is in it.
+      EXPECT_EQ(region.Holds(bounds), all) << i;
+      held += all ? 1 : 0;
+    }
+  }
+  EXPECT_GT(held, 20) << "bounds wholly inside a region were tried";
+}
+
+TEST(DrawRegion, AnIntersectionHoldsTheCellsBothHold) {
+  auto made = [](const RegionCase& c) {
+    DrawRegion region;
+    region.Reset(c.width, c.height);
+    region.Add(c.added);
+    region.Finish();
+    return region;
+  };
+  for (const RegionCase& a : kRegionCases) {
+    for (const RegionCase& b : kRegionCases) {
+      SCOPED_TRACE(std::string(a.name) + " and " + b.name);
+      const DrawRegion first = made(a), second = made(b);
+      DrawRegion both;
+      both.Intersect(first, second);
+      DrawRegion inPlace = first;
+      inPlace.Intersect(inPlace, second);
+      const bool sameSize = a.width == b.width && a.height == b.height;
+      int64_t area = 0;
+      for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+          const int want = sameSize && Holding(first, x, y) && Holding(second, x, y) ? 1 : 0;
+          ASSERT_EQ(Holding(both, x, y), want) << x << "," << y;
+          ASSERT_EQ(Holding(inPlace, x, y), want) << x << "," << y;
+          area += want;
+        }
+      }
+      EXPECT_EQ(both.Area(), area);
     }
   }
 }

@@ -2,9 +2,13 @@
 // is named is only where something moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "framework/FrameDiff.h"
+#include "framework/Graphics.h"
+#include "framework/MemoryImage.h"
 
 namespace {
 
@@ -75,10 +79,11 @@ TEST(FrameDiff, LooksOnlyAtTheWrittenParts) {
   // Everything differs, but only the tiles touched by the parts are looked at and copied.
   Moss::TakeChangedTiles(frame.data(), copy.data(), 64, 32,
                          {Rect(17, 3, 2, 2), Rect(40, 20, 30, 1)}, changed);
-  EXPECT_EQ(changed, (std::vector<Rect>{Rect(16, 0, 16, 16), Rect(32, 16, 32, 16)}));
+  EXPECT_EQ(changed, (std::vector<Rect>{Rect(16, 0, 8, 8), Rect(40, 16, 24, 8)}));
   EXPECT_EQ(copy[size_t(0) * 64 + 0], 0u);
   EXPECT_EQ(copy[size_t(5) * 64 + 20], 1u);
-  EXPECT_EQ(copy[size_t(31) * 64 + 63], 1u);
+  EXPECT_EQ(copy[size_t(23) * 64 + 63], 1u);
+  EXPECT_EQ(copy[size_t(24) * 64 + 63], 0u);
   // Nothing written, nothing named.
   Moss::TakeChangedTiles(frame.data(), copy.data(), 64, 32, {}, changed);
   EXPECT_TRUE(changed.empty());
@@ -93,10 +98,10 @@ TEST(FrameDiff, OnePixelChangedNamesItsTileWherever) {
     Rect tile;
   };
   const Case cases[] = {
-      {0, 0, Rect(0, 0, 16, 16)},    {15, 0, Rect(0, 0, 16, 16)},   {0, 15, Rect(0, 0, 16, 16)},
-      {15, 15, Rect(0, 0, 16, 16)},  {16, 0, Rect(16, 0, 16, 16)},  {40, 20, Rect(32, 16, 16, 16)},
-      {69, 0, Rect(64, 0, 6, 16)},   {64, 31, Rect(64, 16, 6, 16)}, {33, 44, Rect(32, 32, 16, 13)},
-      {69, 44, Rect(64, 32, 6, 13)},
+      {0, 0, Rect(0, 0, 8, 8)},     {7, 0, Rect(0, 0, 8, 8)},     {0, 7, Rect(0, 0, 8, 8)},
+      {7, 7, Rect(0, 0, 8, 8)},     {8, 0, Rect(8, 0, 8, 8)},     {40, 20, Rect(40, 16, 8, 8)},
+      {69, 0, Rect(64, 0, 6, 8)},   {64, 31, Rect(64, 24, 6, 8)}, {33, 44, Rect(32, 40, 8, 5)},
+      {69, 44, Rect(64, 40, 6, 5)},
   };
   for (const Case& c : cases) {
     std::vector<uint32_t> frame(size_t(w) * h);
@@ -108,6 +113,73 @@ TEST(FrameDiff, OnePixelChangedNamesItsTileWherever) {
     EXPECT_EQ(changed, std::vector<Rect>{c.tile}) << c.x << ", " << c.y;
     EXPECT_EQ(copy, frame) << c.x << ", " << c.y;
   }
+}
+
+// From the screen image: only what was written is looked at, and of that only what differs is
+// passed on, however it was written.
+TEST(FrameDiff, TheScreenImagePassesOnOnlyWrittenPixelsThatDiffer) {
+  // 76 x 3 tiles, the last column and row ragged; a row of tiles takes two words of marks.
+  constexpr int w = 604, h = 20;
+  constexpr uint32_t kBack = 0xff102030u;
+  Moss::MemoryImage screen(w, h);
+  screen.Clear(kBack);
+  std::vector<uint32_t> copy(screen.Bits(), screen.Bits() + size_t(w) * h);
+  std::vector<Rect> changed;
+  // The first ask knows nothing of what was written before: all of it is compared.
+  copy[size_t(3) * w + 20] = 0;
+  Moss::TakeChangedTiles(screen, screen.ChangeSerial(), copy.data(), changed);
+  EXPECT_EQ(changed, std::vector<Rect>{Rect(16, 0, 8, 8)});
+  auto pixel = [](int x, int y) {
+    return [x, y](Moss::Graphics& g) {
+      g.UsePenColor(Moss::Color(250, 10, 10, 255));
+      g.PaintBox(x, y, 1, 1);
+    };
+  };
+  auto same = [](const Rect& r) {
+    return [r](Moss::Graphics& g) {
+      g.UsePenColor(Moss::Color::FromArgb(kBack));
+      g.PaintBox(r);
+    };
+  };
+  struct Step {
+    const char* name;
+    std::vector<std::function<void(Moss::Graphics&)>> draws;
+    std::vector<Rect> expected;
+  };
+  const Step steps[] = {
+      {"nothing written", {}, {}},
+      {"the whole drawn again as it was", {same(Rect(0, 0, w, h))}, {}},
+      {"a pixel at a tile's right edge", {pixel(15, 0)}, {Rect(8, 0, 8, 8)}},
+      {"a pixel at a tile's left and bottom edge", {pixel(16, 15)}, {Rect(16, 8, 8, 8)}},
+      {"the ragged corner", {pixel(603, 19)}, {Rect(600, 16, 4, 4)}},
+      {"either side of the first word's last tile",
+       {pixel(511, 9), pixel(512, 9)},
+       {Rect(504, 8, 16, 8)}},
+      {"a big box as it was but for one pixel",
+       {same(Rect(100, 0, 300, 20)), pixel(250, 12)},
+       {Rect(248, 8, 8, 8)}},
+      {"a box over two rows of tiles and the words' seam",
+       {[](Moss::Graphics& g) {
+         g.UsePenColor(Moss::Color(1, 2, 3, 255));
+         g.PaintBox(496, 4, 40, 8);
+       }},
+       {Rect(496, 0, 40, 16)}},
+  };
+  for (const Step& step : steps) {
+    const uint64_t serial = screen.ChangeSerial();
+    Moss::Graphics g(screen);
+    for (const auto& draw : step.draws) draw(g);
+    Moss::TakeChangedTiles(screen, serial, copy.data(), changed);
+    EXPECT_EQ(changed, step.expected) << step.name;
+    EXPECT_TRUE(std::equal(copy.begin(), copy.end(), screen.Bits())) << step.name;
+  }
+  // Written around the change marks: everything is compared, and still only the tile that
+  // differs is passed on.
+  const uint64_t serial = screen.ChangeSerial();
+  screen.MutableBits()[size_t(13) * w + 300] ^= 0x00010000u;
+  Moss::TakeChangedTiles(screen, serial, copy.data(), changed);
+  EXPECT_EQ(changed, std::vector<Rect>{Rect(296, 8, 8, 8)});
+  EXPECT_TRUE(std::equal(copy.begin(), copy.end(), screen.Bits()));
 }
 
 }  // namespace

@@ -95,10 +95,10 @@ TEST(ImageAlpha, KnowledgeFollowsEveryKindOfWrite) {
 }
 
 TEST(ImageChanges, TilesTellWhatWasWrittenSince) {
-  MemoryImage image(100, 40);  // 7 x 3 tiles, the last column and row ragged
+  MemoryImage image(100, 38);  // 13 x 5 tiles, the last column and row ragged
   std::vector<Rect> rects;
   image.ChangedSince(0, rects);
-  EXPECT_EQ(rects, std::vector<Rect>{Rect(0, 0, 100, 40)});  // nothing known before the first ask
+  EXPECT_EQ(rects, std::vector<Rect>{Rect(0, 0, 100, 38)});  // nothing known before the first ask
   struct Step {
     const char* name;
     std::function<void(Graphics&)> draw;
@@ -107,19 +107,25 @@ TEST(ImageChanges, TilesTellWhatWasWrittenSince) {
   const Step steps[] = {
       {"nothing", [](Graphics&) {}, {}},
       {"one box inside a tile",
-       [](Graphics& g) { g.PaintBox(20, 20, 5, 5); },
-       {Rect(16, 16, 16, 16)}},
+       [](Graphics& g) { g.PaintBox(17, 17, 5, 5); },
+       {Rect(16, 16, 8, 8)}},
       {"a box over four tiles and the ragged edge",
        [](Graphics& g) { g.PaintBox(90, 10, 30, 10); },
-       {Rect(80, 0, 20, 32)}},
-      {"two boxes in a column become one rectangle",
+       {Rect(88, 8, 12, 16)}},
+      {"boxes in a column become one rectangle",
        [](Graphics& g) {
          g.PaintBox(1, 1, 2, 2);
-         g.PaintBox(1, 35, 2, 2);
-         g.PaintBox(1, 20, 2, 2);
+         g.PaintBox(1, 30, 2, 8);
+         g.PaintBox(1, 9, 2, 12);
        },
-       {Rect(0, 0, 16, 40)}},
-      {"a line", [](Graphics& g) { g.DrawLine(40, 3, 60, 3); }, {Rect(32, 0, 32, 16)}},
+       {Rect(0, 0, 8, 38)}},
+      {"boxes a row of tiles apart stay two",
+       [](Graphics& g) {
+         g.PaintBox(1, 1, 2, 2);
+         g.PaintBox(1, 17, 2, 2);
+       },
+       {Rect(0, 0, 8, 8), Rect(0, 16, 8, 8)}},
+      {"a line", [](Graphics& g) { g.DrawLine(40, 3, 60, 3); }, {Rect(40, 0, 24, 8)}},
       {"a clipped box outside", [](Graphics& g) { g.PaintBox(200, 200, 5, 5); }, {}},
   };
   for (const Step& step : steps) {
@@ -132,7 +138,7 @@ TEST(ImageChanges, TilesTellWhatWasWrittenSince) {
   const uint64_t before = image.ChangeSerial();
   image.SetPixel(3, 3, 1);
   image.ChangedSince(before, rects);
-  EXPECT_EQ(rects, std::vector<Rect>{Rect(0, 0, 100, 40)}) << "a raw write counts as all of it";
+  EXPECT_EQ(rects, std::vector<Rect>{Rect(0, 0, 100, 38)}) << "a raw write counts as all of it";
   MemoryImage copy(image);
   EXPECT_NE(copy.Identity(), image.Identity());
 }
@@ -198,11 +204,12 @@ TEST(ImageChanges, DrawsMarkEveryPixelTheyChangeAndNotTheClearRest) {
           ASSERT_TRUE(marked) << c.name << ", draw " << draw << ": " << px << "," << py;
         }
       }
-      for (const Rect& r : written) markedTiles += (r.w + 15) / 16 * ((r.h + 15) / 16);
+      constexpr int t = MemoryImage::kChangeTile;
+      for (const Rect& r : written) markedTiles += (r.w + t - 1) / t * ((r.h + t - 1) / t);
       const Rect box = Rect(x, y, 70, 70).Intersect(Rect(0, 0, 200, 150));
       if (!box.IsEmpty())
         boxTiles +=
-            ((box.Right() + 15) / 16 - box.x / 16) * ((box.Bottom() + 15) / 16 - box.y / 16);
+            ((box.Right() + t - 1) / t - box.x / t) * ((box.Bottom() + t - 1) / t - box.y / t);
     }
     EXPECT_LT(markedTiles, boxTiles) << c.name;
   }
@@ -217,12 +224,12 @@ TEST(ImageChanges, ScatteredWritesComeBackAsOneBox) {
   for (int i = 0; i < 100; ++i) g.PaintBox(40 + (i % 10) * 64, 40 + (i / 10) * 48, 2, 2);
   image.ChangedSince(before, rects);
   ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0], Rect(32, 32, 592, 448));
+  EXPECT_EQ(rects[0], Rect(40, 40, 584, 440));
   // Unless every piece is asked for: then each tile written, and nothing else.
   image.ChangedSince(before, rects, MemoryImage::kAllChangedRects);
   ASSERT_EQ(rects.size(), 100u);
   for (int i = 0; i < 100; ++i) {
-    const Rect tile((40 + (i % 10) * 64) / 16 * 16, (40 + (i / 10) * 48) / 16 * 16, 16, 16);
+    const Rect tile(40 + (i % 10) * 64, 40 + (i / 10) * 48, 8, 8);  // on the tiles' grid
     EXPECT_EQ(std::count(rects.begin(), rects.end(), tile), 1) << i;
   }
 }

@@ -250,6 +250,26 @@ TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
   game.Window().UseDisplay(nullptr);
 }
 
+TEST_F(MenuTest, FirefliesAndFairiesSweepingBehindTheTreesLookAsTheWholeRedraw) {
+  auto display = std::make_unique<Moss::HeadlessDisplay>();
+  display->Set3D(true);
+  game.Window().UseDisplay(std::move(display));
+  ShowMenu(23);
+  // The curtain opens in the first frames; then each frame moves everything a long way, so that
+  // over the run every firefly and fairy crosses the trees' opaque parts and their edges.
+  int frame = 0;
+  double painted = 0;
+  PassOnShare(
+      Widgets(), 150,
+      [&] {
+        for (int i = 0; i < (frame < 100 ? 2 : 150); ++i) Widgets().TickAll();
+        ++frame;
+      },
+      &painted);
+  EXPECT_LT(painted, 0.5) << "most frames were drawn in parts";
+  game.Window().UseDisplay(nullptr);
+}
+
 TEST_F(MenuTest, TheMenuDrawsItsRandomNumbersInTheGivenOrder) {
   game.Sound().KeepVolumes(0.4, 0.8);
   game.Boost().Raise();

@@ -35,16 +35,21 @@ inline double PassOnShare(Moss::WidgetManager& widgets, int frames,
     ~Restore() { widgets.SetScreenImage(shown); }
   } restore{widgets, shown};
   std::vector<uint32_t> copy(800 * 600, 0);
-  std::vector<Moss::Rect> written, passed;
+  std::vector<Moss::Rect> passed;
   uint64_t serial = 0;
   double share = 0;
   if (painted) *painted = 0;
   for (int frame = 0; frame < frames; ++frame) {
     step();
     widgets.DrawScreen();
-    screen.ChangedSince(frame == 0 ? 0 : serial, written, Moss::MemoryImage::kAllChangedRects);
-    if (frame == 0) written.assign(1, Moss::Rect(0, 0, 800, 600));
-    Moss::TakeChangedTiles(screen.Bits(), copy.data(), 800, 600, written, passed);
+    // As the display takes it: the first frame whole, then what the screen image says was
+    // written.
+    if (frame == 0) {
+      Moss::TakeChangedTiles(screen.Bits(), copy.data(), 800, 600, {Moss::Rect(0, 0, 800, 600)},
+                             passed);
+    } else {
+      Moss::TakeChangedTiles(screen, serial, copy.data(), passed);
+    }
     serial = screen.ChangeSerial();
     double area = 0;
     for (const Moss::Rect& r : passed) area += double(r.w) * r.h;
