@@ -38,11 +38,7 @@ void DrawRegion::Finish() {
   above.clear();
   for (int row = 0; row < mRows; ++row) {
     const uint64_t* cells = mCells.data() + size_t(row) * mWords;
-    here.clear();
-    size_t next = 0;
-    ForEachMarkedRun(cells, mColumns, [&](int c, int end) {
-      AddCellRun(row, c, end, kCell, whole, mRects, above, here, next);
-    });
+    AddMarkedRuns(row, cells, mColumns, kCell, whole, mRects, above, here);
     std::swap(above, here);
   }
   // Each row's rectangles, counted first, then laid out row by row.
