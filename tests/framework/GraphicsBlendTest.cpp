@@ -138,6 +138,33 @@ TEST_P(GraphicsBlend, RunsOfClearAndSolidPixelsMatchTheFormula) {
   }
 }
 
+// An opaque picture put back (a background over a few cells, a whole row) is its pixels exactly,
+// at every width and offset, and nothing beside it changes.
+TEST_P(GraphicsBlend, OpaqueCopiesOfEveryWidthWriteExactlyTheirPixels) {
+  Moss::RandomGenerator rng(5);
+  for (int w = 1; w <= 90; w += (w < 40 ? 1 : 7)) {
+    const int h = 2, offset = w % 11, wide = w + 24;
+    MemoryImage source(w, h), target(wide, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) source.SetPixel(x, y, 0xff000000u | uint32_t(rng.Next()));
+      for (int x = 0; x < wide; ++x) target.SetPixel(x, y, 0xff000000u | uint32_t(rng.Next()));
+    }
+    source.FixAlphaKind(false, false);
+    target.FixAlphaKind(false, false);
+    const std::vector<uint32_t> before = target.PixelVector();
+    Moss::Graphics g(target);
+    g.BlitAt(&source, offset, 0);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < wide; ++x) {
+        const bool inside = x >= offset && x < offset + w;
+        ASSERT_EQ(target.GetPixel(x, y),
+                  inside ? source.GetPixel(x - offset, y) : before[size_t(y) * wide + x])
+            << "width " << w << " x " << x << " y " << y;
+      }
+    }
+  }
+}
+
 TEST(GraphicsPaint, PaintBoxBlendsThePenInEachMode) {
   struct Case {
     int blend;
