@@ -31,29 +31,20 @@ void DrawRegion::Add(const Rect& r) {
 
 void DrawRegion::Finish() {
   mRects.clear();
+  mRowRects.clear();
   const Rect whole(0, 0, mWidth, mHeight);
-  // The rectangles that reach the bottom of the row above, in order of their columns.
+  // The rectangles that reach the bottom of the row above, in order of their columns; those of
+  // a row, made or lengthened there, are the rectangles over it.
   std::vector<size_t>& above = mAbove;
   std::vector<size_t>& here = mHere;
   above.clear();
+  mRowStart[0] = 0;
   for (int row = 0; row < mRows; ++row) {
     const uint64_t* cells = mCells.data() + size_t(row) * mWords;
     AddMarkedRuns(row, cells, mColumns, kCell, whole, mRects, above, here);
+    for (const size_t i : here) mRowRects.push_back(int(i));
+    mRowStart[size_t(row) + 1] = int(mRowRects.size());
     std::swap(above, here);
-  }
-  // Each row's rectangles, counted first, then laid out row by row.
-  std::fill(mRowStart.begin(), mRowStart.end(), 0);
-  for (const Rect& r : mRects) {
-    for (int row = r.y / kCell; row <= (r.Bottom() - 1) / kCell; ++row)
-      ++mRowStart[size_t(row) + 1];
-  }
-  for (int row = 0; row < mRows; ++row) mRowStart[size_t(row) + 1] += mRowStart[size_t(row)];
-  mRowRects.assign(size_t(mRowStart[size_t(mRows)]), 0);
-  mFilled.assign(mRowStart.begin(), mRowStart.end() - 1);
-  for (size_t i = 0; i < mRects.size(); ++i) {
-    const Rect& r = mRects[i];
-    for (int row = r.y / kCell; row <= (r.Bottom() - 1) / kCell; ++row)
-      mRowRects[size_t(mFilled[size_t(row)]++)] = int(i);
   }
 }
 

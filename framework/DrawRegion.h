@@ -65,7 +65,6 @@ class DrawRegion {
   // For each row of cells, the rectangles over it: mRowRects[mRowStart[row] ..
   // mRowStart[row + 1]).
   std::vector<int> mRowStart, mRowRects;
-  std::vector<int> mFilled;           // while laying them out
   std::vector<size_t> mAbove, mHere;  // while making the rectangles
 };
 
