@@ -153,39 +153,36 @@ Rect ScaleFrameArea(const DisplayLayout& layout, const uint32_t* frame, int fram
 
 void RowBands(const std::vector<Rect>& parts, std::vector<Rect>& bands, int slack) {
   bands.clear();
-  thread_local std::vector<int> edges;
   thread_local std::vector<size_t> order, active;
-  edges.clear();
   order.clear();
   active.clear();
   for (size_t i = 0; i < parts.size(); ++i) {
-    const Rect& r = parts[i];
-    if (r.IsEmpty()) continue;
-    edges.push_back(r.y);
-    edges.push_back(r.Bottom());
-    order.push_back(i);
+    if (!parts[i].IsEmpty()) order.push_back(i);
   }
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) { return parts[a].y < parts[b].y; });
-  // Each slab between two edges is covered by the same parts all through; its columns are theirs.
-  // Going down, the parts over a slab are those begun at or above its top and not yet ended.
+  // Parts come top to bottom from the compare; others are put in that order.
+  auto higher = [&](size_t a, size_t b) { return parts[a].y < parts[b].y; };
+  if (!std::is_sorted(order.begin(), order.end(), higher))
+    std::stable_sort(order.begin(), order.end(), higher);
+  // Going down, each slab reaches from one part's top or bottom to the next: the same parts are
+  // over it all through, and its columns are theirs.
   size_t next = 0;
-  for (size_t k = 0; k + 1 < edges.size(); ++k) {
-    const int top = edges[k], bottom = edges[k + 1];
-    while (next < order.size() && parts[order[next]].y < bottom) active.push_back(order[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [&](size_t i) { return parts[i].Bottom() <= top; }),
-                 active.end());
-    if (active.empty()) continue;
+  int top = 0;
+  while (next < order.size() || !active.empty()) {
+    if (active.empty()) top = parts[order[next]].y;
+    while (next < order.size() && parts[order[next]].y <= top) active.push_back(order[next++]);
+    int bottom = next < order.size() ? parts[order[next]].y : parts[active[0]].Bottom();
     int left = parts[active[0]].x, right = parts[active[0]].Right();
     for (size_t i : active) {
+      bottom = std::min(bottom, parts[i].Bottom());
       left = std::min(left, parts[i].x);
       right = std::max(right, parts[i].Right());
     }
     const Rect slab(left, top, right - left, bottom - top);
-    if (!bands.empty() && bands.back().Bottom() == top) {
+    top = bottom;
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](size_t i) { return parts[i].Bottom() <= top; }),
+                 active.end());
+    if (!bands.empty() && bands.back().Bottom() == slab.y) {
       Rect& band = bands.back();
       const int x0 = std::min(band.x, slab.x), x1 = std::max(band.Right(), slab.Right());
       const int64_t joined = int64_t(x1 - x0) * (band.h + slab.h);

@@ -41,11 +41,7 @@ void DrawRegion::Finish() {
   mRowStart[0] = 0;
   for (int row = 0; row < mRows; ++row) {
     const uint64_t* cells = mCells.data() + size_t(row) * mWords;
-    here.clear();
-    size_t next = 0;
-    ForEachMarkedRun(cells, mColumns, [&](int c, int end) {
-      AddCellRun(row, c, end, kCell, whole, mRects, above, here, next);
-    });
+    AddMarkedRuns(row, cells, mColumns, kCell, whole, mRects, above, here);
     for (const size_t i : here) mRowRects.push_back(int(i));
     mRowStart[size_t(row) + 1] = int(mRowRects.size());
     std::swap(above, here);

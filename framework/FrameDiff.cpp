@@ -114,11 +114,7 @@ void TakeMarkedTiles(const uint32_t* frame, uint32_t* copy, int width, int heigh
     ForEachMarkedRun(marked, columns, [&](int first, int end) {
       takeRun(frame, copy, width, y0, tall, first, end, differs.data());
     });
-    here.clear();
-    size_t next = 0;
-    ForEachMarkedRun(differs.data(), columns, [&](int first, int end) {
-      AddCellRun(ty, first, end, kDiffTile, whole, changed, above, here, next);
-    });
+    AddMarkedRuns(ty, differs.data(), columns, kDiffTile, whole, changed, above, here);
     std::swap(above, here);
   }
 }

@@ -268,20 +268,22 @@ void MemoryImage::ChangedSince(uint64_t serial, std::vector<Rect>& out, int maxR
   // just above lengthens that rectangle instead. Those are among the rectangles the row above
   // made or lengthened, in order of their columns.
   thread_local std::vector<size_t> above, here;
+  thread_local std::vector<uint64_t> marks;
   // Room for the most there can be, once: the board's frame allocates nothing.
   above.reserve(size_t(mTileColumns));
   here.reserve(size_t(mTileColumns));
   if (maxRects > kMaxChangedRects) out.reserve(size_t(mTileColumns) * mTileRows);
+  marks.resize(size_t(CellWords(mTileColumns)));
+  static const MarkRowFn markRow = BestMarkRow();
   above.clear();
   for (int row = 0; row < mTileRows; ++row) {
     if (mRowSerials[size_t(row)] <= serial) {
       above.clear();  // nothing here to lengthen, and nothing in this row
       continue;
     }
-    const uint64_t* tiles = mTileSerials.data() + size_t(row) * mTileColumns;
-    AddCellRuns(
-        row, mTileColumns, kChangeTile, whole, [&](int c) { return tiles[c] > serial; }, out, above,
-        here);
+    std::fill(marks.begin(), marks.end(), uint64_t{0});
+    markRow(mTileSerials.data() + size_t(row) * mTileColumns, mTileColumns, serial, marks.data());
+    AddMarkedRuns(row, marks.data(), mTileColumns, kChangeTile, whole, out, above, here);
     std::swap(above, here);
     if (out.size() > size_t(maxRects)) {
       // Too many pieces to hand on one by one: the box around all that changed.
