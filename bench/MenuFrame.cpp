@@ -89,8 +89,7 @@ class MenuOnShow {
     Moss::TakeChangedTiles(screen, serial, copy.data(), passed);
     const double t2 = ThreadSeconds();
     scaled.clear();
-    for (const Moss::Rect& r : passed)
-      scaled.push_back(scaler.Scale(layout, copy.data(), kW, r, output.data(), kOutW));
+    scaler.ScaleParts(layout, copy.data(), kW, passed, output.data(), kOutW, scaled);
     const double t3 = ThreadSeconds();
     Moss::RowBands(scaled, bands);
     const double t4 = ThreadSeconds();

@@ -1,15 +1,17 @@
 // Presenting a frame in full screen: the 800 x 600 frame scaled smoothly to a 1024 x 768 screen,
-// whole and as the changed tiles of a frame of play, against pixman's bilinear filter and SDL's
-// linear stretch, and against the plain loops, all in the same run. Goals, one PASS or FAIL line
-// each: a whole frame in at most 0.35 ms and at least twice as fast as pixman and SDL; a frame's
-// changed third in no more than its share of the whole frame's time; the fast loops paying over
-// the plain ones (and AVX2 over SSE2 where the processor has it); the same pixels as the plain
-// loops; the taps worked out once; a frame of play handed over in a few rectangles, not dozens of
-// tiles. Exits 1 when a goal is missed.
+// whole, as the changed tiles of a frame of play and as the main menu's many small runs of tiles,
+// against pixman's bilinear filter and SDL's linear stretch, and against the plain loops, all in
+// the same run. Goals, one PASS or FAIL line each: a whole frame in at most 0.35 ms and at least
+// twice as fast as pixman and SDL; a frame's changed third in no more than its share of the whole
+// frame's time, the menu's runs in not much more than theirs; the fast loops paying over the
+// plain ones (and AVX2 over SSE2 where the processor has it); the same pixels as the plain loops;
+// the taps worked out once; a frame of play handed over in a few rectangles, not dozens of tiles.
+// Exits 1 when a goal is missed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -55,6 +57,48 @@ struct Scene {
     Moss::RowBands(covering, bands);
   }
 };
+
+// What the main menu passes on in a frame: its fireflies, fairies and the glow of the buttons
+// change short runs of one to four 16 x 16 tiles (mostly two) all over the frame, about 13 % of
+// it, named row of tiles by row of tiles as the change tiles are found.
+struct MenuPieces {
+  std::vector<Rect> pieces;
+  double area = 0;
+  MenuPieces() {
+    Moss::RandomGenerator rng(11);
+    constexpr int kColumns = kW / kTile, kRows = kH / kTile;
+    std::vector<bool> taken(size_t(kColumns) * kRows, false);
+    constexpr int kLengths[] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 4};
+    while (area < 0.13 * kW * kH) {
+      const int length = kLengths[rng.Next() % 10];
+      const int column = int(rng.Next() % unsigned(kColumns - length + 1));
+      const int row = int(rng.Next() % unsigned(kRows));
+      // A run stands apart from its neighbours in the row, or it would be part of them.
+      bool free = true;
+      for (int c = std::max(column - 1, 0); c <= std::min(column + length, kColumns - 1); ++c)
+        free = free && !taken[size_t(row) * kColumns + c];
+      if (!free) continue;
+      for (int c = column; c < column + length; ++c) taken[size_t(row) * kColumns + c] = true;
+      area += double(length) * kTile * kTile;
+    }
+    for (int row = 0; row < kRows; ++row) {
+      for (int c = 0; c < kColumns;) {
+        if (!taken[size_t(row) * kColumns + c]) {
+          ++c;
+          continue;
+        }
+        const int start = c;
+        while (c < kColumns && taken[size_t(row) * kColumns + c]) ++c;
+        pieces.push_back(Rect(start * kTile, row * kTile, (c - start) * kTile, kTile));
+      }
+    }
+  }
+};
+
+MenuPieces& TheMenuPieces() {
+  static MenuPieces menu;
+  return menu;
+}
 
 Scene& TheScene() {
   static Scene scene;
@@ -107,9 +151,21 @@ void Moss_LowerThird(benchmark::State& state) {
 
 void Moss_PlayTiles(benchmark::State& state) {
   Scene& s = TheScene();
+  std::vector<Rect> written;
   for (auto _ : state) {
-    for (const Rect& tile : s.tiles)
-      s.fast.Scale(s.layout, s.frame.data(), kW, tile, s.output.data(), kOutW);
+    written.clear();
+    s.fast.ScaleParts(s.layout, s.frame.data(), kW, s.tiles, s.output.data(), kOutW, written);
+    benchmark::DoNotOptimize(s.output.data());
+  }
+}
+
+void Moss_MenuPieces(benchmark::State& state) {
+  Scene& s = TheScene();
+  const MenuPieces& menu = TheMenuPieces();
+  std::vector<Rect> written;
+  for (auto _ : state) {
+    written.clear();
+    s.fast.ScaleParts(s.layout, s.frame.data(), kW, menu.pieces, s.output.data(), kOutW, written);
     benchmark::DoNotOptimize(s.output.data());
   }
 }
@@ -224,6 +280,7 @@ MOSS_CASE(Pixman_WholeFrame);
 MOSS_CASE(SDL_WholeFrame);
 MOSS_CASE(Moss_LowerThird);
 MOSS_CASE(Moss_PlayTiles);
+MOSS_CASE(Moss_MenuPieces);
 MOSS_CASE(Moss_FindChangedTiles);
 MOSS_CASE(Memcmp_WrittenParts);
 
@@ -265,6 +322,20 @@ int main(int argc, char** argv) {
                  1.15, "x");
   } else {
     goals.Unmeasured("a third of the frame", "filtered out");
+  }
+  // The menu's many small pieces cost more than their share: each one's output reaches half a
+  // frame pixel past it on every side and its rows end in a whole group of eight, which makes
+  // their work 1.2x their share, and their rows are short. They cost 2.8x before they were
+  // scaled in one go a block at a time.
+  const MenuPieces& menu = TheMenuPieces();
+  const double pieces = t("Moss_MenuPieces"), menuShare = menu.area / (double(kW) * kH);
+  std::printf("the main menu's frame: %zu runs of tiles (%.1f %% of the frame) scaled in %.1f us\n",
+              menu.pieces.size(), 100 * menuShare, pieces);
+  if (whole > 0 && pieces > 0) {
+    goals.AtMost("the menu's runs of tiles against their share of a whole frame",
+                 pieces / (whole * menuShare), 1.6, "x");
+  } else {
+    goals.Unmeasured("the menu's runs of tiles", "filtered out");
   }
   std::printf(
       "a frame of play: %zu runs of tiles (%.0f %% of the frame) scaled in %.1f us, handed "

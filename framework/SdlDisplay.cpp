@@ -626,28 +626,28 @@ class SdlDisplay : public Display {
       todo = &mWhole;
     }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (const Rect& part : *todo) {
-      Rect out;
-      if (mDirectSurface) {
-        out = mScaler.Scale(mLayout, mFrame.data(), w, part,
-                            static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
-      } else {
-        // An unusual surface format: scaled into a buffer of our own, then converted.
-        mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
-        out =
-            mScaler.Scale(mLayout, mFrame.data(), w, part, mConverted.data(), mLayout.outputWidth);
-        if (!out.IsEmpty()) {
-          SDL_ConvertPixels(
-              out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
-              mConverted.data() + static_cast<size_t>(out.y) * mLayout.outputWidth + out.x,
-              mLayout.outputWidth * 4, surface->format->format,
-              static_cast<uint8_t*>(surface->pixels) + out.y * surface->pitch +
-                  out.x * surface->format->BytesPerPixel,
-              surface->pitch);
-        }
-      }
-      if (!whole && !out.IsEmpty()) mScaled.push_back(out);
+    uint32_t* target = static_cast<uint32_t*>(surface->pixels);
+    int targetPitch = surface->pitch / 4;
+    if (!mDirectSurface) {
+      // An unusual surface format: scaled into a buffer of our own, then converted.
+      mConverted.resize(static_cast<size_t>(mLayout.outputWidth) * mLayout.outputHeight);
+      target = mConverted.data();
+      targetPitch = mLayout.outputWidth;
     }
+    mScaled.clear();
+    mScaler.ScaleParts(mLayout, mFrame.data(), w, *todo, target, targetPitch, mScaled);
+    if (!mDirectSurface) {
+      for (const Rect& out : mScaled) {
+        SDL_ConvertPixels(
+            out.w, out.h, SDL_PIXELFORMAT_ARGB8888,
+            mConverted.data() + static_cast<size_t>(out.y) * mLayout.outputWidth + out.x,
+            mLayout.outputWidth * 4, surface->format->format,
+            static_cast<uint8_t*>(surface->pixels) + out.y * surface->pitch +
+                out.x * surface->format->BytesPerPixel,
+            surface->pitch);
+      }
+    }
+    if (whole) mScaled.clear();  // the whole surface is handed over already
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     // Only the changed runs of tiles are scaled, but X is handed a few row bands around them: it
     // takes a wide rectangle for much less than many small ones, and what else the bands hold is
