@@ -48,6 +48,7 @@ class DrawRegion {
     for (int row = first; row <= last; ++row) {
       for (int k = mRowStart[size_t(row)]; k < mRowStart[size_t(row) + 1]; ++k) {
         const Rect& r = mRects[size_t(mRowRects[size_t(k)])];
+        if (r.x >= b.Right()) break;  // a row's rectangles come left to right
         // A rectangle over several rows is taken in the first of them the bounds reach.
         if (std::max(r.y / kCell, first) != row) continue;
         const Rect inside = r.Intersect(b);
@@ -62,7 +63,7 @@ class DrawRegion {
   int mWords = 0;
   std::vector<uint64_t> mCells;
   std::vector<Rect> mRects;
-  // For each row of cells, the rectangles over it: mRowRects[mRowStart[row] ..
+  // For each row of cells, the rectangles over it, left to right: mRowRects[mRowStart[row] ..
   // mRowStart[row + 1]).
   std::vector<int> mRowStart, mRowRects;
   std::vector<size_t> mAbove, mHere;  // while making the rectangles

@@ -22,6 +22,13 @@ using Moss::DialogId;
 using Moss::MenuButton;
 using Strings = std::vector<std::string>;
 
+// What follows runs on a headless display with or without 3-D acceleration.
+void UseDisplay(Moss::GameApp& game, bool accelerated) {
+  auto display = std::make_unique<Moss::HeadlessDisplay>();
+  display->Set3D(accelerated);
+  game.Window().UseDisplay(std::move(display));
+}
+
 struct HoverCase {
   int x, y;
   bool over;
@@ -195,9 +202,7 @@ TEST_F(MenuTest, QuitSavesAndShutsDownOnce) {
 TEST_F(MenuTest, OnlySevenFairiesAreDrawnWithout3DSplitByDepth) {
   for (const bool accelerated : {false, true}) {
     SCOPED_TRACE(accelerated);
-    auto display = std::make_unique<Moss::HeadlessDisplay>();
-    display->Set3D(accelerated);
-    game.Window().UseDisplay(std::move(display));
+    UseDisplay(game, accelerated);
     Moss::MainMenu* menu = ShowMenu(11);
     const int drawn = accelerated ? 12 : 7;
 
@@ -224,9 +229,7 @@ TEST_F(MenuTest, OnlySevenFairiesAreDrawnWithout3DSplitByDepth) {
 TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
   for (const bool accelerated : {false, true}) {
     SCOPED_TRACE(accelerated);
-    auto display = std::make_unique<Moss::HeadlessDisplay>();
-    display->Set3D(accelerated);
-    game.Window().UseDisplay(std::move(display));
+    UseDisplay(game, accelerated);
     ShowMenu(5);
     int frame = 0;
     // The curtain opening, the fireflies and fairies, the pointer over the player line and off
@@ -251,9 +254,7 @@ TEST_F(MenuTest, OnlyWhatMovesIsPassedOnAndTheScreenIsTheWholeRedraw) {
 }
 
 TEST_F(MenuTest, FirefliesAndFairiesSweepingBehindTheTreesLookAsTheWholeRedraw) {
-  auto display = std::make_unique<Moss::HeadlessDisplay>();
-  display->Set3D(true);
-  game.Window().UseDisplay(std::move(display));
+  UseDisplay(game, true);
   ShowMenu(23);
   // The curtain opens in the first frames; then each frame moves everything a long way, so that
   // over the run every firefly and fairy crosses the trees' opaque parts and their edges.
