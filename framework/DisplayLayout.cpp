@@ -18,10 +18,6 @@ int ToFrameAxis(int rel, int frame, int place) {
 int ToOutputAxis(int f, int frame, int place) {
   return int(CeilDiv(2 * int64_t(f) * place - frame, 2 * int64_t(frame)));
 }
-// The same from a frame position given in half pixels.
-int ToOutputAxisHalves(int halves, int frame, int place) {
-  return int(CeilDiv(int64_t(halves) * place - frame, 2 * int64_t(frame)));
-}
 
 // Two channels at a time: 8-bit lanes spread to 16 bits, weights summing to 256.
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
@@ -94,13 +90,13 @@ void DisplayLayout::ToOutput(int frameX, int frameY, int& outputX, int& outputY)
 
 Rect DisplayLayout::OutputCovering(const Rect& frameArea) const {
   if (IsEmpty() || frameArea.IsEmpty()) return Rect();
-  // A smooth scale reads each output pixel from the two frame pixels either side of its centre,
-  // along each axis: the output pixels whose centres lie within half a pixel more on every side.
+  // A smooth scale reads each output pixel from two frame pixels along each axis: one more on
+  // every side.
   const int grow = IsWholeScale() ? 0 : 1;
-  const int x0 = ToOutputAxisHalves(2 * frameArea.x - grow, frameWidth, place.w);
-  const int x1 = ToOutputAxisHalves(2 * frameArea.Right() + grow, frameWidth, place.w);
-  const int y0 = ToOutputAxisHalves(2 * frameArea.y - grow, frameHeight, place.h);
-  const int y1 = ToOutputAxisHalves(2 * frameArea.Bottom() + grow, frameHeight, place.h);
+  const int x0 = ToOutputAxis(frameArea.x - grow, frameWidth, place.w);
+  const int x1 = ToOutputAxis(frameArea.Right() + grow, frameWidth, place.w);
+  const int y0 = ToOutputAxis(frameArea.y - grow, frameHeight, place.h);
+  const int y1 = ToOutputAxis(frameArea.Bottom() + grow, frameHeight, place.h);
   return Rect(place.x + x0, place.y + y0, x1 - x0, y1 - y0).Intersect(place);
 }
 
