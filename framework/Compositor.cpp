@@ -262,7 +262,8 @@ inline void OpaqueTargetBlock4(uint32_t* t, const uint32_t* s) {
 }
 
 // The last `rest` pixels of a row through a padded copy of one whole block, whose transparent
-// padding leaves the target as it was. With AVX2 the copies in and out are masked moves.
+// padding leaves the target as it was; MaskedBlock8 fills and writes back its copy with masked
+// moves.
 template <int kBlock, typename BlockFn>
 [[gnu::always_inline]] inline void PaddedBlock(uint32_t* t, const uint32_t* s, int rest,
                                                BlockFn& Block) {
