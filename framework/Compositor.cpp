@@ -266,7 +266,7 @@ inline void OpaqueTargetBlock4(uint32_t* t, const uint32_t* s) {
 // moves.
 template <int kBlock, typename BlockFn>
 [[gnu::always_inline]] inline void PaddedBlock(uint32_t* t, const uint32_t* s, int rest,
-                                               BlockFn& Block) {
+                                               BlockFn Block) {
   alignas(32) uint32_t st[kBlock] = {}, tt[kBlock] = {};
   std::memcpy(st, s, size_t(rest) * 4);
   std::memcpy(tt, t, size_t(rest) * 4);
@@ -276,7 +276,7 @@ template <int kBlock, typename BlockFn>
 
 template <typename BlockFn>
 [[gnu::target("avx2")]] inline void MaskedBlock8(uint32_t* t, const uint32_t* s, int rest,
-                                                 BlockFn& Block) {
+                                                 BlockFn Block) {
   alignas(32) uint32_t st[8], tt[8];
   const __m256i lanes = FirstLanes(rest);
   _mm256_store_si256(reinterpret_cast<__m256i*>(st),
