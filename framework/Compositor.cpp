@@ -262,10 +262,11 @@ inline void OpaqueTargetBlock4(uint32_t* t, const uint32_t* s) {
 }
 
 // The last `rest` pixels of a row through a padded copy of one whole block, whose transparent
-// padding leaves the target as it was. With AVX2 the copies in and out are masked moves.
+// padding leaves the target as it was; MaskedBlock8 fills and writes back its copy with masked
+// moves.
 template <int kBlock, typename BlockFn>
 [[gnu::always_inline]] inline void PaddedBlock(uint32_t* t, const uint32_t* s, int rest,
-                                               BlockFn& Block) {
+                                               BlockFn Block) {
   alignas(32) uint32_t st[kBlock] = {}, tt[kBlock] = {};
   std::memcpy(st, s, size_t(rest) * 4);
   std::memcpy(tt, t, size_t(rest) * 4);
@@ -275,7 +276,7 @@ template <int kBlock, typename BlockFn>
 
 template <typename BlockFn>
 [[gnu::target("avx2")]] inline void MaskedBlock8(uint32_t* t, const uint32_t* s, int rest,
-                                                 BlockFn& Block) {
+                                                 BlockFn Block) {
   alignas(32) uint32_t st[8], tt[8];
   const __m256i lanes = FirstLanes(rest);
   _mm256_store_si256(reinterpret_cast<__m256i*>(st),
