@@ -309,43 +309,6 @@ template <int kBlock, typename BlockFn>
   }
 }
 
-// Copies of short rows (the background put back over a few cells at a time): a call to memcpy
-// for each row costs more than the copy itself. Longer rows go to memcpy.
-constexpr int kShortCopy = 64;
-
-[[gnu::target("avx2")]] void CopyShortRowsAvx2(uint32_t* target, int targetStride,
-                                               const uint32_t* source, int sourceStride, int w,
-                                               int h) {
-  const int whole = w & ~7;
-  const __m256i lanes = FirstLanes(w - whole);
-  for (int row = 0; row < h; ++row) {
-    uint32_t* t = target + size_t(row) * targetStride;
-    const uint32_t* s = source + size_t(row) * sourceStride;
-    for (int i = 0; i < whole; i += 8) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + i),
-                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-    }
-    if (whole < w) {
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(t + whole), lanes,
-                             _mm256_maskload_epi32(reinterpret_cast<const int*>(s + whole), lanes));
-    }
-  }
-}
-
-void CopyShortRowsBaseline(uint32_t* target, int targetStride, const uint32_t* source,
-                           int sourceStride, int w, int h) {
-  const int whole = w & ~3;
-  for (int row = 0; row < h; ++row) {
-    uint32_t* t = target + size_t(row) * targetStride;
-    const uint32_t* s = source + size_t(row) * sourceStride;
-    for (int i = 0; i < whole; i += 4) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
-    }
-    for (int i = whole; i < w; ++i) t[i] = s[i];
-  }
-}
-
 using RowsFn = void (*)(uint32_t*, int, const uint32_t*, int, int, int);
 
 template <bool kAdditive>
@@ -431,11 +394,6 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
     // Whole rows of both (a full-frame copy): one block.
     if (targetStride == w && sourceStride == w) {
       std::memcpy(target, source, size_t(w) * size_t(h) * sizeof(uint32_t));
-      return;
-    }
-    if (w <= kShortCopy) {
-      (UseAvx2() ? CopyShortRowsAvx2 : CopyShortRowsBaseline)(target, targetStride, source,
-                                                              sourceStride, w, h);
       return;
     }
     for (int row = 0; row < h; ++row) {
