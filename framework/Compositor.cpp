@@ -262,10 +262,11 @@ inline void OpaqueTargetBlock4(uint32_t* t, const uint32_t* s) {
 }
 
 // The last `rest` pixels of a row through a padded copy of one whole block, whose transparent
-// padding leaves the target as it was. With AVX2 the copies in and out are masked moves.
+// padding leaves the target as it was; MaskedBlock8 fills and writes back its copy with masked
+// moves.
 template <int kBlock, typename BlockFn>
 [[gnu::always_inline]] inline void PaddedBlock(uint32_t* t, const uint32_t* s, int rest,
-                                               BlockFn& Block) {
+                                               BlockFn Block) {
   alignas(32) uint32_t st[kBlock] = {}, tt[kBlock] = {};
   std::memcpy(st, s, size_t(rest) * 4);
   std::memcpy(tt, t, size_t(rest) * 4);
@@ -275,7 +276,7 @@ template <int kBlock, typename BlockFn>
 
 template <typename BlockFn>
 [[gnu::target("avx2")]] inline void MaskedBlock8(uint32_t* t, const uint32_t* s, int rest,
-                                                 BlockFn& Block) {
+                                                 BlockFn Block) {
   alignas(32) uint32_t st[8], tt[8];
   const __m256i lanes = FirstLanes(rest);
   _mm256_store_si256(reinterpret_cast<__m256i*>(st),
@@ -305,43 +306,6 @@ template <int kBlock, typename BlockFn>
     } else {
       PaddedBlock<kBlock>(t + whole, s + whole, rest, Block);
     }
-  }
-}
-
-// Copies of short rows (the background put back over a few cells at a time): a call to memcpy
-// for each row costs more than the copy itself. Longer rows go to memcpy.
-constexpr int kShortCopy = 64;
-
-[[gnu::target("avx2")]] void CopyShortRowsAvx2(uint32_t* target, int targetStride,
-                                               const uint32_t* source, int sourceStride, int w,
-                                               int h) {
-  const int whole = w & ~7;
-  const __m256i lanes = FirstLanes(w - whole);
-  for (int row = 0; row < h; ++row) {
-    uint32_t* t = target + size_t(row) * targetStride;
-    const uint32_t* s = source + size_t(row) * sourceStride;
-    for (int i = 0; i < whole; i += 8) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + i),
-                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-    }
-    if (whole < w) {
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(t + whole), lanes,
-                             _mm256_maskload_epi32(reinterpret_cast<const int*>(s + whole), lanes));
-    }
-  }
-}
-
-void CopyShortRowsBaseline(uint32_t* target, int targetStride, const uint32_t* source,
-                           int sourceStride, int w, int h) {
-  const int whole = w & ~3;
-  for (int row = 0; row < h; ++row) {
-    uint32_t* t = target + size_t(row) * targetStride;
-    const uint32_t* s = source + size_t(row) * sourceStride;
-    for (int i = 0; i < whole; i += 4) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
-    }
-    for (int i = whole; i < w; ++i) t[i] = s[i];
   }
 }
 
@@ -430,11 +394,6 @@ void Rows(uint32_t* target, int targetStride, const uint32_t* source, int source
     // Whole rows of both (a full-frame copy): one block.
     if (targetStride == w && sourceStride == w) {
       std::memcpy(target, source, size_t(w) * size_t(h) * sizeof(uint32_t));
-      return;
-    }
-    if (w <= kShortCopy) {
-      (UseAvx2() ? CopyShortRowsAvx2 : CopyShortRowsBaseline)(target, targetStride, source,
-                                                              sourceStride, w, h);
       return;
     }
     for (int row = 0; row < h; ++row) {

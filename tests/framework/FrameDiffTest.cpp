@@ -173,12 +173,13 @@ TEST(FrameDiff, TheScreenImagePassesOnOnlyWrittenPixelsThatDiffer) {
     EXPECT_EQ(changed, step.expected) << step.name;
     EXPECT_TRUE(std::equal(copy.begin(), copy.end(), screen.Bits())) << step.name;
   }
-  // Written around the change marks: everything is compared, and still only the tile that
-  // differs is passed on.
+  // Written around the change marks: everything is compared, and still only the tiles that
+  // differ are passed on.
   const uint64_t serial = screen.ChangeSerial();
   screen.MutableBits()[size_t(13) * w + 300] ^= 0x00010000u;
+  screen.MutableBits()[size_t(19) * w + 603] ^= 0x00000001u;
   Moss::TakeChangedTiles(screen, serial, copy.data(), changed);
-  EXPECT_EQ(changed, std::vector<Rect>{Rect(296, 8, 8, 8)});
+  EXPECT_EQ(changed, (std::vector<Rect>{Rect(296, 8, 8, 8), Rect(600, 16, 4, 4)}));
   EXPECT_TRUE(std::equal(copy.begin(), copy.end(), screen.Bits()));
 }
 
