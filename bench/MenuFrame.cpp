@@ -8,7 +8,7 @@
 // drawing, comparing what was written with the frame passed on last, scaling what differs and
 // making the bands; the rectangles handed to X; and the shares of the frame painted, marked as
 // written (in the screen image's change tiles) and passed on. Goal, one PASS or FAIL line: a
-// median of at most 0.28 ms of CPU a frame (about 1.5 times the 0.185 ms measured on this
+// median of at most 0.15 ms of CPU a frame (about 1.5 times the 0.10 ms measured on this
 // project's machine). Exits 1 when it is missed.
 //
 // Run it from the build folder, where the game's data lives: ./bench/bench_MenuFrame
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     goals.Unmeasured("a frame of the main menu", "skipped or filtered out");
   } else {
     goals.AtMost("a frame of the main menu, median CPU",
-                 reporter.medianCpu.begin()->second / kTimedFrames, 0.28, " ms");
+                 reporter.medianCpu.begin()->second / kTimedFrames, 0.15, " ms");
   }
   return goals.ExitCode();
 }
